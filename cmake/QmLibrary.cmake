@@ -1,0 +1,35 @@
+# qm_library(name DIRS d1 d2 ... LINKS l1 l2 ...): a static library of every .cpp in the folders.
+# Globbing keeps one folder = one library without a list to maintain.
+function(qm_library name)
+  cmake_parse_arguments(QL "" "" "DIRS;LINKS" ${ARGN})
+  set(srcs)
+  foreach(d ${QL_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${QL_LINKS} PRIVATE qm_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${QL_LINKS})
+  endif()
+endfunction()
+
+# qm_test_suite(name DIR d LINKS ...): one GoogleTest executable per tests/ folder.
+function(qm_test_suite name)
+  cmake_parse_arguments(QT "" "DIR" "LINKS" ${ARGN})
+  file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${QT_DIR}/*.cpp)
+  if(NOT s)
+    return()
+  endif()
+  add_executable(${name} ${s})
+  target_link_libraries(${name} PRIVATE ${QT_LINKS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  target_compile_definitions(${name} PRIVATE
+    QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
