@@ -1,0 +1,33 @@
+// Small records and readers shared by every schema: tile positions, facings and id lists.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/fields.h"
+
+namespace qm {
+
+struct TilePos {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const TilePos&) const = default;
+};
+
+inline constexpr auto kTilePosFields = fields<TilePos>(field("x", "X", &TilePos::x), field("y", "Y", &TilePos::y));
+constexpr const auto& fieldTable(const TilePos*) { return kTilePosFields; }
+
+enum class Facing : uint8_t { North = 0, East = 1, South = 2, West = 3 };
+inline constexpr std::array<EnumName<Facing>, 4> kFacingNames{{
+    {Facing::North, "north"}, {Facing::East, "east"}, {Facing::South, "south"}, {Facing::West, "west"}}};
+constexpr std::span<const EnumName<Facing>> enumNames(Facing) { return kFacingNames; }
+
+void readTilePos(const Json& value, TilePos& pos, const ReadContext& context, const std::string& path);
+void readFacing(const Json& value, Facing& facing, const ReadContext& context, const std::string& path);
+// A list of ids: each element a string, else "expected an id string, got ..." and an empty entry.
+void readIdList(const Json& value, std::vector<std::string>& list, const ReadContext& context,
+                const std::string& path);
+
+}  // namespace qm
