@@ -1,0 +1,10 @@
+#include "content/schema/death_style.h"
+
+namespace qm {
+
+void readDeathStyleDef(const Json& value, DeathStyleDef& style, const ReadContext& context,
+                       const std::string& path) {
+    readRecord(value, style, context, path);
+}
+
+}  // namespace qm

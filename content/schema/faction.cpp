@@ -1,0 +1,9 @@
+#include "content/schema/faction.h"
+
+namespace qm {
+
+void readFactionDef(const Json& value, FactionDef& faction, const ReadContext& context, const std::string& path) {
+    readRecord(value, faction, context, path);
+}
+
+}  // namespace qm

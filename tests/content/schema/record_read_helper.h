@@ -1,0 +1,37 @@
+// Reads a JSON text with one of the record readers and returns the diagnostics as formatted lines, so a
+// test states exactly what an author would see.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/diagnostics.h"
+#include "content/fields.h"
+#include "content/json_text.h"
+
+namespace qm::test {
+
+using Lines = std::vector<std::string>;
+
+inline Json parseOrFail(std::string_view text) {
+    Diagnostics parseDiagnostics;
+    auto parsed = parseJsonWithDiagnostics(text, parseDiagnostics, "test");
+    EXPECT_TRUE(parsed.has_value()) << "test JSON does not parse: " << text;
+    return parsed ? *parsed : Json();
+}
+
+template <class T, class Reader>
+Lines readInto(Reader reader, std::string_view text, T& target, const std::string& path = "") {
+    const Json value = parseOrFail(text);
+    Diagnostics diagnostics;
+    const std::string file;
+    const ReadContext context{&diagnostics, &file};
+    reader(value, target, context, path);
+    Lines lines;
+    for (const Diagnostic& d : diagnostics) lines.push_back(formatDiagnostic(d));
+    return lines;
+}
+
+}  // namespace qm::test
