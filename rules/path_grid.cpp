@@ -1,0 +1,225 @@
+#include "rules/path_grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace qm {
+namespace {
+
+constexpr int64_t kCostLimit = std::numeric_limits<int32_t>::max();
+
+// Per-cell search state, reused across searches on the same thread. A cell's g and parent are only meaningful
+// when its mark carries the current search's generation, so a new search costs no clearing pass:
+// mark == 2 x generation: reached (g, parent valid); 2 x generation + 1: closed; anything else: untouched.
+struct SearchCell {
+    int32_t g = 0;
+    uint32_t mark = 0;
+    int64_t parent = 0;
+};
+
+struct SearchScratch {
+    std::vector<SearchCell> cells;
+    std::vector<PathNode> heap;
+    uint32_t generation = 0;
+
+    // Returns the generation of the new search; the cell array covers at least count cells.
+    uint32_t begin(std::size_t count) {
+        if (cells.size() < count) cells.resize(count);
+        if (generation >= 0x7fffffffu) {
+            for (SearchCell& c : cells) c.mark = 0;
+            generation = 0;
+        }
+        heap.clear();
+        return ++generation;
+    }
+};
+
+thread_local SearchScratch tScratch;
+
+// The (f, h) part of the heap order as one unsigned compare; f and h are never negative.
+inline uint64_t rank(const PathNode& n) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(n.f)) << 32) | static_cast<uint32_t>(n.h);
+}
+
+inline bool before(const PathNode& a, const PathNode& b) {
+    const uint64_t ra = rank(a), rb = rank(b);
+    // Bitwise, not short-circuit: the heap's child choice then compiles without a hard-to-predict branch.
+    return (ra < rb) | ((ra == rb) & (a.cell < b.cell));
+}
+
+void heapPush(std::vector<PathNode>& heap, const PathNode& node) {
+    std::size_t i = heap.size();
+    heap.push_back(node);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 2;
+        if (!before(node, heap[parent])) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = node;
+}
+
+// Bottom-up removal: the hole walks down to a leaf along the smaller children (one comparison a level), then
+// the last entry rises from there, which is rarely more than a level or two.
+PathNode heapPop(std::vector<PathNode>& heap) {
+    const PathNode top = heap.front();
+    const PathNode last = heap.back();
+    heap.pop_back();
+    const std::size_t n = heap.size();
+    if (n == 0) return top;
+    std::size_t i = 0;
+    std::size_t child = 1;
+    while (child + 1 < n) {
+        child += before(heap[child + 1], heap[child]) ? 1 : 0;
+        heap[i] = heap[child];
+        i = child;
+        child = 2 * i + 1;
+    }
+    if (child < n) {
+        heap[i] = heap[child];
+        i = child;
+    }
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 2;
+        if (!before(last, heap[parent])) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = last;
+    return top;
+}
+
+// The neighbours in the order that fixes which of two equally cheap routes a cell keeps.
+constexpr int32_t kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
+constexpr int32_t kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+
+}  // namespace
+
+PathGrid::PathGrid(int32_t w, int32_t h, uint16_t fill)
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
+      cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+
+PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal) {
+    PathResult result;
+    if (!grid.contains(start) || !grid.contains(goal) || grid.cost(goal) == 0) return result;
+    if (start == goal) {
+        result.found = true;
+        return result;
+    }
+
+    const int64_t width = grid.width;
+    const int32_t gx = goal.x;
+    const int32_t gy = goal.y;
+    auto estimate = [gx, gy](int32_t x, int32_t y) {
+        const int64_t dx = std::abs(int64_t{x} - gx);
+        const int64_t dy = std::abs(int64_t{y} - gy);
+        return 100 * std::max(dx, dy) + 41 * std::min(dx, dy);
+    };
+
+    SearchScratch& scratch = tScratch;
+    const std::size_t count = grid.cells.size();
+    const bool narrowIndex = count <= UINT32_MAX;  // 32-bit division is markedly cheaper
+    const uint32_t generation = scratch.begin(count);
+    const uint32_t reached = generation * 2;
+    const uint32_t closed = reached + 1;
+    SearchCell* state = scratch.cells.data();
+    const uint16_t* cost = grid.cells.data();
+    std::vector<PathNode>& heap = scratch.heap;
+
+    const int64_t startCell = start.y * width + start.x;
+    const int64_t goalCell = goal.y * width + goal.x;
+    const int64_t startH = estimate(start.x, start.y);
+    if (startH > kCostLimit) return result;
+    state[startCell] = {0, reached, static_cast<int64_t>(count)};
+    heapPush(heap, {static_cast<int32_t>(startH), static_cast<int32_t>(startH), startCell});
+
+    bool arrived = false;
+    while (!heap.empty()) {
+        const PathNode node = heapPop(heap);
+        SearchCell& current = state[node.cell];
+        if (current.mark == closed) continue;
+        current.mark = closed;
+        if (node.cell == goalCell) {
+            arrived = true;
+            break;
+        }
+        int32_t x, y;
+        if (narrowIndex) {
+            x = static_cast<int32_t>(static_cast<uint32_t>(node.cell) % static_cast<uint32_t>(width));
+            y = static_cast<int32_t>(static_cast<uint32_t>(node.cell) / static_cast<uint32_t>(width));
+        } else {
+            x = static_cast<int32_t>(node.cell % width);
+            y = static_cast<int32_t>(node.cell / width);
+        }
+        // Most cells are away from the border; their neighbours need no bounds checks.
+        const bool interior = x > 0 && y > 0 && x < grid.width - 1 && y < grid.height - 1;
+        const int64_t g = current.g;
+        for (int d = 0; d < 8; ++d) {
+            const int32_t nx = x + kStepX[d];
+            const int32_t ny = y + kStepY[d];
+            if (!interior && (nx < 0 || ny < 0 || nx >= grid.width || ny >= grid.height)) continue;
+            const int64_t cell = node.cell + kStepY[d] * width + kStepX[d];
+            int64_t step = cost[cell];
+            if (step == 0) continue;
+            if (d >= 4) {
+                // No cutting of corners: both tiles the diagonal passes by must be passable.
+                if (cost[node.cell + kStepX[d]] == 0 || cost[node.cell + kStepY[d] * width] == 0) continue;
+                step = step * 141 / 100;
+            }
+            SearchCell& next = state[cell];
+            if (next.mark == closed) continue;
+            const int64_t newG = g + step;
+            if (next.mark == reached && newG >= next.g) continue;
+            const int64_t h = estimate(nx, ny);
+            // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
+            if (newG + h >= kCostLimit) continue;
+            next.g = static_cast<int32_t>(newG);
+            next.mark = reached;
+            next.parent = node.cell;
+            heapPush(heap, {static_cast<int32_t>(newG + h), static_cast<int32_t>(h), cell});
+        }
+    }
+    if (!arrived) return result;
+
+    for (int64_t cell = goalCell; cell != startCell; cell = state[cell].parent)
+        result.steps.push_back({static_cast<int32_t>(cell % width), static_cast<int32_t>(cell / width)});
+    std::reverse(result.steps.begin(), result.steps.end());
+    result.found = true;
+    return result;
+}
+
+NearestTile nearestFreeTile(const PathGrid& grid, TilePos start, std::span<const TilePos> occupied) {
+    NearestTile result;
+    if (grid.width <= 0 || grid.height <= 0) return result;
+    start.x = std::clamp(start.x, 0, grid.width - 1);
+    start.y = std::clamp(start.y, 0, grid.height - 1);
+
+    const int64_t width = grid.width;
+    std::vector<uint8_t> visited(grid.cells.size(), 0);
+    std::vector<TilePos> queue;
+    queue.push_back(start);
+    visited[static_cast<std::size_t>(start.y * width + start.x)] = 1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const TilePos tile = queue[head];
+        if (grid.cost(tile) != 0 && std::find(occupied.begin(), occupied.end(), tile) == occupied.end()) {
+            result.tile = tile;
+            result.found = true;
+            return result;
+        }
+        // Blocked tiles are expanded too: the answer is the nearest by step count, across walls and water.
+        const TilePos around[4] = {
+            {tile.x + 1, tile.y}, {tile.x, tile.y + 1}, {tile.x - 1, tile.y}, {tile.x, tile.y - 1}};
+        for (const TilePos& n : around) {
+            if (!grid.contains(n)) continue;
+            uint8_t& seen = visited[static_cast<std::size_t>(n.y * width + n.x)];
+            if (seen) continue;
+            seen = 1;
+            queue.push_back(n);
+        }
+    }
+    return result;
+}
+
+}  // namespace qm
