@@ -1,0 +1,14 @@
+#include "content/schema/config_minigame.h"
+
+namespace qm {
+
+void readMinigameWords(const Json& value, MinigameWords& words, const ReadContext& context, const std::string& path) {
+    readRecord(value, words, context, path);
+}
+
+void readMinigameWordsList(const Json& value, std::vector<MinigameWords>& list, const ReadContext& context,
+                           const std::string& path) {
+    readMember(value, list, context, path);
+}
+
+}  // namespace qm

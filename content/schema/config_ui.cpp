@@ -1,0 +1,9 @@
+#include "content/schema/config_ui.h"
+
+namespace qm {
+
+void readUiTheme(const Json& value, UiTheme& theme, const ReadContext& context, const std::string& path) {
+    readRecord(value, theme, context, path);
+}
+
+}  // namespace qm
