@@ -1,0 +1,114 @@
+// Reading every file of a ~50 MB content set from a pack against reading the same files from a folder.
+// Both copies are made once in a temporary folder; the run ends by printing pack time / folder time.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/directory_vfs.h"
+#include "content/pack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fixture {
+    fs::path dir;
+    std::vector<std::string> names;  // relative to the data folder and to the pack's root
+    std::uint64_t bytes = 0;
+
+    Fixture() {
+        dir = fs::temp_directory_path() / ("qm-pack-bench-" + std::to_string(std::random_device{}()));
+        std::mt19937_64 rng(42);
+        std::vector<qm::PackItem> items;
+        // Many small documents and a few large assets, as a game's data is.
+        for (int i = 0; i < 600; ++i) {
+            const bool asset = i % 6 == 0;
+            const std::size_t size = asset ? 300'000 + rng() % 200'000 : 2'000 + rng() % 30'000;
+            std::string data(size, '\0');
+            for (std::size_t k = 0; k + 8 <= size; k += 8) {
+                const std::uint64_t v = rng();
+                std::memcpy(data.data() + k, &v, 8);
+            }
+            const std::string name = (asset ? "sounds/s" : "maps/m") + std::to_string(i) + (asset ? ".wav" : ".json");
+            fs::create_directories((dir / "data" / name).parent_path());
+            std::ofstream(dir / "data" / name, std::ios::binary).write(data.data(), static_cast<std::streamsize>(size));
+            bytes += size;
+            names.push_back(name);
+            items.push_back({"game-data/" + name, std::move(data)});
+        }
+        if (!qm::writePack((dir / "data.pak").string(), items, qm::kPackKey, 0x1234)) {
+            std::cerr << "can't write the benchmark pack\n";
+            std::exit(1);
+        }
+    }
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void readAll(benchmark::State& state, const qm::IContentSource& source) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        std::uint64_t total = 0;
+        for (const std::string& name : f.names) total += source.read(name)->size();
+        if (total != f.bytes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes));
+}
+
+void BM_ReadFolder(benchmark::State& state) {
+    const qm::platform::DirectoryVfs folder((fixture().dir / "data").string());
+    readAll(state, folder);
+}
+
+void BM_ReadPack(benchmark::State& state) {
+    const auto pack = qm::PackVfs::open((fixture().dir / "data.pak").string(), qm::kPackKey, "game-data/");
+    readAll(state, *pack);
+}
+
+BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPack)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto folder = reporter.seconds.find("BM_ReadFolder");
+    const auto pack = reporter.seconds.find("BM_ReadPack");
+    if (folder != reporter.seconds.end() && pack != reporter.seconds.end()) {
+        std::cout << "files: " << fixture().names.size() << ", bytes: " << fixture().bytes
+                  << ", pack/folder time ratio: " << pack->second / folder->second << " (target at most 1.5)\n";
+    }
+    benchmark::Shutdown();
+    return 0;
+}

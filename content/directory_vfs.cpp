@@ -1,0 +1,94 @@
+#include "content/directory_vfs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unordered_set>
+
+namespace qm::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Content paths are UTF-8 whatever the platform's narrow encoding is.
+fs::path toPath(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string toUtf8(const fs::path& p) {
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
+}  // namespace
+
+bool isSafeRelativePath(std::string_view path) {
+    if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
+    const fs::path p = toPath(path);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string DirectoryVfs::resolve(std::string_view path) const {
+    if (root.empty()) return std::string(path);
+    if (path.empty()) return root;
+    std::string out = root;
+    out += '/';
+    out += path;
+    return out;
+}
+
+std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
+    std::vector<std::string> names;
+    if (!isSafeRelativePath(folder)) return names;
+    const fs::path base = toPath(resolve(folder));
+    std::error_code ec;
+    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || typeError) continue;
+        names.push_back(toUtf8(it->path().lexically_relative(base)));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
+    if (!isSafeRelativePath(path)) return std::nullopt;
+    const fs::path file = toPath(resolve(path));
+    std::error_code ec;
+    // A folder opens as a stream on some systems and then reports a nonsense size.
+    if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
+
+std::vector<std::string> LayeredVfs::list(std::string_view folder) const {
+    std::vector<std::string> names = overlay->list(folder);
+    std::unordered_set<std::string> seen(names.begin(), names.end());
+    for (std::string& name : base->list(folder)) {
+        if (seen.insert(name).second) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> LayeredVfs::read(std::string_view path) const {
+    if (std::optional<std::string> bytes = overlay->read(path)) return bytes;
+    return base->read(path);
+}
+
+}  // namespace qm::platform
