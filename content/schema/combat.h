@@ -116,7 +116,9 @@ inline constexpr auto kKnockoutRulesFields = fields<KnockoutRules>(
     field("when", "When", &KnockoutRules::when,
           rules().withHelp("Empty: every fight ends in a knockout, never a death").omitDefault()),
     field("line", "Line", &KnockoutRules::line,
-          rules().withHelp("Logged when you go down. Empty: You go down, and stay down. The fight's over.").omitDefault()),
+          rules()
+              .withHelp("Logged when you go down. Empty: You go down, and stay down. The fight's over.")
+              .omitDefault()),
     field("effects", "Effects", &KnockoutRules::effects, rules().omitDefault()));
 static_assert(decltype(kKnockoutRulesFields)::size == 3);
 constexpr const auto& fieldTable(const KnockoutRules*) { return kKnockoutRulesFields; }
