@@ -34,4 +34,13 @@ Lines readInto(Reader reader, std::string_view text, T& target, const std::strin
     return lines;
 }
 
+// The keys of a table that an object lacks: a "uses every key" fixture proves it is one with this.
+template <class Table>
+std::vector<std::string_view> keysMissingFrom(const Json& object, const Table& table) {
+    std::vector<std::string_view> missing;
+    for (std::string_view key : readFieldKeys(table))
+        if (!object.is_object() || !object.contains(std::string(key))) missing.push_back(key);
+    return missing;
+}
+
 }  // namespace qm::test
