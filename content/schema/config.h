@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/fields.h"
+#include "content/schema/adventure_sections.h"
 #include "content/schema/combat.h"
 #include "content/schema/config_adventures.h"
 #include "content/schema/config_audio.h"
@@ -86,7 +87,18 @@ struct Config {
     std::vector<DailyEvent> events;
     int32_t eventsPerDay = 1;
     std::vector<Market> markets;
+    LedgerConfig ledger;
+    WritBook writBook;
+    ShipConfig ship;
+    std::vector<GamblingTable> tables;
+    TownConfig town;
+    TrainConfig train;
     std::vector<Exchange> exchanges;
+    // Declared here, though its row comes after the facility's.
+    std::vector<TendedGround> tending;
+    NeighbourhoodConfig neighbourhood;
+    FacilityConfig facility;
+    CourtConfig court;
     bool operator==(const Config&) const = default;
 };
 
@@ -153,7 +165,18 @@ inline constexpr auto kConfigFields = fields<Config>(
     field("events", "Things that happen", &Config::events, rules().omitDefault().withHelp("Rolled each new day, in order, up to eventsPerDay")),
     field("eventsPerDay", "Events per day", &Config::eventsPerDay, rules().range(0, 10).omitDefault()),
     field("markets", "Markets", &Config::markets, rules().omitDefault().withHelp("Kinds of things whose price falls as you sell them")),
-    field("exchanges", "Exchanges", &Config::exchanges, rules().omitDefault().withHelp("People in earshot talking among themselves, a line each over their heads")));
+    field("ledger", "Ledger screen", &Config::ledger, rules().omitDefault()),
+    field("writBook", "Writ book", &Config::writBook, rules().omitDefault().withHelp("Wanted posters and their case files")),
+    field("ship", "Ship", &Config::ship, rules().omitDefault().withHelp("Your ship, fights with other ships, the hold")),
+    field("tables", "Gambling tables", &Config::tables, rules().omitDefault().withHelp("PIPS, the WHEEL, TALLY")),
+    field("town", "Town", &Config::town, rules().omitDefault().withHelp("The town you run: its treasury pays the day's ledger, its stats on the dash")),
+    field("train", "Train", &Config::train, rules().omitDefault().withHelp("The train you run, on its dash: fuel, the engine, brakes, couplings, the route")),
+    field("exchanges", "Exchanges", &Config::exchanges, rules().omitDefault().withHelp("People in earshot talking among themselves, a line each over their heads")),
+    field("neighbourhood", "Neighbourhood", &Config::neighbourhood, rules().omitDefault().withHelp("The street on the dash: the lawn, kerb appeal, the neighbours, the noticeboard")),
+    field("facility", "Facility", &Config::facility, rules().omitDefault().withHelp("The prisoner's dash: number, cell, the schedule, debt, sentence, reputations, the security lamp, the tannoy")),
+    field("tending", "Tended ground", &Config::tending, rules().omitDefault().withHelp("Ground a carried tool tends as you walk it (a lawn mown): a decal per tile, counted")),
+    field("court", "Court", &Config::court, rules().omitDefault().withHelp("the clock that waits for the day to be ended, the day's papers")));
+static_assert(decltype(kConfigFields)::size == 72);
 constexpr const auto& fieldTable(const Config*) { return kConfigFields; }
 
 // Reads over the defaults the record already holds; every problem goes to the context's diagnostics.
