@@ -1,0 +1,128 @@
+// The parts of a map that change with the story or react to the players: overlays (patches that apply
+// while their condition holds), zones (named rectangles for decorations and watchers) and triggers
+// (effects fired by an event on a named target).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/fields.h"
+#include "content/schema/common.h"
+#include "content/schema/condition.h"
+#include "content/schema/effects.h"
+#include "content/schema/map_layers.h"
+#include "content/schema/map_placements.h"
+
+namespace qm {
+
+// `when` is held by value: an overlay without one has the empty condition, which always holds.
+struct MapOverlay {
+    std::string id;
+    Condition when;
+    MapLayers layers;
+    std::vector<ObjectPlacement> objects;
+    std::vector<std::string> removeObjects;
+    bool operator==(const MapOverlay&) const = default;
+};
+
+inline constexpr auto kMapOverlayFields = fields<MapOverlay>(
+    id("id", "Overlay ID", &MapOverlay::id, rules().requiredField()),
+    field("when", "Active when", &MapOverlay::when),
+    field("layers", "Layers", &MapOverlay::layers),
+    field("objects", "Added objects", &MapOverlay::objects, rules().omitDefault()),
+    id("removeObjects", "Removed objects", &MapOverlay::removeObjects, rules().omitDefault()));
+constexpr const auto& fieldTable(const MapOverlay*) { return kMapOverlayFields; }
+
+struct Zone {
+    std::string id;
+    TilePos from;
+    TilePos to;
+    bool decor = false;
+    // Kept beside `decor`, though its key comes after `decorTags`.
+    std::optional<Facing> hitch;
+    std::vector<std::string> decorTags;
+    std::string watchedBy;
+    std::optional<Condition> allowedWhen;
+    std::string watchLine;
+    std::string ejectTo;
+    Effects caughtEffects;
+
+    // Both corners are inside, whichever order they were written in.
+    bool contains(TilePos pos) const;
+    bool operator==(const Zone&) const = default;
+};
+
+inline constexpr auto kZoneFields = fields<Zone>(
+    id("id", "Zone ID", &Zone::id, rules().requiredField()),
+    field("from", "Corner", &Zone::from),
+    field("to", "Opposite corner", &Zone::to),
+    field("decor", "Decorations allowed", &Zone::decor,
+          rules().omitDefault().withHelp("The player can set down decoration items in here")),
+    id("decorTags", "Only decorations of these kinds", &Zone::decorTags,
+       rules().omitDefault().withHelp("Item tags; empty: any decoration")),
+    field("hitch", "Hitch facing", &Zone::hitch,
+          rules().withHelp("Along a hull or a wall: decorations that hang off something (an awning, a tent, "
+                           "lights off the hull) may be set down here, and face this way (away from it)")),
+    id("watchedBy", "Watched by (faction)", &Zone::watchedBy,
+       rules().refTo(RefKind::Faction).omitDefault().withHelp("Their people may see you in here")),
+    field("allowedWhen", "Allowed when", &Zone::allowedWhen,
+          rules().omitDefault().withHelp("Holds: you may be here (papers, clothes); not watched")),
+    field("watchLine", "Seen: they say", &Zone::watchLine, rules().omitDefault()),
+    id("ejectTo", "Seen: walked back to (spawn)", &Zone::ejectTo, rules().omitDefault()),
+    field("caughtEffects", "Seen: effects", &Zone::caughtEffects,
+          rules().omitDefault().withHelp("Run when someone's seen in here (a fine, a warning, things taken)")));
+constexpr const auto& fieldTable(const Zone*) { return kZoneFields; }
+
+enum class TriggerOn : uint8_t { EnterZone = 0, Interact = 1, Talk = 2, Kill = 3, Collect = 4 };
+inline constexpr std::array<EnumName<TriggerOn>, 5> kTriggerOnNames{{
+    {TriggerOn::EnterZone, "enter_zone"},
+    {TriggerOn::Interact, "interact"},
+    {TriggerOn::Talk, "talk"},
+    {TriggerOn::Kill, "kill"},
+    {TriggerOn::Collect, "collect"},
+}};
+static_assert(kTriggerOnNames.size() == 5);
+constexpr std::span<const EnumName<TriggerOn>> enumNames(TriggerOn) { return kTriggerOnNames; }
+
+// How often a map trigger or a world rule fires.
+enum class RepeatMode : uint8_t { Once = 0, EveryTime = 1 };
+inline constexpr std::array<EnumName<RepeatMode>, 2> kRepeatModeNames{{
+    {RepeatMode::Once, "once"}, {RepeatMode::EveryTime, "every_time"}}};
+static_assert(kRepeatModeNames.size() == 2);
+constexpr std::span<const EnumName<RepeatMode>> enumNames(RepeatMode) { return kRepeatModeNames; }
+
+struct Trigger {
+    std::string id;
+    TriggerOn on = TriggerOn::EnterZone;
+    std::string target;
+    std::optional<Condition> when;
+    Effects effects;
+    RepeatMode repeat = RepeatMode::Once;
+    bool operator==(const Trigger&) const = default;
+};
+
+inline constexpr auto kTriggerFields = fields<Trigger>(
+    id("id", "Trigger ID", &Trigger::id, rules().requiredField()),
+    field("on", "On", &Trigger::on),
+    id("target", "Target", &Trigger::target,
+       rules().requiredField().withHelp("Zone (enter_zone), instance (interact/talk/kill) or item (collect)")),
+    field("when", "Only when", &Trigger::when, rules().omitDefault()),
+    field("effects", "Effects", &Trigger::effects),
+    field("repeat", "Fires", &Trigger::repeat));
+constexpr const auto& fieldTable(const Trigger*) { return kTriggerFields; }
+
+void readMapOverlays(const Json& value, std::vector<MapOverlay>& list, const ReadContext& context,
+                     const std::string& path);
+void readMapOverlay(const Json& value, MapOverlay& overlay, const ReadContext& context, const std::string& path);
+void readZones(const Json& value, std::vector<Zone>& list, const ReadContext& context, const std::string& path);
+void readZone(const Json& value, Zone& zone, const ReadContext& context, const std::string& path);
+void readTriggers(const Json& value, std::vector<Trigger>& list, const ReadContext& context,
+                  const std::string& path);
+void readTrigger(const Json& value, Trigger& trigger, const ReadContext& context, const std::string& path);
+void readTriggerOn(const Json& value, TriggerOn& on, const ReadContext& context, const std::string& path);
+void readRepeatMode(const Json& value, RepeatMode& repeat, const ReadContext& context, const std::string& path);
+
+}  // namespace qm

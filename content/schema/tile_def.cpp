@@ -1,0 +1,9 @@
+#include "content/schema/tile_def.h"
+
+namespace qm {
+
+void readTileDef(const Json& value, TileDef& tile, const ReadContext& context, const std::string& path) {
+    readRecord(value, tile, context, path);
+}
+
+}  // namespace qm
