@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
+#include "config_test_support.h"
+#include "content/schema/config.h"
 #include "record_read_helper.h"
 
 namespace qm {
@@ -112,6 +115,84 @@ TEST(AdventureSectionsTest, SectionsThatAreNotObjectsAreReportedOnceAndLeftAlone
     EXPECT_EQ(readInto(readTendedGrounds, "null", grounds, "tending"),
               Lines{"error: tending: expected an array, got null"});
     EXPECT_EQ(grounds.size(), 2u);
+}
+
+TEST(AdventureSectionsTest, TheRootTableHoldsEachSectionAtItsPlace) {
+    const auto keys = readFieldKeys(kConfigFields);
+    ASSERT_EQ(keys.size(), 72u);
+    EXPECT_EQ(std::vector<std::string_view>(keys.begin() + 61, keys.end()),
+              (std::vector<std::string_view>{"ledger", "writBook", "ship", "tables", "town", "train", "exchanges",
+                                             "neighbourhood", "facility", "tending", "court"}));
+    // Every adventure section stays out of a written config while it equals its default.
+    std::size_t index = 0;
+    visitFields<Config>([&](const auto& row) {
+        if (index++ >= 61) {
+            EXPECT_TRUE(row.rules.omitWhenDefault) << row.key;
+        }
+    });
+    EXPECT_EQ(std::get<61>(kConfigFields.rows).rules.help, nullptr);
+    EXPECT_STREQ(std::get<64>(kConfigFields.rows).rules.help, "PIPS, the WHEEL, TALLY");
+}
+
+TEST(AdventureSectionsTest, AConfigUsingEverySectionReadsCleanly) {
+    Config config;
+    const test::Lines lines = test::readConfigText(R"({"schemaVersion": 1,
+        "ledger": {"title": "The Books", "pages": ["", "HANDS"], "cargo": true, "debt": "debt", "debtTo": "the Bank",
+                   "gauges": [{"label": "Hull", "var": "hull"}], "crew": [{"name": "Bo", "hired": "bo"}],
+                   "upgrades": [{"id": "crane", "name": "Crane", "built": "crane"}],
+                   "buyers": [{"npc": "fence", "name": "Mo"}]},
+        "writBook": {"title": "Writs", "writs": [{"id": "w", "quest": "q", "target": "Dirk",
+                     "facts": [{"text": "Ran", "when": {"var": "seen"}}], "evidence": ["knife"],
+                     "postedWhen": {"quest": "q0"}}]},
+        "ship": {"name": "Gull", "hull": "hull", "base": {"aim": 5},
+                 "bonuses": [{"label": "Gunner", "when": {"var": "gunner"}, "add": {"damage": 2}}],
+                 "ships": [{"id": "cutter", "name": "Cutter", "onLost": {"log": "sunk"}}], "cargoTag": "cargo"},
+        "tables": [{"id": "dice", "name": "Pips", "game": "tally", "onCaught": {"turnHostile": true}}],
+        "town": {"name": "Dustwell", "treasury": "treasury", "alerts": [{"when": {"var": "fire"}, "text": "Fire"}]},
+        "train": {"name": "No. 9", "fuel": "coal", "fuelMax": 40, "stations": ["Ash", "Brook"],
+                  "alerts": [{"text": "Low coal", "urgent": true}]},
+        "neighbourhood": {"address": "12 Elm Row", "lawnMax": 48, "neighbours": [{"name": "Mrs P"}],
+                          "notices": [{"text": "Bins"}]},
+        "facility": {"number": "4471", "schedule": [{"at": 700, "label": "Roll call"}],
+                     "meters": [{"label": "Heat", "var": "heat", "when": null}], "notices": [{"text": "Lights out"}],
+                     "style": "broadcast", "sentenceUnit": "DAYS"},
+        "tending": [{"tile": "grass", "tool": "mower", "shape": "stripe", "countVar": "mown"}],
+        "court": {"clockHoldHour": 17, "papersTitle": "The Gazette", "keepDays": 7,
+                  "report": [{"section": "NEWS", "when": {"var": "news"}, "text": "{news}"}]}})",
+                                                   config);
+    EXPECT_EQ(lines, test::Lines{});
+    EXPECT_EQ(config.ledger.title, "The Books");
+    EXPECT_EQ(config.ledger.gauges.at(0).max, 100);
+    EXPECT_EQ(config.writBook.writs.at(0).postedWhen->quest, "q0");
+    EXPECT_EQ(config.ship.bonuses.at(0).add.damage, 2);
+    EXPECT_EQ(config.ship.ships.at(0).hull, 30);
+    EXPECT_EQ(config.tables.at(0).game, GamblingGame::Tally);
+    EXPECT_EQ(config.town.alerts.at(0).when.var, "fire");
+    EXPECT_EQ(config.train.stations.size(), 2u);
+    EXPECT_EQ(config.neighbourhood.lawnMax, 48);
+    EXPECT_EQ(config.facility.sentenceLabel, "SENTENCE");
+    EXPECT_FALSE(config.facility.meters.at(0).when.has_value());
+    EXPECT_EQ(config.tending.at(0).countVar, "mown");
+    EXPECT_EQ(config.court.report.at(0).when.var, "news");
+}
+
+TEST(AdventureSectionsTest, TheRootReaderReportsSectionProblemsAtRootPaths) {
+    Config config;
+    EXPECT_EQ(test::readConfigText(R"({"tables": [{}, {"game": "Wheel"}], "court": 3, "tending": {},
+        "ship": {"bonuses": [{"when": null}]}, "Ledger": {}})",
+                                   config),
+              (test::Lines{"error: config.json: ship.bonuses[0].when: expected an object, got null",
+                           "error: config.json: tables[1].game: unknown value 'Wheel' (allowed: pips, wheel, tally)",
+                           "error: config.json: tending: expected an array, got object",
+                           "error: config.json: court: expected an object, got number",
+                           "warning: config.json: Ledger: unknown key, ignored (typo?)"}));
+    ASSERT_EQ(config.tables.size(), 2u);
+    EXPECT_EQ(config.tables[1].game, GamblingGame::Pips);
+    EXPECT_EQ(config.court, CourtConfig{});
+    const Config defaults;
+    EXPECT_EQ(defaults.court.clockHoldHour, -1);
+    EXPECT_EQ(defaults.train.fuelMax, 20);
+    EXPECT_EQ(defaults.facility.alertLabel, "SEC");
 }
 
 }  // namespace
