@@ -1,0 +1,561 @@
+// The whole state of one running game, as a plain value: copyable, comparable, and written to JSON through
+// the field tables below (the table order is the order of the JSON object). Nothing in it points into the
+// content: content is named by id strings, entities by id, players by slot id.
+//
+// Invariants the operations keep (and the look-ups rely on):
+// - `entities` ascending by id, no duplicates; new entities take `nextEntityId` and go at the end.
+// - `objects` and `npcStates` ascending by (map, instance), byte order, one record per pair.
+// - `vars` by id, `reputation` by faction id, `visitedMaps`, `met` and `xpPaid` sorted, each key once.
+// - at most 4 `players`, numbered 0..n-1 in order.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/fields.h"
+#include "content/schema/common.h"
+#include "content/schema/config_kit.h"
+#include "rules/character_sheet.h"
+#include "rules/combat_state.h"
+#include "rules/random.h"
+#include "sim/events.h"
+
+namespace qm {
+
+struct ContentDB;
+struct ObjectPlacement;
+
+// The stream's JSON form is {"state", "inc"}.
+inline constexpr auto kPcg32Fields = fields<Pcg32>(
+    field("state", "State", &Pcg32::state),
+    field("inc", "Increment", &Pcg32::inc));
+constexpr const auto& fieldTable(const Pcg32*) { return kPcg32Fields; }
+
+struct Player {
+    uint8_t id = 0;
+    uint32_t entity = 0;
+    bool operator==(const Player&) const = default;
+};
+inline constexpr auto kPlayerFields = fields<Player>(
+    field("id", "Player", &Player::id),
+    field("entity", "Entity", &Player::entity));
+constexpr const auto& fieldTable(const Player*) { return kPlayerFields; }
+
+// An empty `instance` with `companion` false is a player character; a non-empty `instance` an NPC of the map.
+struct Entity {
+    uint32_t id = 0;
+    std::string templateId;
+    std::string instance;
+    TilePos pos;
+    Facing facing = Facing::South;
+    std::vector<TilePos> path;  // next step first
+    int32_t stepCooldown = 0;
+    std::optional<CharacterSheet> sheet;
+    std::string interactTarget;
+    std::optional<Inventory> inventory;
+    std::optional<CombatState> combat;
+    bool companion = false;
+    bool prisoner = false;
+    std::string seat;
+    bool operator==(const Entity&) const = default;
+};
+inline constexpr auto kEntityFields = fields<Entity>(
+    field("id", "ID", &Entity::id),
+    id("template", "Template", &Entity::templateId),
+    id("instance", "Map instance", &Entity::instance),
+    field("pos", "Position", &Entity::pos),
+    field("facing", "Facing", &Entity::facing),
+    field("path", "Path", &Entity::path),
+    field("stepCooldown", "Step cooldown", &Entity::stepCooldown),
+    field("sheet", "Character sheet", &Entity::sheet),
+    field("interactTarget", "Interact on arrival", &Entity::interactTarget),
+    field("inventory", "Inventory", &Entity::inventory),
+    field("combat", "Combat", &Entity::combat),
+    field("companion", "Companion", &Entity::companion, rules().omitDefault()),
+    field("prisoner", "Prisoner", &Entity::prisoner, rules().omitDefault()),
+    id("seat", "Sitting on", &Entity::seat, rules().omitDefault()));
+constexpr const auto& fieldTable(const Entity*) { return kEntityFields; }
+
+struct PersonalContents {
+    uint8_t player = 0;
+    std::vector<ItemStack> items;
+    bool operator==(const PersonalContents&) const = default;
+};
+inline constexpr auto kPersonalContentsFields = fields<PersonalContents>(
+    field("player", "Player", &PersonalContents::player),
+    field("items", "Items", &PersonalContents::items));
+constexpr const auto& fieldTable(const PersonalContents*) { return kPersonalContentsFields; }
+
+// Created the first time a placed object is opened, unlocked, filled or worked.
+struct ObjectState {
+    std::string map;
+    std::string instance;
+    bool open = false;
+    std::optional<std::vector<ItemStack>> contents;  // absent: the placement's or template's contents
+    bool unlocked = false;
+    std::vector<PersonalContents> personal;
+    bool taskDone = false;
+    bool operator==(const ObjectState&) const = default;
+};
+inline constexpr auto kObjectStateFields = fields<ObjectState>(
+    id("map", "Map", &ObjectState::map),
+    id("instance", "Instance", &ObjectState::instance),
+    field("open", "Open", &ObjectState::open),
+    field("contents", "Contents", &ObjectState::contents),
+    field("unlocked", "Unlocked", &ObjectState::unlocked, rules().omitDefault()),
+    field("personal", "Each player's own (co-op)", &ObjectState::personal, rules().omitDefault()),
+    field("taskDone", "Job done", &ObjectState::taskDone, rules().omitDefault()));
+constexpr const auto& fieldTable(const ObjectState*) { return kObjectStateFields; }
+
+struct VarValue {
+    std::string id;
+    int32_t value = 0;
+    bool operator==(const VarValue&) const = default;
+};
+inline constexpr auto kVarValueFields = fields<VarValue>(
+    id("id", "ID", &VarValue::id, rules().refTo(RefKind::WorldVar)),
+    field("value", "Value", &VarValue::value));
+constexpr const auto& fieldTable(const VarValue*) { return kVarValueFields; }
+// The world-state reader's name for the same record.
+using VarEntry = VarValue;
+
+struct Conversation {
+    uint8_t player = 0;
+    uint32_t npc = 0;
+    std::string dialogue;
+    std::string node;
+    std::vector<std::string> chosen;
+    bool freeCheckUsed = false;
+    std::string with;
+    bool operator==(const Conversation&) const = default;
+};
+inline constexpr auto kConversationFields = fields<Conversation>(
+    field("player", "Player", &Conversation::player),
+    field("npc", "NPC entity", &Conversation::npc),
+    id("dialogue", "Dialogue", &Conversation::dialogue),
+    id("node", "Node", &Conversation::node),
+    field("chosen", "Chosen replies", &Conversation::chosen),
+    field("freeCheckUsed", "Free check used", &Conversation::freeCheckUsed, rules().omitDefault()),
+    id("with", "With (NPC template)", &Conversation::with, rules().omitDefault()));
+constexpr const auto& fieldTable(const Conversation*) { return kConversationFields; }
+
+struct GroundItem {
+    std::string id;
+    std::string map;
+    TilePos pos;
+    ItemStack stack;
+    std::optional<uint8_t> forPlayer;  // set: a co-op personal copy only that player sees
+    int32_t water = 0;
+    bool operator==(const GroundItem&) const = default;
+};
+inline constexpr auto kGroundItemFields = fields<GroundItem>(
+    id("id", "ID", &GroundItem::id),
+    id("map", "Map", &GroundItem::map),
+    field("pos", "Position", &GroundItem::pos),
+    field("stack", "Stack", &GroundItem::stack),
+    field("forPlayer", "For player (co-op)", &GroundItem::forPlayer, rules().omitDefault()),
+    field("water", "Water (litres)", &GroundItem::water, rules().omitDefault()));
+constexpr const auto& fieldTable(const GroundItem*) { return kGroundItemFields; }
+
+struct Trade {
+    uint8_t player = 0;
+    uint32_t npc = 0;
+    bool operator==(const Trade&) const = default;
+};
+inline constexpr auto kTradeFields = fields<Trade>(
+    field("player", "Player", &Trade::player),
+    field("npc", "NPC entity", &Trade::npc));
+constexpr const auto& fieldTable(const Trade*) { return kTradeFields; }
+
+struct Decal {
+    std::string map;
+    TilePos pos;
+    std::string color;
+    std::string shape;
+    bool operator==(const Decal&) const = default;
+};
+inline constexpr auto kDecalFields = fields<Decal>(
+    id("map", "Map", &Decal::map),
+    field("pos", "Position", &Decal::pos),
+    id("color", "Colour", &Decal::color),
+    id("shape", "Shape", &Decal::shape, rules().omitDefault()));
+constexpr const auto& fieldTable(const Decal*) { return kDecalFields; }
+
+struct QuestState {
+    std::string quest;
+    std::string stage;
+    std::vector<std::string> history;
+    uint64_t since = 0;  // tick of the last move plus one
+    bool operator==(const QuestState&) const = default;
+};
+inline constexpr auto kQuestStateFields = fields<QuestState>(
+    id("quest", "Quest", &QuestState::quest),
+    id("stage", "Stage", &QuestState::stage),
+    id("history", "History", &QuestState::history),
+    field("since", "Moved at (tick + 1)", &QuestState::since, rules().omitDefault()));
+constexpr const auto& fieldTable(const QuestState*) { return kQuestStateFields; }
+
+struct ReputationEntry {
+    std::string faction;
+    int32_t value = 0;
+    bool operator==(const ReputationEntry&) const = default;
+};
+inline constexpr auto kReputationEntryFields = fields<ReputationEntry>(
+    id("faction", "Faction", &ReputationEntry::faction, rules().refTo(RefKind::Faction)),
+    field("value", "Value", &ReputationEntry::value, rules().range(-100, 100)));
+constexpr const auto& fieldTable(const ReputationEntry*) { return kReputationEntryFields; }
+
+enum class PartyStatus : uint8_t { Active = 0, Left = 1, Dismissed = 2, Dead = 3 };
+inline constexpr std::array<EnumName<PartyStatus>, 4> kPartyStatusNames{{
+    {PartyStatus::Active, "active"},
+    {PartyStatus::Left, "left"},
+    {PartyStatus::Dismissed, "dismissed"},
+    {PartyStatus::Dead, "dead"},
+}};
+static_assert(kPartyStatusNames.size() == 4);
+constexpr std::span<const EnumName<PartyStatus>> enumNames(PartyStatus) { return kPartyStatusNames; }
+
+struct PartyMember {
+    std::string npc;
+    std::string homeMap;
+    std::string homeInstance;
+    uint32_t entity = 0;
+    uint8_t leader = 0;
+    int32_t approval = 0;
+    PartyStatus status = PartyStatus::Active;
+    bool prisoner = false;
+    bool operator==(const PartyMember&) const = default;
+};
+inline constexpr auto kPartyMemberFields = fields<PartyMember>(
+    id("npc", "NPC", &PartyMember::npc, rules().refTo(RefKind::NpcTemplate)),
+    id("homeMap", "Home map", &PartyMember::homeMap),
+    id("homeInstance", "Home instance", &PartyMember::homeInstance),
+    field("entity", "Entity", &PartyMember::entity),
+    field("leader", "Leader", &PartyMember::leader),
+    field("approval", "Approval", &PartyMember::approval),
+    field("status", "Status", &PartyMember::status),
+    field("prisoner", "Prisoner", &PartyMember::prisoner, rules().omitDefault()));
+constexpr const auto& fieldTable(const PartyMember*) { return kPartyMemberFields; }
+
+// An NPC of a map the party is not on, as it was when the party left.
+struct NpcState {
+    std::string map;
+    std::string instance;
+    TilePos pos;
+    Facing facing = Facing::South;
+    std::optional<CharacterSheet> sheet;
+    std::optional<Inventory> inventory;
+    std::optional<CombatState> combat;
+    bool operator==(const NpcState&) const = default;
+};
+inline constexpr auto kNpcStateFields = fields<NpcState>(
+    id("map", "Map", &NpcState::map),
+    id("instance", "Instance", &NpcState::instance),
+    field("pos", "Position", &NpcState::pos),
+    field("facing", "Facing", &NpcState::facing),
+    field("sheet", "Character sheet", &NpcState::sheet),
+    field("inventory", "Inventory", &NpcState::inventory),
+    field("combat", "Combat", &NpcState::combat));
+constexpr const auto& fieldTable(const NpcState*) { return kNpcStateFields; }
+
+struct TriggerState {
+    std::string map;
+    std::string trigger;
+    bool fired = false;
+    bool occupied = false;
+    bool operator==(const TriggerState&) const = default;
+};
+inline constexpr auto kTriggerStateFields = fields<TriggerState>(
+    id("map", "Map", &TriggerState::map),
+    id("trigger", "Trigger", &TriggerState::trigger),
+    field("fired", "Fired", &TriggerState::fired),
+    field("occupied", "Occupied", &TriggerState::occupied));
+constexpr const auto& fieldTable(const TriggerState*) { return kTriggerStateFields; }
+
+struct Timer {
+    std::string id;
+    std::string label;
+    int32_t dueDay = 0;
+    bool operator==(const Timer&) const = default;
+};
+inline constexpr auto kTimerFields = fields<Timer>(
+    id("id", "ID", &Timer::id),
+    field("label", "Label", &Timer::label),
+    field("dueDay", "Due day", &Timer::dueDay));
+constexpr const auto& fieldTable(const Timer*) { return kTimerFields; }
+
+struct RuleState {
+    std::string rule;
+    bool lastTrue = false;
+    bool fired = false;
+    int32_t pendingDay = -1;  // -1: no delayed firing pending
+    bool operator==(const RuleState&) const = default;
+};
+inline constexpr auto kRuleStateFields = fields<RuleState>(
+    id("rule", "Rule", &RuleState::rule),
+    field("lastTrue", "Was true", &RuleState::lastTrue),
+    field("fired", "Fired", &RuleState::fired),
+    field("pendingDay", "Pending day", &RuleState::pendingDay));
+constexpr const auto& fieldTable(const RuleState*) { return kRuleStateFields; }
+
+// On the current map it shows as an object placement "decor_<id>".
+struct Decoration {
+    int32_t id = 0;
+    std::string map;
+    std::string item;
+    TilePos pos;
+    Facing facing = Facing::South;
+    bool operator==(const Decoration&) const = default;
+};
+inline constexpr auto kDecorationFields = fields<Decoration>(
+    field("id", "ID", &Decoration::id),
+    id("map", "Map", &Decoration::map),
+    id("item", "Item", &Decoration::item),
+    field("pos", "Position", &Decoration::pos),
+    field("facing", "Facing", &Decoration::facing));
+constexpr const auto& fieldTable(const Decoration*) { return kDecorationFields; }
+
+struct Departure {
+    uint8_t player = 0;
+    TilePos exit;
+    uint64_t since = 0;
+    bool operator==(const Departure&) const = default;
+};
+inline constexpr auto kDepartureFields = fields<Departure>(
+    field("player", "Player", &Departure::player),
+    field("exit", "Exit tile", &Departure::exit),
+    field("since", "Since tick", &Departure::since));
+constexpr const auto& fieldTable(const Departure*) { return kDepartureFields; }
+
+// The saved fight record and the events share one outcome enumeration.
+using ShipFightOutcome = ShipOutcome;
+
+// Stays present after the fight has ended, with `over` set, until the player leaves it.
+struct ShipBattle {
+    std::string ship;
+    int32_t hull = 0;
+    int32_t engines = 0;
+    int32_t guns = 0;
+    int32_t range = 2;  // 0 closest .. 2 farthest
+    int32_t round = 1;
+    bool evading = false;
+    bool yielded = false;
+    ShipFightOutcome over = ShipFightOutcome::None;
+    std::vector<std::string> log;
+    bool operator==(const ShipBattle&) const = default;
+};
+inline constexpr auto kShipBattleFields = fields<ShipBattle>(
+    id("ship", "Ship", &ShipBattle::ship),
+    field("hull", "Their hull", &ShipBattle::hull),
+    field("engines", "Their engines", &ShipBattle::engines),
+    field("guns", "Their guns", &ShipBattle::guns),
+    field("range", "Range", &ShipBattle::range),
+    field("round", "Round", &ShipBattle::round),
+    field("evading", "Evading", &ShipBattle::evading, rules().omitDefault()),
+    field("yielded", "They struck", &ShipBattle::yielded, rules().omitDefault()),
+    field("over", "Over", &ShipBattle::over, rules().omitDefault()),
+    field("log", "Log", &ShipBattle::log, rules().omitDefault()));
+constexpr const auto& fieldTable(const ShipBattle*) { return kShipBattleFields; }
+
+// A card is its value 1..10; the next card dealt is the deck's last element.
+struct TableGame {
+    std::string table;
+    uint8_t player = 0;
+    int32_t stake = 0;
+    int32_t lastStake = 0;
+    bool playing = false;
+    bool marked = false;
+    std::vector<int32_t> hand;
+    std::vector<int32_t> dealer;
+    std::vector<int32_t> deck;
+    int32_t die1 = 0;
+    int32_t die2 = 0;
+    int32_t slot = -1;
+    int32_t lastNet = 0;
+    std::vector<std::string> log;
+    int32_t hands = 0;
+    bool operator==(const TableGame&) const = default;
+};
+inline constexpr auto kTableGameFields = fields<TableGame>(
+    id("table", "Table", &TableGame::table),
+    field("player", "Player", &TableGame::player),
+    field("stake", "Stake", &TableGame::stake, rules().omitDefault()),
+    field("lastStake", "Last stake", &TableGame::lastStake, rules().omitDefault()),
+    field("playing", "Hand out", &TableGame::playing, rules().omitDefault()),
+    field("marked", "Marked deck", &TableGame::marked, rules().omitDefault()),
+    field("hand", "Hand", &TableGame::hand, rules().omitDefault()),
+    field("dealer", "Dealer's hand", &TableGame::dealer, rules().omitDefault()),
+    field("deck", "Deck", &TableGame::deck, rules().omitDefault()),
+    field("die1", "Die 1", &TableGame::die1, rules().omitDefault()),
+    field("die2", "Die 2", &TableGame::die2, rules().omitDefault()),
+    field("slot", "Wheel slot", &TableGame::slot),
+    field("lastNet", "Last result", &TableGame::lastNet, rules().omitDefault()),
+    field("log", "Lines", &TableGame::log, rules().omitDefault()),
+    field("hands", "Hands played", &TableGame::hands, rules().omitDefault()));
+constexpr const auto& fieldTable(const TableGame*) { return kTableGameFields; }
+
+struct PapersLine {
+    std::string section;
+    std::string text;
+    bool operator==(const PapersLine&) const = default;
+};
+inline constexpr auto kPapersLineFields = fields<PapersLine>(
+    field("section", "Section", &PapersLine::section),
+    field("text", "Text", &PapersLine::text));
+constexpr const auto& fieldTable(const PapersLine*) { return kPapersLineFields; }
+
+struct Papers {
+    int32_t day = 0;
+    std::vector<PapersLine> lines;
+    bool operator==(const Papers&) const = default;
+};
+inline constexpr auto kPapersFields = fields<Papers>(
+    field("day", "Day", &Papers::day),
+    field("lines", "Lines", &Papers::lines));
+constexpr const auto& fieldTable(const Papers*) { return kPapersFields; }
+
+struct FailedCheck {
+    std::string reply;  // dialogue id ":" node id "#" choice index
+    int32_t had = 0;
+    bool operator==(const FailedCheck&) const = default;
+};
+inline constexpr auto kFailedCheckFields = fields<FailedCheck>(
+    field("reply", "Reply", &FailedCheck::reply),
+    field("had", "Had", &FailedCheck::had));
+constexpr const auto& fieldTable(const FailedCheck*) { return kFailedCheckFields; }
+
+struct NewGameResult;
+
+struct World {
+    int32_t schemaVersion = 1;
+    uint64_t tick = 0;
+    std::string map;  // kept while the party is on the survey map
+    Pcg32 rng;
+    uint32_t nextEntityId = 1;
+    std::vector<Player> players;
+    std::vector<Entity> entities;
+    std::vector<ObjectState> objects;
+    std::vector<VarValue> vars;
+    std::optional<Conversation> conversation;
+    std::vector<GroundItem> ground;  // in the order they were added
+    std::vector<std::string> visitedMaps;
+    int32_t nextDropId = 1;
+    std::optional<Trade> trade;
+    std::optional<Battle> battle;
+    bool gameOver = false;
+    std::vector<Decal> decals;
+    std::vector<QuestState> quests;
+    int32_t dayOffset = 0;
+    // Not saved and not hashed: a kill takes the first id and uses that death style when it exists.
+    std::vector<std::string> queuedDeathStyles;
+    uint64_t clockOffset = 0;
+    uint64_t clockHeld = 0;
+    bool onWorldMap = false;
+    TilePos worldPos;
+    std::string travelTarget;
+    std::optional<TilePos> travelCell;
+    std::string charted;  // width x height of '#' (charted) and '.', row by row
+    int32_t travelCooldown = 0;
+    std::vector<Timer> timers;
+    std::vector<RuleState> rules;
+    std::vector<ReputationEntry> reputation;
+    std::vector<PartyMember> party;
+    std::vector<NpcState> npcStates;
+    std::vector<TriggerState> triggers;
+    std::vector<std::string> xpPaid;
+    int32_t upkeepDay = 0;
+    int32_t ledgerDay = 0;
+    std::vector<std::string> eventsHappened;
+    std::vector<Decoration> decor;
+    int32_t nextDecorId = 1;
+    std::optional<Departure> departure;
+    std::optional<ShipBattle> shipBattle;
+    std::optional<TableGame> table;
+    std::vector<std::string> met;
+    std::string pendingTalk;
+    int32_t pendingTalkTicks = 0;
+    std::vector<Papers> papers;
+    bool papersUnread = false;
+    std::vector<FailedCheck> failedChecks;
+    uint64_t seed = 0;
+
+    bool operator==(const World&) const = default;
+
+    // A fresh world on the start map with one character per player slot, or why there is none.
+    static NewGameResult newGame(const ContentDB& content, const std::string& startMap, uint32_t playerCount,
+                                 uint64_t seed);
+    // Advances the world by one tick (`tick` grows by 1) and returns what happened, in order. Named apart
+    // from the `tick` counter, which keeps the name of its JSON key.
+    std::vector<SimEvent> advanceTick(const ContentDB& content);
+
+    Entity* findEntity(uint32_t id);
+    const Entity* findEntity(uint32_t id) const;
+    Player* findPlayer(uint8_t id);
+    const Player* findPlayer(uint8_t id) const;
+    bool isCoop() const { return players.size() > 1; }
+    // The clock stands still while held and can be pushed forward, so it is derived, never stored.
+    uint64_t clockTick() const { return clockOffset + tick - clockHeld; }
+};
+
+struct NewGameResult {
+    std::optional<World> world;
+    std::string error;  // set when there is no world
+};
+
+inline constexpr auto kWorldFields = fields<World>(
+    field("schemaVersion", "Schema version", &World::schemaVersion),
+    field("tick", "Tick", &World::tick),
+    id("map", "Map", &World::map),
+    field("rng", "RNG", &World::rng),
+    field("nextEntityId", "Next entity id", &World::nextEntityId),
+    field("players", "Players", &World::players),
+    field("entities", "Entities", &World::entities),
+    field("objects", "Object states", &World::objects),
+    field("vars", "World state", &World::vars),
+    field("conversation", "Conversation", &World::conversation),
+    field("ground", "Ground items", &World::ground),
+    id("visitedMaps", "Visited maps", &World::visitedMaps),
+    field("nextDropId", "Next drop id", &World::nextDropId),
+    field("trade", "Trade", &World::trade),
+    field("battle", "Battle", &World::battle),
+    field("gameOver", "Game over", &World::gameOver),
+    field("decals", "Decals", &World::decals),
+    field("quests", "Quests", &World::quests),
+    field("dayOffset", "Day offset", &World::dayOffset),
+    field("clockOffset", "Clock offset", &World::clockOffset),
+    field("clockHeld", "Clock held (ticks)", &World::clockHeld, rules().omitDefault()),
+    field("onWorldMap", "On the survey map", &World::onWorldMap),
+    field("worldPos", "Survey map position", &World::worldPos),
+    id("travelTarget", "Travelling to", &World::travelTarget),
+    field("travelCell", "Travelling to cell", &World::travelCell),
+    field("travelCooldown", "Travel cooldown", &World::travelCooldown),
+    field("charted", "Charted cells", &World::charted, rules().omitDefault()),
+    field("reputation", "Reputation", &World::reputation),
+    field("party", "Party", &World::party),
+    field("npcStates", "NPC states", &World::npcStates),
+    field("triggers", "Map triggers", &World::triggers),
+    field("timers", "Timers", &World::timers),
+    field("rules", "Rules", &World::rules),
+    field("xpPaid", "Dialogue XP paid", &World::xpPaid, rules().omitDefault()),
+    field("upkeepDay", "Water upkeep paid to day", &World::upkeepDay, rules().omitDefault()),
+    field("ledgerDay", "The day's ledger run to day", &World::ledgerDay, rules().omitDefault()),
+    id("eventsHappened", "Events that happened", &World::eventsHappened, rules().omitDefault()),
+    field("decor", "Decorations", &World::decor, rules().omitDefault()),
+    field("nextDecorId", "Next decoration id", &World::nextDecorId, rules().omitDefault()),
+    field("departure", "Waiting at an exit (co-op)", &World::departure),
+    field("shipBattle", "Fight between ships", &World::shipBattle),
+    field("table", "At a gambling table", &World::table),
+    id("met", "People talked with", &World::met, rules().omitDefault()),
+    id("pendingTalk", "Waiting to talk (instance)", &World::pendingTalk, rules().omitDefault()),
+    field("pendingTalkTicks", "Walking up to talk (ticks)", &World::pendingTalkTicks, rules().omitDefault()),
+    field("papers", "The day's papers", &World::papers, rules().omitDefault()),
+    field("papersUnread", "Papers unread", &World::papersUnread, rules().omitDefault()),
+    field("failedChecks", "Checks failed", &World::failedChecks, rules().omitDefault()),
+    field("seed", "Seed (the day's events)", &World::seed, rules().omitDefault()));
+static_assert(decltype(kWorldFields)::size == 49);
+constexpr const auto& fieldTable(const World*) { return kWorldFields; }
+
+}  // namespace qm
