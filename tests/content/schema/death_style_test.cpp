@@ -29,13 +29,14 @@ TEST(DeathStyleDefTest, EmptyObjectKeepsEveryDefault) {
 }
 
 TEST(DeathStyleDefTest, ReadsAFullDocumentWithoutDiagnostics) {
-    DeathStyleDef d;
-    EXPECT_EQ(readInto(readDeathStyleDef, R"({
+    const char* text = R"({
         "schemaVersion": 1, "id": "splat", "logLine": "{victim} comes apart.", "skills": ["guns"],
         "fx": ["bullet", "pellets"], "tier": 2, "weight": 5, "rare": true, "knockbackTiles": 1,
         "decal": "gore.red", "animation": "splat_anim", "corpse": "halves", "sound": "splat",
-        "weaponOnly": true, "dyingFrames": 6, "dyingTicks": 4})", d),
-              Lines{});
+        "weaponOnly": true, "dyingFrames": 6, "dyingTicks": 4})";
+    EXPECT_EQ(test::keysMissingFrom(test::parseOrFail(text), kDeathStyleDefFields), std::vector<std::string_view>{});
+    DeathStyleDef d;
+    EXPECT_EQ(readInto(readDeathStyleDef, text, d), Lines{});
     EXPECT_EQ(d.logLine, "{victim} comes apart.");
     EXPECT_EQ(d.fx, (std::vector<std::string>{"bullet", "pellets"}));
     EXPECT_EQ(d.tier, 2);

@@ -18,12 +18,13 @@ TEST(FactionDefTest, TableKeepsTheDocumentOrder) {
 }
 
 TEST(FactionDefTest, ReadsAFullDocumentWithoutDiagnostics) {
-    FactionDef f;
-    const Lines lines = readInto(readFactionDef, R"({
+    const char* text = R"({
         "schemaVersion": 1, "id": "wells", "name": "The Wells", "description": "Keepers", "color": "base.blue",
         "startingReputation": -20, "whyExists": "a", "eats": "b", "money": "c", "whoJoins": "d",
-        "whoHates": "e", "wantsNow": "f", "internalSplit": "g", "allies": ["x"], "rivals": ["y", "z"]})", f);
-    EXPECT_EQ(lines, Lines{});
+        "whoHates": "e", "wantsNow": "f", "internalSplit": "g", "allies": ["x"], "rivals": ["y", "z"]})";
+    EXPECT_EQ(test::keysMissingFrom(test::parseOrFail(text), kFactionDefFields), std::vector<std::string_view>{});
+    FactionDef f;
+    EXPECT_EQ(readInto(readFactionDef, text, f), Lines{});
     EXPECT_EQ(f.name, "The Wells");
     EXPECT_EQ(f.color, "base.blue");
     EXPECT_EQ(f.startingReputation, -20);

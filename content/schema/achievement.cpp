@@ -1,0 +1,15 @@
+#include "content/schema/achievement.h"
+
+namespace qm {
+
+void readAchievementDef(const Json& value, AchievementDef& achievement, const ReadContext& context,
+                        const std::string& path) {
+    readRecord(value, achievement, context, path);
+}
+
+void readAchievementRarity(const Json& value, AchievementRarity& rarity, const ReadContext& context,
+                           const std::string& path) {
+    readEnum(value, rarity, context, path);
+}
+
+}  // namespace qm
