@@ -1,11 +1,46 @@
 #include "rules/path_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
+#include "content/content_db.h"
+#include "content/map_doc.h"
+
 namespace qm {
 namespace {
+
+constexpr MapLayer kCostLayers[3] = {MapLayer::Ground, MapLayer::Floor, MapLayer::Walls};
+constexpr int32_t kLeastStepCost = 100;
+
+// What one layer cell stands for: nothing, or a tile id with its definition (null when the id has none).
+struct LayerTile {
+    bool present = false;
+    const TileDef* def = nullptr;
+};
+
+// The cost rule over the three layers; tileAt(layer) gives what the layer holds at the tile.
+template <class TileAt>
+int32_t costFromLayers(TileAt&& tileAt) {
+    int32_t best = 0;
+    bool hasBase = false;
+    for (MapLayer layer : kCostLayers) {
+        const LayerTile t = tileAt(layer);
+        if (!t.present) continue;
+        if (t.def == nullptr || t.def->blocksMovement) return 0;
+        best = std::max(best, std::max(t.def->moveCost, 0));
+        if (layer != MapLayer::Walls) hasBase = true;
+    }
+    // Walls alone stand on nothing.
+    if (!hasBase) return 0;
+    return std::max(best, kLeastStepCost);
+}
+
+bool stopsMovement(const ContentDB& content, const ObjectPlacement& placement) {
+    const ObjectTemplate* t = content.findObject(placement.templateId);
+    return t == nullptr || (t->blocksMovement && !t->door);
+}
 
 constexpr int64_t kCostLimit = std::numeric_limits<int32_t>::max();
 
@@ -95,6 +130,43 @@ constexpr int32_t kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int32_t kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
 }  // namespace
+
+int32_t tileCost(const ContentDB& content, const MapDoc& map, TilePos tile) {
+    if (!map.contains(tile)) return 0;
+    return costFromLayers([&](MapLayer layer) {
+        const std::string* id = map.tileAt(layer, tile);
+        return id == nullptr ? LayerTile{} : LayerTile{true, content.findTile(*id)};
+    });
+}
+
+int32_t tileCostWithObjects(const ContentDB& content, const MapDoc& map, TilePos tile) {
+    const int32_t cost = tileCost(content, map, tile);
+    if (cost == 0) return 0;
+    for (const ObjectPlacement& placement : map.objects)
+        if (placement.pos == tile && stopsMovement(content, placement)) return 0;
+    return cost;
+}
+
+PathGrid::PathGrid(const ContentDB& content, const MapDoc& map) : PathGrid(map.width, map.height) {
+    // Each key character is resolved to its definition once, not once per cell: a cell's key and this
+    // table give exactly what tileAt followed by findTile would.
+    std::array<LayerTile, 256> byKey{};
+    for (int c = 0; c < 256; ++c) {
+        const std::string* id = map.tileForKey(static_cast<char>(c));
+        if (id != nullptr) byKey[static_cast<std::size_t>(c)] = {true, content.findTile(*id)};
+    }
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const TilePos tile{x, y};
+            const int32_t cost = costFromLayers([&](MapLayer layer) {
+                return byKey[static_cast<unsigned char>(map.keyAt(layer, tile))];
+            });
+            cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                static_cast<uint16_t>(std::min(cost, 65535));
+        }
+    for (const ObjectPlacement& placement : map.objects)
+        if (contains(placement.pos) && stopsMovement(content, placement)) set(placement.pos, 0);
+}
 
 PathGrid::PathGrid(int32_t w, int32_t h, uint16_t fill)
     : width(std::max(w, 0)),

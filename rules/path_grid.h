@@ -10,6 +10,16 @@
 
 namespace qm {
 
+struct ContentDB;
+struct MapDoc;
+
+// A tile's step cost from its ground, floor and walls layers; 0 = impassable. A layer tile without a
+// definition blocks rather than failing.
+int32_t tileCost(const ContentDB& content, const MapDoc& map, TilePos tile);
+// As tileCost, but 0 when an object placed on the tile stops movement. Doors never do here, open or
+// closed: whether a closed door may be passed is the world's call.
+int32_t tileCostWithObjects(const ContentDB& content, const MapDoc& map, TilePos tile);
+
 // Step costs in hundredths of a normal step: 0 is impassable, 100 is one step on normal ground.
 struct PathGrid {
     int32_t width = 0;
@@ -17,6 +27,7 @@ struct PathGrid {
     std::vector<uint16_t> cells;  // row-major, index y * width + x
 
     PathGrid() = default;
+    PathGrid(const ContentDB& content, const MapDoc& map);
     // A grid of the given size with every cell set to fill (negative sizes as 0).
     PathGrid(int32_t width, int32_t height, uint16_t fill = 0);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content_db.h"
+#include "content/map_doc.h"
 #include "rules/random.h"
 
 namespace qm {
@@ -85,6 +87,138 @@ PathResult referencePath(const PathGrid& grid, TilePos start, TilePos goal) {
         result.steps.insert(result.steps.begin(), {static_cast<int32_t>(c % w), static_cast<int32_t>(c / w)});
     result.found = true;
     return result;
+}
+
+// Tiles by key: g ground 100, m mud 250, l 40, n -5, w wall 300, r rock and b wall that block, u a key whose
+// tile has no definition. Objects: crate blocks, bush does not, door and gate are doors (gate blocking).
+struct CostFixture {
+    ContentDB content;
+    MapDoc map{"m", "Map", 6, 1, "p"};
+
+    CostFixture() {
+        auto tile = [&](const std::string& id, int32_t cost, bool blocks = false) {
+            TileDef t;
+            t.id = id;
+            t.moveCost = cost;
+            t.blocksMovement = blocks;
+            content.tiles[id] = t;
+        };
+        tile("ground", 100);
+        tile("mud", 250);
+        tile("low", 40);
+        tile("neg", -5);
+        tile("wall", 300);
+        tile("rock", 100, true);
+        tile("block", 100, true);
+        for (const auto& [key, id] : std::vector<std::pair<std::string, std::string>>{
+                 {"g", "ground"}, {"m", "mud"}, {"l", "low"}, {"n", "neg"}, {"w", "wall"},
+                 {"r", "rock"}, {"b", "block"}, {"u", "unknown"}})
+            map.tileKeys.push_back({key, id});
+        auto object = [&](const std::string& id, bool blocks, bool door) {
+            ObjectTemplate o;
+            o.id = id;
+            o.blocksMovement = blocks;
+            if (door) o.door = ObjectDoor{};
+            content.objects[id] = o;
+        };
+        object("crate", true, false);
+        object("bush", false, false);
+        object("door", false, true);
+        object("gate", true, true);
+    }
+
+    // One column per case: the ground, floor and walls key of each tile.
+    void layers(const std::string& ground, const std::string& floor, const std::string& walls) {
+        map.width = static_cast<int32_t>(ground.size());
+        map.layers.ground = {ground};
+        map.layers.floor = {floor};
+        map.layers.walls = {walls};
+    }
+
+    void place(const std::string& templateId, TilePos pos) {
+        ObjectPlacement p;
+        p.id = templateId + std::to_string(map.objects.size());
+        p.templateId = templateId;
+        p.pos = pos;
+        map.objects.push_back(p);
+    }
+};
+
+TEST(TileCost, TakesTheDearestLayerAndNeedsGroundOrFloor) {
+    CostFixture f;
+    struct Case {
+        const char* what;
+        char ground, floor, walls;
+        int32_t cost;
+    };
+    const Case cases[] = {
+        {"ground", 'g', '.', '.', 100},
+        {"floor dearer than ground", 'g', 'm', '.', 250},
+        {"floor alone", '.', 'm', '.', 250},
+        {"wall without ground or floor", '.', '.', 'w', 0},
+        {"passable wall counts", 'g', '.', 'w', 300},
+        {"cost below a step is a step", 'l', '.', '.', 100},
+        {"negative cost", 'n', '.', '.', 100},
+        {"blocking wall", 'g', 'm', 'b', 0},
+        {"blocking ground under a floor", 'r', 'm', '.', 0},
+        {"tile without definition", 'g', 'u', '.', 0},
+        {"undefined tile in the walls layer", 'g', '.', 'u', 0},
+        {"key without a tile is empty", 'z', 'm', '.', 250},
+        {"nothing", '.', '.', '.', 0},
+    };
+    std::string ground, floor, walls;
+    for (const Case& c : cases) {
+        ground += c.ground;
+        floor += c.floor;
+        walls += c.walls;
+    }
+    f.layers(ground, floor, walls);
+    const PathGrid grid(f.content, f.map);
+    ASSERT_EQ(grid.width, static_cast<int32_t>(std::size(cases)));
+    for (int32_t x = 0; x < grid.width; ++x) {
+        const Case& c = cases[x];
+        EXPECT_EQ(tileCost(f.content, f.map, {x, 0}), c.cost) << c.what;
+        EXPECT_EQ(grid.cost({x, 0}), c.cost) << c.what;
+    }
+    EXPECT_EQ(tileCost(f.content, f.map, {-1, 0}), 0);
+    EXPECT_EQ(tileCost(f.content, f.map, {0, 1}), 0);
+}
+
+TEST(TileCost, ObjectsThatStopMovement) {
+    CostFixture f;
+    f.layers("gggggg", "......", "......");
+    f.place("crate", {0, 0});    // blocks
+    f.place("bush", {1, 0});     // does not block
+    f.place("door", {2, 0});     // a door never blocks here
+    f.place("gate", {3, 0});     // a blocking door is still a door
+    f.place("missing", {4, 0});  // unknown template
+    f.place("crate", {9, 0});    // outside the grid: skipped
+    const int32_t want[] = {0, 100, 100, 100, 0, 100};
+    const PathGrid grid(f.content, f.map);
+    for (int32_t x = 0; x < 6; ++x) {
+        EXPECT_EQ(tileCostWithObjects(f.content, f.map, {x, 0}), want[x]) << x;
+        EXPECT_EQ(grid.cost({x, 0}), want[x]) << x;
+        EXPECT_EQ(tileCost(f.content, f.map, {x, 0}), 100) << x;
+    }
+}
+
+TEST(PathGridBuild, SizeFromTheMapAndCostsCapped) {
+    CostFixture f;
+    f.map.width = 3;
+    f.map.height = 2;
+    f.map.layers.ground = {"gg"};  // short and missing rows read as empty
+    const PathGrid grid(f.content, f.map);
+    EXPECT_EQ(grid.cells, (std::vector<uint16_t>{100, 100, 0, 0, 0, 0}));
+
+    f.content.tiles["mud"].moveCost = 70000;
+    f.map.layers.ground = {"m"};
+    EXPECT_EQ(tileCost(f.content, f.map, {0, 0}), 70000);
+    EXPECT_EQ(PathGrid(f.content, f.map).cost({0, 0}), 65535);
+
+    f.map.width = -4;
+    const PathGrid empty(f.content, f.map);
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_TRUE(empty.cells.empty());
 }
 
 TEST(FindPath, OpenGridPrefersTheSmallerEstimateAtEqualCost) {
