@@ -66,6 +66,9 @@ struct CharacterSheet {
     std::string name;
     std::vector<std::string> look;
     bool operator==(const CharacterSheet&) const = default;
+
+    // The rank held, 0 when the perk is not on the sheet (binary search: `perks` stays sorted).
+    int32_t perkRank(const std::string& perk) const;
 };
 inline constexpr auto kCharacterSheetFields = fields<CharacterSheet>(
     field("level", "Level", &CharacterSheet::level, rules().atLeast(1)),

@@ -12,6 +12,9 @@
 
 namespace qm {
 
+struct ConditionContext;
+struct Diagnostics;
+
 // The character stat a condition can take as its subject.
 enum class ConditionStat : uint8_t { Level = 0, Xp = 1, Water = 2, Day = 3, Parched = 4, Hour = 5, Clock = 6 };
 inline constexpr std::array<EnumName<ConditionStat>, 7> kConditionStatNames{{
@@ -58,6 +61,14 @@ struct Condition {
     bool since = false;
     // Stored last, but its key sits between "visited" and "dead".
     std::string onMap;
+
+    // True when the condition holds in the context; no side effect. Defined by the rules.
+    bool evaluate(const ConditionContext& context) const;
+    // The shape check content validation runs: errors at the path, never a stop. Defined by the rules.
+    void check(Diagnostics& diagnostics, const std::string& file, const std::string& path) const;
+    // placed and placedTag make one subject; a zone is a subject of its own only without them.
+    int32_t subjectCount() const;
+    bool isPlayerZone() const;
 
     bool operator==(const Condition&) const = default;
 };

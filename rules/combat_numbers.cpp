@@ -1,0 +1,106 @@
+#include "rules/combat_numbers.h"
+
+#include <algorithm>
+
+#include "content/content_db.h"
+#include "rules/character_rules.h"
+
+namespace qm {
+
+namespace {
+
+int32_t clampInt(int32_t x, int32_t lo, int32_t hi) { return x < lo ? lo : (x > hi ? hi : x); }
+
+const ItemChem* chemOf(const ContentDB& content, const std::string& item) {
+    const ItemDef* def = content.findItem(item);
+    return def && def->chem ? &*def->chem : nullptr;
+}
+
+}  // namespace
+
+int32_t maxHp(const ContentDB& content, const CharacterSheet& sheet) {
+    const CombatRules& rules = content.config.combat;
+    const int32_t base = rules.hpBase +
+                         rules.hpPerConstitution * effectiveAttribute(content, sheet, content.config.constitutionStat) +
+                         rules.hpPerLevel * (sheet.level - 1) + perkTotals(content, sheet, "").maxHp;
+    return sheet.bonusHpPercent != 0 ? base * (100 + sheet.bonusHpPercent) / 100 : base;
+}
+
+int32_t apPerTurn(const ContentDB& content, const CharacterSheet& sheet) {
+    const CombatRules& rules = content.config.combat;
+    int32_t a = rules.apBase + effectiveAttribute(content, sheet, content.config.reflexStat) / 2;
+    a = clampInt(a, rules.apMin, rules.apMax);
+    a += perkTotals(content, sheet, "").maxAp + chemTotals(content, sheet).ap;
+    if (sheet.parched > 0) a -= content.config.upkeep.parchedAp;
+    return std::max(1, a);
+}
+
+ChemTotals chemTotals(const ContentDB& content, const CharacterSheet& sheet) {
+    ChemTotals t;
+    for (const ActiveChem& active : sheet.chems)
+        if (const ItemChem* chem = chemOf(content, active.item)) {
+            t.ap += chem->ap;
+            t.reduction += chem->reduction;
+        }
+    for (const Habit& habit : sheet.habits)
+        if (const ItemChem* hook = chemOf(content, habit.item))
+            if (!isHabitSatisfied(content, sheet, habit)) t.ap += hook->withdrawalAp;
+    return t;
+}
+
+bool isHabitSatisfied(const ContentDB& content, const CharacterSheet& sheet, const Habit& habit) {
+    return std::any_of(sheet.chems.begin(), sheet.chems.end(), [&](const ActiveChem& active) {
+        const ItemChem* chem = chemOf(content, active.item);
+        return chem && chem->addiction == habit.addiction;
+    });
+}
+
+int32_t attributeOverPivot(const ContentDB& content, const CharacterSheet& sheet, std::string_view attribute) {
+    if (attribute.empty()) return 0;
+    return effectiveAttribute(content, sheet, attribute) - content.config.progression.attributePivot;
+}
+
+int32_t critChance(const ContentDB& content, const CharacterSheet* sheet, const Attack& attack, bool aimed) {
+    const AttributeEffects& effects = content.config.attributeEffects;
+    int32_t s = 0;
+    int32_t k = 0;
+    if (sheet) {
+        if (!effects.critStat.empty())
+            s = effects.critPerPoint * (effectiveAttribute(content, *sheet, effects.critStat) -
+                                        content.config.progression.attributePivot);
+        k = std::max(0, effectiveSkill(content, *sheet, attack.skill) - 50) / 10;
+    }
+    const int32_t c = s + (aimed ? 5 : 0) + k + attack.crit + content.config.combat.critPercent;
+    return clampInt(c, 0, 50);
+}
+
+int32_t meleeDamagePercent(const ContentDB& content, const CharacterSheet& sheet, const Attack& attack) {
+    const AttributeEffects& effects = content.config.attributeEffects;
+    if (effects.meleeSkill.empty() || attack.skill != effects.meleeSkill || effects.meleeStat.empty()) return 100;
+    const int32_t f = effects.meleeDamagePerPoint *
+                      (effectiveAttribute(content, sheet, effects.meleeStat) - content.config.progression.attributePivot);
+    return f < -89 ? 10 : 100 + f;
+}
+
+bool isSteady(const ContentDB& content, const CharacterSheet* sheet) {
+    const AttributeEffects& effects = content.config.attributeEffects;
+    if (!sheet || effects.steadyAt <= 0 || effects.critStat.empty()) return false;
+    return effectiveAttribute(content, *sheet, effects.critStat) >= effects.steadyAt;
+}
+
+int32_t stunApLoss(const ContentDB& content, const CharacterSheet* sheet, int32_t stunAp) {
+    const int32_t resistAt = content.config.attributeEffects.stunResistAt;
+    const std::string& constitution = content.config.constitutionStat;
+    const bool resists = sheet && resistAt > 0 && !constitution.empty() &&
+                         effectiveAttribute(content, *sheet, constitution) >= resistAt;
+    return std::max(0, stunAp - (resists ? 1 : 0));
+}
+
+const BodyZone* findZone(const BodyPlan* plan, std::string_view zone) {
+    if (!plan) return nullptr;
+    for (const BodyZone& z : plan->zones)
+        if (z.id == zone) return &z;
+    return nullptr;
+}
+
+}  // namespace qm
