@@ -77,8 +77,9 @@ int32_t critChance(const ContentDB& content, const CharacterSheet* sheet, const 
 int32_t meleeDamagePercent(const ContentDB& content, const CharacterSheet& sheet, const Attack& attack) {
     const AttributeEffects& effects = content.config.attributeEffects;
     if (effects.meleeSkill.empty() || attack.skill != effects.meleeSkill || effects.meleeStat.empty()) return 100;
-    const int32_t f = effects.meleeDamagePerPoint *
-                      (effectiveAttribute(content, sheet, effects.meleeStat) - content.config.progression.attributePivot);
+    const int32_t over =
+        effectiveAttribute(content, sheet, effects.meleeStat) - content.config.progression.attributePivot;
+    const int32_t f = effects.meleeDamagePerPoint * over;
     return f < -89 ? 10 : 100 + f;
 }
 
