@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <filesystem>
+#include <chrono>
+#include <random>
 #include <system_error>
 
 #include "content/directory_vfs.h"
@@ -14,21 +15,39 @@ namespace {
 
 bool isRegularFile(const std::string& utf8) {
     std::error_code ec;
-    return fs::is_regular_file(fs::path(std::u8string(utf8.begin(), utf8.end())), ec) && !ec;
+    return fs::is_regular_file(toPath(utf8), ec) && !ec;
 }
 
 bool holdsConfig(const std::string& folder) { return isRegularFile(DirectoryVfs(folder).resolve("config.json")); }
+
+// SDL2 hands these texts to the caller, who frees them.
+std::optional<std::string> takeSdlText(char* raw) {
+    if (raw == nullptr) return std::nullopt;
+    std::string text(raw);
+    SDL_free(raw);
+    return text;
+}
 
 }  // namespace
 
 // ---- Files and paths ----
 
-std::optional<std::string> basePath() {
-    char* raw = SDL_GetBasePath();
-    if (raw == nullptr) return std::nullopt;
-    std::string path(raw);
-    SDL_free(raw);
-    return path;
+fs::path toPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string fromPath(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+std::optional<std::string> basePath() { return takeSdlText(SDL_GetBasePath()); }
+
+fs::path exeFolder() {
+    const std::optional<std::string> base = basePath();
+    return base ? toPath(*base) : fs::path();
+}
+
+std::optional<std::string> prefPath(const std::string& org, const std::string& app) {
+    return takeSdlText(SDL_GetPrefPath(org.c_str(), app.c_str()));
 }
 
 std::optional<std::string> findDataFolder(const std::vector<std::string>& candidates) {
@@ -41,6 +60,66 @@ std::optional<std::string> findDataFolder(const std::vector<std::string>& candid
         }
     }
     return std::nullopt;
+}
+
+// ---- Clock ----
+
+uint64_t ticksMs() { return SDL_GetTicks64(); }
+
+uint64_t ticksNs() {
+    const uint64_t c = SDL_GetPerformanceCounter();
+    const uint64_t f = SDL_GetPerformanceFrequency();
+    // Split so that neither product overflows 64 bits.
+    return c / f * 1'000'000'000ULL + c % f * 1'000'000'000ULL / f;
+}
+
+uint64_t clockSeed() {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return static_cast<uint64_t>(micros) ^ static_cast<uint64_t>(std::random_device{}());
+}
+
+// ---- Windows and renderers ----
+
+SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name) {
+    // Without this hint SDL2 turns batching off for a driver chosen by index.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    int index = -1;
+    if (!name.empty()) {
+        index = -2;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) index = i;
+        }
+        if (index == -2) {
+            SDL_SetError("no renderer named %s", name.c_str());
+            return nullptr;
+        }
+    }
+    return SDL_CreateRenderer(window, index, 0);
+}
+
+void setVsync(SDL_Renderer* renderer, bool on) { SDL_RenderSetVSync(renderer, on ? 1 : 0); }
+
+void setFullscreen(SDL_Window* window, bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+float pixelDensity(SDL_Window* window) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    if (w <= 0) return 1.0f;
+    return static_cast<float>(pw) / static_cast<float>(w);
+}
+
+std::optional<Size> usableBounds(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) return std::nullopt;
+    SDL_Rect rect;
+    if (SDL_GetDisplayUsableBounds(display, &rect) != 0) return std::nullopt;
+    return Size{rect.w, rect.h};
 }
 
 }  // namespace qm::platform

@@ -1,9 +1,16 @@
-// The small operating-system layer over SDL2. Everything that asks the system about files, paths and
-// (later) time goes through here, grouped by topic, so the rest of the program never calls SDL for it.
+// The small operating-system layer over SDL2. Everything that asks the system about files, paths, time,
+// windows and renderers goes through here, grouped by topic, so the rest of the program never depends on
+// the SDL2 spelling of those calls (SDL2 returns 0 for success, hands out texts the caller frees, and
+// lacks a few calls the program's design takes for granted).
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace qm::platform {
 
@@ -12,8 +19,48 @@ namespace qm::platform {
 // The executable's folder, ending with a path separator; nothing when SDL cannot tell.
 std::optional<std::string> basePath();
 
+// The executable's folder as a path (from the UTF-8 base path); empty when SDL cannot tell.
+std::filesystem::path exeFolder();
+
+// The per-user folder for this maker and application, ending with a separator; SDL creates it. Nothing
+// when the system gives none.
+std::optional<std::string> prefPath(const std::string& org, const std::string& app);
+
 // The first candidate folder that holds a regular file "config.json": each is tried as given (relative
 // to the working folder) and then glued to the executable's folder. The candidates are trusted.
 std::optional<std::string> findDataFolder(const std::vector<std::string>& candidates);
+
+// A UTF-8 text as a path, and back, on every system alike.
+std::filesystem::path toPath(const std::string& utf8);
+std::string fromPath(const std::filesystem::path& path);
+
+// ---- Clock ----
+
+// Milliseconds since SDL started, 64-bit (SDL2's plain tick count wraps after 49 days).
+uint64_t ticksMs();
+// Nanoseconds from the performance counter; only differences mean anything.
+uint64_t ticksNs();
+// The current system time in microseconds since 1970 mixed with one value of the system's random device:
+// a seed that differs from run to run.
+uint64_t clockSeed();
+
+// ---- Windows and renderers ----
+
+// The renderer driver of that name, or SDL's own choice for an empty name; null with SDL's error set
+// ("no renderer named <name>" for an unknown one).
+SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name);
+void setVsync(SDL_Renderer* renderer, bool on);
+// Desktop fullscreen on, or windowed.
+void setFullscreen(SDL_Window* window, bool on);
+// Pixels per window coordinate: 1 on X11 and the headless drivers, 2 on a doubled display.
+float pixelDensity(SDL_Window* window);
+
+struct Size {
+    int32_t w = 0;
+    int32_t h = 0;
+};
+// The usable area of the display that holds the window, in screen coordinates; nothing when it cannot be
+// read.
+std::optional<Size> usableBounds(SDL_Window* window);
 
 }  // namespace qm::platform
