@@ -1,0 +1,37 @@
+// The two sides of a co-op game. A host queues every player's commands for its next step; a guest waits
+// for the host's welcome before it plays.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/json_text.h"
+#include "net/transport.h"
+#include "sim/commands.h"
+
+namespace qm::net {
+
+struct PendingCommand {
+    uint8_t player = 0;
+    Command command;
+};
+
+struct HostSession {
+    std::string contentHash;
+    std::vector<PendingCommand> pending;
+    std::unique_ptr<NetHost> host = std::make_unique<NetHost>();
+};
+
+struct ClientSession {
+    std::string contentHash;
+    uint8_t player = 0;
+    bool welcomed = false;
+    bool outOfSync = false;
+    std::unique_ptr<NetClient> client = std::make_unique<NetClient>();
+};
+
+// {"type":"command","command":...} as compact JSON.
+std::string commandMessage(const Command& command);
+
+}  // namespace qm::net

@@ -1,0 +1,75 @@
+// The player's settings (`settings.json` in the save folder). Reading never fails: anything missing,
+// malformed or out of range falls back to the default or is clamped, so a hand-edited file can never stop
+// the game from starting.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm::game {
+
+enum class KeyAction : uint8_t {
+    Inventory, Character, Journal, EndTurn, Quicksave, Quickload, Report, Mute, Rotate, ShowLoot, History, Map,
+    Ledger,
+};
+inline constexpr std::size_t kKeyActionCount = 13;
+
+struct KeyActionRow {
+    KeyAction action;
+    std::string_view id;
+    std::string_view label;
+    std::string_view defaultKey;  // an SDL key name
+};
+inline constexpr std::array<KeyActionRow, kKeyActionCount> kKeyActions{{
+    {KeyAction::Inventory, "inventory", "Inventory", "I"},
+    {KeyAction::Character, "character", "Papers", "C"},
+    {KeyAction::Journal, "journal", "Quest log", "J"},
+    {KeyAction::EndTurn, "end_turn", "End turn", "Space"},
+    {KeyAction::Quicksave, "quicksave", "Quicksave", "F5"},
+    {KeyAction::Quickload, "quickload", "Quickload", "F9"},
+    {KeyAction::Report, "report", "Field report", "F8"},
+    {KeyAction::Mute, "mute", "Mute sound", "M"},
+    {KeyAction::Rotate, "rotate", "Turn decor", "R"},
+    {KeyAction::ShowLoot, "show_loot", "Show loot", "Tab"},
+    {KeyAction::History, "history", "Talk history", "H"},
+    {KeyAction::Map, "map", "Directory", "N"},
+    {KeyAction::Ledger, "ledger", "The books", "B"},
+}};
+static_assert(kKeyActions.size() == kKeyActionCount);
+
+struct Settings {
+    int32_t master = 80;
+    int32_t effects = 100;
+    int32_t ambience = 70;
+    int32_t voice = 100;
+    int32_t music = 70;
+    bool muted = false;
+    bool crt = false;
+    bool check_numbers = true;
+    bool quest_markers = true;
+    int32_t text_speed = 2;
+    bool mumbling = true;
+    int32_t mumble = 70;
+    int32_t mumble_pace = 1;
+    bool wide = true;
+    bool fullscreen = false;
+    int32_t windowScale = 2;
+    int32_t windowW = 0;
+    int32_t windowH = 0;
+    bool vsync = true;
+    std::string relay_url;
+    std::array<int32_t, kKeyActionCount> keys{};  // SDL key codes; 0 = the action's default key
+
+    void resetKeys() { keys.fill(0); }
+    bool operator==(const Settings&) const = default;
+};
+
+// The bound key, else the action's default key.
+int32_t keyForAction(const Settings& settings, KeyAction action);
+
+Settings loadSettings(const std::string& path);
+// True when the whole file was written; creates its folder when missing.
+bool saveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace qm::game
