@@ -1,0 +1,273 @@
+// The root of one game session: the content and the world by value, and around them every piece of session
+// state that the screens, panels, audio direction, co-op and saving need. The application holds one session
+// and replaces it whole when another adventure opens; a session is only ever moved as a whole.
+//
+// Invariants: `hostSession` and `clientSession` are never both set; `messageLog` holds at most 20 lines.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "content/content_db.h"
+#include "net/session.h"
+#include "save/command_log.h"
+#include "sim/commands.h"
+#include "sim/events.h"
+#include "sim/world.h"
+#include "ui/achievements.h"
+#include "ui/minigame.h"
+#include "ui/screen.h"
+#include "ui/settings.h"
+#include "update/updater.h"
+
+union SDL_Event;
+
+namespace qm {
+class Audio;
+class Canvas;
+class IContentSource;
+}  // namespace qm
+
+namespace qm::game {
+
+// A line shown over a character; `durationTicks` 0 means four seconds' worth of ticks.
+struct SpeechBubble {
+    std::string text;
+    uint64_t startTick = 0;
+    uint64_t durationTicks = 0;
+    bool operator==(const SpeechBubble&) const = default;
+};
+
+// One line of an overheard exchange waiting for its tick.
+struct QueuedLine {
+    uint32_t speaker = 0;
+    std::string text;
+    uint64_t dueTick = 0;
+    uint64_t durationTicks = 0;
+    bool operator==(const QueuedLine&) const = default;
+};
+
+struct TalkLine {
+    std::string speaker;
+    std::string text;
+    bool header = false;
+    bool reply = false;
+    bool operator==(const TalkLine&) const = default;
+};
+
+struct WatchLine {
+    std::string speaker;
+    std::string text;
+    bool operator==(const WatchLine&) const = default;
+};
+
+struct ReaderDoc {
+    std::string title;
+    std::string text;
+    bool operator==(const ReaderDoc&) const = default;
+};
+
+struct PendingClick {
+    float x = -1.0f;
+    float y = -1.0f;
+    bool pending = false;
+};
+
+// A sound that played while the clock stood still (scripted captures).
+struct SoundLogEntry {
+    uint64_t ms = 0;
+    std::string id;
+    float volume = 0.0f;
+};
+
+class Game {
+public:
+    Game(ContentDB&& content, World&& world, std::string assetsPath);
+    Game(Game&&) noexcept = default;
+    Game& operator=(Game&&) noexcept = default;
+    ~Game();
+
+    // ---- The clock ----
+    // Runs the fixed steps that fit in the frame's elapsed seconds, at most 8; a solo game under a menu
+    // screen stands still.
+    void update(double dt);
+    void tick();
+    // True while the world must not take the local player's input.
+    bool isBusy() const;
+    // The session's millisecond clock: the frozen value in capture runs, else SDL's tick count.
+    uint64_t nowMs() const;
+
+    // ---- Commands ----
+    CommandCheck submitCommand(const Command& command, uint8_t player);
+
+    // ---- Feedback ----
+    void logLine(const std::string& text);
+    void setAudio(Audio* engine);
+    void playSound(const std::string& id, float volume, float pan);
+    void presentEvents(const std::vector<SimEvent>& events);
+
+    // ---- Recording ----
+    void startRecording();
+    std::optional<std::string> finishRecording();
+
+    // ---- Per-tick and per-frame housekeeping ----
+    void updateStormNotices();
+    void updateExchanges();
+    void updateStormLevel();
+    void followOthersTalk();
+    void recordTalkHistory();
+    void updateAchievements();
+    void autosave();
+
+    // ---- Screens and input ----
+    void handleEvent(const SDL_Event& event, Canvas& canvas);
+    bool handleEscape();
+    void togglePause();
+    void textInput(std::string_view text);
+    void backspace();
+    void startSplash();
+    void render(Canvas& canvas);
+
+    // ---- Settings and profile ----
+    void loadProfile();
+    void commitSettings();
+
+    // ---- Co-op ----
+    std::optional<std::string> startHosting(int32_t port, const std::string& relayBase, const std::string& relayCode);
+    void joinGame(const std::string& url);
+    std::string relayUrl() const;
+    void hostTick();
+    void clientTick();
+    int32_t playerCount() const;
+
+    // ---- Objects ----
+    const ObjectTemplate* placedObjectTemplate(const std::string& instance) const;
+
+    // 1. Content and world.
+    ContentDB content;
+    World world;
+
+    // 2. Clock.
+    double tickAccumulator = 0.0;
+    bool autosavePending = false;
+    uint64_t lastAutosaveMs = 0;
+    uint64_t lastGoodAutosaveMs = 0;
+
+    // 3. Overheard exchanges and speech bubbles.
+    std::vector<QueuedLine> exchangeQueue;
+    std::vector<std::string> heardExchanges;
+    std::vector<std::string> overheard;
+    uint64_t nextExchangeTick = 0;
+    std::map<uint32_t, SpeechBubble> speechBubbles;
+    uint32_t uiRandom = 0x2545f491u;
+    double frameDt = 0.0;
+    uint64_t nextAmbientBarkTick = 0;
+    std::string ambienceId = "-";
+
+    // 4. Feedback and assets.
+    std::vector<std::string> messageLog;
+    std::string assetsPath;
+    std::shared_ptr<IContentSource> assets;
+    PendingClick pendingClick;
+    bool inventoryOpen = false;
+    bool papersOpen = false;
+    bool perkChooserOpen = false;
+    Audio* audio = nullptr;  // borrowed from the application
+    int32_t keyCapture = -1;
+    bool chatOpen = false;
+    std::string chatText;
+    float stormLevel = 0.0f;
+    bool stormWasHere = false;
+    bool stormWarned = false;
+    std::string musicId = "-";
+    uint8_t placeRotation = 2;
+    bool reportOpen = false;
+    std::optional<ReaderDoc> readerDoc;
+    bool endingPending = false;
+    std::string actionLabel;
+    std::string reportNote;
+    std::optional<Minigame> minigame;
+    std::string taskToAssign;
+    std::string taskToConfirm;
+    bool historyOpen = false;
+    bool dayPapersOpen = false;
+    int32_t dayPapersPage = 0;
+    std::unique_ptr<Updater> updater;
+    int32_t rangefinderTarget = 0;
+    bool journalOpen = false;
+    bool directoryOpen = false;
+    bool booksOpen = false;
+
+    // 5. Adventures.
+    std::vector<std::string> adventureIds;
+    std::optional<std::string> pendingAdventure;
+    std::string homeTitle;
+    bool goHome = false;
+    int32_t inventorySelection = -1;
+    std::string openContainer;
+
+    // 6. Saving and capture.
+    std::optional<std::string> saveDir;
+    std::optional<uint64_t> frozenClock;
+    bool introCapture = false;
+    bool cleanCapture = false;
+    std::vector<SoundLogEntry> soundLog;
+
+    // 7. Co-op.
+    std::unique_ptr<net::HostSession> hostSession;
+    std::unique_ptr<net::ClientSession> clientSession;
+    uint8_t localPlayer = 0;
+
+    // 8. Run kind and settings.
+    bool scripted = false;
+    Settings settings;
+    bool settingsChanged = false;
+    Screen screen = Screen::Playing;
+    uint8_t quitCode = 0;
+    std::string menuMessage;
+    Screen settingsReturn = Screen::MainMenu;
+    uint64_t splashStartMs = 0;
+    float splashStillMs = 1600.0f;
+    AchievementProgress achievements;
+    std::string achievementsPath;
+    bool achievementsFromMenu = true;
+    bool adventuresOpen = false;
+    bool showLoot = false;
+    bool aimedShots = false;
+    int32_t ledgerPage = 0;
+
+    // 9. Identity of the session's world and its log.
+    std::string startMap;
+    int32_t players = 1;
+    uint64_t seed = 1;
+    CommandLog commandLog;
+    bool recording = false;
+
+    // The task overlay.
+    std::string taskObject;
+    std::string taskConfirmed;
+    bool confirmAllowsAssign = false;
+    std::string assignedToMe;
+    int32_t pendingChoice = -1;
+    bool choiceHasCheck = false;
+    bool lockPick = false;
+    bool leftButtonDown = false;
+
+    // Conversation history and the co-op talk feed.
+    std::vector<TalkLine> talkHistory;
+    std::string historyKey;
+    std::string watchKey;
+    std::vector<WatchLine> watchTranscript;
+    std::map<uint8_t, int32_t> replyVotes;
+};
+
+// A new world on the start map wrapped in a session that takes the content over; the world's error text
+// otherwise, with the content left to the caller.
+std::variant<Game, std::string> createGame(ContentDB&& content, const std::string& startMap, int32_t players,
+                                           uint64_t seed, std::string assetsPath);
+
+}  // namespace qm::game

@@ -1,0 +1,224 @@
+// The session's operations that the screens, feedback, saving and co-op build on, in the form that the
+// frame loop, start-up and the tick need: each keeps the session's state consistent so that the fuller
+// forms can grow in place.
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/game.h"
+#include "app/world_calls.h"
+#include "audio/audio.h"
+#include "content/write/content_hash.h"
+#include "net/relay.h"
+#include "platform/platform.h"
+#include "render/canvas.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr std::size_t kMessageLogLines = 20;
+
+void appendMessage(Game& game, std::string text) {
+    game.messageLog.push_back(std::move(text));
+    if (game.messageLog.size() > kMessageLogLines) game.messageLog.erase(game.messageLog.begin());
+}
+
+std::string joinPath(const std::string& folder, const char* name) {
+    return platform::fromPath(platform::toPath(folder) / name);
+}
+
+}  // namespace
+
+// ---- Feedback ----
+
+void Game::playSound(const std::string& id, float volume, float /*pan*/) {
+    if (id.empty()) return;
+    if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
+}
+
+void Game::presentEvents(const std::vector<SimEvent>& /*events*/) {}
+
+void Game::followOthersTalk() {
+    if (!world.conversation || world.conversation->player == localPlayer || cleanCapture) watchKey.clear();
+}
+
+void Game::recordTalkHistory() {
+    if (!world.conversation || cleanCapture) historyKey.clear();
+}
+
+void Game::updateAchievements() {}
+
+// ---- Saving ----
+
+void Game::autosave() {
+    if (!saveDir || clientSession || world.gameOver) return;
+    const bool holding = world.battle || (world.conversation && world.conversation->player == localPlayer) ||
+                         (world.trade && world.trade->player == localPlayer);
+    if (holding) {
+        autosavePending = true;
+        return;
+    }
+    autosavePending = false;
+    lastAutosaveMs = nowMs();
+}
+
+// ---- Screens and input ----
+
+void Game::handleEvent(const SDL_Event& event, Canvas& /*canvas*/) {
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) leftButtonDown = true;
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) leftButtonDown = false;
+}
+
+bool Game::handleEscape() {
+    if (minigame) {
+        minigame.reset();
+        taskToAssign.clear();
+        taskToConfirm.clear();
+        return true;
+    }
+    if (!taskToAssign.empty() || !taskToConfirm.empty()) {
+        taskToAssign.clear();
+        taskToConfirm.clear();
+        return true;
+    }
+    for (bool* open : {&inventoryOpen, &journalOpen, &papersOpen, &perkChooserOpen, &historyOpen, &dayPapersOpen,
+                       &directoryOpen, &booksOpen, &reportOpen, &chatOpen}) {
+        if (*open) {
+            *open = false;
+            return true;
+        }
+    }
+    if (readerDoc) {
+        readerDoc.reset();
+        return true;
+    }
+    if (rangefinderTarget != 0) {
+        rangefinderTarget = 0;
+        return true;
+    }
+    if (!openContainer.empty()) {
+        openContainer.clear();
+        return true;
+    }
+    return false;
+}
+
+void Game::togglePause() {
+    if (screen == Screen::Playing)
+        screen = Screen::Paused;
+    else if (screen == Screen::Paused)
+        screen = Screen::Playing;
+}
+
+void Game::textInput(std::string_view text) {
+    if (chatOpen) chatText += text;
+}
+
+void Game::backspace() {
+    if (!chatOpen || chatText.empty()) return;
+    // Drop one whole UTF-8 character: continuation bytes, then its lead byte.
+    while (!chatText.empty() && (static_cast<unsigned char>(chatText.back()) & 0xC0) == 0x80) chatText.pop_back();
+    if (!chatText.empty()) chatText.pop_back();
+}
+
+void Game::startSplash() {
+    screen = Screen::Splash;
+    splashStartMs = nowMs();
+}
+
+void Game::render(Canvas& canvas) {
+    updateStormLevel();
+    canvas.beginFrame(Color{0xFF000000u});
+}
+
+// ---- Settings and profile ----
+
+void Game::loadProfile() {
+    if (!saveDir) return;
+    const std::string settingsPath = joinPath(*saveDir, "settings.json");
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(platform::toPath(settingsPath), ec) && !ec;
+    settings = loadSettings(settingsPath);
+    // A first start goes fullscreen.
+    if (!exists) settings.fullscreen = true;
+    settingsChanged = true;
+    achievementsPath = joinPath(*saveDir, "achievements.json");
+}
+
+void Game::commitSettings() {
+    settingsChanged = true;
+    if (saveDir) saveSettings(joinPath(*saveDir, "settings.json"), settings);
+}
+
+// ---- Co-op ----
+
+std::optional<std::string> Game::startHosting(int32_t port, const std::string& relayBase,
+                                              const std::string& relayCode) {
+    clientSession.reset();
+    hostSession = std::make_unique<net::HostSession>();
+    hostSession->contentHash = computeContentHash(content);
+    if (std::optional<std::string> error = hostSession->host->start(port, "0.0.0.0")) {
+        if (relayBase.empty()) {
+            hostSession.reset();
+            return error;
+        }
+        appendMessage(*this, *error + ". Over the internet only.");
+    } else {
+        appendMessage(*this, "Hosting on port " + std::to_string(port) + ".");
+    }
+    if (!relayBase.empty()) {
+        (void)relayCode;
+        appendMessage(*this, "Asking the relay for a join code...");
+    }
+    return std::nullopt;
+}
+
+void Game::joinGame(const std::string& url) {
+    hostSession.reset();
+    clientSession = std::make_unique<net::ClientSession>();
+    clientSession->contentHash = computeContentHash(content);
+    clientSession->client->connect(url);
+    appendMessage(*this, "Connecting to " + url + "...");
+}
+
+std::string Game::relayUrl() const {
+    if (settings.relay_url == "off") return {};
+    if (!settings.relay_url.empty()) return settings.relay_url;
+    return std::string(net::kBuiltInRelayUrl);
+}
+
+void Game::hostTick() {
+    hostSession->host->poll();
+    // The step: every queued command in order, each validated again against the world as it now stands,
+    // then one tick. Commands are recorded under the tick before the step.
+    const uint64_t stepTick = world.tick;
+    std::vector<net::PendingCommand> queue = std::move(hostSession->pending);
+    hostSession->pending.clear();
+    std::vector<SimEvent> events;
+    for (const net::PendingCommand& p : queue) {
+        CommandCheck check;
+        std::vector<SimEvent> more = submitToWorld(world, content, p.command, p.player, &check);
+        if (check.ok) {
+            if (recording) commandLog.record(stepTick, p.player, p.command);
+            events.insert(events.end(), more.begin(), more.end());
+        } else if (p.player == localPlayer) {
+            appendMessage(*this, "Can't: " + check.reason);
+        }
+    }
+    std::vector<SimEvent> ticked = world.advanceTick(content);
+    events.insert(events.end(), ticked.begin(), ticked.end());
+    presentEvents(events);
+}
+
+void Game::clientTick() {
+    // A guest never ticks its world by itself: it moves only with the host's steps.
+    clientSession->client->poll();
+}
+
+int32_t Game::playerCount() const {
+    if (hostSession || (clientSession && clientSession->welcomed)) return static_cast<int32_t>(world.players.size());
+    return 1;
+}
+
+}  // namespace qm::game

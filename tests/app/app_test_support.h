@@ -1,0 +1,78 @@
+// Small fixtures shared by the application tests: content sets from tests/data and a session over them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "content/content_db.h"
+#include "content/directory_vfs.h"
+
+namespace qm::test {
+
+inline std::string adventureData(const std::string& name) {
+    return std::string(QM_TEST_DATA) + "/adventures/" + name + "/game-data";
+}
+
+inline ContentDB loadData(const std::string& folder) {
+    LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
+    for (const Diagnostic& d : loaded.diagnostics) ADD_FAILURE() << formatDiagnostic(d);
+    return std::move(loaded.content);
+}
+
+inline game::Game makeGame(const std::string& folder = adventureData("home"), int32_t players = 1) {
+    ContentDB content = loadData(folder);
+    const std::string start = content.config.startMap;
+    auto made = game::createGame(std::move(content), start, players, 1, folder + "/../assets");
+    if (std::holds_alternative<std::string>(made)) {
+        ADD_FAILURE() << std::get<std::string>(made);
+        std::abort();
+    }
+    return std::move(std::get<game::Game>(made));
+}
+
+// A fresh folder under the system's temporary folder, removed again at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        path = std::filesystem::temp_directory_path() / ("qm-app-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string str() const { return path.string(); }
+    std::filesystem::path path;
+};
+
+// Collects every SDL log line while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        SDL_LogGetOutputFunction(&oldFn, &oldData);
+        SDL_LogSetOutputFunction(&LogCapture::collect, this);
+    }
+    ~LogCapture() { SDL_LogSetOutputFunction(oldFn, oldData); }
+    bool has(const std::string& line) const {
+        for (const std::string& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    static void collect(void* self, int, SDL_LogPriority, const char* message) {
+        static_cast<LogCapture*>(self)->lines.emplace_back(message);
+    }
+    SDL_LogOutputFunction oldFn = nullptr;
+    void* oldData = nullptr;
+};
+
+}  // namespace qm::test

@@ -1,0 +1,161 @@
+// The game executable run as a player or CI runs it: exit status and log lines. Runs that depend on what
+// lies beside the executable use a copy of it in a folder of their own.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "content/pack.h"
+#include "tests/app/app_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
+const std::string kSource = QM_SOURCE_DIR;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+    bool says(const std::string& line) const { return output.find("INFO: " + line + "\n") != std::string::npos; }
+};
+
+// Runs a shell command line headless from `cwd`, stdout and stderr together.
+RunResult run(const std::string& commandLine, const std::string& cwd = QM_BINARY_DIR) {
+    const std::string full = "cd '" + cwd + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + commandLine + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+// A copy of the executable in a folder of its own, so that nothing beside the real one counts.
+struct LoneExe {
+    qm::test::TempDir dir;
+    std::string exe = (dir.path / "quillmar_game").string();
+    LoneExe() { fs::copy_file(kGame, exe); }
+};
+
+void packFolder(const std::string& out, const std::string& adventure) {
+    std::vector<qm::PackItem> items;
+    const fs::path base = fs::path(QM_TEST_DATA) / "adventures" / adventure;
+    for (const char* top : {"game-data", "assets"}) {
+        if (!fs::exists(base / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(base / top)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            items.push_back({fs::relative(entry.path(), base).generic_string(),
+                             std::string(std::istreambuf_iterator<char>(in), {})});
+        }
+    }
+    ASSERT_TRUE(qm::writePack(out, items, qm::kPackKey, 7));
+}
+
+TEST(GameRun, TheSampleAdventureRunsThirtyTicksHeadless) {
+    const RunResult r = run(kGame + " --root '" + kSource + "/game-data' --ticks 30");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("INFO: tick 30: player at "), std::string::npos) << r.output;
+}
+
+TEST(GameRun, ContentWithErrorsFailsAndLogsEveryDiagnostic) {
+    const std::string folder = qm::test::adventureData("broken");
+    const qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(folder));
+    ASSERT_GE(loaded.diagnostics.errorCount(), 2u);
+    const RunResult r = run(kGame + " --root '" + folder + "' --ticks 1");
+    EXPECT_EQ(r.status, 1);
+    for (const qm::Diagnostic& d : loaded.diagnostics) EXPECT_TRUE(r.says(qm::formatDiagnostic(d))) << r.output;
+    EXPECT_EQ(r.output.find("tick "), std::string::npos) << "start-up must end before the run";
+}
+
+TEST(GameRun, WithoutAnyDataItAsksForRoot) {
+    LoneExe lone;
+    qm::test::TempDir empty;
+    const RunResult r = run(lone.exe + " --ticks 1", empty.str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("no game-data folder found; pass --root")) << r.output;
+}
+
+TEST(GameRun, ABadCommandLineFails) {
+    const RunResult r = run(kGame + " --ticks");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("unknown or incomplete argument '--ticks'")) << r.output;
+}
+
+TEST(GameRun, APackBesideTheExecutableWinsUnlessRootIsGiven) {
+    LoneExe lone;
+    qm::test::TempDir work;
+    packFolder((lone.dir.path / "quillmar.pak").string(), "side");
+    packFolder((work.path / "quillmar.pak").string(), "home");
+    // The side trip starts its player on 5,3, the home test on 1,2.
+    RunResult r = run(lone.exe + " --ticks 0", work.str());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.says("tick 0: player at 5,3")) << r.output;
+    r = run(lone.exe + " --root '" + qm::test::adventureData("home") + "' --ticks 0", work.str());
+    EXPECT_TRUE(r.says("tick 0: player at 1,2")) << r.output;
+    fs::remove(lone.dir.path / "quillmar.pak");
+    r = run(lone.exe + " --ticks 0", work.str());
+    EXPECT_TRUE(r.says("tick 0: player at 1,2")) << "then the working folder's pack: " << r.output;
+}
+
+TEST(GameRun, TheBuildPacksTheSampleBesideTheExecutable) {
+    const fs::path pack = fs::path(QM_BINARY_DIR) / "app" / "quillmar.pak";
+    ASSERT_TRUE(fs::exists(pack));
+    std::optional<qm::PackVfs> opened = qm::PackVfs::open(pack.string(), qm::kPackKey, "");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->read("game-data/config.json"));
+    EXPECT_TRUE(opened->read("assets/icon/quillmar_64.bmp"));
+    for (const auto& entry : fs::recursive_directory_iterator(kSource + "/game-data"))
+        if (entry.is_regular_file())
+            EXPECT_GE(fs::last_write_time(pack), fs::last_write_time(entry.path())) << entry.path();
+}
+
+// An interactive run on a real X server: it opens its window, keeps running, and ends with success when
+// the window is closed.
+TEST(GameRun, AnInteractiveRunKeepsGoingUntilItsWindowIsClosed) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    qm::test::TempDir saves;
+    {
+        std::ofstream settings(saves.path / "settings.json");
+        settings << R"({"fullscreen": false, "windowScale": 1})";
+    }
+    const std::string log = (saves.path / "log.txt").string();
+    const std::string closer = "python3 '" + kSource + "/tests/app/close_window.py' 'The Lamp at Wicker Staithe 0.9.7'";
+    const fs::path script = saves.path / "run.sh";
+    {
+        std::ofstream out(script);
+        out << "unset SDL_VIDEODRIVER\n"  // the X server's driver, not the headless one of the other tests
+            << "SDL_AUDIODRIVER=dummy '" << kGame << "' --root '" << kSource << "/game-data' --save-dir '"
+            << saves.str() << "' > '" << log << "' 2>&1 &\n"
+            << "game=$!\n"
+            << "for i in $(seq 1 100); do " << closer << " --find && break; sleep 0.1; done\n"
+            << closer << " --find || exit 3\n"
+            << "sleep 2\n"
+            << "kill -0 $game 2>/dev/null || exit 4\n"
+            << closer << " || exit 5\n"
+            << "for i in $(seq 1 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n"
+            << "if kill -0 $game 2>/dev/null; then kill $game; exit 6; fi\n"
+            << "wait $game\n";
+    }
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script.string() + "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(log);
+    const std::string output{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << output;
+}
+
+}  // namespace
