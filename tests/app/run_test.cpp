@@ -81,6 +81,25 @@ TEST(GameRun, ContentWithErrorsFailsAndLogsEveryDiagnostic) {
     EXPECT_EQ(r.output.find("tick "), std::string::npos) << "start-up must end before the run";
 }
 
+TEST(GameRun, ContentWithOnlyWarningsStartsAndLogsThem) {
+    qm::test::TempDir copy;
+    fs::copy(qm::test::adventureData("home"), copy.path / "game-data", fs::copy_options::recursive);
+    {
+        std::ofstream config(copy.path / "game-data" / "config.json");
+        config << R"({"schemaVersion": 1, "startMap": "yard", "playerSpawn": "start", "colour": "red"})";
+    }
+    const RunResult r = run(kGame + " --root '" + (copy.path / "game-data").string() + "' --ticks 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.says("warning: config.json: colour: unknown key, ignored (typo?)")) << r.output;
+    EXPECT_TRUE(r.says("tick 2: player at 1,2")) << r.output;
+}
+
+TEST(GameRun, AnUnknownRendererEndsStartUpWithSdlsReason) {
+    const RunResult r = run(kGame + " --root '" + kSource + "/game-data' --renderer nope --ticks 0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("SDL_CreateRenderer: no renderer named nope")) << r.output;
+}
+
 TEST(GameRun, WithoutAnyDataItAsksForRoot) {
     LoneExe lone;
     qm::test::TempDir empty;

@@ -99,6 +99,31 @@ TEST_F(Startup, TheQuitEventEndsWithSuccessAndEscapePauses) {
     EXPECT_EQ(qm::appEvent(state, quit), qm::AppResult::Success);
 }
 
+TEST_F(Startup, TheFrameCarriesOutASwitchAndReturnsTheQuitCode) {
+    ASSERT_EQ(init({"--root", qm::test::adventureData("home")}), qm::AppResult::Continue);
+    app().game->pendingAdventure = "side";
+    ASSERT_EQ(qm::appIterate(state), qm::AppResult::Continue);
+    EXPECT_EQ(app().game->content.config.game.title, "The Side Trip");
+    EXPECT_FALSE(app().game->pendingAdventure);
+    EXPECT_STREQ(SDL_GetWindowTitle(app().window->window), "The Side Trip 0.9.7");
+    EXPECT_TRUE(app().audio) << "an interactive switch gets a new audio engine";
+    app().game->goHome = true;
+    ASSERT_EQ(qm::appIterate(state), qm::AppResult::Continue);
+    EXPECT_EQ(app().game->content.config.game.title, "The Home Test");
+    EXPECT_FALSE(app().game->goHome);
+    app().game->quitCode = 1;
+    EXPECT_EQ(qm::appIterate(state), qm::AppResult::Success);
+}
+
+TEST_F(Startup, TheConsoleUpdateRunsAloneAndReportsItsState) {
+    EXPECT_EQ(init({"--update-test", "0.9.6", "--root", "/nowhere"}), qm::AppResult::Failure);
+    EXPECT_EQ(state, nullptr);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "SDL is not started for the console update";
+    bool reported = false;
+    for (const std::string& line : log.lines) reported |= line.rfind("update: ", 0) == 0;
+    EXPECT_TRUE(reported);
+}
+
 TEST_F(Startup, AnAdventureAtStartUpGetsTheRecordingAndSaveFolderOfTheRun) {
     qm::test::TempDir saves;
     const std::string record = (saves.path / "log.json").string();
