@@ -94,6 +94,21 @@ TEST(GameRun, ContentWithOnlyWarningsStartsAndLogsThem) {
     EXPECT_TRUE(r.says("tick 2: player at 1,2")) << r.output;
 }
 
+TEST(GameRun, ARecordedRunWritesItsCommandLogAndUnsupportedStepsFail) {
+    qm::test::TempDir out;
+    const std::string log = (out.path / "run.json").string();
+    RunResult r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --record '" + log + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\"endTick\": 5"), std::string::npos) << text;
+    r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --record /no/such/folder/run.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("can't write /no/such/folder/run.json")) << r.output;
+    r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --expect-map staithe");
+    EXPECT_EQ(r.status, 1) << "an expectation that is not checked must not pass: " << r.output;
+}
+
 TEST(GameRun, AnUnknownRendererEndsStartUpWithSdlsReason) {
     const RunResult r = run(kGame + " --root '" + kSource + "/game-data' --renderer nope --ticks 0");
     EXPECT_EQ(r.status, 1);
