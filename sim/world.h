@@ -19,8 +19,12 @@
 #include "content/schema/common.h"
 #include "content/schema/config_kit.h"
 #include "rules/character_sheet.h"
+#include "content/schema/config_reputation.h"
 #include "rules/combat_state.h"
+#include "rules/conditions.h"
+#include "rules/path_grid.h"
 #include "rules/random.h"
+#include "sim/composed_map.h"
 #include "sim/events.h"
 
 namespace qm {
@@ -429,6 +433,19 @@ constexpr const auto& fieldTable(const FailedCheck*) { return kFailedCheckFields
 
 struct NewGameResult;
 
+// One standing that really moved.
+struct ReputationChange {
+    std::string faction;
+    int32_t before = 0;
+    int32_t after = 0;
+    bool operator==(const ReputationChange&) const = default;
+};
+
+// The way from one tile to another: the larger axis wins, a tie (and the same tile) goes east or west.
+Facing facingToward(TilePos from, TilePos to);
+// The item exists and is a quest item.
+bool isQuestItem(const ContentDB& content, const std::string& item);
+
 struct World {
     int32_t schemaVersion = 1;
     uint64_t tick = 0;
@@ -491,6 +508,7 @@ struct World {
     // from the `tick` counter, which keeps the name of its JSON key.
     std::vector<SimEvent> advanceTick(const ContentDB& content);
 
+    // ---- look-ups
     Entity* findEntity(uint32_t id);
     const Entity* findEntity(uint32_t id) const;
     Player* findPlayer(uint8_t id);
@@ -498,6 +516,74 @@ struct World {
     bool isCoop() const { return players.size() > 1; }
     // The clock stands still while held and can be pushed forward, so it is derived, never stored.
     uint64_t clockTick() const { return clockOffset + tick - clockHeld; }
+    // Active party members only.
+    PartyMember* findCompanion(const std::string& npc);
+    const PartyMember* findCompanion(const std::string& npc) const;
+    const PartyMember* findCompanionByEntity(uint32_t entity) const;
+    bool isCompanion(uint32_t entity) const;
+    const Decoration* findDecoration(int32_t id) const;
+    // The context of player 0: its character's sheet and inventory, when there are any.
+    ConditionContext conditionContext(const ContentDB& content) const;
+
+    // ---- entities
+    // An NPC is stashed first so the map remembers it; a fighter leaving is marked fled.
+    void removeEntity(uint32_t id);
+    void stashNpcState(const Entity& entity);
+
+    // ---- placed objects of any map, by map id and placement
+    // Created on first use; with content, a new state starts open when the base map's template says so.
+    ObjectState& objectState(const ContentDB* content, const std::string& map, const ObjectPlacement& placement);
+    bool isObjectOpen(const ContentDB& content, const std::string& map, const ObjectPlacement& placement) const;
+    ObjectState& setObjectOpen(const std::string& map, const ObjectPlacement& placement, bool open);
+    bool isObjectUnlocked(const std::string& map, const ObjectPlacement& placement) const;
+    ObjectState& unlockObject(const std::string& map, const ObjectPlacement& placement);
+    bool isLockOpen(const ContentDB& content, const std::string& map, const ObjectPlacement& placement) const;
+    ObjectState& markTaskDone(const ContentDB& content, const std::string& map, const ObjectPlacement& placement);
+    // What the container holds for everyone.
+    std::vector<ItemStack> sharedContents(const ContentDB& content, const std::string& map,
+                                          const ObjectPlacement& placement) const;
+    // In co-op each player takes ordinary items from a copy of their own; quest items stay shared.
+    std::vector<ItemStack> containerContents(const ContentDB& content, const std::string& map,
+                                             const ObjectPlacement& placement, std::optional<uint8_t> player) const;
+    void setContainerContents(const ContentDB& content, const std::string& map, const ObjectPlacement& placement,
+                              std::optional<uint8_t> player, std::vector<ItemStack> items);
+
+    // ---- ground items
+    bool isGroundItemVisible(const ContentDB& content, const GroundItem& item, std::optional<uint8_t> player) const;
+    bool isMapItemShown(const ContentDB& content, const GroundItem& item) const;
+
+    // Drops what is kept for one map (decorations excepted) so the next visit starts afresh.
+    void forgetMap(const std::string& mapId);
+
+    // ---- the composed current map and movement
+    ComposedMap currentMap(const ContentDB& content) const;
+    // The tile's step cost for that entity; 0 when it cannot step there.
+    int32_t isWalkable(const ContentDB& content, const MapDoc& map, TilePos tile, uint32_t entity) const;
+    bool npcStandsAt(TilePos tile, uint32_t entity) const;
+    bool hasLineOfSight(const ContentDB& content, const MapDoc& map, TilePos from, TilePos to) const;
+    // Exit tiles are closed except the goal, so paths only end on an exit when it is where they go.
+    PathGrid walkGrid(const ContentDB& content, const MapDoc& map, uint32_t entity,
+                      std::optional<TilePos> goal) const;
+    PathResult pathNear(const ContentDB& content, const MapDoc& map, const Entity& entity, TilePos target,
+                        int32_t range) const;
+
+    // ---- clock and weather
+    int32_t dayLight(const ContentDB& content) const;
+    bool stormAt(const ContentDB& content, uint64_t ticksAhead) const;
+    bool stormHere(const ContentDB& content) const;
+
+    // ---- reputation
+    void setReputation(const ContentDB& content, const std::string& faction, int32_t value);
+    // The faction, then its allies by half, then (for a gain) its rivals by minus half.
+    std::vector<ReputationChange> changeReputation(const ContentDB& content, const std::string& faction,
+                                                   int32_t n);
+    int32_t adjustReputation(const ContentDB& content, const std::string& faction, int32_t delta);
+    const ReputationTier* factionTier(const ContentDB& content, const std::string& faction) const;
+
+    // ---- world variables
+    // Clamped by type and bounds; false, nothing stored, for an undefined variable.
+    bool setVariable(const ContentDB& content, const std::string& id, int32_t value);
+    std::string playerName(const ContentDB& content, uint8_t player) const;
 };
 
 struct NewGameResult {

@@ -12,6 +12,8 @@
 
 namespace qm {
 
+struct ContentDB;
+
 struct ItemStack {
     std::string item;
     int32_t count = 1;
@@ -42,6 +44,9 @@ struct Inventory {
     std::string head;
     std::string trinket;
     std::vector<std::string> changedOutOf;
+    // Puts the remembered clothes back on where their slot is free and they are still carried, then
+    // forgets them all. Defined by the simulation.
+    void putBackChangedOutOf(const ContentDB& content);
     bool operator==(const Inventory&) const = default;
 };
 inline constexpr auto kInventoryFields = fields<Inventory>(

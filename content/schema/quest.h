@@ -15,6 +15,8 @@
 
 namespace qm {
 
+struct ConditionContext;
+
 // The first entry whose condition holds moves the quest to `to`.
 struct AdvanceWhen {
     Condition when;
@@ -83,6 +85,14 @@ inline constexpr auto kQuestNoteFields = fields<QuestNote>(
     field("text", "Text", &QuestNote::text, rules().requiredField()));
 constexpr const auto& fieldTable(const QuestNote*) { return kQuestNoteFields; }
 
+// One line of a stage's checklist.
+struct QuestCheckItem {
+    std::string label;
+    bool done = false;
+    bool optional = false;
+    bool operator==(const QuestCheckItem&) const = default;
+};
+
 // `objectiveVariants` is stored after `targets`; the table lists it ninth, before `marker`.
 struct QuestStage {
     std::string id;
@@ -97,6 +107,11 @@ struct QuestStage {
     std::vector<QuestTarget> targets;
     std::vector<ObjectiveVariant> objectiveVariants;
     bool amends = false;
+
+    // The first objective variant whose condition holds, else `objective`. Defined by the simulation.
+    std::string currentObjective(const ConditionContext& context) const;
+    // The labelled targets to tick off, without repeats; alternatives already covered are left out.
+    std::vector<QuestCheckItem> targetChecklist(const ConditionContext& context) const;
     bool operator==(const QuestStage&) const = default;
 };
 
@@ -131,6 +146,9 @@ struct QuestDef {
     bool contract = false;
     std::vector<QuestNote> notes;
     bool repeatable = false;
+
+    // The first stage with exactly that id, or null. Defined by the simulation.
+    const QuestStage* findStage(const std::string& stageId) const;
     bool operator==(const QuestDef&) const = default;
 };
 

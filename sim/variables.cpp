@@ -1,0 +1,154 @@
+#include "sim/variables.h"
+
+#include <algorithm>
+#include <set>
+
+#include "content/content_db.h"
+#include "sim/world.h"
+
+namespace qm {
+
+namespace {
+
+auto lowerBoundVar(const std::vector<VarValue>& vars, const std::string& id) {
+    return std::lower_bound(vars.begin(), vars.end(), id,
+                            [](const VarValue& v, const std::string& wanted) { return v.id < wanted; });
+}
+
+bool isVariable(const std::vector<VariableDef>& defs, std::string_view id) {
+    return std::any_of(defs.begin(), defs.end(), [&](const VariableDef& d) { return d.id == id; });
+}
+
+}  // namespace
+
+int32_t VariableDef::valueIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::string VariableDef::valueText(int32_t value) const {
+    if (type == VarType::Enum && value >= 0 && static_cast<std::size_t>(value) < values.size())
+        return values[static_cast<std::size_t>(value)];
+    return std::to_string(value);
+}
+
+int32_t variableValue(const World* world, const ContentDB& content, const std::string& id) {
+    if (world) {
+        auto it = lowerBoundVar(world->vars, id);
+        if (it != world->vars.end() && it->id == id) return it->value;
+    }
+    const VariableDef* def = findVariableDef(content.worldState, id);
+    return def ? def->defaultValue : 0;
+}
+
+bool World::setVariable(const ContentDB& content, const std::string& id, int32_t value) {
+    const VariableDef* def = findVariableDef(content.worldState, id);
+    if (!def) return false;
+    switch (def->type) {
+        case VarType::Enum: {
+            const auto n = static_cast<int64_t>(def->values.size());
+            value = value < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(value, std::max<int64_t>(n - 1, 0)));
+            break;
+        }
+        case VarType::Bool: value = value != 0 ? 1 : 0; break;
+        case VarType::Int: break;
+    }
+    if (def->min) value = std::max(value, *def->min);
+    if (def->max) value = std::min(value, *def->max);
+    auto it = lowerBoundVar(vars, id);
+    if (it != vars.end() && it->id == id) vars[static_cast<std::size_t>(it - vars.begin())].value = value;
+    else vars.insert(it, {id, value});
+    return true;
+}
+
+std::string World::playerName(const ContentDB& content, uint8_t player) const {
+    const Player* slot = findPlayer(player);
+    if (!slot && !players.empty()) slot = &players.front();
+    if (slot)
+        if (const Entity* e = findEntity(slot->entity))
+            if (e->sheet && !e->sheet->name.empty()) return e->sheet->name;
+    return content.config.playerLook.fallbackName;
+}
+
+std::string substitutePlayerName(std::string text, const std::string& name) {
+    static constexpr std::string_view kToken = "{player}";
+    std::size_t at = 0;
+    while ((at = text.find(kToken, at)) != std::string::npos) {
+        text.replace(at, kToken.size(), name);
+        at += name.size();
+    }
+    return text;
+}
+
+std::string expandText(std::string_view input, const World* world, const ContentDB& content) {
+    std::string named;
+    if (world && input.find("{player}") != std::string_view::npos) {
+        named = substitutePlayerName(std::string(input), world->playerName(content, 0));
+        input = named;
+    }
+    std::string out;
+    out.reserve(input.size());
+    std::size_t q = 0;
+    while (true) {
+        const std::size_t open = input.find('{', q);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = input.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string name(input.substr(open + 1, close - open - 1));
+        out.append(input.substr(q, open - q));
+        if (findVariableDef(content.worldState, name)) {
+            out += std::to_string(variableValue(world, content, name));
+        } else if (name == "water" && world) {
+            int32_t water = 0;
+            if (const Player* p = world->findPlayer(0))
+                if (const Entity* e = world->findEntity(p->entity))
+                    if (e->inventory) water = e->inventory->water;
+            out += std::to_string(water);
+        } else {
+            out.append(input.substr(open, close - open + 1));
+        }
+        q = close + 1;
+    }
+    out.append(input.substr(q));
+    return out;
+}
+
+std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables) {
+    std::vector<std::string> out;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        if (name == "player" || name == "water" || isVariable(variables, name)) continue;
+        out.emplace_back(name);
+    }
+    return out;
+}
+
+void validateWorldState(const WorldStateDoc& doc, Diagnostics& out, const std::string& file) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < doc.variables.size(); ++i) {
+        const VariableDef& v = doc.variables[i];
+        const std::string at = indexPath("variables", i);
+        if (!seen.insert(v.id).second) out.error(file, keyPath(at, "id"), "duplicate variable '" + v.id + "'");
+        if (v.type == VarType::Bool && v.defaultValue != 0 && v.defaultValue != 1)
+            out.error(file, keyPath(at, "default"), "a bool default must be 0 or 1");
+        if (v.type == VarType::Enum) {
+            if (v.values.empty()) out.error(file, keyPath(at, "values"), "an enum needs values");
+            else if (v.defaultValue < 0 || static_cast<std::size_t>(v.defaultValue) >= v.values.size())
+                out.error(file, keyPath(at, "default"), "default is not an index into values");
+        } else if (!v.values.empty()) {
+            out.warning(file, keyPath(at, "values"), "values are only used by enums");
+        }
+    }
+    std::set<std::string> rulesSeen;
+    for (std::size_t j = 0; j < doc.rules.size(); ++j) {
+        const RuleDef& r = doc.rules[j];
+        const std::string at = indexPath("rules", j);
+        if (!rulesSeen.insert(r.id).second) out.error(file, keyPath(at, "id"), "duplicate rule '" + r.id + "'");
+        r.when.check(out, file, keyPath(at, "when"));
+    }
+}
+
+}  // namespace qm

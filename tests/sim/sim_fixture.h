@@ -1,0 +1,72 @@
+// A small content set for the simulation tests: a 6 x 4 yard of floor, a door that starts open, a chest
+// of coins and a quest key, stackable coins, a hat, two variables and a few factions.
+#pragma once
+#include <cstdint>
+
+#include "content/content_db.h"
+
+namespace qm::test {
+
+// Composed maps are cached per thread by content generation, so every test's content takes its own.
+inline uint64_t freshGeneration() {
+    static uint64_t next = uint64_t{1} << 48;
+    return ++next;
+}
+
+inline ContentDB yardContent() {
+    ContentDB c;
+    c.generation = freshGeneration();
+    TileDef floor;
+    floor.id = "floor";
+    TileDef wall;
+    wall.id = "wall";
+    wall.blocksMovement = true;
+    c.tiles.emplace("floor", floor);
+    c.tiles.emplace("wall", wall);
+
+    ObjectTemplate door;
+    door.id = "door";
+    door.door = ObjectDoor{true};
+    ObjectTemplate chest;
+    chest.id = "chest";
+    chest.container = ObjectContainer{};
+    chest.container->items = {{"coin", 3}, {"key", 1}};
+    c.objects.emplace("door", door);
+    c.objects.emplace("chest", chest);
+
+    ItemDef coin;
+    coin.id = "coin";
+    coin.stackSize = 10;
+    coin.weight = 2;
+    ItemDef key;
+    key.id = "key";
+    key.category = ItemCategory::Quest;
+    ItemDef hat;
+    hat.id = "hat";
+    hat.equip = EquipSlot::Head;
+    hat.weight = 5;
+    c.items.emplace("coin", coin);
+    c.items.emplace("key", key);
+    c.items.emplace("hat", hat);
+
+    MapDoc yard("yard", "Yard", 6, 4, "");
+    yard.tileKeys = {{"g", "floor"}, {"#", "wall"}};
+    yard.layers.ground = {"gggggg", "gggggg", "gggggg", "gggggg"};
+    ObjectPlacement d;
+    d.id = "gate";
+    d.templateId = "door";
+    d.pos = {2, 1};
+    ObjectPlacement box;
+    box.id = "box";
+    box.templateId = "chest";
+    box.pos = {5, 3};
+    yard.objects = {d, box};
+    yard.spawns = {{"player_start", {0, 0}}};
+    c.maps.emplace("yard", yard);
+
+    c.config.playerSpawn = "player_start";
+    c.config.playerTemplate = "player";
+    return c;
+}
+
+}  // namespace qm::test
