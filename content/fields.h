@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -229,22 +229,53 @@ constexpr FieldDesc<T, M, IdKind> id(std::string_view key, std::string_view labe
     return {key, label, member, r};
 }
 
+namespace detail {
+// One row of a table, tagged by its index so that rows of the same type stay distinct bases.
+template <std::size_t I, class F>
+struct RowSlot {
+    F row;
+};
+template <class Seq, class... Fs>
+struct RowList;
+// A plain aggregate in place of std::tuple: tuple's constrained constructors cost far more to compile,
+// and every translation unit that includes the schema builds hundreds of these tables.
+template <std::size_t... Is, class... Fs>
+struct RowList<std::index_sequence<Is...>, Fs...> : RowSlot<Is, Fs>... {
+    template <class F>
+    constexpr void forEach(F&& f) const {
+        (f(static_cast<const RowSlot<Is, Fs>&>(*this).row), ...);
+    }
+};
+template <std::size_t I, class F>
+constexpr const F& rowAt(const RowSlot<I, F>& slot) {
+    return slot.row;
+}
+}  // namespace detail
+
 template <class T, class... Fs>
 struct FieldTable {
     using Record = T;
-    std::tuple<Fs...> rows;
+    detail::RowList<std::index_sequence_for<Fs...>, Fs...> rows;
     static constexpr std::size_t size = sizeof...(Fs);
 
     template <class F>
     constexpr void forEach(F&& f) const {
-        std::apply([&](const auto&... row) { (f(row), ...); }, rows);
+        rows.forEach(f);
     }
 };
+
+// The row at index I of a table.
+template <std::size_t I, class Table>
+constexpr const auto& rowOf(const Table& table) {
+    return detail::rowAt<I>(table.rows);
+}
 
 template <class T, class... Fs>
 constexpr FieldTable<T, Fs...> fields(Fs... rows) {
     static_assert((std::is_same_v<typename Fs::Record, T> && ...), "every row must bind a member of the record");
-    return FieldTable<T, Fs...>{std::tuple<Fs...>(rows...)};
+    return [&]<std::size_t... Is>(std::index_sequence<Is...>) {
+        return FieldTable<T, Fs...>{{detail::RowSlot<Is, Fs>{rows}...}};
+    }(std::index_sequence_for<Fs...>{});
 }
 
 // A record type R opts in by declaring, next to it, `constexpr const auto& fieldTable(const R*)` returning

@@ -82,19 +82,19 @@ TEST(Command, FieldTablesKeepKeyOrder) {
 }
 
 TEST(Command, FieldRowsCarryLimitsAndOmitFlags) {
-    const auto& raise = std::get<1>(cmd::kRaiseSkillFields.rows);
+    const auto& raise = rowOf<1>(cmd::kRaiseSkillFields);
     EXPECT_EQ(raise.rules.min, 1);
     EXPECT_EQ(raise.rules.max, 100);
-    const auto& to = std::get<0>(cmd::kGiveItemFields.rows);
+    const auto& to = rowOf<0>(cmd::kGiveItemFields);
     EXPECT_EQ(to.label, "To player");
     EXPECT_EQ(to.rules.max, 3);
-    EXPECT_EQ(std::get<1>(cmd::kGiveItemFields.rows).rules.ref, RefKind::Item);
-    EXPECT_EQ(std::get<0>(cmd::kChoosePerkFields.rows).rules.ref, RefKind::Perk);
-    EXPECT_EQ(std::get<1>(cmd::kPlaceDecorFields.rows).label, "Where");
-    EXPECT_FALSE(std::get<0>(cmd::kShipOrderFields.rows).rules.omitWhenDefault);
-    EXPECT_TRUE(std::get<1>(cmd::kShipOrderFields.rows).rules.omitWhenDefault);
-    EXPECT_TRUE(std::get<1>(cmd::kAttackFields.rows).rules.omitWhenDefault);
-    EXPECT_EQ(std::get<2>(cmd::kTakeItemFields.rows).rules.min, 0);
+    EXPECT_EQ(rowOf<1>(cmd::kGiveItemFields).rules.ref, RefKind::Item);
+    EXPECT_EQ(rowOf<0>(cmd::kChoosePerkFields).rules.ref, RefKind::Perk);
+    EXPECT_EQ(rowOf<1>(cmd::kPlaceDecorFields).label, "Where");
+    EXPECT_FALSE(rowOf<0>(cmd::kShipOrderFields).rules.omitWhenDefault);
+    EXPECT_TRUE(rowOf<1>(cmd::kShipOrderFields).rules.omitWhenDefault);
+    EXPECT_TRUE(rowOf<1>(cmd::kAttackFields).rules.omitWhenDefault);
+    EXPECT_EQ(rowOf<2>(cmd::kTakeItemFields).rules.min, 0);
 }
 
 // The codec reads payloads through these tables; a payload read from JSON fills its members by key.

@@ -130,8 +130,8 @@ TEST(AdventureSectionsTest, TheRootTableHoldsEachSectionAtItsPlace) {
             EXPECT_TRUE(row.rules.omitWhenDefault) << row.key;
         }
     });
-    EXPECT_EQ(std::get<61>(kConfigFields.rows).rules.help, nullptr);
-    EXPECT_STREQ(std::get<64>(kConfigFields.rows).rules.help, "PIPS, the WHEEL, TALLY");
+    EXPECT_EQ(rowOf<61>(kConfigFields).rules.help, nullptr);
+    EXPECT_STREQ(rowOf<64>(kConfigFields).rules.help, "PIPS, the WHEEL, TALLY");
 }
 
 TEST(AdventureSectionsTest, AConfigUsingEverySectionReadsCleanly) {

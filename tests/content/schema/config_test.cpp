@@ -91,13 +91,13 @@ TEST(Config, RootTableOrderAndMemberKinds) {
                         "markets:a", "ledger:o", "writBook:o", "ship:o", "tables:a", "town:o", "train:o",
                         "exchanges:a", "neighbourhood:o", "facility:o", "tending:a", "court:o"}});
     // The rows that carry rules other than none: spot checks that the builders took.
-    const auto& simHz = std::get<2>(kConfigFields.rows);
+    const auto& simHz = rowOf<2>(kConfigFields);
     EXPECT_EQ(simHz.rules.min, 1);
     EXPECT_EQ(simHz.rules.max, 240);
-    EXPECT_TRUE(std::get<0>(kConfigFields.rows).rules.readOnly);
-    EXPECT_TRUE(std::get<5>(kConfigFields.rows).rules.required);
-    EXPECT_TRUE(std::get<6>(kConfigFields.rows).rules.required);
-    EXPECT_STREQ(std::get<3>(kConfigFields.rows).rules.help, "Walking speed. 6 ticks at 30 Hz = 5 tiles per second");
+    EXPECT_TRUE(rowOf<0>(kConfigFields).rules.readOnly);
+    EXPECT_TRUE(rowOf<5>(kConfigFields).rules.required);
+    EXPECT_TRUE(rowOf<6>(kConfigFields).rules.required);
+    EXPECT_STREQ(rowOf<3>(kConfigFields).rules.help, "Walking speed. 6 ticks at 30 Hz = 5 tiles per second");
 }
 
 TEST(Config, RootMembersRefuseBadValuesAndKeepTheirs) {
