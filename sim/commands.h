@@ -25,6 +25,9 @@
 
 namespace qm {
 
+// The part of the other ship a `ship_order` aims at; the command words name the same enumeration.
+using ShipTarget = ShipPart;
+
 namespace cmd {
 
 struct MovePlayer {

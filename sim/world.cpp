@@ -31,14 +31,6 @@ auto findMapInstance(List& list, const std::string& map, const std::string& inst
     return it != list.end() && it->map == map && it->instance == instance ? &*it : nullptr;
 }
 
-// Every attribute and skill at its definition's default.
-CharacterSheet freshSheet(const StatsDoc& stats) {
-    CharacterSheet sheet;
-    for (const StatDef& def : stats.attributes) sheet.attributes.push_back({def.id, def.defaultValue});
-    for (const StatDef& def : stats.skills) sheet.skills.push_back({def.id, def.defaultValue});
-    return sheet;
-}
-
 // A door's, else a container's, starting state; closed for anything else or an unknown template.
 bool templateStartsOpen(const ContentDB& content, const std::string& templateId) {
     const ObjectTemplate* t = content.findObject(templateId);
@@ -268,54 +260,6 @@ void World::forgetMap(const std::string& mapId) {
     std::erase(visitedMaps, mapId);
     std::erase_if(triggers, onMap);
     std::erase_if(decals, onMap);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// A first new game and tick: enough to play on the start map.
-
-NewGameResult World::newGame(const ContentDB& content, const std::string& startMap, uint32_t playerCount,
-                             uint64_t seed) {
-    NewGameResult result;
-    const MapDoc* map = content.findMap(startMap);
-    if (!map) {
-        result.error = "unknown map '" + startMap + "'";
-        return result;
-    }
-    if (playerCount == 0 || playerCount > 4) {
-        result.error = "player count must be 1 to 4";
-        return result;
-    }
-    World world;
-    world.rng.seed(seed, kWorldStreamNumber);
-    world.seed = seed;
-    TilePos spawn{map->width / 2, map->height / 2};
-    for (const SpawnPoint& s : map->spawns)
-        if (s.id == content.config.playerSpawn) {
-            spawn = s.pos;
-            break;
-        }
-    for (uint32_t i = 0; i < playerCount; ++i) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.templateId = content.config.playerTemplate;
-        e.pos = spawn;
-        e.sheet = freshSheet(content.stats);
-        e.inventory = content.config.startingKit;
-        e.inventory->water = content.config.startingWater;
-        e.combat = CombatState{};
-        world.players.push_back({static_cast<uint8_t>(i), e.id});
-        world.entities.push_back(std::move(e));
-    }
-    if (content.worldMap.start) world.worldPos = *content.worldMap.start;
-    world.map = startMap;
-    world.visitedMaps.push_back(startMap);
-    result.world = std::move(world);
-    return result;
-}
-
-std::vector<SimEvent> World::advanceTick(const ContentDB&) {
-    ++tick;
-    return {};
 }
 
 }  // namespace qm

@@ -47,6 +47,8 @@ struct Inventory {
     // Puts the remembered clothes back on where their slot is free and they are still carried, then
     // forgets them all. Defined by the simulation.
     void putBackChangedOutOf(const ContentDB& content);
+    // Empties each worn slot whose item is no longer carried. Defined by the game rules.
+    void unequipMissing();
     bool operator==(const Inventory&) const = default;
 };
 inline constexpr auto kInventoryFields = fields<Inventory>(

@@ -120,6 +120,8 @@ struct DialogueDoc {
     std::string id;
     std::string start;
     std::vector<DialogueNode> nodes;
+    // The first node with exactly this id, or null.
+    const DialogueNode* findNode(const std::string& nodeId) const;
     bool operator==(const DialogueDoc&) const = default;
 };
 

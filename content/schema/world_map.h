@@ -126,6 +126,11 @@ struct WorldMapDoc {
     bool space = false;
     // By value: a survey map always has a fuel record.
     SurveyFuel fuel;
+    const SurveyLocation* findLocation(const std::string& locationId) const;
+    // The first location on that map (locations without a map never match).
+    const SurveyLocation* locationForMap(const std::string& mapId) const;
+    // The first region, in list order, whose rectangle (corners in either order) holds the cell.
+    const SurveyRegion* regionAt(TilePos cell) const;
     bool operator==(const WorldMapDoc&) const = default;
 };
 

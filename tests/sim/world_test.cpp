@@ -238,7 +238,7 @@ TEST(NewGame, PlacesEveryPlayerOnTheStartMap) {
     ASSERT_EQ(w.players.size(), 2u);
     EXPECT_EQ(w.players[1].entity, 2u);
     EXPECT_EQ(w.nextEntityId, 3u);
-    EXPECT_EQ(w.findEntity(2)->pos, (TilePos{0, 0}));
+    EXPECT_EQ(w.findEntity(2)->pos, (TilePos{1, 0}));  // beside the first, not on top of it
     EXPECT_EQ(w.findEntity(1)->inventory->water, 7);
     EXPECT_EQ(w.seed, 99u);
 }

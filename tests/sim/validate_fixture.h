@@ -1,0 +1,66 @@
+// The yard world with one player character standing at (0, 0) with a sheet, an inventory and a living fight
+// record, for the command validation tests. `why` answers "ok" or the refusal text.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sim/world.h"
+#include "sim_fixture.h"
+
+namespace qm::test {
+
+inline Entity playerCharacter(uint32_t id, TilePos pos) {
+    Entity e;
+    e.id = id;
+    e.pos = pos;
+    e.sheet = CharacterSheet{};
+    e.inventory = Inventory{};
+    e.combat = CombatState{};
+    return e;
+}
+
+struct ValidateFixture : ::testing::Test {
+    ContentDB content = yardContent();
+    World world;
+
+    ValidateFixture() {
+        world.map = "yard";
+        world.players = {{0, 1}};
+        world.entities = {playerCharacter(1, {0, 0})};
+        world.nextEntityId = 2;
+    }
+
+    Entity& me() { return *world.findEntity(1); }
+
+    // Entities stay ordered by id: a new one takes the next id.
+    Entity& addEntity(Entity e) {
+        e.id = world.nextEntityId++;
+        world.entities.push_back(std::move(e));
+        return world.entities.back();
+    }
+    Entity& addNpc(const std::string& instance, TilePos pos) {
+        Entity e;
+        e.instance = instance;
+        e.templateId = instance;
+        e.pos = pos;
+        e.inventory = Inventory{};
+        e.combat = CombatState{};
+        return addEntity(std::move(e));
+    }
+    // A second (third...) player slot with its character.
+    Entity& addPlayer(TilePos pos) {
+        Entity& e = addEntity(playerCharacter(0, pos));
+        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
+        return e;
+    }
+
+    std::string why(const Command& command, uint8_t player = 0) const {
+        const CommandCheck check = world.validate(content, command, player);
+        if (check.ok) return check.reason.empty() ? "ok" : "ok with a reason: " + check.reason;
+        return check.reason;
+    }
+};
+
+}  // namespace qm::test

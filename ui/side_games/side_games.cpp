@@ -1,0 +1,211 @@
+// Checks of the side games' orders and the ship's hold. The checks change nothing; what an accepted order
+// does is the side games' own business.
+#include "ui/side_games/side_games.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/content_db.h"
+#include "sim/inventory.h"
+#include "sim/validation_helpers.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+
+namespace qm {
+
+namespace {
+
+// What the hold reports when the adventure has none.
+constexpr int32_t kUnlimitedHold = 0x3fffffff;
+
+int32_t playerWater(const World& world, uint8_t player) {
+    const Entity* e = playerEntity(world, player);
+    return e && e->inventory ? e->inventory->water : 0;
+}
+
+}  // namespace
+
+bool isCargo(const ContentDB& content, const ItemStack& stack) {
+    const std::string& tag = content.config.ship.cargoTag;
+    if (tag.empty()) return false;
+    const ItemDef* item = content.findItem(stack.item);
+    return item && std::find(item->tags.begin(), item->tags.end(), tag) != item->tags.end();
+}
+
+int32_t World::cargoCount(const ContentDB& content) const {
+    int64_t total = 0;
+    for (const Player& p : players) {
+        const Entity* e = findEntity(p.entity);
+        if (!e || !e->inventory) continue;
+        for (const ItemStack& stack : e->inventory->items)
+            if (isCargo(content, stack)) total += stack.count;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+}
+
+int32_t World::holdSpace(const ContentDB& content) const {
+    const ShipConfig& ship = content.config.ship;
+    if (ship.cargoTag.empty() || ship.cargoSpace.empty()) return kUnlimitedHold;
+    const int64_t left = int64_t{variableValue(this, content, ship.cargoSpace)} - cargoCount(content);
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+}
+
+CommandCheck World::validateShipOrder(const ContentDB& content, const cmd::ShipOrder& order,
+                                      uint8_t player) const {
+    if (!shipBattle) return refused("no fight between ships");
+    const std::vector<OtherShip>& ships = content.config.ship.ships;
+    const auto other = std::find_if(ships.begin(), ships.end(),
+                                    [&](const OtherShip& s) { return s.id == shipBattle->ship; });
+    if (other == ships.end()) return refused("no such ship");
+    if (!findPlayer(player)) return refused("no such player");
+    if (conversation) return refused("on the comms");
+    const ShipBattle& b = *shipBattle;
+    if (order.action == ShipAction::Leave)
+        return b.over != ShipFightOutcome::None ? accepted() : refused("still fighting");
+    if (b.over != ShipFightOutcome::None) return refused("it's over");
+    if (static_cast<uint8_t>(order.action) > static_cast<uint8_t>(ShipAction::Leave))
+        return refused("no such order");
+    const ShipConfig& cfg = content.config.ship;
+    const int32_t engines = cfg.engines.empty() ? 100 : variableValue(this, content, cfg.engines);
+    switch (order.action) {
+        case ShipAction::Fire:
+            if (!cfg.guns.empty() && variableValue(this, content, cfg.guns) <= 0) return refused("the guns are out");
+            return accepted();
+        case ShipAction::Evade:
+        case ShipAction::GiveUp: return accepted();
+        case ShipAction::Close:
+            if (b.range <= 0) return refused("as close as it gets");
+            if (engines <= 0) return refused("the engines are dead");
+            return accepted();
+        case ShipAction::Open:
+            if (b.range >= 2) return refused("as far off as it gets");
+            if (engines <= 0) return refused("the engines are dead");
+            return accepted();
+        case ShipAction::Patch: {
+            const int32_t hullMax = cfg.hullMax.empty() ? 0 : variableValue(this, content, cfg.hullMax);
+            if (cfg.hull.empty() || variableValue(this, content, cfg.hull) >= hullMax)
+                return refused("the hull's whole");
+            if (!cfg.parts.empty()) {
+                const Entity* e = playerEntity(*this, player);
+                if (!e || !e->inventory || countItem(e->inventory->items, cfg.parts) < 1)
+                    return refused("no spare parts");
+            }
+            return accepted();
+        }
+        case ShipAction::Hail: {
+            const bool answers =
+                !other->hail.empty() && std::any_of(entities.begin(), entities.end(), [&](const Entity& e) {
+                    return e.instance == other->hail && !isDeadEntity(e);
+                });
+            return answers ? accepted() : refused("nobody answers");
+        }
+        case ShipAction::Board:
+            if (other->boardMap.empty()) return refused("nothing there to board");
+            if (b.yielded || (b.engines <= 0 && b.range == 0)) return accepted();
+            return refused(b.engines > 0 ? "they're under way: stop their engines first" : "close in first");
+        case ShipAction::Flee:
+            if (engines > 0 || b.yielded || b.engines <= 0) return accepted();
+            return refused("the engines are dead");
+        case ShipAction::LetGo: return b.yielded ? accepted() : refused("they haven't struck");
+        case ShipAction::Leave: break;
+    }
+    return refused("no such order");
+}
+
+CommandCheck World::validateTableOrder(const ContentDB& content, const cmd::TableOrder& order,
+                                       uint8_t player) const {
+    if (!table || table->player != player) return refused("not at a table");
+    const std::vector<GamblingTable>& tables = content.config.tables;
+    const auto cfg = std::find_if(tables.begin(), tables.end(),
+                                  [&](const GamblingTable& t) { return t.id == table->table; });
+    if (cfg == tables.end()) return refused("no such table");
+    if (static_cast<uint8_t>(order.action) > static_cast<uint8_t>(TableAction::Leave)) return refused("not now");
+    const bool playing = table->playing;
+    switch (order.action) {
+        case TableAction::Leave: return playing ? refused("finish the hand first") : accepted();
+        case TableAction::Hit:
+        case TableAction::Stand:
+            return playing && cfg->game == GamblingGame::Tally ? accepted() : refused("no hand out");
+        case TableAction::Bet:
+        case TableAction::Cheat: break;
+    }
+    const int32_t water = playerWater(*this, player);
+    std::string refusal;
+    if (cfg->heatLimit > 0 && !cfg->heatVar.empty() && variableValue(this, content, cfg->heatVar) >= cfg->heatLimit)
+        refusal = "the pit boss has had a word: no more bets for you here tonight";
+    else if (water < cfg->minStake)
+        refusal = "you haven't the minimum stake";
+    bool allowed = !playing && refusal.empty();
+    if (order.action == TableAction::Cheat) {
+        const Entity* e = playerEntity(*this, player);
+        const bool holdsCheat = !cfg->cheatItem.empty() && e && e->inventory &&
+                                countItem(e->inventory->items, cfg->cheatItem) > 0;
+        allowed = allowed && cfg->game != GamblingGame::Wheel && holdsCheat;
+    }
+    if (!allowed) return refused(refusal.empty() ? "not now" : refusal);
+    const int32_t top = std::max(cfg->minStake, std::min(water, cfg->maxStake));
+    if (order.stake < cfg->minStake || order.stake > top || order.stake > water)
+        return refused("the table takes " + std::to_string(cfg->minStake) + " to " + std::to_string(cfg->maxStake) +
+                       " L");
+    if (cfg->game == GamblingGame::Tally) return accepted();
+    int32_t bets = 3;
+    if (cfg->game == GamblingGame::Wheel)
+        bets = !cfg->knowVar.empty() && variableValue(this, content, cfg->knowVar) > 0 ? 3 : 2;
+    if (order.pick < 0 || order.pick >= bets) return refused("that bet isn't on this table");
+    return accepted();
+}
+
+// ---- starting or settling a ship fight from effects, taking a seat at a table
+
+void World::applyShipEffect(const ContentDB& content, const ShipFightEffect& ship, uint32_t actor,
+                            std::vector<SimEvent>& events) {
+    (void)actor;
+    const std::vector<OtherShip>& ships = content.config.ship.ships;
+    auto findShip = [&](const std::string& id) {
+        const auto it = std::find_if(ships.begin(), ships.end(), [&](const OtherShip& s) { return s.id == id; });
+        return it == ships.end() ? nullptr : &*it;
+    };
+    if (!ship.battle.empty() && (!shipBattle || shipBattle->over != ShipFightOutcome::None)) {
+        if (const OtherShip* other = findShip(ship.battle)) {
+            ShipBattle fight;
+            fight.ship = other->id;
+            fight.hull = other->hull;
+            fight.engines = other->engines;
+            fight.guns = other->guns;
+            fight.range = std::clamp(other->startRange, 0, 2);
+            if (!other->text.empty()) fight.log.push_back(other->text);
+            shipBattle = std::move(fight);
+            events.push_back(ev::ShipFightStarted{other->id});
+        }
+    }
+    if (!shipBattle || shipBattle->over != ShipFightOutcome::None) return;
+    const OtherShip* other = findShip(shipBattle->ship);
+    if (!other) return;
+    // Struck colours are only marked here; the reply and its effects are the ship orders' business.
+    if (ship.yield) shipBattle->yielded = true;
+    if (ship.peace) {
+        events.push_back(ev::Narration{other->name + " goes on its way, and so do you."});
+        events.push_back(ev::ShipFightOver{ShipOutcome::Peace});
+        shipBattle.reset();
+    }
+}
+
+void World::sitAtTable(const ContentDB& content, const std::string& tableId, uint8_t player,
+                       std::vector<SimEvent>& events) {
+    const std::vector<GamblingTable>& tables = content.config.tables;
+    const auto cfg =
+        std::find_if(tables.begin(), tables.end(), [&](const GamblingTable& t) { return t.id == tableId; });
+    if (cfg == tables.end() || table) return;
+    TableGame seat;
+    seat.table = tableId;
+    seat.player = player;
+    seat.lastStake = cfg->minStake;
+    seat.slot = -1;
+    const std::string line = cfg->dealer.empty() ? cfg->name + "." : cfg->name + ". " + cfg->dealer + " deals.";
+    seat.log.push_back(line);
+    table = std::move(seat);
+    events.push_back(ev::Narration{line});
+    events.push_back(ev::SatAtTable{player, tableId});
+}
+
+}  // namespace qm
