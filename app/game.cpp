@@ -1,5 +1,4 @@
 #include "app/game.h"
-#include "app/world_calls.h"
 
 #include <SDL.h>
 
@@ -186,16 +185,16 @@ void Game::updateExchanges() {
     nextExchangeTick = now + 3 * hz;
     const Player* me = world.findPlayer(localPlayer);
     if (!me) return;
-    const std::optional<ExchangeMatch> match = findExchangeNear(world, content, me->entity, heardExchanges, 7);
+    const std::optional<ExchangeMatch> match = world.findExchange(content, me->entity, heardExchanges, 7);
     if (!match) return;
-    const Exchange& exchange = content.config.exchanges[match->index];
+    const Exchange& exchange = content.config.exchanges[static_cast<std::size_t>(match->index)];
     heardExchanges.push_back(exchange.id);
     uint64_t t = now;
     for (std::size_t i = 0; i < exchange.lines.size() && i < match->speakers.size(); ++i) {
         const std::string& text = exchange.lines[i].text;
         const uint64_t seconds = std::max<uint64_t>(1, text.size() / 14) + 2;
         const uint64_t duration = seconds * hz;
-        exchangeQueue.push_back({match->speakers[i], text, t, duration});
+        exchangeQueue.push_back({static_cast<uint32_t>(match->speakers[i]), text, t, duration});
         t += duration;
     }
     nextExchangeTick = t + 5 * hz;

@@ -77,6 +77,16 @@ struct PendingClick {
     bool pending = false;
 };
 
+// One active quest's current objective as the objective box and the journal show it.
+struct QuestView {
+    std::string text;
+    std::string marker;
+    bool main = false;
+    std::vector<QuestCheckItem> steps;
+    std::string quest;
+    bool operator==(const QuestView&) const = default;
+};
+
 // A sound that played while the clock stood still (scripted captures).
 struct SoundLogEntry {
     uint64_t ms = 0;
@@ -147,6 +157,23 @@ public:
     // ---- Objects ----
     const ObjectTemplate* placedObjectTemplate(const std::string& instance) const;
 
+    // ---- Objectives, rebuilt from the world on every call ----
+    std::vector<size_t> activeQuestOrder() const;
+    std::vector<size_t> journalOrder() const;
+    std::vector<QuestView> currentObjectives() const;
+    std::string firstObjectiveText() const;
+    std::vector<QuestCheckItem> firstObjectiveSteps() const;
+    std::vector<QuestCheckItem> objectiveSteps(const std::string& quest) const;
+    // The objective box's "Also: " line; up to two open step labels of that objective go to `stepsOut`.
+    std::string otherObjectivesHere(std::vector<std::string>* stepsOut = nullptr) const;
+
+    // ---- What scripted runs read of the panels ----
+    std::vector<std::string> unlockedAchievementIds() const;
+    std::vector<std::string> questMarkerKeys() const;
+    std::string hintFor(const std::string& thing) const;
+    // The question of the task waiting for "Yes", or empty.
+    std::string pendingTaskConfirm() const;
+
     // 1. Content and world.
     ContentDB content;
     World world;
@@ -201,6 +228,10 @@ public:
     bool journalOpen = false;
     bool directoryOpen = false;
     bool booksOpen = false;
+    std::string trackedQuest;
+    std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
+    uint64_t endingSlide = 0;
+    std::vector<std::string> tipsShown;
 
     // 5. Adventures.
     std::vector<std::string> adventureIds;

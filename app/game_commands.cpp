@@ -1,7 +1,6 @@
 // The two doors of the session: creating a game from loaded content, and the one road by which anything on
 // the player's side hands a command to the simulation.
 #include "app/game.h"
-#include "app/world_calls.h"
 
 namespace qm::game {
 
@@ -52,7 +51,7 @@ std::variant<Game, std::string> createGame(ContentDB&& content, const std::strin
 CommandCheck Game::submitCommand(const Command& command, uint8_t player) {
     if (hostSession || clientSession) {
         if (clientSession && !clientSession->welcomed) return CommandCheck{false, "not connected to the host yet"};
-        CommandCheck check = validateCommand(world, content, command, player);
+        CommandCheck check = world.validate(content, command, player);
         if (!check.ok) return check;
         // Nothing is applied here: the world changes when the step comes back, and the host records what
         // its step accepts.
@@ -67,7 +66,7 @@ CommandCheck Game::submitCommand(const Command& command, uint8_t player) {
     const uint64_t tickBefore = world.tick;
     const bool local = player == localPlayer;
     if (local) labelAction(*this, command);
-    std::vector<SimEvent> events = submitToWorld(world, content, command, player, &check);
+    std::vector<SimEvent> events = world.submit(content, command, player, &check);
     presentEvents(events);
     // An interact's effect comes later, when the character has walked there, so its label stays.
     if (local && !std::holds_alternative<cmd::Interact>(command)) actionLabel.clear();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/game.h"
-#include "app/world_calls.h"
 #include "audio/audio.h"
 #include "content/write/content_hash.h"
 #include "net/relay.h"
@@ -198,7 +197,7 @@ void Game::hostTick() {
     std::vector<SimEvent> events;
     for (const net::PendingCommand& p : queue) {
         CommandCheck check;
-        std::vector<SimEvent> more = submitToWorld(world, content, p.command, p.player, &check);
+        std::vector<SimEvent> more = world.submit(content, p.command, p.player, &check);
         if (check.ok) {
             if (recording) commandLog.record(stepTick, p.player, p.command);
             events.insert(events.end(), more.begin(), more.end());

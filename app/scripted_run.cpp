@@ -3,61 +3,341 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 
 #include "app/app.h"
+#include "app/autoplay.h"
+#include "app/expectations.h"
+#include "app/game.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "platform/platform.h"
+#include "render/canvas.h"
+#include "sim/inventory.h"
+#include "sim/reputation.h"
 
 namespace qm {
 
 namespace {
 
-// The options this driver carries out; start-up has already used the others of this list.
-bool asksOnlyForWhatRunsHere(const Options& options) {
-    Options rest = options;
-    const Options defaults;
-    rest.root = defaults.root;
-    rest.map = defaults.map;
-    rest.players = defaults.players;
-    rest.seed = defaults.seed;
-    rest.seedGiven = defaults.seedGiven;
-    rest.renderer = defaults.renderer;
-    rest.ticks = defaults.ticks;
-    rest.adventure = defaults.adventure;
-    rest.goHome = defaults.goHome;
-    rest.hostPort = defaults.hostPort;
-    rest.join = defaults.join;
-    rest.joinCode = defaults.joinCode;
-    rest.relay = defaults.relay;
-    rest.relayCode = defaults.relayCode;
-    rest.saveDir = defaults.saveDir;
-    rest.record = defaults.record;
-    rest.windowWidth = defaults.windowWidth;
-    rest.windowHeight = defaults.windowHeight;
-    return rest == defaults;
+std::optional<int32_t> wholeInt32(std::string_view text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The number a text begins with (an optional '-' and digits); nothing when it does not begin with one.
+std::optional<int32_t> leadingInt32(std::string_view text) {
+    int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr == text.data()) return std::nullopt;
+    return value;
+}
+
+// What this build cannot carry out yet: pictures, saves, chat and the screens and tips that come with the
+// menus. A run that asks for them fails up front rather than passing as if they had been done.
+std::optional<std::string> unsupportedAsk(const Options& o) {
+    if (!o.screenshot.empty()) return "--screenshot";
+    if (!o.capture.empty()) return "--capture";
+    if (!o.report.empty()) return "--report";
+    if (!o.load.empty()) return "--load";
+    if (!o.save.empty()) return "--save";
+    if (!o.say.empty()) return "--say";
+    if (!o.look.empty()) return "--look";
+    if (o.tips) return "--tips";
+    static constexpr std::string_view kScreensToCome[] = {"new",      "new-skipped", "engine", "settings",
+                                                          "background", "intro",     "look",   "attack",
+                                                          "report",   "log"};
+    for (std::string_view word : kScreensToCome)
+        if (o.show == word || (word == "log" && o.show.starts_with("log=")))
+            return "--show " + o.show;
+    if (o.show.starts_with("job=")) return "--show " + o.show;
+    return std::nullopt;
+}
+
+Entity* firstPlayerEntity(World& world) {
+    return world.players.empty() ? nullptr : world.findEntity(world.players.front().entity);
+}
+
+// The debug tweaks change the world in place, in a fixed order; the first bad entry ends the run.
+bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpApplied) {
+    World& world = game.world;
+    const ContentDB& content = game.content;
+    for (const std::string& entry : o.debugPerk) {
+        const size_t eq = entry.find('=');
+        const std::string perk = entry.substr(0, eq);
+        int32_t rank = 1;
+        if (eq != std::string::npos)
+            if (auto n = leadingInt32(std::string_view(entry).substr(eq + 1))) rank = *n;
+        Entity* me = firstPlayerEntity(world);
+        if (!me || !me->sheet) continue;
+        auto& perks = me->sheet->perks;
+        const auto at = std::upper_bound(perks.begin(), perks.end(), perk,
+                                         [](const std::string& id, const SheetPerk& p) { return id < p.perk; });
+        perks.insert(at, SheetPerk{perk, rank});
+    }
+    for (const std::string& entry : o.debugQuest) {
+        const size_t eq = entry.find('=');
+        if (eq == std::string::npos) return false;
+        const std::string quest = entry.substr(0, eq);
+        const std::string stage = entry.substr(eq + 1);
+        auto at = std::lower_bound(world.quests.begin(), world.quests.end(), quest,
+                                   [](const QuestState& s, const std::string& id) { return s.quest < id; });
+        if (at != world.quests.end() && at->quest == quest)
+            at->stage = stage;
+        else
+            world.quests.insert(at, QuestState{quest, stage, {stage}, 0});
+    }
+    if (o.debugXp > 0) {
+        if (const Entity* me = firstPlayerEntity(world)) game.presentEvents(world.grantXp(content, me->id, o.debugXp));
+    }
+    for (const std::string& entry : o.debugItem) {
+        const size_t eq = entry.find('=');
+        int32_t count = 1;
+        if (eq != std::string::npos) {
+            const auto n = wholeInt32(std::string_view(entry).substr(eq + 1));
+            if (!n) return false;
+            count = *n;
+        }
+        Entity* me = firstPlayerEntity(world);
+        if (me && me->inventory) addItem(me->inventory->items, content, entry.substr(0, eq), count);
+    }
+    if (o.debugWater >= 0) {
+        Entity* me = firstPlayerEntity(world);
+        if (me && me->inventory) me->inventory->water = o.debugWater;
+    }
+    if (!o.debugTime.empty()) {
+        const size_t comma = o.debugTime.find(',');
+        const auto day = comma == std::string::npos ? std::nullopt : wholeInt32(std::string_view(o.debugTime).substr(0, comma));
+        const auto part = comma == std::string::npos ? std::nullopt : wholeInt32(std::string_view(o.debugTime).substr(comma + 1));
+        const int32_t perDay = content.config.ticksPerDay;
+        if (!day || !part || *part < 0 || *part > 99 || *day < 1 || perDay <= 0) {
+            SDL_Log("bad --debug-time %s", o.debugTime.c_str());
+            return false;
+        }
+        const uint64_t t = static_cast<uint64_t>(*day - 1) * static_cast<uint64_t>(perDay) +
+                           static_cast<uint64_t>(*part) * static_cast<uint64_t>(perDay) / 100u;
+        world.clockOffset = t >= world.tick ? t - world.tick : 0;
+        world.dayOffset = 0;
+    }
+    for (const std::string& entry : o.debugRep) {
+        const size_t eq = entry.find('=');
+        const auto value = eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
+        if (!value) {
+            SDL_Log("bad --debug-rep %s", entry.c_str());
+            return false;
+        }
+        const std::string faction = entry.substr(0, eq);
+        const int32_t before = reputationOf(&world, content, faction);
+        world.setReputation(content, faction, *value);
+        game.presentEvents({ev::ReputationChanged{faction, before, *value}});
+    }
+    for (const std::string& entry : o.debugVar) {
+        const size_t eq = entry.find('=');
+        const auto value = eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
+        if (!value || !world.setVariable(content, entry.substr(0, eq), *value)) {
+            SDL_Log("bad --debug-var %s", entry.c_str());
+            return false;
+        }
+    }
+    for (const std::string& npc : o.debugMet) {
+        const auto at = std::lower_bound(world.met.begin(), world.met.end(), npc);
+        if (at == world.met.end() || *at != npc) world.met.insert(at, npc);
+    }
+    return applyDebugHp(game, o.debugHp, hpApplied);
+}
+
+bool waitForPeers(game::Game& game, const Options& o) {
+    const bool joining = !o.join.empty() || !o.joinCode.empty();
+    for (int i = 0; i < 600; ++i) {
+        if (!joining && o.waitGuests < game.playerCount()) break;
+        if (joining && (!game.clientSession || game.clientSession->welcomed)) break;
+        runTicks(game, 1, true);
+    }
+    if (joining && (!game.clientSession || !game.clientSession->welcomed)) {
+        SDL_Log("couldn't join %s", (!o.join.empty() ? o.join : o.joinCode).c_str());
+        return false;
+    }
+    if (o.hostPort >= 1 && o.waitGuests >= game.playerCount()) {
+        SDL_Log("no guest joined");
+        return false;
+    }
+    return true;
+}
+
+// Every player's entity stands still with nowhere to go, and nobody is walking up to talk.
+bool worldIsIdle(const World& world) {
+    for (const Player& slot : world.players) {
+        const Entity* e = world.findEntity(slot.entity);
+        if (e && (!e->path.empty() || !e->interactTarget.empty())) return false;
+    }
+    return world.pendingTalk.empty() || world.pendingTalkTicks < 0;
+}
+
+// The steps with the attacks merged in: each attack stands before the command that had its index.
+std::vector<Command> workingSteps(const Options& o) {
+    std::vector<Command> steps = o.steps;
+    for (auto it = o.attacks.rbegin(); it != o.attacks.rend(); ++it) {
+        const size_t at = std::min<size_t>(static_cast<size_t>(it->at), steps.size());
+        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at), Command{cmd::Attack{0, ""}});
+    }
+    return steps;
+}
+
+struct RunState {
+    std::vector<bool> refused;
+    std::vector<bool> hpApplied;
+    bool networked = false;
+    bool mirrored = false;
+    size_t attacksMet = 0;
+};
+
+bool runPosition(game::Game& game, const Options& o, uint64_t i, RunState& run) {
+    if (!runGotos(o, game, i, run.networked)) return false;
+    for (const StepWait& wait : o.waits) {
+        if (wait.at != i) continue;
+        const int64_t n = static_cast<int64_t>(game.content.config.ticksPerDay) * wait.hours;
+        if (game.content.config.ticksPerDay > 0 && n > 23) runTicks(game, n / 24, run.networked);
+    }
+    for (uint64_t at : o.autofights) {
+        if (at != i) continue;
+        if (!autofight(game, o, run.mirrored, run.networked)) {
+            SDL_Log("died in the fight");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool runStep(game::Game& game, const Options& o, uint64_t i, Command step, RunState& run) {
+    if (!runPosition(game, o, i, run)) return false;
+    World& world = game.world;
+    for (const StepText& entry : o.debugApproval) {
+        if (entry.at != i) continue;
+        const size_t eq = entry.text.find('=');
+        if (eq == std::string::npos) continue;
+        const auto value = wholeInt32(std::string_view(entry.text).substr(eq + 1));
+        if (!value) continue;
+        const std::string npc = entry.text.substr(0, eq);
+        for (PartyMember& member : world.party)
+            if (member.npc == npc && member.status == PartyStatus::Active) member.approval = *value;
+    }
+    if (auto* attack = std::get_if<cmd::Attack>(&step); attack && run.attacksMet < o.attacks.size()) {
+        const std::string& name = o.attacks[run.attacksMet].text;
+        for (const Entity& e : world.entities)
+            if (e.instance == name) attack->target = e.id;
+        ++run.attacksMet;
+    }
+    const CommandCheck check = game.submitCommand(step, game.localPlayer);
+    if (!check.ok) {
+        SDL_Log("command rejected: %s", check.reason.c_str());
+        bool excused = false;
+        for (size_t k = 0; k < o.expectRefused.size(); ++k) {
+            if (check.reason.find(o.expectRefused[k]) != std::string::npos) {
+                run.refused[k] = true;
+                excused = true;
+            }
+        }
+        if (!excused) return false;
+    }
+    if (std::find(o.shipRepeats.begin(), o.shipRepeats.end(), i) != o.shipRepeats.end()) {
+        for (int k = 0; k < 80; ++k) {
+            const auto& ship = game.world.shipBattle;
+            if (!ship || ship->over != ShipFightOutcome::None || ship->yielded || game.world.conversation) break;
+            if (!game.submitCommand(step, game.localPlayer).ok) break;
+        }
+    }
+    if (o.settle) {
+        for (int64_t t = 0; t < o.ticks; ++t) {
+            game.tick();
+            if (t + 1 >= 11 && worldIsIdle(game.world)) break;
+        }
+    } else {
+        runTicks(game, o.ticks, run.networked);
+    }
+    if (const auto* interact = std::get_if<cmd::Interact>(&step); interact && check.ok) {
+        const Player* slot = game.world.findPlayer(game.localPlayer);
+        const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
+        if (me && me->interactTarget == interact->target && !me->path.empty()) {
+            SDL_Log("didn't get to %s in %lld ticks: a --move first, or more --ticks", interact->target.c_str(),
+                    static_cast<long long>(o.ticks));
+            return false;
+        }
+    }
+    return applyDebugHp(game, o.debugHp, run.hpApplied);
+}
+
+// The screens a script can put up before its verdict, tested in a fixed order.
+void selectScreen(game::Game& game, const Options& o) {
+    const std::string& show = o.show;
+    if (show == "inventory") game.inventoryOpen = !game.inventoryOpen;
+    if (show == "directory") game.directoryOpen = !game.directoryOpen;
+    if (show == "adventures") {
+        game.screen = game::Screen::MainMenu;
+        game.adventuresOpen = true;
+    }
+    if (show.starts_with("ledger")) {
+        game.booksOpen = !game.booksOpen;
+        if (show.size() == 7) game.ledgerPage = show[6] - '1';
+    }
+    if (show == "char") game.papersOpen = !game.papersOpen;
+    if (show == "title") game.screen = game::Screen::MainMenu;
+    if (show == "splash") game.startSplash();
+    if (show == "perks") game.perkChooserOpen = true;
+    if (show == "pause") game.togglePause();
+    if (show == "loot") game.showLoot = true;
+    if (show == "note")
+        game.readerDoc = game::ReaderDoc{"Allocation engine",
+                                         "WATER ALLOCATION ENGINE. The reels turn. The printout says the same number "
+                                         "every day, and someone files it every day."};
+    if (show == "achievements") {
+        game.achievementsFromMenu = true;
+        game.screen = game::Screen::Achievements;
+    }
+    if (show == "history") game.historyOpen = true;
+    if (show == "papers") {
+        game.dayPapersOpen = !game.world.papers.empty();
+        game.dayPapersPage = 0;
+    }
+    if (show.starts_with("chat=")) {
+        game.chatOpen = true;
+        game.chatText = show.substr(5);
+    }
+    if (show.starts_with("rangefinder=")) {
+        game.aimedShots = true;
+        const std::string name = show.substr(12);
+        for (const Entity& e : game.world.entities)
+            if (e.instance == name) game.rangefinderTarget = static_cast<int32_t>(e.id);
+    }
 }
 
 }  // namespace
 
-void runTicks(game::Game& game, int32_t count, bool networked) {
-    const uint32_t paceMs = 1000u / static_cast<uint32_t>(std::max(1, game.content.config.simHz));
-    for (int32_t i = 0; i < count; ++i) {
-        game.tick();
-        if (networked) SDL_Delay(paceMs);
-    }
-}
-
 AppResult runScripted(App& app, const Options& options) {
-    // A run that asks for steps, checks or captures this driver cannot do must not pass as if they held.
-    if (!asksOnlyForWhatRunsHere(options)) {
-        SDL_Log("this build's scripted runs only run ticks; the steps, checks and captures asked for can't run");
+    if (const auto ask = unsupportedAsk(options)) {
+        SDL_Log("%s can't be carried out by this build's scripted runs yet", ask->c_str());
         return AppResult::Failure;
     }
     game::Game& game = *app.game;
-    const bool networked = options.hostPort >= 1 || !options.join.empty() || !options.joinCode.empty();
+    RunState run;
+    run.refused.assign(options.expectRefused.size(), false);
+    run.hpApplied.assign(options.debugHp.size(), false);
+    if (app.canvas) app.canvas->wide = options.wide;
+    run.networked = options.hostPort >= 1 || !options.join.empty() || !options.joinCode.empty();
 
-    runTicks(game, options.ticks, networked);
+    if (!applyDebugTweaks(game, options, run.hpApplied)) return AppResult::Failure;
+    if (run.networked && !waitForPeers(game, options)) return AppResult::Failure;
+
+    const std::vector<Command> steps = workingSteps(options);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!runStep(game, options, i, steps[i], run)) return AppResult::Failure;
+    if (!runPosition(game, options, steps.size(), run)) return AppResult::Failure;
+
+    if (options.steps.empty() && options.monkey == 0) runTicks(game, options.ticks, run.networked);
+    if (options.monkey > 0 && !runMonkey(app, options, run.networked)) return AppResult::Failure;
 
     if (!options.record.empty()) {
         const std::optional<std::string> text = game.finishRecording();
@@ -68,11 +348,10 @@ AppResult runScripted(App& app, const Options& options) {
         }
     }
 
-    const Player* slot = game.world.findPlayer(game.localPlayer);
-    const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
-    if (!me) return AppResult::Failure;
-    SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(game.world.tick), me->pos.x, me->pos.y);
-    return AppResult::Success;
+    game.cleanCapture = options.captureClean;
+    selectScreen(game, options);
+
+    return checkExpectations(app, options, run.refused) ? AppResult::Success : AppResult::Failure;
 }
 
 }  // namespace qm

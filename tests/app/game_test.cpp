@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "app/world_calls.h"
 #include "net/session.h"
 #include "tests/app/app_test_support.h"
 
@@ -131,17 +130,17 @@ TEST(GameAutosave, TheFirstPeriodRunsFromTheFirstTickWithASaveFolder) {
     EXPECT_EQ(game.lastAutosaveMs, 301'001u);
 }
 
-TEST(GameAutosave, OneDueDuringAFightWaitsForTheFightToEnd) {
+TEST(GameAutosave, OneDueDuringATradeWaitsForItToEnd) {
     Game game = qm::test::makeGame();
     game.saveDir = "unused";
     game.frozenClock = 5;
     game.tick();
-    game.world.battle = qm::Battle{};
+    game.world.trade = qm::Trade{game.localPlayer, 0};
     game.frozenClock = 400'000;
     game.tick();
     EXPECT_TRUE(game.autosavePending);
     EXPECT_EQ(game.lastAutosaveMs, 5u);
-    game.world.battle.reset();
+    game.world.trade.reset();
     game.frozenClock = 400'010;
     game.tick();
     EXPECT_FALSE(game.autosavePending);
@@ -199,7 +198,6 @@ TEST(SubmitCommand, AGuestBeforeTheWelcomeIsRefusedAndSendsNothing) {
 }
 
 TEST(SubmitCommand, TheHostsOwnCommandIsQueuedNotApplied) {
-    if (!qm::game::kWorldTakesCommands) GTEST_SKIP() << "the world does not validate commands yet";
     Game game = qm::test::makeGame();
     game.hostSession = std::make_unique<qm::net::HostSession>();
     game.startRecording();
@@ -212,7 +210,6 @@ TEST(SubmitCommand, TheHostsOwnCommandIsQueuedNotApplied) {
 }
 
 TEST(SubmitCommand, AnAcceptedSoloCommandIsRecordedWithTheTickBeforeItARefusedOneIsNot) {
-    if (!qm::game::kWorldTakesCommands) GTEST_SKIP() << "the world does not validate commands yet";
     Game game = qm::test::makeGame();
     for (int i = 0; i < 3; ++i) game.tick();
     game.startRecording();

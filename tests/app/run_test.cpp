@@ -94,7 +94,7 @@ TEST(GameRun, ContentWithOnlyWarningsStartsAndLogsThem) {
     EXPECT_TRUE(r.says("tick 2: player at 1,2")) << r.output;
 }
 
-TEST(GameRun, ARecordedRunWritesItsCommandLogAndUnsupportedStepsFail) {
+TEST(GameRun, ARecordedRunWritesItsCommandLogAndAWrongExpectationFails) {
     qm::test::TempDir out;
     const std::string log = (out.path / "run.json").string();
     RunResult r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --record '" + log + "'");
@@ -105,8 +105,9 @@ TEST(GameRun, ARecordedRunWritesItsCommandLogAndUnsupportedStepsFail) {
     r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --record /no/such/folder/run.json");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.says("can't write /no/such/folder/run.json")) << r.output;
-    r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --expect-map staithe");
-    EXPECT_EQ(r.status, 1) << "an expectation that is not checked must not pass: " << r.output;
+    r = run(kGame + " --root '" + kSource + "/game-data' --ticks 5 --expect-map pumphouse");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(r.says("expected map pumphouse, on staithe")) << r.output;
 }
 
 TEST(GameRun, AnUnknownRendererEndsStartUpWithSdlsReason) {

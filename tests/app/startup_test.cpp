@@ -172,7 +172,8 @@ TEST_F(Startup, HostingOnABusyPortWithoutARelayEndsStartUp) {
 }
 
 TEST_F(Startup, AJoinCodeGoesThroughTheBuiltInRelayWhenNoneIsGiven) {
-    ASSERT_EQ(init({"--root", kSampleData, "--join-code", "quil 4821", "--ticks", "0"}), qm::AppResult::Success);
+    // Interactive: a scripted run would wait for the host's welcome first.
+    ASSERT_EQ(init({"--root", kSampleData, "--join-code", "quil 4821"}), qm::AppResult::Continue);
     ASSERT_TRUE(app().game->clientSession);
     EXPECT_EQ(app().game->clientSession->client->url, "ws://127.0.0.1:7778/relay/join/QUIL-4821");
     EXPECT_FALSE(app().game->hostSession);

@@ -1,0 +1,31 @@
+// Random play after a scripted run's steps: a seeded random player picks plausible commands in whatever
+// state the game is in and lets time pass. Only a simulation that stops advancing fails the run.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+struct App;
+struct Options;
+
+// The monkey's own generator: a 64-bit LCG whose draw over n uses the upper 31 bits. The same seed
+// gives the same sequence of draws on every build.
+class MonkeyRandom {
+public:
+    explicit MonkeyRandom(uint64_t seed) : state(seed * kMultiplier + kIncrement) {}
+    // Advances the state even for n = 0, which gives 0.
+    uint32_t draw(uint32_t n) {
+        state = state * kMultiplier + kIncrement;
+        return n == 0 ? 0u : static_cast<uint32_t>((state >> 33) % n);
+    }
+
+private:
+    static constexpr uint64_t kMultiplier = 6364136223846793005ull;
+    static constexpr uint64_t kIncrement = 1442695040888963407ull;
+    uint64_t state;
+};
+
+// Plays `options.monkey` actions; false when the simulation stopped.
+bool runMonkey(App& app, const Options& options, bool networked);
+
+}  // namespace qm

@@ -1,0 +1,233 @@
+// Scripted runs in process: the driver's phases, the debug tweaks, the expectations and random play, on
+// the sample adventure.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/autoplay.h"
+#include "app/expectations.h"
+#include "app/monkey.h"
+#include "app/options.h"
+#include "app/scripted_run.h"
+#include "net/session.h"
+#include "tests/app/app_test_support.h"
+
+namespace qm {
+namespace {
+
+const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
+
+struct ScriptRun {
+    App app;
+    test::LogCapture log;
+    Options options;
+
+    explicit ScriptRun(std::vector<std::string> args) {
+        app.game.emplace(test::makeGame(kSample));
+        options = parse(std::move(args));
+    }
+    static Options parse(std::vector<std::string> args) {
+        args.insert(args.begin(), "quillmar_game");
+        const CommandLineResult parsed = parseCommandLine(args);
+        EXPECT_TRUE(parsed.options.has_value()) << (parsed.messages.empty() ? "" : parsed.messages.front());
+        return parsed.options.value_or(Options{});
+    }
+    AppResult go() { return runScripted(app, options); }
+    game::Game& game() { return *app.game; }
+    World& world() { return app.game->world; }
+    // The lines this run logged after start-up, in order.
+    std::string lines() const {
+        std::string out;
+        for (const std::string& l : log.lines) out += l + "\n";
+        return out;
+    }
+};
+
+TEST(ScriptedRun, BareTicksEndWithThePlayersPlaceAndExpectPosDecidesLast) {
+    {
+        ScriptRun run({"--ticks", "0"});
+        EXPECT_EQ(run.go(), AppResult::Success);
+        EXPECT_TRUE(run.log.has("tick 0: player at 9,6")) << run.lines();
+    }
+    {
+        ScriptRun run({"--ticks", "3", "--expect", "3,4"});
+        EXPECT_EQ(run.go(), AppResult::Failure);
+        EXPECT_TRUE(run.log.has("tick 3: player at 9,6")) << run.lines();
+        EXPECT_TRUE(run.log.has("expected player at 3,4")) << run.lines();
+    }
+}
+
+TEST(ScriptedRun, TheFirstFailingCheckStopsTheOthers) {
+    ScriptRun run({"--ticks", "0", "--expect-log", "never said", "--expect-map", "elsewhere"});
+    EXPECT_EQ(run.go(), AppResult::Failure);
+    EXPECT_TRUE(run.log.has("expected the log to say: never said")) << run.lines();
+    EXPECT_EQ(run.lines().find("expected map"), std::string::npos);
+    EXPECT_EQ(run.lines().find("player at"), std::string::npos);
+}
+
+TEST(ScriptedRun, MalformedKeyValueExpectationsFailQuietly) {
+    for (const char* option : {"--expect-var", "--expect-item", "--expect-rep"}) {
+        ScriptRun run({"--ticks", "0", option, "lamp_lit=abc"});
+        EXPECT_EQ(run.go(), AppResult::Failure) << option;
+        // The check says nothing of its own; only the end line before it shows.
+        EXPECT_EQ(run.lines(), "tick 0: player at 9,6\n") << option;
+    }
+}
+
+TEST(ScriptedRun, WorldExpectationsReadTheWorld) {
+    ScriptRun run({"--ticks", "0", "--expect-map", "staithe", "--expect-quest", "no_such_quest=not_started",
+             "--expect-companion", "wren=none", "--expect-directory", "2", "--expect-screen", "world"});
+    EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+
+    ScriptRun wrongMap({"--ticks", "0", "--expect-map", "pumphouse"});
+    EXPECT_EQ(wrongMap.go(), AppResult::Failure);
+    EXPECT_TRUE(wrongMap.log.has("expected map pumphouse, on staithe")) << wrongMap.lines();
+}
+
+TEST(ScriptedRun, DebugTimeSetsTheClockOrRefusesBadForms) {
+    {
+        ScriptRun run({"--ticks", "0", "--debug-time", "2,50"});
+        run.game().content.config.ticksPerDay = 2400;
+        EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+        EXPECT_EQ(run.world().clockOffset, 3600u);
+        EXPECT_EQ(run.world().dayOffset, 0);
+    }
+    for (const char* bad : {"2,100", "0,10", "2", "2,-1", "x,5"}) {
+        ScriptRun run({"--ticks", "0", "--debug-time", bad});
+        EXPECT_EQ(run.go(), AppResult::Failure) << bad;
+        EXPECT_TRUE(run.log.has(std::string("bad --debug-time ") + bad)) << run.lines();
+    }
+}
+
+TEST(ScriptedRun, DebugTweaksChangeTheWorldInOrder) {
+    ScriptRun run({"--ticks", "0", "--debug-perk", "sharp", "--debug-perk", "sharp=2", "--debug-quest", "light_the_lamp=x",
+             "--debug-met", "tobin", "--debug-met", "tobin", "--debug-water", "7"});
+    EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+    const Entity* me = run.world().findEntity(run.world().players.front().entity);
+    ASSERT_TRUE(me && me->sheet && me->inventory);
+    ASSERT_EQ(me->sheet->perks.size(), 2u);
+    EXPECT_EQ(me->sheet->perks[0].rank, 1);
+    EXPECT_EQ(me->sheet->perks[1].rank, 2);
+    EXPECT_EQ(me->inventory->water, 7);
+    EXPECT_EQ(run.world().met, std::vector<std::string>{"tobin"});
+    ASSERT_EQ(run.world().quests.size(), 1u);
+    EXPECT_EQ(run.world().quests[0].stage, "x");
+    EXPECT_EQ(run.world().quests[0].history, std::vector<std::string>{"x"});
+
+    ScriptRun rep({"--ticks", "0", "--debug-rep", "staithe_folk=oops"});
+    EXPECT_EQ(rep.go(), AppResult::Failure);
+    EXPECT_TRUE(rep.log.has("bad --debug-rep staithe_folk=oops")) << rep.lines();
+}
+
+TEST(ScriptedRun, DebugRepStoresTheClampedValue) {
+    ScriptRun run({"--ticks", "0", "--debug-rep", "staithe_folk=150", "--expect-rep", "staithe_folk=100"});
+    EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+}
+
+TEST(ScriptedRun, GotoEntersAMapAtItsStartOrFailsWithTheReason) {
+    {
+        ScriptRun run({"--ticks", "0", "--goto", "pumphouse", "--expect-map", "pumphouse"});
+        EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+        EXPECT_TRUE(run.log.has("tick 2: player at 2,7")) << run.lines();
+    }
+    {
+        ScriptRun run({"--ticks", "0", "--goto", "nowhere", "--goto", "pumphouse"});
+        EXPECT_EQ(run.go(), AppResult::Failure);
+        EXPECT_TRUE(run.log.has("--goto nowhere: unknown map 'nowhere'")) << run.lines();
+        EXPECT_EQ(run.world().map, "staithe");
+    }
+}
+
+TEST(ScriptedRun, HitPointTweaksWaitForTheirEntity) {
+    ScriptRun run({"--ticks", "0"});
+    game::Game& game = run.game();
+    std::vector<bool> applied;
+    EXPECT_FALSE(applyDebugHp(game, {"player"}, applied));
+    EXPECT_TRUE(applyDebugHp(game, {"player=3", "mudjaw=1"}, applied));
+    EXPECT_EQ(applied, (std::vector<bool>{true, false}));
+    const Entity* me = game.world.findEntity(game.world.players.front().entity);
+    ASSERT_TRUE(me && me->combat);
+    EXPECT_EQ(me->combat->hp, 3);
+}
+
+TEST(ScriptedRun, ARefusalFailsTheRunUnlessExpected) {
+    {
+        ScriptRun run({"--ticks", "1", "--equip", "no_such_item"});
+        EXPECT_EQ(run.go(), AppResult::Failure);
+        EXPECT_NE(run.lines().find("command rejected: "), std::string::npos) << run.lines();
+        EXPECT_EQ(run.lines().find("player at"), std::string::npos);
+    }
+    {
+        ScriptRun run({"--ticks", "1", "--equip", "no_such_item", "--expect-refused", "", "--expect-refused", "zzz"});
+        EXPECT_EQ(run.go(), AppResult::Failure);
+        EXPECT_TRUE(run.log.has("expected a command to be refused with: zzz")) << run.lines();
+    }
+}
+
+TEST(ScriptedRun, AnInteractTooFarForItsTicksFails) {
+    ScriptRun run({"--ticks", "2", "--interact", "cottage_door"});
+    EXPECT_EQ(run.go(), AppResult::Failure);
+    EXPECT_TRUE(run.log.has("didn't get to cottage_door in 2 ticks: a --move first, or more --ticks")) << run.lines();
+}
+
+TEST(ScriptedRun, AsksThisBuildCannotCarryOutFailUpFront) {
+    ScriptRun run({"--ticks", "0", "--screenshot", "shot.png"});
+    EXPECT_EQ(run.go(), AppResult::Failure);
+    EXPECT_TRUE(run.log.has("--screenshot can't be carried out by this build's scripted runs yet")) << run.lines();
+}
+
+TEST(Monkey, TheGeneratorFollowsItsConstants) {
+    MonkeyRandom random(1);
+    EXPECT_EQ(random.draw(100), 53u);
+    EXPECT_EQ(random.draw(100), 96u);
+    EXPECT_EQ(random.draw(0), 0u);  // still advances
+    EXPECT_EQ(random.draw(7), 5u);
+    EXPECT_EQ(random.draw(1000), 795u);
+}
+
+TEST(Monkey, TheSameSeedPlaysTheSameGame) {
+    auto play = [](const char* seed) {
+        test::TempDir dir;
+        const std::string log = (dir.path / "run.json").string();
+        ScriptRun run({"--ticks", "30", "--monkey", "40", "--seed", seed, "--record", log});
+        run.game().startRecording();
+        EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return std::make_pair(text.str(), run.world().tick);
+    };
+    const auto first = play("5");
+    EXPECT_EQ(first, play("5"));
+    EXPECT_NE(first.first, play("6").first);
+    EXPECT_EQ(first.second, 40u * 30u);
+}
+
+TEST(Monkey, AWorldThatNeverTicksStallsAtTheTwentyFirstAction) {
+    ScriptRun run({"--ticks", "30", "--monkey", "50"});
+    run.game().clientSession = std::make_unique<net::ClientSession>();
+    EXPECT_FALSE(runMonkey(run.app, run.options, false));
+    EXPECT_TRUE(run.log.has("monkey: the sim stopped at tick 0")) << run.lines();
+}
+
+TEST(Monkey, AGameAlreadyOverStillGivesTheSummary) {
+    ScriptRun run({"--ticks", "30", "--monkey", "5"});
+    run.world().gameOver = true;
+    EXPECT_TRUE(runMonkey(run.app, run.options, false));
+    EXPECT_TRUE(run.log.has("monkey: 5 actions, tick 0, map staithe")) << run.lines();
+}
+
+TEST(TileOrders, StableSortsByTheirKeys) {
+    std::vector<TilePos> tiles{{3, 0}, {1, 1}, {0, 2}, {1, 0}, {2, 2}};
+    sortNearestToActor(tiles, {0, 0});
+    EXPECT_EQ(tiles, (std::vector<TilePos>{{1, 1}, {1, 0}, {0, 2}, {2, 2}, {3, 0}}));
+    std::vector<TilePos> around{{4, 4}, {6, 5}, {5, 6}, {3, 5}};
+    // Target (5,5), player (2,5): keys 2*1+2, 2*1+4, 2*1+3, 2*2+1; the two 5s keep their order.
+    sortApproachOrder(around, {5, 5}, {2, 5});
+    EXPECT_EQ(around, (std::vector<TilePos>{{4, 4}, {5, 6}, {3, 5}, {6, 5}}));
+}
+
+}  // namespace
+}  // namespace qm
