@@ -16,15 +16,6 @@ namespace qm {
 
 namespace {
 
-// A whole int32 in decimal: an optional '-', digits, nothing else.
-std::optional<int32_t> wholeInt32(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || text.front() == '+') return std::nullopt;
-    return value;
-}
-
 Entity* entityOfPlayer(World& world, uint8_t player) {
     const Player* slot = world.findPlayer(player);
     return slot ? world.findEntity(slot->entity) : nullptr;

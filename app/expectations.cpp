@@ -18,14 +18,6 @@ namespace qm {
 
 namespace {
 
-std::optional<int32_t> wholeInt32(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 struct KeyValue {
     std::string key;
     std::string value;

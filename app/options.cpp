@@ -51,8 +51,6 @@ std::optional<Int> wholeNumber(std::string_view text) {
     return value;
 }
 
-std::optional<int32_t> wholeInt32(std::string_view text) { return wholeNumber<int32_t>(text); }
-
 // Digits only (from_chars takes no sign for unsigned types); leading zeros allowed.
 std::optional<uint64_t> seedValue(std::string_view text) { return wholeNumber<uint64_t>(text); }
 
@@ -580,6 +578,8 @@ std::string unknownArgument(std::string_view arg) {
 }
 
 }  // namespace
+
+std::optional<int32_t> wholeInt32(std::string_view text) { return wholeNumber<int32_t>(text); }
 
 std::optional<TilePos> parsePoint(std::string_view text) {
     const std::size_t comma = text.find(',');

@@ -156,6 +156,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 // Every option name the parser knows, in the order of its table.
 std::span<const std::string_view> optionNames();
 
+// A whole int32 in decimal: an optional '-', digits and nothing else, within range.
+std::optional<int32_t> wholeInt32(std::string_view text);
+
 // A point written x,y: two whole int32 in decimal around the first ','; anything else gives nothing.
 std::optional<TilePos> parsePoint(std::string_view text);
 
