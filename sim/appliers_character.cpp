@@ -3,44 +3,24 @@
 // or at a gambling table. Each runs only on a command its validator accepted against the same world, so it
 // repeats none of the checks; what it cannot find it passes over rather than failing.
 #include <algorithm>
-#include <cstdlib>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "sim/applier_support.h"
 #include "sim/inventory.h"
+#include "sim/validation_helpers.h"
 #include "sim/world.h"
 
 namespace qm {
 
 namespace {
 
-Entity* playerEntity(World& world, uint8_t player) {
-    const Player* p = world.findPlayer(player);
-    return p ? world.findEntity(p->entity) : nullptr;
-}
-
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 // Keeps the list sorted by perk id, the order rank look-ups binary-search.
 void insertPerkSorted(std::vector<SheetPerk>& perks, const std::string& perk) {
     auto it = std::lower_bound(perks.begin(), perks.end(), perk,
                                [](const SheetPerk& p, const std::string& id) { return p.perk < id; });
     if (it == perks.end() || it->perk != perk) perks.insert(it, SheetPerk{perk, 1});
-}
-
-std::string* slotOf(Inventory& inv, EquipSlot slot) {
-    switch (slot) {
-        case EquipSlot::Weapon: return &inv.weapon;
-        case EquipSlot::Armor: return &inv.armor;
-        case EquipSlot::Head: return &inv.head;
-        case EquipSlot::Trinket: return &inv.trinket;
-    }
-    return &inv.weapon;
 }
 
 }  // namespace
@@ -106,7 +86,7 @@ std::vector<SimEvent> World::applyChooseBackground(const ContentDB& content, uin
         inv.water = static_cast<int32_t>(std::min<int64_t>(int64_t{inv.water} + bg->water, INT32_MAX));
         for (const std::string& item : bg->wear) {
             const ItemDef* def = content.findItem(item);
-            if (def && def->equip && countItem(inv.items, item) > 0) *slotOf(inv, *def->equip) = item;
+            if (def && def->equip && countItem(inv.items, item) > 0) wornSlot(inv, *def->equip) = item;
         }
     }
     if (e->combat) e->combat->hp = maxHp(content, sheet);
@@ -201,13 +181,10 @@ std::vector<SimEvent> World::applyAssignTask(const ContentDB& content, uint8_t p
     events.push_back(ev::TaskAssigned{by ? eventId(by->id) : 0, eventId(worker->id), c.target});
     worker->seat.clear();
     const int32_t range = content.config.interactRange;
-    if (chebyshev(worker->pos, target.pos) > range) {
+    if (tileDistance(worker->pos, target.pos) > range) {
         PathResult walk = pathNear(content, *mapDoc, *worker, target.pos, range);
         if (!walk.found) return events;
-        worker->path = walk.steps;
-        worker->interactTarget = c.target;
-        worker->stepCooldown = 0;
-        events.push_back(ev::PathStarted{eventId(worker->id), std::move(walk.steps)});
+        startWalk(*worker, std::move(walk.steps), c.target, events);
     } else {
         worker->path.clear();
         events.push_back(ev::TaskWorked{eventId(worker->id), c.target});
@@ -233,8 +210,8 @@ std::vector<SimEvent> World::applyPickLock(const ContentDB& content, uint8_t pla
     return events;
 }
 
-// The side games carry their orders out themselves (runShipOrder, playTableRound); until those exist an
-// accepted order changes nothing. TODO: forward to them.
+// An accepted ship or table order changes nothing yet: the side games carry their orders out in their own
+// rounds (`runShipOrder`, `playTableRound`), and those rounds come later.
 std::vector<SimEvent> World::applyShipOrder(const ContentDB&, uint8_t, const cmd::ShipOrder&) { return {}; }
 
 std::vector<SimEvent> World::applyTableOrder(const ContentDB&, uint8_t, const cmd::TableOrder&) { return {}; }

@@ -6,6 +6,7 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "sim/applier_support.h"
 #include "sim/inventory.h"
 #include "sim/rules_glue.h"
 #include "sim/validation_helpers.h"
@@ -15,31 +16,11 @@ namespace qm {
 
 namespace {
 
-std::string& slotItem(Inventory& inventory, EquipSlot slot) {
-    switch (slot) {
-    case EquipSlot::Weapon: return inventory.weapon;
-    case EquipSlot::Armor: return inventory.armor;
-    case EquipSlot::Head: return inventory.head;
-    case EquipSlot::Trinket: return inventory.trinket;
-    }
-    return inventory.weapon;
-}
-
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
 // A seated character gets up when it walks off or turns to something else.
 void standUp(Entity& entity, std::vector<SimEvent>& events) {
     if (entity.seat.empty()) return;
     events.push_back(ev::SatDown{eventId(entity.id), entity.seat, false});
     entity.seat.clear();
-}
-
-void startWalk(Entity& entity, std::vector<TilePos> steps, const std::string& target,
-               std::vector<SimEvent>& events) {
-    entity.path = std::move(steps);
-    entity.interactTarget = target;
-    entity.stepCooldown = 0;
-    events.push_back(ev::PathStarted{eventId(entity.id), entity.path});
 }
 
 int32_t clampPercent(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, 100)); }
@@ -48,8 +29,7 @@ int32_t clampPercent(int64_t value) { return static_cast<int32_t>(std::clamp<int
 
 std::vector<SimEvent> World::applyMovePlayer(const ContentDB& content, uint8_t player, const cmd::MovePlayer& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     const ComposedMap current = currentMap(content);
     const MapDoc* doc = current.get();
     if (!entity || !doc) return events;
@@ -76,8 +56,7 @@ std::vector<SimEvent> World::applyMovePlayer(const ContentDB& content, uint8_t p
 
 std::vector<SimEvent> World::applyInteract(const ContentDB& content, uint8_t player, const cmd::Interact& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     const ComposedMap current = currentMap(content);
     const MapDoc* doc = current.get();
     if (!entity || !doc) return events;
@@ -122,8 +101,7 @@ std::vector<SimEvent> World::applyInteract(const ContentDB& content, uint8_t pla
 std::vector<SimEvent> World::applyDropItem(const ContentDB& content, uint8_t player, const cmd::DropItem& c) {
     (void)content;
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     if (!entity || !entity->inventory) return events;
     const int32_t n = removeItem(entity->inventory->items, c.item, c.count);
     entity->inventory->unequipMissing();
@@ -141,13 +119,12 @@ std::vector<SimEvent> World::applyDropItem(const ContentDB& content, uint8_t pla
 
 std::vector<SimEvent> World::applyEquipItem(const ContentDB& content, uint8_t player, const cmd::EquipItem& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     const ItemDef* item = content.findItem(c.item);
     if (!entity || !entity->inventory || !item || !item->equip) return events;
     Inventory& inventory = *entity->inventory;
     const EquipSlot slot = *item->equip;
-    std::string& worn = slotItem(inventory, slot);
+    std::string& worn = wornSlot(inventory, slot);
 
     // Clothes worn only on one map remember what they replaced, one ordinary item per slot.
     if (!item->onlyOn.empty()) {
@@ -167,22 +144,20 @@ std::vector<SimEvent> World::applyEquipItem(const ContentDB& content, uint8_t pl
 
 std::vector<SimEvent> World::applyUnequipItem(const ContentDB& content, uint8_t player, const cmd::UnequipItem& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     if (!entity || !entity->inventory) return events;
     Inventory& inventory = *entity->inventory;
-    std::string& worn = slotItem(inventory, c.slot);
+    std::string& worn = wornSlot(inventory, c.slot);
     const ItemDef* def = worn.empty() ? nullptr : content.findItem(worn);
     worn.clear();
     if (def && !def->onlyOn.empty()) inventory.putBackChangedOutOf(content);
-    events.push_back(ev::EquipChanged{eventId(entity->id), slotItem(inventory, c.slot), c.slot});
+    events.push_back(ev::EquipChanged{eventId(entity->id), wornSlot(inventory, c.slot), c.slot});
     return events;
 }
 
 std::vector<SimEvent> World::applyTakeItem(const ContentDB& content, uint8_t player, const cmd::TakeItem& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     if (!entity || !entity->inventory) return events;
     const std::optional<ObjectPlacement> container = openContainerInReach(content, *entity, c.container);
     if (!container) return events;
@@ -239,8 +214,7 @@ std::vector<SimEvent> World::applyTakeItem(const ContentDB& content, uint8_t pla
 
 std::vector<SimEvent> World::applyPutItem(const ContentDB& content, uint8_t player, const cmd::PutItem& c) {
     std::vector<SimEvent> events;
-    const Player* p = findPlayer(player);
-    Entity* entity = p ? findEntity(p->entity) : nullptr;
+    Entity* entity = playerEntity(*this, player);
     if (!entity || !entity->inventory) return events;
     const std::optional<ObjectPlacement> container = openContainerInReach(content, *entity, c.container);
     if (!container) return events;
@@ -255,10 +229,8 @@ std::vector<SimEvent> World::applyPutItem(const ContentDB& content, uint8_t play
 
 std::vector<SimEvent> World::applyGiveItem(const ContentDB& content, uint8_t player, const cmd::GiveItem& c) {
     std::vector<SimEvent> events;
-    const Player* from = findPlayer(player);
-    const Player* to = c.to >= 0 && c.to <= 255 ? findPlayer(static_cast<uint8_t>(c.to)) : nullptr;
-    Entity* giver = from ? findEntity(from->entity) : nullptr;
-    Entity* receiver = to ? findEntity(to->entity) : nullptr;
+    Entity* giver = playerEntity(*this, player);
+    Entity* receiver = c.to >= 0 && c.to <= 255 ? playerEntity(*this, static_cast<uint8_t>(c.to)) : nullptr;
     if (!giver || !receiver || !giver->inventory || !receiver->inventory) return events;
     const int32_t n = removeItem(giver->inventory->items, c.item, c.count);
     giver->inventory->unequipMissing();

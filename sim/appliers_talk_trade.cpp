@@ -8,6 +8,7 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "sim/applier_support.h"
 #include "sim/inventory.h"
 #include "sim/rules_glue.h"
 #include "sim/world.h"
@@ -16,14 +17,17 @@ namespace qm {
 
 namespace {
 
-Entity* playerEntity(World& world, uint8_t player) {
-    const Player* p = world.findPlayer(player);
-    return p ? world.findEntity(p->entity) : nullptr;
-}
-
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
 int32_t clampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// Buying and selling alike: the goods leave `from`, which is paid the price, and go to `to`, which pays it.
+void handOver(const ContentDB& content, Inventory& from, Inventory& to, const std::string& item, int32_t count,
+              int64_t price) {
+    removeItem(from.items, item, count);
+    from.unequipMissing();
+    from.water = clampToInt32(int64_t{from.water} + price);
+    to.water = clampToInt32(int64_t{to.water} - price);
+    addItem(to.items, content, item, count);
+}
 
 // The trading partner of this player's trade; null when no trade of theirs is on.
 Entity* traderOf(World& world, uint8_t player) {
@@ -106,11 +110,7 @@ std::vector<SimEvent> World::applyBuyItem(const ContentDB& content, uint8_t play
     // In 64 bits: the validator has held it to the buyer's water, so it fits back into 32.
     const int64_t price = buyPrice64(content, c.item, c.count);
 
-    removeItem(trader->inventory->items, c.item, c.count);
-    trader->inventory->unequipMissing();
-    trader->inventory->water = clampToInt32(int64_t{trader->inventory->water} + price);
-    buyer->inventory->water = clampToInt32(int64_t{buyer->inventory->water} - price);
-    addItem(buyer->inventory->items, content, c.item, c.count);
+    handOver(content, *trader->inventory, *buyer->inventory, c.item, c.count, price);
 
     events.push_back(ev::ItemsMoved{eventId(buyer->id), c.item, c.count, ItemMoveKind::Bought});
     events.push_back(ev::WaterChanged{eventId(buyer->id), clampToInt32(-price)});
@@ -126,11 +126,7 @@ std::vector<SimEvent> World::applySellItem(const ContentDB& content, uint8_t pla
     const uint32_t sellerId = seller->id;
     const int32_t price = sellPrice(content, c.item, c.count);
 
-    removeItem(seller->inventory->items, c.item, c.count);
-    seller->inventory->unequipMissing();
-    seller->inventory->water = clampToInt32(int64_t{seller->inventory->water} + price);
-    trader->inventory->water = clampToInt32(int64_t{trader->inventory->water} - price);
-    addItem(trader->inventory->items, content, c.item, c.count);
+    handOver(content, *seller->inventory, *trader->inventory, c.item, c.count, price);
 
     events.push_back(ev::ItemsMoved{eventId(sellerId), c.item, c.count, ItemMoveKind::Sold});
     events.push_back(ev::WaterChanged{eventId(sellerId), price});

@@ -2,31 +2,21 @@
 // turn in a fight. They run only on a command its validator accepted against the same world (the item's
 // use, the target, the turn and the AP are checked there) and repeat none of those checks.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
 #include "rules/progress.h"
+#include "sim/applier_support.h"
 #include "sim/inventory.h"
 #include "sim/rules_glue.h"
+#include "sim/validation_helpers.h"
 #include "sim/world.h"
 
 namespace qm {
 
 namespace {
-
-Entity* playerEntity(World& world, uint8_t player) {
-    const Player* p = world.findPlayer(player);
-    return p ? world.findEntity(p->entity) : nullptr;
-}
-
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
-int64_t chebyshev(TilePos a, TilePos b) {
-    return std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));
-}
 
 // The item's chem names a habit, and it is this one.
 bool feedsHabit(const ContentDB& content, const std::string& item, const std::string& addiction) {
@@ -140,7 +130,7 @@ std::vector<SimEvent> World::applyAttack(const ContentDB& content, uint8_t playe
                 if (!allyNpc || allyNpc->faction != npc->faction) continue;
                 const bool sees = hasLineOfSight(content, *mapDoc, ally.pos, target->pos) ||
                                   hasLineOfSight(content, *mapDoc, ally.pos, attacker->pos);
-                if (chebyshev(ally.pos, target->pos) >= (sees ? 13 : 5)) continue;
+                if (tileDistance(ally.pos, target->pos) >= (sees ? 13 : 5)) continue;
                 joinFight(*this, ally);
                 ++turned;
             }

@@ -8,6 +8,7 @@
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "sim/applier_support.h"
 #include "sim/inventory.h"
 #include "sim/rules_glue.h"
 #include "sim/validation_helpers.h"
@@ -17,18 +18,7 @@ namespace qm {
 
 namespace {
 
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
 bool isPlayerCharacter(const Entity& entity) { return entity.instance.empty() && !entity.companion; }
-
-ConditionContext actorContext(const ContentDB& content, const World& world, const Entity& actor) {
-    ConditionContext context;
-    context.content = &content;
-    context.world = &world;
-    context.sheet = actor.sheet ? &*actor.sheet : nullptr;
-    context.inventory = actor.inventory ? &*actor.inventory : nullptr;
-    return context;
-}
 
 void refuse(const Entity& actor, const std::string& target, std::string reason, std::vector<SimEvent>& events) {
     events.push_back(ev::Refused{eventId(actor.id), target, std::move(reason)});
@@ -295,7 +285,7 @@ void World::interactOnArrival(const ContentDB& content, const MapDoc& mapDoc, En
     }
 
     if (o.sign) {
-        const ConditionContext context = actorContext(content, *this, actor);
+        const ConditionContext context = actorContext(*this, content, actor);
         const SignLine* line = nullptr;
         for (const SignLine& l : o.sign->lines)
             if (!l.when || l.when->evaluate(context)) {
@@ -318,7 +308,7 @@ void World::interactOnArrival(const ContentDB& content, const MapDoc& mapDoc, En
             refuse(actor, targetId, "not with a fight on", events);
             return;
         }
-        if (o.rest->when && !o.rest->when->evaluate(actorContext(content, *this, actor))) {
+        if (o.rest->when && !o.rest->when->evaluate(actorContext(*this, content, actor))) {
             refuse(actor, targetId, o.rest->notYet.empty() ? "not yours to sleep in" : o.rest->notYet, events);
             return;
         }

@@ -17,10 +17,6 @@ namespace {
 
 bool holds(const Condition& condition, const ConditionContext& context) { return condition.evaluate(context); }
 
-bool holds(const std::optional<Condition>& condition, const ConditionContext& context) {
-    return !condition || condition->evaluate(context);
-}
-
 template <class List>
 bool listHas(const List& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();

@@ -21,6 +21,8 @@ bool isUsable(const ObjectTemplate& t) {
     return t.door || t.container || t.sign || t.rest || t.task || t.seat;
 }
 
+}  // namespace
+
 ConditionContext actorContext(const World& world, const ContentDB& content, const Entity& actor) {
     ConditionContext ctx;
     ctx.content = &content;
@@ -30,8 +32,6 @@ ConditionContext actorContext(const World& world, const ContentDB& content, cons
     ctx.partyBest = false;
     return ctx;
 }
-
-}  // namespace
 
 int32_t tileDistance(TilePos a, TilePos b) {
     const int64_t d = std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));

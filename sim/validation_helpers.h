@@ -28,6 +28,8 @@ const Entity* playerEntity(const World& world, uint8_t player);
 bool isDeadEntity(const Entity& entity);
 bool inOwnConversation(const World& world, uint8_t player);
 bool inOwnTrade(const World& world, uint8_t player);
+// The conditions' view of one character: its own sheet and inventory, never the party's best.
+ConditionContext actorContext(const World& world, const ContentDB& content, const Entity& actor);
 
 // No inventory: "no inventory"; fewer than `count` (or a count below 1): "not carrying that".
 CommandCheck checkCarrying(const Inventory* inventory, const std::string& item, int32_t count);

@@ -24,6 +24,17 @@ const ObjectTask* taskOf(const InteractTarget& target) {
     return &*target.objectTemplate->task;
 }
 
+// Doing a job and picking a lock ask the same of the player first: a living character, no fight on, and no
+// talk or trade of their own.
+CommandCheck checkFreeToWork(const World& world, uint8_t player) {
+    const Entity* e = playerEntity(world, player);
+    if (!e) return refused("player has no character");
+    if (isDeadEntity(*e)) return refused("you're dead");
+    if (world.battle) return refused("not during a fight");
+    if (inOwnConversation(world, player) || inOwnTrade(world, player)) return refused("busy");
+    return accepted();
+}
+
 }  // namespace
 
 CommandCheck World::checkPlaceDecor(const ContentDB& content, uint8_t player, const cmd::PlaceDecor& c) const {
@@ -59,11 +70,8 @@ CommandCheck World::checkPickUpDecor(const ContentDB&, uint8_t player, const cmd
 }
 
 CommandCheck World::checkDoTask(const ContentDB& content, uint8_t player, const cmd::DoTask& c) const {
+    if (CommandCheck free = checkFreeToWork(*this, player); !free.ok) return free;
     const Entity* e = playerEntity(*this, player);
-    if (!e) return refused("player has no character");
-    if (isDeadEntity(*e)) return refused("you're dead");
-    if (battle) return refused("not during a fight");
-    if (inOwnConversation(*this, player) || inOwnTrade(*this, player)) return refused("busy");
     const ComposedMap composed = currentMap(content);
     const MapDoc* m = composed.get();
     if (!m) return refused("current map is not loaded");
@@ -101,11 +109,8 @@ CommandCheck World::checkAssignTask(const ContentDB& content, uint8_t player, co
 }
 
 CommandCheck World::checkPickLock(const ContentDB& content, uint8_t player, const cmd::PickLock& c) const {
+    if (CommandCheck free = checkFreeToWork(*this, player); !free.ok) return free;
     const Entity* e = playerEntity(*this, player);
-    if (!e) return refused("player has no character");
-    if (isDeadEntity(*e)) return refused("you're dead");
-    if (battle) return refused("not during a fight");
-    if (inOwnConversation(*this, player) || inOwnTrade(*this, player)) return refused("busy");
     const ComposedMap composed = currentMap(content);
     const MapDoc* m = composed.get();
     if (!m) return refused("current map is not loaded");

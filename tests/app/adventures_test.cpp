@@ -77,7 +77,9 @@ TEST(Adventures, OneThatCannotOpenLeavesTheOldSessionWithAMessage) {
         EXPECT_FALSE(app.openAdventure(c.id)) << c.id;
         EXPECT_EQ(app.game->world.tick, 77u) << c.id;
         EXPECT_EQ(app.game->menuMessage, c.message) << c.id;
-        if (c.id == "broken") EXPECT_FALSE(log.lines.empty()) << "its diagnostics are logged";
+        if (c.id == "broken") {
+            EXPECT_FALSE(log.lines.empty()) << "its diagnostics are logged";
+        }
     }
 }
 

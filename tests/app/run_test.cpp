@@ -154,8 +154,9 @@ TEST(GameRun, TheBuildPacksTheSampleBesideTheExecutable) {
     EXPECT_TRUE(opened->read("game-data/config.json"));
     EXPECT_TRUE(opened->read("assets/icon/quillmar_64.bmp"));
     for (const auto& entry : fs::recursive_directory_iterator(kSource + "/game-data"))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_GE(fs::last_write_time(pack), fs::last_write_time(entry.path())) << entry.path();
+        }
 }
 
 // An interactive run on a real X server: it opens its window, keeps running, and ends with success when

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "content/content_db.h"
@@ -19,14 +18,7 @@ struct Yard {
     World world;
 
     Yard() {
-        content.generation = freshGeneration();
-        TileDef floor;
-        floor.id = "floor";
-        TileDef wall;
-        wall.id = "wall";
-        wall.blocksMovement = true;
-        content.tiles.emplace("floor", floor);
-        content.tiles.emplace("wall", wall);
+        floorAndWallTiles(content);
 
         MapDoc yard("yard", "Yard", 12, 8, "");
         yard.tileKeys = {{"g", "floor"}, {"#", "wall"}};
@@ -58,14 +50,9 @@ struct Yard {
         world.rng.seed(7, kWorldStreamNumber);
         world.map = "yard";
         world.players = {{0, 1}};
-        Entity player;
-        player.id = 1;
-        player.pos = {2, 4};
-        player.sheet = CharacterSheet{};
-        player.inventory = Inventory{};
+        Entity player = playerCharacter(1, {2, 4});
         player.inventory->weapon = "pistol";
         player.inventory->items = {{"pistol", 1}, {"bullets", 5}};
-        player.combat = CombatState{};
         player.combat->hp = 20;
         player.combat->ap = 10;
         world.entities = {player};
@@ -110,12 +97,7 @@ struct Yard {
     }
     // A second player character (co-op).
     uint32_t addPlayer(TilePos pos, int32_t hp) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.pos = pos;
-        e.sheet = CharacterSheet{};
-        e.inventory = Inventory{};
-        e.combat = CombatState{};
+        Entity e = playerCharacter(world.nextEntityId++, pos);
         e.combat->hp = hp;
         world.entities.push_back(e);
         world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
@@ -133,13 +115,5 @@ struct Yard {
         rows[static_cast<std::size_t>(at.y)][static_cast<std::size_t>(at.x)] = '#';
     }
 };
-
-template <class T>
-std::vector<T> eventsOf(const std::vector<SimEvent>& events) {
-    std::vector<T> out;
-    for (const SimEvent& e : events)
-        if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
-    return out;
-}
 
 }  // namespace qm::test

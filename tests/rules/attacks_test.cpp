@@ -362,7 +362,9 @@ TEST_F(AttackTest, AKillingBlowOnACaptiveMayLeaveItDownAndMostlyAlive) {
         world.attack(content, 1, b, events);
         EXPECT_EQ(combat(b).dead, !lives);
         EXPECT_EQ(combat(b).downed, lives ? 3 : 0);
-        if (lives) EXPECT_EQ(combat(b).hp, 1);
+        if (lives) {
+            EXPECT_EQ(combat(b).hp, 1);
+        }
     }
 }
 

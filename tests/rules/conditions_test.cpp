@@ -9,27 +9,18 @@
 #include "content/content_db.h"
 #include "content/diagnostics.h"
 #include "content/json_text.h"
+#include "tests/rules/condition_text.h"
 
 namespace qm {
 namespace {
 
-Condition parse(const std::string& text) {
-    Diagnostics d;
-    const std::string file = "test";
-    const ReadContext ctx{&d, &file};
-    Condition c;
-    auto json = parseJsonWithDiagnostics(text, d, file);
-    EXPECT_TRUE(json) << text;
-    if (json) readCondition(*json, c, ctx, "");
-    EXPECT_TRUE(d.empty()) << text;
-    return c;
-}
+using test::parseCondition;
 
 using Found = std::vector<std::pair<std::string, std::string>>;  // path, message
 
 Found checked(const std::string& text, const std::string& path = "when") {
     Diagnostics d;
-    parse(text).check(d, "rules.json", path);
+    parseCondition(text).check(d, "rules.json", path);
     Found out;
     for (const Diagnostic& e : d) {
         EXPECT_EQ(e.severity, Severity::Error);
@@ -45,12 +36,12 @@ constexpr const char* kShape =
 constexpr const char* kNoComparison = "condition has a subject but no gte/lte/eq";
 
 TEST(ConditionShape, SubjectsCountPlacedAndZoneTogether) {
-    EXPECT_EQ(parse("{}").subjectCount(), 0);
-    EXPECT_EQ(parse(R"({"placed":"lamp","placedTag":"light","zone":"yard"})").subjectCount(), 1);
-    EXPECT_EQ(parse(R"({"zone":"yard","stat":"day"})").subjectCount(), 2);
-    EXPECT_EQ(parse(R"({"quest":"q","stage":"s","gte":1,"is":"x","than":"v","since":true})").subjectCount(), 1);
-    EXPECT_TRUE(parse(R"({"zone":"yard"})").isPlayerZone());
-    EXPECT_FALSE(parse(R"({"zone":"yard","placedTag":"light"})").isPlayerZone());
+    EXPECT_EQ(parseCondition("{}").subjectCount(), 0);
+    EXPECT_EQ(parseCondition(R"({"placed":"lamp","placedTag":"light","zone":"yard"})").subjectCount(), 1);
+    EXPECT_EQ(parseCondition(R"({"zone":"yard","stat":"day"})").subjectCount(), 2);
+    EXPECT_EQ(parseCondition(R"({"quest":"q","stage":"s","gte":1,"is":"x","than":"v","since":true})").subjectCount(), 1);
+    EXPECT_TRUE(parseCondition(R"({"zone":"yard"})").isPlayerZone());
+    EXPECT_FALSE(parseCondition(R"({"zone":"yard","placedTag":"light"})").isPlayerZone());
 }
 
 TEST(ConditionCheck, WellFormedConditionsPass) {
@@ -118,7 +109,7 @@ struct DescribeFixture : ::testing::Test {
         helmet.name = "Tin Helmet";
         content.items["helmet"] = helmet;
     }
-    std::string described(const std::string& text) { return describeCondition(content, parse(text)); }
+    std::string described(const std::string& text) { return describeCondition(content, parseCondition(text)); }
 };
 
 TEST_F(DescribeFixture, TellsEachSubjectInPlainWords) {

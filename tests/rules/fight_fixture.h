@@ -20,14 +20,7 @@ struct Arena {
     Events events;
 
     Arena() {
-        content.generation = test::freshGeneration();
-        TileDef floor;
-        floor.id = "floor";
-        TileDef wall;
-        wall.id = "wall";
-        wall.blocksMovement = true;
-        content.tiles.emplace("floor", floor);
-        content.tiles.emplace("wall", wall);
+        floorAndWallTiles(content);
         CombatRules& rules = content.config.combat;
         rules.hpBase = 20;
         rules.hpPerConstitution = 0;
@@ -95,10 +88,7 @@ struct Arena {
 
     template <typename T>
     std::vector<T> all() const {
-        std::vector<T> out;
-        for (const SimEvent& e : events)
-            if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
-        return out;
+        return eventsOf<T>(events);
     }
     std::vector<std::string> narrations() const {
         std::vector<std::string> out;

@@ -14,7 +14,17 @@ namespace {
 using test::Arena;
 using Events = test::Events;
 
-struct FightFlowTest : ::testing::Test, Arena {};
+struct FightFlowTest : ::testing::Test, Arena {
+    // Player 1 at (0, 0) against hostiles 2 ("a" at (3, 0)) and 3 ("b" at (3, 1)), its first turn already
+    // ended: fighter 2 is on turn.
+    void fightTwoPastThePlayersTurn() {
+        addPlayer(1, {0, 0});
+        addNpc(2, "a", {3, 0}, true);
+        addNpc(3, "b", {3, 1}, true);
+        world.startFight(content, 1, events);
+        world.endTurn(content, events);
+    }
+};
 
 // ---------------------------------------------------------------------------------------------------------
 // Start and order
@@ -229,11 +239,7 @@ TEST_F(FightFlowTest, SightAloneOrAPathAloneKeepsAHostileFighting) {
 // Leaving the order
 
 TEST_F(FightFlowTest, RemovingKeepsTheTurnOnTheSameFighter) {
-    addPlayer(1, {0, 0});
-    addNpc(2, "a", {3, 0}, true);
-    addNpc(3, "b", {3, 1}, true);
-    world.startFight(content, 1, events);
-    world.endTurn(content, events);
+    fightTwoPastThePlayersTurn();
     world.endTurn(content, events);
     ASSERT_EQ(onTurn(), 3u);
 
@@ -251,11 +257,7 @@ TEST_F(FightFlowTest, RemovingKeepsTheTurnOnTheSameFighter) {
 
 // The fighter on turn leaving during its own turn passes the turn once the end test finds the fight on.
 TEST_F(FightFlowTest, LeavingOnOwnTurnPassesTheTurnAfterTheEndTest) {
-    addPlayer(1, {0, 0});
-    addNpc(2, "a", {3, 0}, true);
-    addNpc(3, "b", {3, 1}, true);
-    world.startFight(content, 1, events);
-    world.endTurn(content, events);
+    fightTwoPastThePlayersTurn();
     ASSERT_EQ(onTurn(), 2u);
 
     events.clear();
@@ -302,11 +304,7 @@ TEST_F(FightFlowTest, LeavingOnOwnTurnThatEndsTheFightStartsNoTurn) {
 }
 
 TEST_F(FightFlowTest, LeavingWithoutAnEndTestIsPassedByTheNextFightTick) {
-    addPlayer(1, {0, 0});
-    addNpc(2, "a", {3, 0}, true);
-    addNpc(3, "b", {3, 1}, true);
-    world.startFight(content, 1, events);
-    world.endTurn(content, events);
+    fightTwoPastThePlayersTurn();
     events.clear();
     world.removeFromTurnOrder(2);
     EXPECT_FALSE(world.checkFightOver(events));  // the test alone passes nothing
@@ -317,11 +315,7 @@ TEST_F(FightFlowTest, LeavingWithoutAnEndTestIsPassedByTheNextFightTick) {
 
 // Getting away ends the turn first: the fighter leaves afterwards, not on its own turn.
 TEST_F(FightFlowTest, LeavingAfterTheTurnWasEndedPassesNothingMore) {
-    addPlayer(1, {0, 0});
-    addNpc(2, "a", {3, 0}, true);
-    addNpc(3, "b", {3, 1}, true);
-    world.startFight(content, 1, events);
-    world.endTurn(content, events);
+    fightTwoPastThePlayersTurn();
     events.clear();
     world.endTurn(content, events);
     world.removeFromTurnOrder(2);
@@ -413,11 +407,7 @@ TEST_F(FightFlowTest, AiFighterWaitsTheDelayAfterItsPathIsWalked) {
 }
 
 TEST_F(FightFlowTest, TheTickEndsTheTurnOfAFighterThatIsGoneOrDead) {
-    addPlayer(1, {0, 0});
-    addNpc(2, "a", {3, 0}, true);
-    addNpc(3, "b", {3, 1}, true);
-    world.startFight(content, 1, events);
-    world.endTurn(content, events);
+    fightTwoPastThePlayersTurn();
     entity(2).combat->dead = true;
     events.clear();
     world.combatTick(content, events);

@@ -12,15 +12,8 @@
 namespace qm {
 namespace {
 
+using test::eventsOf;
 using Events = std::vector<SimEvent>;
-
-template <class E>
-std::vector<E> only(const Events& events) {
-    std::vector<E> out;
-    for (const SimEvent& e : events)
-        if (const E* x = std::get_if<E>(&e)) out.push_back(*x);
-    return out;
-}
 
 // The yard with the player at (0, 0); the chest "box" at (5, 3) holds 3 coins and a key.
 struct MoveItemsFixture : test::ValidateFixture {
@@ -121,7 +114,7 @@ TEST_F(MoveItemsFixture, AnNpcOnTheOwnTileIsWalkedAwayFromALootableItemIsTakenAt
     content.maps.at("yard").npcs.push_back(placement);
     addNpc("old_one", {0, 0});
     Events events = applied(cmd::Interact{"old_one"});
-    ASSERT_EQ(only<ev::PathStarted>(events).size(), 1u);
+    ASSERT_EQ(eventsOf<ev::PathStarted>(events).size(), 1u);
     EXPECT_EQ(me().interactTarget, "old_one");
 
     world.entities.pop_back();
@@ -220,15 +213,15 @@ TEST_F(MoveItemsFixture, ATheftIsRolledEvenUnseenAndCostsStandingOnlyWhenSeen) {
 
     content.config.theft.baseChance = 0;
     Events events = applied(cmd::TakeItem{"box", "coin", 1});
-    EXPECT_EQ(only<ev::TheftSeen>(events), (std::vector<ev::TheftSeen>{{1, witness, "town", 0, false}}));
-    EXPECT_TRUE(only<ev::ReputationChanged>(events).empty());
+    EXPECT_EQ(eventsOf<ev::TheftSeen>(events), (std::vector<ev::TheftSeen>{{1, witness, "town", 0, false}}));
+    EXPECT_TRUE(eventsOf<ev::ReputationChanged>(events).empty());
 
     content.config.theft.baseChance = 100;
     content.config.theft.reputation = -15;
     events = applied(cmd::TakeItem{"box", "coin", 1});
-    EXPECT_EQ(only<ev::TheftSeen>(events), (std::vector<ev::TheftSeen>{{1, witness, "town", 100, true}}));
-    ASSERT_EQ(only<ev::ReputationChanged>(events).size(), 1u);
-    EXPECT_EQ(only<ev::ReputationChanged>(events)[0].after, -15);
+    EXPECT_EQ(eventsOf<ev::TheftSeen>(events), (std::vector<ev::TheftSeen>{{1, witness, "town", 100, true}}));
+    ASSERT_EQ(eventsOf<ev::ReputationChanged>(events).size(), 1u);
+    EXPECT_EQ(eventsOf<ev::ReputationChanged>(events)[0].after, -15);
 
     // Nothing taken, nothing to see.
     world.setContainerContents(content, "yard", box, std::nullopt, {});
@@ -251,7 +244,7 @@ TEST_F(MoveItemsFixture, TheSharpestWatcherWitnessesThenTheNearerThenTheLowerId)
     (void)nearDull;
     (void)sameSpot;
     const Events events = applied(cmd::TakeItem{"box", "coin", 1});
-    const auto seen = only<ev::TheftSeen>(events);
+    const auto seen = eventsOf<ev::TheftSeen>(events);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].witness, nearSharp);
     EXPECT_EQ(seen[0].chance, 7);

@@ -12,15 +12,8 @@
 namespace qm {
 namespace {
 
+using test::eventsOf;
 using Events = std::vector<SimEvent>;
-
-template <class T>
-std::vector<T> all(const Events& events) {
-    std::vector<T> out;
-    for (const SimEvent& e : events)
-        if (const auto* x = std::get_if<T>(&e)) out.push_back(*x);
-    return out;
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // use_item
@@ -108,7 +101,7 @@ TEST_F(UseItemApplierFixture, MedicineSkillAboveThePivotHealsMore) {
         content.config.skillUses.medicine = c.medicine;
         sheet().skills = {{"medic", c.skill}};
         world.findEntity(1)->combat->hp = 10;
-        EXPECT_EQ(all<ev::HealthChanged>(use("medkit")), (std::vector<ev::HealthChanged>{{1, c.healed}}))
+        EXPECT_EQ(eventsOf<ev::HealthChanged>(use("medkit")), (std::vector<ev::HealthChanged>{{1, c.healed}}))
             << c.medicine << " " << c.skill;
     }
 }
@@ -116,14 +109,14 @@ TEST_F(UseItemApplierFixture, MedicineSkillAboveThePivotHealsMore) {
 TEST_F(UseItemApplierFixture, ASecondDoseKeepsTheLaterEndAndDoublesTheHookChance) {
     // Draw 45: a 30 % chance misses, the doubled 60 % hooks.
     world.rng = streamDrawing(45);
-    EXPECT_TRUE(all<ev::Narration>(use("jet")).empty());
+    EXPECT_TRUE(eventsOf<ev::Narration>(use("jet")).empty());
     EXPECT_EQ(sheet().chems, (std::vector<ActiveChem>{{"jet", 1200}}));  // 2 h of a 2400-tick day
     EXPECT_EQ(sheet().dosed, (std::vector<StatValue>{{"grit", 2}}));
     EXPECT_TRUE(sheet().habits.empty());
 
     world.tick = 1100;
     world.rng = streamDrawing(45);
-    EXPECT_EQ(all<ev::Narration>(use("jet")),
+    EXPECT_EQ(eventsOf<ev::Narration>(use("jet")),
               (std::vector<ev::Narration>{{"You're hooked on jet. It'll want feeding."}}));
     EXPECT_EQ(sheet().chems, (std::vector<ActiveChem>{{"jet", 1300}}));
     EXPECT_EQ(sheet().habits, (std::vector<Habit>{{"jet_habit", "jet", 1100}}));
@@ -138,7 +131,7 @@ TEST_F(UseItemApplierFixture, ADoseOfAnotherChemOfTheSameHabitCountsAsDosedBefor
     sheet().chems = {{"jet", 1500}};
     world.rng = streamDrawing(45);
     // Without an addiction name the habit's id names it.
-    EXPECT_EQ(all<ev::Narration>(use("jet2")),
+    EXPECT_EQ(eventsOf<ev::Narration>(use("jet2")),
               (std::vector<ev::Narration>{{"You're hooked on jet_habit. It'll want feeding."}}));
     EXPECT_EQ(sheet().chems, (std::vector<ActiveChem>{{"jet", 1500}, {"jet2", 1200}}));
 }
@@ -165,7 +158,7 @@ TEST_F(UseItemApplierFixture, EvenTheToughestRiskAOnePercentHookAndAZeroChanceNe
 TEST_F(UseItemApplierFixture, AHabitAlreadyHeldIsFedWithoutARoll) {
     sheet().habits = {{"jet_habit", "jet2", 5}};
     const Pcg32 before = world.rng;
-    EXPECT_TRUE(all<ev::Narration>(use("jet")).empty());
+    EXPECT_TRUE(eventsOf<ev::Narration>(use("jet")).empty());
     EXPECT_EQ(sheet().habits, (std::vector<Habit>{{"jet_habit", "jet2", 1000}}));
     EXPECT_EQ(world.rng, before);
 }
@@ -204,12 +197,7 @@ struct AttackApplierFixture : ::testing::Test {
 
         world.map = "field";
         world.players = {{0, 1}};
-        Entity me;
-        me.id = 1;
-        me.pos = {5, 5};
-        me.sheet = CharacterSheet{};
-        me.inventory = Inventory{};
-        me.combat = CombatState{};
+        Entity me = test::playerCharacter(1, {5, 5});
         me.combat->hp = 30;
         me.seat = "stool";
         world.entities = {me};
@@ -248,12 +236,12 @@ TEST_F(AttackApplierFixture, AttackingAPeacefulNpcStartsAFightWithTheAttackerFir
     ASSERT_TRUE(world.battle);
     ASSERT_FALSE(world.battle->order.empty());
     EXPECT_EQ(world.battle->order.front(), 1u);
-    ASSERT_FALSE(all<ev::FightStarted>(events).empty());
-    const auto strikes = all<ev::AttackResolved>(events);
+    ASSERT_FALSE(eventsOf<ev::FightStarted>(events).empty());
+    const auto strikes = eventsOf<ev::AttackResolved>(events);
     ASSERT_EQ(strikes.size(), 1u);
     EXPECT_EQ(strikes[0].attacker, 1);
     EXPECT_EQ(strikes[0].target, 2);
-    EXPECT_TRUE(all<ev::Narration>(events).empty());  // no friends about
+    EXPECT_TRUE(eventsOf<ev::Narration>(events).empty());  // no friends about
 }
 
 TEST_F(AttackApplierFixture, ArmedFriendsInReachTakeTheTargetsSide) {
@@ -265,7 +253,7 @@ TEST_F(AttackApplierFixture, ArmedFriendsInReachTakeTheTargetsSide) {
     const uint32_t unseen5 = addGuard("u5", {6, 10}, true);  // behind the wall, 5 away
     const Events events = attack(2);
 
-    EXPECT_EQ(all<ev::Narration>(events), (std::vector<ev::Narration>{{"2 of the Watch take Bob's side."}}));
+    EXPECT_EQ(eventsOf<ev::Narration>(events), (std::vector<ev::Narration>{{"2 of the Watch take Bob's side."}}));
     for (uint32_t id : {inSight12, unseen4}) EXPECT_TRUE(ent(id).combat->hostile) << id;
     for (uint32_t id : {far13, unarmed, prisoner, unseen5}) EXPECT_FALSE(ent(id).combat->hostile) << id;
     ASSERT_TRUE(world.battle);
@@ -277,7 +265,7 @@ TEST_F(AttackApplierFixture, ArmedFriendsInReachTakeTheTargetsSide) {
 TEST_F(AttackApplierFixture, OneFriendOfANamelessFactionIsTheTargetsPeople) {
     content.factions["watch"].name = "";
     addGuard("g", {8, 5}, true);
-    EXPECT_EQ(all<ev::Narration>(attack(2)), (std::vector<ev::Narration>{{"One of Bob's people takes Bob's side."}}));
+    EXPECT_EQ(eventsOf<ev::Narration>(attack(2)), (std::vector<ev::Narration>{{"One of Bob's people takes Bob's side."}}));
 }
 
 TEST_F(AttackApplierFixture, InsideAFightThePeacefulTargetAndItsFriendsJoinTheOrder) {
@@ -285,9 +273,9 @@ TEST_F(AttackApplierFixture, InsideAFightThePeacefulTargetAndItsFriendsJoinTheOr
     world.battle = Battle{{1}, 0, 1, 0};
     ent(1).combat->ap = 10;
     const Events events = attack(2);
-    EXPECT_TRUE(all<ev::FightStarted>(events).empty());
+    EXPECT_TRUE(eventsOf<ev::FightStarted>(events).empty());
     EXPECT_EQ(world.battle->order, (std::vector<uint32_t>{1, friendId, 2}));
-    EXPECT_EQ(all<ev::AttackResolved>(events).size(), 1u);
+    EXPECT_EQ(eventsOf<ev::AttackResolved>(events).size(), 1u);
 }
 
 TEST_F(AttackApplierFixture, AHostileTargetInAFightDrawsNoFriends) {
@@ -296,7 +284,7 @@ TEST_F(AttackApplierFixture, AHostileTargetInAFightDrawsNoFriends) {
     world.battle = Battle{{1, 2}, 0, 1, 0};
     ent(1).combat->ap = 10;
     const Events events = attack(2);
-    EXPECT_TRUE(all<ev::Narration>(events).empty());
+    EXPECT_TRUE(eventsOf<ev::Narration>(events).empty());
     EXPECT_FALSE(ent(friendId).combat->hostile);
     EXPECT_EQ(world.battle->order, (std::vector<uint32_t>{1, 2}));
 }
@@ -306,7 +294,7 @@ TEST_F(AttackApplierFixture, ADownedEnemyIsFinishedWithoutAFight) {
     ent(2).combat->downed = 2;
     const Events events = attack(2);
     EXPECT_FALSE(world.battle);
-    EXPECT_TRUE(all<ev::AttackResolved>(events).empty());
+    EXPECT_TRUE(eventsOf<ev::AttackResolved>(events).empty());
     EXPECT_TRUE(ent(2).combat->dead);
 }
 
@@ -320,10 +308,10 @@ TEST_F(AttackApplierFixture, OnlyAZoneOfTheTargetsPlanIsAimedAt) {
     ent(2).combat->hostile = true;
     ent(1).combat->ap = 20;
     world.battle = Battle{{1, 2}, 0, 1, 0};
-    auto strikes = all<ev::AttackResolved>(attack(2, "head"));
+    auto strikes = eventsOf<ev::AttackResolved>(attack(2, "head"));
     ASSERT_EQ(strikes.size(), 1u);
     EXPECT_EQ(strikes[0].zone, "head");
-    strikes = all<ev::AttackResolved>(attack(2, "tail"));
+    strikes = eventsOf<ev::AttackResolved>(attack(2, "tail"));
     ASSERT_EQ(strikes.size(), 1u);
     EXPECT_EQ(strikes[0].zone, "");
 }
@@ -334,7 +322,7 @@ TEST_F(AttackApplierFixture, EndTurnPassesTheTurn) {
     const Events events = world.applyEndTurn(content, 0, {});
     ASSERT_TRUE(world.battle);
     EXPECT_EQ(world.battle->turn, 1);
-    const auto turns = all<ev::TurnStarted>(events);
+    const auto turns = eventsOf<ev::TurnStarted>(events);
     ASSERT_EQ(turns.size(), 1u);
     EXPECT_EQ(turns[0].entity, 2);
 }

@@ -10,25 +10,13 @@
 namespace qm {
 namespace {
 
+using test::eventsOf;
+using test::narration;
 using Events = std::vector<SimEvent>;
-
-template <class E>
-std::vector<E> only(const Events& events) {
-    std::vector<E> out;
-    for (const SimEvent& e : events)
-        if (const E* x = std::get_if<E>(&e)) out.push_back(*x);
-    return out;
-}
-
-std::vector<std::string> narration(const Events& events) {
-    std::vector<std::string> out;
-    for (const ev::Narration& n : only<ev::Narration>(events)) out.push_back(n.text);
-    return out;
-}
 
 std::vector<std::string> refusals(const Events& events) {
     std::vector<std::string> out;
-    for (const ev::Refused& r : only<ev::Refused>(events)) out.push_back(r.reason);
+    for (const ev::Refused& r : eventsOf<ev::Refused>(events)) out.push_back(r.reason);
     return out;
 }
 
@@ -96,10 +84,10 @@ TEST_F(ArrivalFixture, ABodyGivesUpItsGroundItemsAndWaterInOneLine) {
                     {"g3", "yard", {2, 2}, {"coin", 1}, std::nullopt, 0},
                     {"g4", "yard", {1, 1}, {"key", 1}, std::nullopt, 0}};
     const Events events = arrive("raider");
-    EXPECT_EQ(only<ev::ItemsMoved>(events),
+    EXPECT_EQ(eventsOf<ev::ItemsMoved>(events),
               (std::vector<ev::ItemsMoved>{{1, "coin", 2, ItemMoveKind::PickedUp}, {1, "key", 1, ItemMoveKind::PickedUp}}));
     EXPECT_EQ(narration(events), (std::vector<std::string>{"Found 7 litres of water on the body."}));
-    EXPECT_TRUE(only<ev::WaterChanged>(events).empty());
+    EXPECT_TRUE(eventsOf<ev::WaterChanged>(events).empty());
     EXPECT_EQ(me().inventory->water, 7);
     EXPECT_EQ(world.findEntity(bodyId)->inventory->water, 0);
     EXPECT_EQ(world.findEntity(bodyId)->inventory->items.size(), 1u);  // what it wears stays with it
@@ -111,7 +99,7 @@ TEST_F(ArrivalFixture, ABodyGivesUpItsGroundItemsAndWaterInOneLine) {
     world.ground.push_back({"g5", "yard", {1, 1}, {"coin", 1}, std::nullopt, 0});
     const Events one = arrive("raider");
     EXPECT_EQ(one.size(), 1u);
-    EXPECT_EQ(only<ev::ItemsMoved>(one).size(), 1u);
+    EXPECT_EQ(eventsOf<ev::ItemsMoved>(one).size(), 1u);
     content.config.ui.moneyNoun = "scrip";
     world.findEntity(bodyId)->inventory->water = 2;
     EXPECT_EQ(narration(arrive("raider")), (std::vector<std::string>{"Found 2 scrip on the body."}));
@@ -138,8 +126,8 @@ TEST_F(ArrivalFixture, OneConversationAtATimeAndADownedEnemyThatYieldsIsTalkedTo
     const uint32_t secondId = second.id;
 
     Events events = arrive("trader_1");
-    EXPECT_EQ(only<ev::NpcExamined>(events), (std::vector<ev::NpcExamined>{{1, npcId, "trader_1"}}));
-    EXPECT_EQ(only<ev::ConversationStarted>(events).size(), 1u);
+    EXPECT_EQ(eventsOf<ev::NpcExamined>(events), (std::vector<ev::NpcExamined>{{1, npcId, "trader_1"}}));
+    EXPECT_EQ(eventsOf<ev::ConversationStarted>(events).size(), 1u);
     ASSERT_TRUE(world.conversation);
 
     events = arrive("trader_1", secondId);
@@ -153,7 +141,7 @@ TEST_F(ArrivalFixture, AKnockedOutEnemyIsNotExamined) {
     t.id = "thug";
     Entity& npc = person("thug_1", t, {1, 1});
     npc.combat->downed = 2;
-    EXPECT_TRUE(only<ev::NpcExamined>(arrive("thug_1")).empty());
+    EXPECT_TRUE(eventsOf<ev::NpcExamined>(arrive("thug_1")).empty());
 }
 
 TEST_F(ArrivalFixture, ARefusingFactionNamesTheNpcOnceUnlessAQuestWantsThem) {
@@ -170,7 +158,7 @@ TEST_F(ArrivalFixture, ARefusingFactionNamesTheNpcOnceUnlessAQuestWantsThem) {
     t.dialogue = "chat";
     Entity& npc = person("clerk_1", t, {1, 1});
     const int32_t npcId = static_cast<int32_t>(npc.id);
-    EXPECT_EQ(only<ev::NpcRefuses>(arrive("clerk_1")),
+    EXPECT_EQ(eventsOf<ev::NpcRefuses>(arrive("clerk_1")),
               (std::vector<ev::NpcRefuses>{{npcId, "Clerk spits. {npc} walks off. (The Town: Hated)"}}));
 
     QuestDef quest;
@@ -185,8 +173,8 @@ TEST_F(ArrivalFixture, ARefusingFactionNamesTheNpcOnceUnlessAQuestWantsThem) {
     content.quests["errand"] = quest;
     world.quests = {{"errand", "go", {}, 0}};
     const Events events = arrive("clerk_1");
-    EXPECT_TRUE(only<ev::NpcRefuses>(events).empty());
-    EXPECT_EQ(only<ev::ConversationStarted>(events).size(), 1u);
+    EXPECT_TRUE(eventsOf<ev::NpcRefuses>(events).empty());
+    EXPECT_EQ(eventsOf<ev::ConversationStarted>(events).size(), 1u);
 }
 
 TEST_F(ArrivalFixture, BarksWithoutDialogueAndADialogueWinsOverBarks) {
@@ -194,7 +182,7 @@ TEST_F(ArrivalFixture, BarksWithoutDialogueAndADialogueWinsOverBarks) {
     mutterer.id = "mutterer";
     mutterer.barks = {"Dust again."};
     const int32_t mutterId = static_cast<int32_t>(person("m_1", mutterer, {1, 1}).id);
-    EXPECT_EQ(only<ev::Bark>(arrive("m_1")), (std::vector<ev::Bark>{{mutterId, "Dust again."}}));
+    EXPECT_EQ(eventsOf<ev::Bark>(arrive("m_1")), (std::vector<ev::Bark>{{mutterId, "Dust again."}}));
 
     dialogue("chat");
     NpcTemplate talker = mutterer;
@@ -202,8 +190,8 @@ TEST_F(ArrivalFixture, BarksWithoutDialogueAndADialogueWinsOverBarks) {
     talker.dialogue = "chat";
     person("t_1", talker, {0, 1});
     const Events events = arrive("t_1");
-    EXPECT_TRUE(only<ev::Bark>(events).empty());
-    EXPECT_EQ(only<ev::ConversationStarted>(events).size(), 1u);
+    EXPECT_TRUE(eventsOf<ev::Bark>(events).empty());
+    EXPECT_EQ(eventsOf<ev::ConversationStarted>(events).size(), 1u);
 }
 
 TEST_F(ArrivalFixture, ATakenChairRefusesAndItsSitterGetsUp) {
@@ -248,8 +236,8 @@ TEST_F(ArrivalFixture, AnyPlayersKeyOpensALockAndTheArticleFollowsTheName) {
 
     Events events = arrive("box");
     EXPECT_EQ(narration(events), (std::vector<std::string>{"Unlocked with the brass key."}));
-    EXPECT_EQ(only<ev::Unlocked>(events), (std::vector<ev::Unlocked>{{1, "box", true}}));
-    EXPECT_EQ(only<ev::ContainerToggled>(events), (std::vector<ev::ContainerToggled>{{"box", true}}));
+    EXPECT_EQ(eventsOf<ev::Unlocked>(events), (std::vector<ev::Unlocked>{{1, "box", true}}));
+    EXPECT_EQ(eventsOf<ev::ContainerToggled>(events), (std::vector<ev::ContainerToggled>{{"box", true}}));
 
     ObjectPlacement& hatch = place("hatch", "chest", {4, 2});
     hatch.lock = ObjectLock{"maras", "", 0, "", 0, std::nullopt};
@@ -268,8 +256,8 @@ TEST_F(ArrivalFixture, AMinigameIsOfferedWithinReachElseAnotherSkillMayForceTheL
     me().sheet->skills = {{"lockpicking", 30}, {"mechanics", 70}};
     events = arrive("box");
     EXPECT_EQ(narration(events), (std::vector<std::string>{"The lock gives (Mechanics 50)"}));
-    EXPECT_EQ(only<ev::Unlocked>(events), (std::vector<ev::Unlocked>{{1, "box", false}}));
-    EXPECT_EQ(only<ev::ContainerToggled>(events).size(), 1u);
+    EXPECT_EQ(eventsOf<ev::Unlocked>(events), (std::vector<ev::Unlocked>{{1, "box", false}}));
+    EXPECT_EQ(eventsOf<ev::ContainerToggled>(events).size(), 1u);
 }
 
 TEST_F(ArrivalFixture, ALockNobodyCanOpenSaysWhatItNeeds) {

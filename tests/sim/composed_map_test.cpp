@@ -3,24 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "sim/world.h"
-#include "sim_fixture.h"
+#include "tick_fixture.h"
 
 namespace qm {
 namespace {
 
-Condition varAtLeast(const std::string& id, int32_t n) {
-    Condition c;
-    c.var = id;
-    c.gte = n;
-    return c;
-}
-
-VariableDef intVar(const std::string& id) {
-    VariableDef d;
-    d.id = id;
-    d.type = VarType::Int;
-    return d;
-}
+using test::intVar;
+using test::varAtLeast;
 
 World onYard() {
     World w;

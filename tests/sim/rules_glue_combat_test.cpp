@@ -5,6 +5,7 @@
 
 #include "content/content_db.h"
 #include "sim/rules_glue.h"
+#include "sim_fixture.h"
 
 namespace qm {
 namespace {
@@ -58,12 +59,7 @@ struct FightFixture : ::testing::Test {
 
         world.map = "yard";
         world.players = {{0, 1}};
-        Entity shooter;
-        shooter.id = 1;
-        shooter.pos = {2, 5};
-        shooter.sheet = CharacterSheet{};
-        shooter.inventory = Inventory{};
-        shooter.combat = CombatState{};
+        Entity shooter = test::playerCharacter(1, {2, 5});
         Entity target;
         target.id = 2;
         target.instance = "guard_1";

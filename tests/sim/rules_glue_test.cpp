@@ -7,24 +7,13 @@
 #include <vector>
 
 #include "content/content_db.h"
-#include "content/diagnostics.h"
-#include "content/json_text.h"
 #include "rules/character_rules.h"
+#include "tests/rules/condition_text.h"
 
 namespace qm {
 namespace {
 
-Condition parse(const std::string& text) {
-    Diagnostics d;
-    const std::string file = "test";
-    const ReadContext ctx{&d, &file};
-    Condition c;
-    auto json = parseJsonWithDiagnostics(text, d, file);
-    EXPECT_TRUE(json) << text;
-    if (json) readCondition(*json, c, ctx, "");
-    EXPECT_TRUE(d.empty()) << text;
-    return c;
-}
+using test::parseCondition;
 
 ItemDef item(const std::string& id, const std::string& name) {
     ItemDef def;
@@ -101,9 +90,9 @@ struct WorldFixture : ::testing::Test {
     ConditionContext ctxOfA(bool partyBest = false) {
         return {&content, &*a().sheet, &world, &*a().inventory, partyBest};
     }
-    bool holds(const std::string& text, bool partyBest = false) { return parse(text).evaluate(ctxOfA(partyBest)); }
+    bool holds(const std::string& text, bool partyBest = false) { return parseCondition(text).evaluate(ctxOfA(partyBest)); }
     bool holdsWithoutWorld(const std::string& text) {
-        return parse(text).evaluate({&content, &*a().sheet, nullptr, &*a().inventory, false});
+        return parseCondition(text).evaluate({&content, &*a().sheet, nullptr, &*a().inventory, false});
     }
 };
 
@@ -166,7 +155,7 @@ TEST_F(WorldFixture, QuestItemsCountAcrossCoopPlayersOtherItemsDoNot) {
     // Solo there is nobody to share with.
     world.players.pop_back();
     EXPECT_TRUE(holds(R"({"item":"idol","eq":2})"));
-    EXPECT_FALSE(parse(R"({"item":"idol","gte":1})").evaluate({&content, nullptr, &world, nullptr, false}));
+    EXPECT_FALSE(parseCondition(R"({"item":"idol","gte":1})").evaluate({&content, nullptr, &world, nullptr, false}));
 }
 
 TEST_F(WorldFixture, TagsCountOverEveryPlayerWithAWorld) {
@@ -315,10 +304,10 @@ TEST_F(WorldFixture, InventoryAndSheetSubjects) {
     EXPECT_FALSE(holds(R"({"attribute":"str","gte":8})"));
     // Without a sheet or an inventory these subjects are false, or count 0.
     const ConditionContext bare{&content, nullptr, &world, nullptr, false};
-    EXPECT_FALSE(parse(R"({"perk":"steady","eq":0})").evaluate(bare));
-    EXPECT_FALSE(parse(R"({"background":"medic"})").evaluate(bare));
-    EXPECT_FALSE(parse(R"({"equipped":"helmet"})").evaluate(bare));
-    EXPECT_TRUE(parse(R"({"stat":"water","eq":0})").evaluate(bare));
+    EXPECT_FALSE(parseCondition(R"({"perk":"steady","eq":0})").evaluate(bare));
+    EXPECT_FALSE(parseCondition(R"({"background":"medic"})").evaluate(bare));
+    EXPECT_FALSE(parseCondition(R"({"equipped":"helmet"})").evaluate(bare));
+    EXPECT_TRUE(parseCondition(R"({"stat":"water","eq":0})").evaluate(bare));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -333,7 +322,7 @@ struct PerkPickFixture : ::testing::Test {
         add("sniper", "Sniper", 1);
         add("lucky", "Lucky", 1);
         content.perks["sniper"].exclusiveWith = {"ghost_perk", "brawler"};
-        content.perks["brawler"].ranks[1].requirement = parse(R"({"attribute":"str","gte":6})");
+        content.perks["brawler"].ranks[1].requirement = parseCondition(R"({"attribute":"str","gte":6})");
         content.config.progression.traits = {"lucky"};
     }
     void add(const std::string& id, const std::string& name, std::size_t ranks) {

@@ -1,9 +1,15 @@
 // A small content set for the simulation tests: a 6 x 4 yard of floor, a door that starts open, a chest
 // of coins and a quest key, stackable coins, a hat, two variables and a few factions.
+// Beside it, the pieces other test worlds share: the floor and wall tiles, a player character, and picking
+// events of one kind out of a list.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "content/content_db.h"
+#include "sim/world.h"
 
 namespace qm::test {
 
@@ -13,8 +19,8 @@ inline uint64_t freshGeneration() {
     return ++next;
 }
 
-inline ContentDB yardContent() {
-    ContentDB c;
+// A fresh generation with the two tiles every test map draws on: "floor" and a blocking "wall".
+inline void floorAndWallTiles(ContentDB& c) {
     c.generation = freshGeneration();
     TileDef floor;
     floor.id = "floor";
@@ -23,6 +29,36 @@ inline ContentDB yardContent() {
     wall.blocksMovement = true;
     c.tiles.emplace("floor", floor);
     c.tiles.emplace("wall", wall);
+}
+
+// A player character: a sheet, an empty inventory and a living fight record.
+inline Entity playerCharacter(uint32_t id, TilePos pos) {
+    Entity e;
+    e.id = id;
+    e.pos = pos;
+    e.sheet = CharacterSheet{};
+    e.inventory = Inventory{};
+    e.combat = CombatState{};
+    return e;
+}
+
+template <class E>
+std::vector<E> eventsOf(const std::vector<SimEvent>& events) {
+    std::vector<E> out;
+    for (const SimEvent& e : events)
+        if (const E* p = std::get_if<E>(&e)) out.push_back(*p);
+    return out;
+}
+
+inline std::vector<std::string> narration(const std::vector<SimEvent>& events) {
+    std::vector<std::string> out;
+    for (const ev::Narration& n : eventsOf<ev::Narration>(events)) out.push_back(n.text);
+    return out;
+}
+
+inline ContentDB yardContent() {
+    ContentDB c;
+    floorAndWallTiles(c);
 
     ObjectTemplate door;
     door.id = "door";

@@ -1,5 +1,5 @@
 // The tick tests' world: the yard of sim_fixture.h with an exit on its east edge (5, 0) to a 4 x 3 field
-// (spawn "gate" at (1, 1)), an int variable "n", and helpers to run ticks and pick events out of a list.
+// (spawn "gate" at (1, 1)), an int variable "n", and helpers to run ticks.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -57,20 +57,6 @@ inline std::vector<SimEvent> runTicks(World& world, const ContentDB& content, in
         all.insert(all.end(), one.begin(), one.end());
     }
     return all;
-}
-
-template <class E>
-std::vector<E> eventsOf(const std::vector<SimEvent>& events) {
-    std::vector<E> out;
-    for (const SimEvent& e : events)
-        if (const E* p = std::get_if<E>(&e)) out.push_back(*p);
-    return out;
-}
-
-inline std::vector<std::string> narration(const std::vector<SimEvent>& events) {
-    std::vector<std::string> out;
-    for (const ev::Narration& n : eventsOf<ev::Narration>(events)) out.push_back(n.text);
-    return out;
 }
 
 }  // namespace qm::test

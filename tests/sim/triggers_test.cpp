@@ -10,15 +10,8 @@
 namespace qm {
 namespace {
 
+using test::eventsOf;
 using Events = std::vector<SimEvent>;
-
-template <class E>
-std::vector<E> only(const Events& events) {
-    std::vector<E> out;
-    for (const SimEvent& e : events)
-        if (const E* x = std::get_if<E>(&e)) out.push_back(*x);
-    return out;
-}
 
 // Every trigger here pays its acting entity 1 litre, so the `WaterChanged` event names who acted.
 struct TriggerFixture : test::ValidateFixture {
@@ -49,10 +42,10 @@ struct TriggerFixture : test::ValidateFixture {
         world.runMapTriggers(content, events);
         return events;
     }
-    static std::vector<ev::TriggerFired> fired(const Events& events) { return only<ev::TriggerFired>(events); }
+    static std::vector<ev::TriggerFired> fired(const Events& events) { return eventsOf<ev::TriggerFired>(events); }
     static std::vector<int32_t> actors(const Events& events) {
         std::vector<int32_t> out;
-        for (const ev::WaterChanged& w : only<ev::WaterChanged>(events)) out.push_back(w.entity);
+        for (const ev::WaterChanged& w : eventsOf<ev::WaterChanged>(events)) out.push_back(w.entity);
         return out;
     }
 };

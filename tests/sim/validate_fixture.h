@@ -11,16 +11,6 @@
 
 namespace qm::test {
 
-inline Entity playerCharacter(uint32_t id, TilePos pos) {
-    Entity e;
-    e.id = id;
-    e.pos = pos;
-    e.sheet = CharacterSheet{};
-    e.inventory = Inventory{};
-    e.combat = CombatState{};
-    return e;
-}
-
 struct ValidateFixture : ::testing::Test {
     ContentDB content = yardContent();
     World world;

@@ -198,7 +198,9 @@ TEST_F(WorldTick, TwoCopiesFedTheSameCommandsStayEqual) {
         const std::vector<SimEvent> ea = a.advanceTick(content);
         EXPECT_EQ(ea, b.advanceTick(content));
         moved += static_cast<int>(eventsOf<ev::Moved>(ea).size());
-        if (t % 30 == 0) ASSERT_EQ(stateHash(a), stateHash(b)) << "tick " << t;
+        if (t % 30 == 0) {
+            ASSERT_EQ(stateHash(a), stateHash(b)) << "tick " << t;
+        }
     }
     EXPECT_GT(moved, 20);
     EXPECT_EQ(a.tick, 1000u);
