@@ -56,7 +56,7 @@ const Entity* nearestHostile(const World& world, TilePos from) {
     const Entity* best = nullptr;
     for (const Entity& e : world.entities) {
         if (!isActiveCombatant(e) || e.instance.empty() || !e.combat->hostile) continue;
-        if (!best || chebyshev(e.pos, from) < chebyshev(best->pos, from)) best = &e;
+        if (!best || tileDistance(e.pos, from) < tileDistance(best->pos, from)) best = &e;
     }
     return best;
 }
@@ -129,7 +129,7 @@ void fightPass(game::Game& game, uint8_t player, uint32_t entityId) {
         return;
     }
     const int32_t range = std::max(1, weaponAttack(content, *me).range);
-    if (chebyshev(me->pos, targetPos) <= range) {
+    if (tileDistance(me->pos, targetPos) <= range) {
         game.submitCommand(endTurn, player);
         return;
     }
@@ -145,15 +145,13 @@ void fightPass(game::Game& game, uint8_t player, uint32_t entityId) {
 
 }  // namespace
 
-int32_t chebyshev(TilePos a, TilePos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 void sortNearestToActor(std::vector<TilePos>& tiles, TilePos actor) {
     std::stable_sort(tiles.begin(), tiles.end(),
-                     [&](TilePos a, TilePos b) { return chebyshev(a, actor) < chebyshev(b, actor); });
+                     [&](TilePos a, TilePos b) { return tileDistance(a, actor) < tileDistance(b, actor); });
 }
 
 void sortApproachOrder(std::vector<TilePos>& tiles, TilePos target, TilePos player) {
-    auto key = [&](TilePos t) { return 2 * chebyshev(t, target) + chebyshev(t, player); };
+    auto key = [&](TilePos t) { return 2 * tileDistance(t, target) + tileDistance(t, player); };
     std::stable_sort(tiles.begin(), tiles.end(), [&](TilePos a, TilePos b) { return key(a) < key(b); });
 }
 

@@ -34,6 +34,4 @@ bool applyDebugHp(game::Game& game, const std::vector<std::string>& entries, std
 void sortNearestToActor(std::vector<TilePos>& tiles, TilePos actor);
 void sortApproachOrder(std::vector<TilePos>& tiles, TilePos target, TilePos player);
 
-int32_t chebyshev(TilePos a, TilePos b);
-
 }  // namespace qm

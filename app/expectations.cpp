@@ -65,13 +65,6 @@ const char* companionWord(PartyStatus status) {
     return "";
 }
 
-const DialogueNode* findNodeIn(const DialogueDoc* dialogue, const std::string& node) {
-    if (!dialogue) return nullptr;
-    for (const DialogueNode& n : dialogue->nodes)
-        if (n.id == node) return &n;
-    return nullptr;
-}
-
 // A player slot given 1-based on the command line.
 std::optional<int32_t> playerNumber(const std::string& text) {
     const auto n = wholeInt32(text);
@@ -210,7 +203,8 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     if (!o.expectReplyFirst.empty()) {
         std::string reply;
         if (world.conversation) {
-            const DialogueNode* node = findNodeIn(content.findDialogue(world.conversation->dialogue), world.conversation->node);
+            const DialogueDoc* dialogue = content.findDialogue(world.conversation->dialogue);
+            const DialogueNode* node = dialogue ? dialogue->findNode(world.conversation->node) : nullptr;
             if (node) {
                 const auto available = world.availableChoices(content);
                 if (!available.empty() && static_cast<size_t>(available.front()) < node->choices.size())

@@ -18,10 +18,6 @@ namespace {
 
 int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
 bool onPlayersSide(const Entity& e) { return e.instance.empty(); }
 bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
@@ -154,7 +150,7 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
 
         std::vector<uint32_t> victims;
         for (const Entity& e : entities)
-            if (living(&e) && chebyshev(e.pos, landing) <= r) victims.push_back(e.id);
+            if (living(&e) && tileDistance(e.pos, landing) <= r) victims.push_back(e.id);
         for (uint32_t id : victims) {
             Entity* v = findEntity(id);
             if (!living(v)) continue;

@@ -17,10 +17,6 @@ namespace {
 
 int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 
-int64_t chebyshev(TilePos a, TilePos b) {
-    return std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));
-}
-
 bool contains(const std::vector<std::string>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -138,7 +134,7 @@ void World::styleDeath(const ContentDB& content, uint32_t victim, uint32_t kille
     const TilePos at = v->pos;
     for (Entity& e : entities) {
         if (e.id == victim || e.id == killer || !e.combat || e.combat->dead || !e.combat->hostile) continue;
-        if (chebyshev(e.pos, at) > 5 || isSteady(content, e.sheet ? &*e.sheet : nullptr)) continue;
+        if (tileDistance(e.pos, at) > 5 || isSteady(content, e.sheet ? &*e.sheet : nullptr)) continue;
         e.combat->apPenalty = std::min(3, e.combat->apPenalty + flourishes.shakeAp);
         ++shaken;
     }

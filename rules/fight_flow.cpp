@@ -19,10 +19,6 @@ bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.compan
 // The AI runs NPCs and companions; player characters wait for commands.
 bool isAiFighter(const Entity& e) { return !e.instance.empty() || e.companion; }
 
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 int32_t reflexOf(const ContentDB& content, const Entity* e) {
     if (!e || !e->sheet || content.config.reflexStat.empty()) return 0;
     return effectiveAttribute(content, *e->sheet, content.config.reflexStat);
@@ -273,7 +269,7 @@ void World::combatTick(const ContentDB& content, std::vector<SimEvent>& events) 
             if (!e.combat->hostile) continue;
             for (const Player& p : players) {
                 const Entity* pe = findEntity(p.entity);
-                if (!living(pe) || chebyshev(e.pos, pe->pos) > range) continue;
+                if (!living(pe) || tileDistance(e.pos, pe->pos) > range) continue;
                 if (!hasLineOfSight(content, *map, e.pos, pe->pos)) continue;
                 startFight(content, 0, events);
                 return;

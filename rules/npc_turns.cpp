@@ -19,13 +19,9 @@ namespace {
 constexpr std::array<TilePos, 8> kFleeNeighbours{
     {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
 
-int64_t chebyshev(TilePos a, TilePos b) {
-    return std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));
-}
-
 int64_t nearestFoe(TilePos at, std::span<const TilePos> foes) {
     int64_t best = std::numeric_limits<int64_t>::max();
-    for (const TilePos& foe : foes) best = std::min(best, chebyshev(at, foe));
+    for (const TilePos& foe : foes) best = std::min<int64_t>(best, tileDistance(at, foe));
     return best;
 }
 
@@ -100,7 +96,7 @@ void World::npcTurn(const ContentDB& content, uint32_t fighter, std::vector<SimE
         const Entity* o = findEntity(id);
         if (!living(o) || o->instance.empty() != npcSide) continue;
         foes.push_back(o->pos);
-        const int64_t d = chebyshev(f->pos, o->pos);
+        const int64_t d = tileDistance(f->pos, o->pos);
         if (!target || d < targetDistance) {
             target = id;
             targetPos = o->pos;

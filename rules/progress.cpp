@@ -17,10 +17,6 @@ int32_t saturate(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 // Adds each entry to the first of its id, or appends it.
 void mergeStats(std::vector<StatValue>& into, const std::vector<StatValue>& add) {
     for (const StatValue& s : add) {
@@ -183,7 +179,7 @@ WatchCheck World::checkWatch(const ContentDB& content, const Entity& entity) con
     int32_t bestDistance = 0;
     for (const Entity& other : entities) {
         if (other.id == entity.id || other.instance.empty() || !isActiveCombatant(other)) continue;
-        const int32_t distance = chebyshev(other.pos, entity.pos);
+        const int32_t distance = tileDistance(other.pos, entity.pos);
         if (distance > watch.watchRange) continue;
         const std::optional<NpcTemplate> npc = npcTemplateOf(content, other);
         if (!npc || npc->faction != zone->watchedBy) continue;

@@ -23,10 +23,6 @@ namespace qm {
 
 namespace {
 
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
 
 bool isAlive(const Entity& e) { return !(e.combat && e.combat->dead); }
@@ -134,7 +130,7 @@ void runArrival(World& world, const ContentDB& content, const MapDoc& map, uint3
     const std::string targetId = std::move(e->interactTarget);
     e->interactTarget.clear();
     const InteractTarget t = world.findInteractTarget(content, map, targetId, playerSlotOf(world, entity));
-    if (!t.found || chebyshev(t.pos, e->pos) > content.config.interactRange) {
+    if (!t.found || tileDistance(t.pos, e->pos) > content.config.interactRange) {
         events.push_back(ev::Refused{static_cast<int32_t>(entity), targetId, "out of reach"});
         return;
     }
@@ -147,7 +143,7 @@ bool World::partyGatheredAt(const ContentDB& content, TilePos tile) const {
     if (conversation || trade) return false;
     return std::all_of(players.begin(), players.end(), [&](const Player& p) {
         const Entity* e = findEntity(p.entity);
-        return !e || !isAlive(*e) || chebyshev(e->pos, tile) <= content.config.coopGather;
+        return !e || !isAlive(*e) || tileDistance(e->pos, tile) <= content.config.coopGather;
     });
 }
 
@@ -161,7 +157,7 @@ void World::catchUpCompanions(const ContentDB& content, const MapDoc& map, std::
         const Entity* leader = slot ? findEntity(slot->entity) : nullptr;
         if (!leader) continue;
         const TilePos home = companion->pos;
-        if (chebyshev(home, leader->pos) < 3 && !tileClaimed(*this, home, companion->id)) continue;
+        if (tileDistance(home, leader->pos) < 3 && !tileClaimed(*this, home, companion->id)) continue;
 
         const TilePos around = leader->pos;
         std::optional<std::vector<TilePos>> best;

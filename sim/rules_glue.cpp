@@ -124,10 +124,6 @@ bool wears(const Inventory& inventory, const std::string& item) {
 
 int32_t clampInt(int32_t x, int32_t lo, int32_t hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
-int32_t distance(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 
 bool templateBlocksAsCover(const ContentDB& content, const std::string& templateId) {
@@ -296,7 +292,7 @@ ArmourTotals armourTotals(const ContentDB& content, const Entity& entity) {
 }
 
 bool hasCover(const World& world, const ContentDB& content, const Entity& attacker, const Entity& target) {
-    if (distance(attacker.pos, target.pos) < 2) return false;
+    if (tileDistance(attacker.pos, target.pos) < 2) return false;
     const TilePos cover{target.pos.x + sign(attacker.pos.x - target.pos.x),
                         target.pos.y + sign(attacker.pos.y - target.pos.y)};
     const ComposedMap here = world.currentMap(content);
@@ -316,9 +312,9 @@ bool isTargetInDark(const World& world, const ContentDB& content, TilePos target
     if (!map || map->indoors) return false;
     if (world.dayLight(content) < rules.darkAt) return false;
     for (const ObjectPlacement& p : map->objects)
-        if (distance(p.pos, target) <= rules.litRange && templateGivesLight(content, p.templateId)) return false;
+        if (tileDistance(p.pos, target) <= rules.litRange && templateGivesLight(content, p.templateId)) return false;
     for (const Decoration& d : world.decor) {
-        if (d.map != world.map || distance(d.pos, target) > rules.litRange) continue;
+        if (d.map != world.map || tileDistance(d.pos, target) > rules.litRange) continue;
         const ItemDef* item = content.findItem(d.item);
         if (item && templateGivesLight(content, item->decor)) return false;
     }
@@ -334,7 +330,7 @@ int32_t hitChance(const ContentDB& content, const Entity& attacker, const Entity
     const CombatRules& rules = content.config.combat;
     const Attack& attack = weaponAttack(content, attacker);
     const int32_t skill = attacker.sheet ? effectiveSkill(content, *attacker.sheet, attack.skill) : 0;
-    const int32_t d = distance(attacker.pos, target.pos);
+    const int32_t d = tileDistance(attacker.pos, target.pos);
 
     int32_t perk = 0;
     if (attacker.sheet) {

@@ -33,11 +33,6 @@ ConditionContext actorContext(const World& world, const ContentDB& content, cons
     return ctx;
 }
 
-int32_t tileDistance(TilePos a, TilePos b) {
-    const int64_t d = std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));
-    return static_cast<int32_t>(std::min<int64_t>(d, std::numeric_limits<int32_t>::max()));
-}
-
 const Entity* playerEntity(const World& world, uint8_t player) {
     const Player* slot = world.findPlayer(player);
     return slot ? world.findEntity(slot->entity) : nullptr;

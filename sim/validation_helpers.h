@@ -16,8 +16,6 @@ struct ContentDB;
 struct MapDoc;
 struct ObjectTask;
 
-// Chebyshev distance in tiles, saturated so far-off coordinates cannot overflow.
-int32_t tileDistance(TilePos a, TilePos b);
 
 inline CommandCheck accepted() { return {true, {}}; }
 inline CommandCheck refused(std::string reason) { return {false, std::move(reason)}; }

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int32_t kTalkNow = 900;
 
-int32_t chebyshev(TilePos a, TilePos b) {
-    return static_cast<int32_t>(std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y)));
-}
-
 const NpcPlacement* placementOf(const MapDoc& map, const std::string& instance) {
     for (const NpcPlacement& p : map.npcs)
         if (p.id == instance) return &p;
@@ -65,7 +61,7 @@ void World::runPendingTalk(const ContentDB& content, const MapDoc& map, std::vec
         Entity* npc = findEntity(id);
         if (!npc) continue;
         const Entity* leader = findEntity(slot->entity);
-        if (leader && chebyshev(npc->pos, leader->pos) > 1 && pendingTalkTicks < kTalkNow) {
+        if (leader && tileDistance(npc->pos, leader->pos) > 1 && pendingTalkTicks < kTalkNow) {
             ++pendingTalkTicks;
             if (!npc->path.empty()) return;
             PathResult p = findPath(walkGrid(content, map, id, leader->pos), npc->pos, leader->pos);

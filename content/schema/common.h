@@ -1,7 +1,10 @@
 // Small records and readers shared by every schema: tile positions, facings and id lists.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +18,13 @@ struct TilePos {
     int32_t y = 0;
     bool operator==(const TilePos&) const = default;
 };
+
+// Steps between two tiles when diagonal steps count as one (the larger of the two axis distances), in 64
+// bits and capped, so that far-apart tiles cannot overflow.
+inline int32_t tileDistance(TilePos a, TilePos b) {
+    const int64_t d = std::max(std::llabs(int64_t{a.x} - b.x), std::llabs(int64_t{a.y} - b.y));
+    return static_cast<int32_t>(std::min<int64_t>(d, std::numeric_limits<int32_t>::max()));
+}
 
 inline constexpr auto kTilePosFields = fields<TilePos>(field("x", "X", &TilePos::x), field("y", "Y", &TilePos::y));
 constexpr const auto& fieldTable(const TilePos*) { return kTilePosFields; }

@@ -35,7 +35,6 @@ struct NpcTurnTest : ::testing::Test, test::Yard {
         for (const auto& r : eventsOf<ev::AttackResolved>(events)) out.push_back(r.target);
         return out;
     }
-    int32_t tileDistance(TilePos a, TilePos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 };
 
 TEST_F(NpcTurnTest, TargetsTheNearestOpponentTheEarlierInTurnOrderOnATie) {

@@ -13,8 +13,6 @@ using test::eventsOf;
 using test::playerEntity;
 using test::runTicks;
 
-int32_t chebyshev(TilePos a, TilePos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 // A talker placed on the yard who wants a word with the player, who stands at (0, 0).
 struct WalkUp : ::testing::Test {
     ContentDB content = test::tickContent();
@@ -53,7 +51,7 @@ TEST_F(WalkUp, TheNpcWalksUpTalksAndGoesHome) {
     place({5, 2});
     int ticks = 0;
     while (!world.conversation && ticks < 50) {
-        const int32_t before = chebyshev(talker().pos, {0, 0});
+        const int32_t before = tileDistance(talker().pos, {0, 0});
         world.advanceTick(content);
         ++ticks;
         if (world.conversation) {
@@ -62,7 +60,7 @@ TEST_F(WalkUp, TheNpcWalksUpTalksAndGoesHome) {
     }
     ASSERT_TRUE(world.conversation);
     EXPECT_EQ(world.conversation->npc, talker().id);
-    EXPECT_EQ(chebyshev(talker().pos, {0, 0}), 1);
+    EXPECT_EQ(tileDistance(talker().pos, {0, 0}), 1);
     EXPECT_EQ(world.pendingTalkTicks, -1);
 
     world.conversation.reset();
@@ -96,7 +94,7 @@ TEST_F(WalkUp, AfterNineHundredTicksTheNpcTalksWhereverItIs) {
     world.pendingTalkTicks = 899;
     runTicks(world, content, 2);
     EXPECT_TRUE(world.conversation);
-    EXPECT_GT(chebyshev(talker().pos, {0, 0}), 1);
+    EXPECT_GT(tileDistance(talker().pos, {0, 0}), 1);
 }
 
 TEST_F(WalkUp, WaitsWhileATradeOrAFightIsOpen) {

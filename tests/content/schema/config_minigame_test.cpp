@@ -16,7 +16,7 @@ TEST(ConfigMinigame, TableOrderAndMemberKinds) {
 
 TEST(ConfigMinigame, WordsReadOverTheGivenRecord) {
     MinigameWords words{"lockpick", "Open.", "LOCK", {"Hey!"}, true, "Turn."};
-    EXPECT_EQ(test::readWith(readMinigameWords, test::parseText(R"({"done": "It gives.", "shouts": ["Oi", 2],
+    EXPECT_EQ(test::readWith(readMinigameWords, test::parseOrFail(R"({"done": "It gives.", "shouts": ["Oi", 2],
                                                                      "quiet": 1, "mark": "x"})"),
                              words, "task.words"),
               (Lines{"error: config.json: task.words.shouts[1]: expected a string, got number",
@@ -24,7 +24,7 @@ TEST(ConfigMinigame, WordsReadOverTheGivenRecord) {
                      "warning: config.json: task.words.mark: unknown key, ignored (typo?)"}));
     EXPECT_EQ(words, (MinigameWords{"lockpick", "It gives.", "LOCK", {"Oi", ""}, true, "Turn."}));
 
-    EXPECT_EQ(test::readWith(readMinigameWords, test::parseText("7"), words, "task.words"),
+    EXPECT_EQ(test::readWith(readMinigameWords, test::parseOrFail("7"), words, "task.words"),
               Lines{"error: config.json: task.words: expected an object, got number"});
 
     Config config;

@@ -258,7 +258,7 @@ TEST(Config, FullSampleReadsCleanly) {
 
 // A misspelt key is warned at the section it sits in, and only there.
 TEST(Config, MisspeltKeyIsWarnedAtItsSection) {
-    const Json sample = test::parseText(sampleText());
+    const Json sample = test::parseOrFail(sampleText());
     const std::pair<const char*, const char*> sections[] = {
         {"", ""},
         {"/game", "game"},

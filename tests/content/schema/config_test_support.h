@@ -13,23 +13,9 @@
 #include "content/fields.h"
 #include "content/json_text.h"
 #include "content/schema/config.h"
+#include "record_read_helper.h"
 
 namespace qm::test {
-
-using Lines = std::vector<std::string>;
-
-inline Json parseText(std::string_view text) {
-    Diagnostics diagnostics;
-    auto parsed = parseJsonWithDiagnostics(text, diagnostics, "test");
-    EXPECT_TRUE(parsed.has_value()) << "test JSON does not parse: " << text;
-    return parsed ? *parsed : Json();
-}
-
-inline Lines formatAll(const Diagnostics& diagnostics) {
-    Lines lines;
-    for (const Diagnostic& d : diagnostics) lines.push_back(formatDiagnostic(d));
-    return lines;
-}
 
 // Any reader of the shape (value, member, context, path), with the configuration's file name.
 template <class T, class Reader>
@@ -41,7 +27,7 @@ Lines readWith(Reader reader, const Json& value, T& target, const std::string& p
 }
 
 inline Lines readConfigJson(const Json& value, Config& config) { return readWith(readConfig, value, config); }
-inline Lines readConfigText(std::string_view text, Config& config) { return readConfigJson(parseText(text), config); }
+inline Lines readConfigText(std::string_view text, Config& config) { return readConfigJson(parseOrFail(text), config); }
 
 // One member as the Parts describe it: its key and its kind, written "key:k" with k one of
 // i (int32), t (text), d (id), b (bool), a (list), o (record), e (enumeration word).

@@ -22,6 +22,12 @@ inline Json parseOrFail(std::string_view text) {
     return parsed ? *parsed : Json();
 }
 
+inline Lines formatAll(const Diagnostics& diagnostics) {
+    Lines lines;
+    for (const Diagnostic& d : diagnostics) lines.push_back(formatDiagnostic(d));
+    return lines;
+}
+
 template <class T, class Reader>
 Lines readInto(Reader reader, std::string_view text, T& target, const std::string& path = "") {
     const Json value = parseOrFail(text);
@@ -29,9 +35,7 @@ Lines readInto(Reader reader, std::string_view text, T& target, const std::strin
     const std::string file;
     const ReadContext context{&diagnostics, &file};
     reader(value, target, context, path);
-    Lines lines;
-    for (const Diagnostic& d : diagnostics) lines.push_back(formatDiagnostic(d));
-    return lines;
+    return formatAll(diagnostics);
 }
 
 // The keys of a table that an object lacks: a "uses every key" fixture proves it is one with this.
