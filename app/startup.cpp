@@ -14,6 +14,7 @@
 #include "app/scripted_run.h"
 #include "net/join_code.h"
 #include "platform/platform.h"
+#include "update/launch.h"
 #include "update/updater.h"
 
 namespace qm {
@@ -126,7 +127,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     // 2. What an earlier self-update left behind.
     {
         std::error_code ec;
-        std::filesystem::remove(platform::exeFolder() / "quillmar_game.exe.old", ec);
+        std::filesystem::remove(platform::exeFolder() / platform::kGameExecutableBackup, ec);
     }
 
     // 3. Console self-update.
@@ -190,7 +191,7 @@ AppResult appInit(void** state, int argc, char** argv) {
 
     // 14. Canvas.
     app->canvas = std::make_unique<Canvas>(app->window->renderer, 640, 360);
-    app->canvas->highRes = true;
+    app->canvas->hiRes = true;
     if (!app->canvas->hasTexture()) {
         SDL_Log("canvas texture: %s", SDL_GetError());
         return AppResult::Failure;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
 
 #include <chrono>
 #include <random>
@@ -120,6 +121,38 @@ std::optional<Size> usableBounds(SDL_Window* window) {
     SDL_Rect rect;
     if (SDL_GetDisplayUsableBounds(display, &rect) != 0) return std::nullopt;
     return Size{rect.w, rect.h};
+}
+
+Size outputSize(SDL_Window* window) {
+    Size size;
+    if (window != nullptr) SDL_GetWindowSizeInPixels(window, &size.w, &size.h);
+    return size;
+}
+
+Size outputSize(SDL_Renderer* renderer) {
+    if (renderer == nullptr) return {};
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) return outputSize(window);
+    Size size;
+    SDL_GetRendererOutputSize(renderer, &size.w, &size.h);
+    return size;
+}
+
+Point windowToOutput(SDL_Window* window, float x, float y) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    }
+    if (w <= 0 || h <= 0) return {x, y};
+    return {x * static_cast<float>(pw) / static_cast<float>(w), y * static_cast<float>(ph) / static_cast<float>(h)};
+}
+
+// ---- Images ----
+
+bool writePng(const std::string& path, int32_t width, int32_t height, const uint8_t* rgb, int32_t pitch) {
+    if (stbi_write_png(path.c_str(), width, height, 3, rgb, pitch) != 0) return true;
+    SDL_SetError("couldn't write %s", path.c_str());
+    return false;
 }
 
 }  // namespace qm::platform

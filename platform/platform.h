@@ -63,4 +63,24 @@ struct Size {
 // read.
 std::optional<Size> usableBounds(SDL_Window* window);
 
+// The window's size in pixels. SDL2's renderer output size is the current target's while a texture is the
+// target, so everything that places the picture in the window asks here instead.
+Size outputSize(SDL_Window* window);
+// The output size of the renderer's window; a renderer without a window (drawing into a surface) reports
+// its own output size.
+Size outputSize(SDL_Renderer* renderer);
+
+struct Point {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// A window position (mouse coordinates) in output pixels: the window as the target at scale 1, which is the
+// renderer's state between frames.
+Point windowToOutput(SDL_Window* window, float x, float y);
+
+// ---- Images ----
+
+// Writes 8-bit RGB rows as a PNG file. On failure SDL's error text says "couldn't write <path>".
+bool writePng(const std::string& path, int32_t width, int32_t height, const uint8_t* rgb, int32_t pitch);
+
 }  // namespace qm::platform

@@ -1,8 +1,17 @@
-// The drawing surface: one target texture at a fixed logical size over SDL's 2-D renderer. Everything the
-// game draws goes into it; `present` scales it into the window, so the picture is the same whatever the
-// window's size.
+// The one drawing surface: an immediate-mode layer over SDL's 2-D renderer with a fixed logical size
+// (640x360). Everything is drawn anew each frame; only textures live on. The canvas decides how the picture
+// is scaled into the window (snapped scale, hi-res drawing at factor 2, a window-sized world layer under a
+// bottom-aligned interface, the "wide" view), maps window positions back, and draws scanlines and the
+// vignette in `present`, never in a screenshot.
+//
+// Tests (and any code that checks what was drawn) attach a `DrawRecorder`: every primitive is then also
+// recorded with its rectangle or points, colour, sprite id and text, whether or not a renderer exists.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/schema/palettes.h"
 
@@ -11,27 +20,166 @@ struct SDL_Texture;
 
 namespace qm {
 
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const Vec2&) const = default;
+};
+
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Font;
+struct Sprite;
+struct SpriteAtlas;
+
+// Red, green and blue each times percent / 100 in integers, capped at 255; alpha unchanged.
+Color scaleColor(Color color, int32_t percent);
+
+// Where a canvas of `logicalW` x `logicalH` goes in an output of `ow` x `oh` pixels.
+struct CanvasPlacement {
+    float scale = 1.0f;  // s: below 1 gives 1, [1, 2) kept as is, 2 and more floored
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    float k = 1.0f;  // output pixels per canvas pixel
+};
+float snappedScale(int32_t ow, int32_t oh, int32_t logicalW = 640, int32_t logicalH = 360);
+CanvasPlacement placeCanvas(int32_t ow, int32_t oh, bool bottomAligned, int32_t logicalW = 640,
+                            int32_t logicalH = 360);
+
+enum class DrawKind : uint8_t { Fill, Outline, Polygon, Line, Tint, Flash, Glow, Fade, Sprite, Text, Glyph };
+
+// One recorded primitive. `rect` is the rectangle drawn to: for text (floor x, floor y, returned advance,
+// the base face's line height), for a sprite its destination, for a glow its bounding box, for a tint or
+// flash the whole target. Polygons and lines keep their points (a line's closing point is not repeated).
+struct DrawRecord {
+    DrawKind kind = DrawKind::Fill;
+    Rect rect;
+    std::vector<Vec2> points;
+    Color color;
+    std::string sprite;
+    std::string text;
+    int32_t page = 0;       // sprites: the page image drawn from (0 the main image)
+    bool additive = false;  // glows drawn with additive blending
+    int32_t drawScale = 1;  // the canvas's draw scale when it was drawn
+};
+
+struct DrawRecorder {
+    std::vector<DrawRecord> records;
+    // Also record each glyph of a text (kind Glyph, its destination, sprite "base" or "double" for the face
+    // it came from); off by default so that text shows as one record.
+    bool glyphs = false;
+
+    void clear() { records.clear(); }
+    std::size_t count(DrawKind kind) const;
+    std::vector<const DrawRecord*> of(DrawKind kind) const;
+    // The texts drawn, in drawing order.
+    std::vector<std::string> texts() const;
+    // The first text record with exactly this text, or null.
+    const DrawRecord* findText(std::string_view text) const;
+    const DrawRecord* findSprite(std::string_view id) const;
+    // Records of this kind whose rectangle equals `rect` exactly.
+    std::size_t countRect(DrawKind kind, const Rect& rect) const;
+};
+
 class Canvas {
 public:
+    // `width` x `height` is the logical size. A null renderer gives a canvas that only records.
     Canvas(SDL_Renderer* renderer, int32_t width, int32_t height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // False when the canvas texture could not be made (SDL's error says why); nothing can be drawn then.
-    bool hasTexture() const { return texture != nullptr; }
-    // Makes the canvas the render target and clears it.
-    void beginFrame(Color color);
-    // Shows the canvas in the window, scaled by whole or fractional steps to fit and centred.
-    void present();
+    // False when the canvas texture could not be made (SDL's error says why).
+    bool hasTexture() const { return canvasTexture != nullptr; }
+    void resize(int32_t w, int32_t h);
 
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
+    // The frame: beginFrame, then optionally beginWorldLayer ... selectCanvas, the overlays, present.
+    void beginFrame(Color clear);
+    void beginWorldLayer(Color clear);
+    void selectCanvas();
+    void present();
+    void setTarget(SDL_Texture* texture);
+    void selectWindow();
+    // Destroys the atlas's page textures and empties it.
+    void releaseAtlas(SpriteAtlas& atlas);
+
+    // Drawing, in logical pixels of the current target.
+    void fillRect(float x, float y, float w, float h, Color color);
+    void fillRect(const Rect& r, Color color) { fillRect(r.x, r.y, r.w, r.h, color); }
+    void drawRect(float x, float y, float w, float h, Color color);
+    void fillPolygon(const std::vector<Vec2>& points, Color color);
+    void drawPolyline(const std::vector<Vec2>& points, Color color);
+    void multiplyTint(Color color);
+    void addFlash(Color color);
+    SDL_Texture* glowTexture(bool radial);
+    void drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bool additive);
+    void drawFade(float x, float y, float w, float h, Color color);
+    SDL_Texture* beginShadowLayer();
+    void compositeShadowLayer(Color color);
+    void drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint);
+    void drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
+                          Color tint);
+    int32_t drawText(const Font& font, float x, float y, std::string_view text, Color color);
+
+    // Window positions (mouse coordinates) to canvas and world positions; may fall outside the canvas.
+    Vec2 windowToCanvas(float x, float y) const;
+    Vec2 windowToWorld(float x, float y) const;
+    // A PNG for a path ending in ".png", else a BMP. False (SDL's error says why) when nothing was written.
+    bool saveScreenshot(const std::string& path);
+
+    // The draw scale that text and widgets see: the canvas factor while drawing on the canvas.
+    int32_t currentDrawScale() const;
+    // Where the canvas goes in the window now (bottom-aligned while a world layer shows).
+    CanvasPlacement placement() const;
+
     bool scanlines = false;
     bool wide = false;
-    bool highRes = false;
+    bool hiRes = false;
+    int32_t drawScale = 1;
+    int32_t worldLayerFactor = 1;
+    int32_t canvasFactor = 1;
+    SDL_Texture* worldLayer = nullptr;
+    int32_t worldLayerWidth = 0;
+    int32_t worldLayerHeight = 0;
+    int32_t worldScale = 0;
+    int32_t width = 640;
+    int32_t height = 360;
+    int32_t canvasScale = 0;
+    bool menuFrame = false;
+    float canvasX = 0.0f;
+    float canvasY = 0.0f;
+    SDL_Texture* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvasTexture = nullptr;
+    std::vector<SDL_Texture*> ownedTextures;
+    SDL_Texture* radialGlow = nullptr;
+    SDL_Texture* fadeGlow = nullptr;
+    SDL_Texture* shadowLayer = nullptr;
+    int32_t targetWidth = 640;
+    int32_t targetHeight = 360;
+    // Whether the renderer takes the premultiplied blend mode; without it (the software renderer) the
+    // interface is composited over the world layer in two passes that give the same result.
+    bool premulOk = false;
+    // The canvas texture's colours without alpha, for that two-pass composite.
+    SDL_Texture* canvasCopy = nullptr;
+    // Not owned. While set, every primitive is recorded.
+    DrawRecorder* recorder = nullptr;
+
+private:
+    void record(DrawKind kind, const Rect& rect, Color color);
+    void applyTargetScale(SDL_Texture* texture);
+    bool makeCanvasTexture(int32_t factor);
+    // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.
+    void compositeCanvas(const float dst[4]);
+    void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
 };
 
 }  // namespace qm

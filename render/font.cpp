@@ -1,0 +1,177 @@
+#include "render/font.h"
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_source.h"
+#include "content/json_text.h"
+#include "render/canvas.h"
+
+namespace qm {
+
+namespace {
+
+constexpr uint32_t kQuestion = '?';
+
+std::string joinFolder(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+}  // namespace
+
+const Glyph* FontFace::findGlyph(uint32_t codepoint) const {
+    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                                     [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+    return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
+}
+
+uint32_t utf8Decode(std::string_view text, std::size_t& position) {
+    const std::size_t n = text.size();
+    const auto b = static_cast<unsigned char>(text[position]);
+    if (b < 0x80) {
+        position += 1;
+        return b;
+    }
+    std::size_t more;
+    uint32_t code;
+    if (b >= 0xC0 && b <= 0xDF) {
+        more = 1, code = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        more = 2, code = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF7) {
+        more = 3, code = b & 0x07u;
+    } else {
+        position += 1;
+        return kQuestion;
+    }
+    if (position + more >= n) {
+        position = n;
+        return kQuestion;
+    }
+    for (std::size_t i = 1; i <= more; ++i) {
+        const auto c = static_cast<unsigned char>(text[position + i]);
+        if (c < 0x80 || c > 0xBF) {
+            position += 1;
+            return kQuestion;
+        }
+        code = code << 6 | (c & 0x3Fu);
+    }
+    position += more + 1;
+    return code;
+}
+
+int32_t Font::textWidth(std::string_view text) const {
+    int32_t width = 0;
+    const Glyph* question = base.findGlyph(kQuestion);
+    for (std::size_t p = 0; p < text.size();) {
+        const Glyph* g = base.findGlyph(utf8Decode(text, p));
+        if (g == nullptr) g = question;
+        width += g != nullptr ? g->advance : base.size / 2;
+    }
+    return width;
+}
+
+void readFontFace(const Json& value, FontFace& face, const ReadContext& context, const std::string& path) {
+    readRecord(value, face, context, path);
+}
+
+SDL_Texture* textureFromImage(SDL_Renderer* renderer, std::string_view bytes) {
+    if (renderer == nullptr || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (pixels == nullptr) return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, 4 * w, SDL_PIXELFORMAT_ABGR8888)) {
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+std::variant<FontFace, std::string> loadFontFace(Canvas& canvas, const IContentSource& source,
+                                                 const std::string& folder, const std::string& name) {
+    const std::string path = joinFolder(folder, name + ".json");
+    const std::optional<std::string> text = source.read(path);
+    if (!text) return "font not found: " + path;
+    FontFace face;
+    Diagnostics diagnostics;
+    const std::optional<Json> json = parseJsonWithDiagnostics(*text, diagnostics, path);
+    if (json) readFontFace(*json, face, ReadContext{&diagnostics, &path}, "");
+    if (!json || diagnostics.errorCount() > 0) return "bad font file: " + path;
+    std::sort(face.glyphs.begin(), face.glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    const std::string imagePath = joinFolder(folder, face.image);
+    const std::optional<std::string> image = source.read(imagePath);
+    if (!image) return "font atlas not found: " + imagePath;
+    face.texture = textureFromImage(canvas.renderer, *image);
+    if (face.texture == nullptr) return "can't decode " + imagePath;
+    canvas.ownedTextures.push_back(face.texture);
+    return face;
+}
+
+std::variant<Font, std::string> loadFont(Canvas& canvas, const IContentSource& source, const std::string& folder,
+                                         const std::string& id) {
+    Font font;
+    auto base = loadFontFace(canvas, source, folder, id);
+    if (auto* error = std::get_if<std::string>(&base)) return std::move(*error);
+    font.base = std::move(std::get<FontFace>(base));
+    auto doubled = loadFontFace(canvas, source, folder, id + "_2x");
+    if (auto* face = std::get_if<FontFace>(&doubled)) font.doubleSize = std::move(*face);
+    return font;
+}
+
+int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view text, Color color) {
+    if (font.base.texture == nullptr) return 0;
+    const bool doubled = font.doubleSize.texture != nullptr && currentDrawScale() == 2;
+    SDL_Texture* texture = doubled ? font.doubleSize.texture : font.base.texture;
+    SDL_SetTextureColorMod(texture, color.r(), color.g(), color.b());
+    SDL_SetTextureAlphaMod(texture, color.a());
+    const float startX = std::floor(x);
+    float pen = startX;
+    const float baseline = std::floor(y) + static_cast<float>(font.base.ascent);
+    const Glyph* question = font.base.findGlyph(kQuestion);
+    auto blit = [&](SDL_Texture* from, const Glyph& g, float scale) {
+        if (g.w <= 0 || g.h <= 0) return;
+        const SDL_Rect src{g.x, g.y, g.w, g.h};
+        const SDL_FRect dst{pen + static_cast<float>(g.xoff) / scale, baseline + static_cast<float>(g.yoff) / scale,
+                            static_cast<float>(g.w) / scale, static_cast<float>(g.h) / scale};
+        SDL_RenderCopyF(renderer, from, &src, &dst);
+        if (recorder != nullptr && recorder->glyphs) {
+            record(DrawKind::Glyph, {dst.x, dst.y, dst.w, dst.h}, color);
+            recorder->records.back().sprite = from == font.base.texture ? "base" : "double";
+        }
+    };
+    for (std::size_t p = 0; p < text.size();) {
+        const Glyph* g = font.base.findGlyph(utf8Decode(text, p));
+        if (g == nullptr) g = question;
+        if (g == nullptr) continue;
+        if (doubled) {
+            if (const Glyph* d = font.doubleSize.findGlyph(g->codepoint)) {
+                blit(texture, *d, 2.0f);
+            } else {
+                SDL_SetTextureColorMod(font.base.texture, color.r(), color.g(), color.b());
+                SDL_SetTextureAlphaMod(font.base.texture, color.a());
+                blit(font.base.texture, *g, 1.0f);
+            }
+        } else {
+            blit(texture, *g, 1.0f);
+        }
+        pen += static_cast<float>(g->advance);
+    }
+    const auto advance = static_cast<int32_t>(pen - startX);
+    if (recorder != nullptr) {
+        record(DrawKind::Text,
+               {startX, std::floor(y), static_cast<float>(advance), static_cast<float>(font.base.lineHeight)}, color);
+        recorder->records.back().text = std::string(text);
+    }
+    return advance;
+}
+
+}  // namespace qm

@@ -1,0 +1,105 @@
+#include "render/sprite_atlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_source.h"
+#include "content/json_text.h"
+#include "render/canvas.h"
+#include "render/font.h"
+
+namespace qm {
+
+const Sprite* SpriteAtlas::find(std::string_view id) const {
+    const auto it = std::lower_bound(sprites.begin(), sprites.end(), id,
+                                     [](const Sprite& s, std::string_view key) { return s.id < key; });
+    return it != sprites.end() && it->id == id ? &*it : nullptr;
+}
+
+void readSpriteAtlas(const Json& value, SpriteAtlas& atlas, const ReadContext& context, const std::string& path) {
+    readRecord(value, atlas, context, path);
+}
+
+std::variant<SpriteAtlas, std::string> loadSpriteAtlas(Canvas& canvas, const IContentSource& source,
+                                                       const std::string& folder, const std::string& id) {
+    const std::string path = folder + "/" + id + ".json";
+    const std::optional<std::string> text = source.read(path);
+    if (!text) return "sprite atlas not found: " + path;
+    SpriteAtlas atlas;
+    Diagnostics diagnostics;
+    const std::optional<Json> json = parseJsonWithDiagnostics(*text, diagnostics, path);
+    if (json) readSpriteAtlas(*json, atlas, ReadContext{&diagnostics, &path}, "");
+    if (!json || diagnostics.errorCount() > 0) return "bad sprite atlas: " + path;
+    std::sort(atlas.sprites.begin(), atlas.sprites.end(), [](const Sprite& a, const Sprite& b) { return a.id < b.id; });
+
+    const std::string imagePath = folder + "/" + atlas.image;
+    const std::optional<std::string> image = source.read(imagePath);
+    if (!image) return "sprite atlas image not found: " + imagePath;
+    atlas.texture = textureFromImage(canvas.renderer, *image);
+    if (atlas.texture == nullptr) return "can't decode " + imagePath;
+    canvas.ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures.push_back(atlas.texture);
+    for (const std::string& page : atlas.pages) {
+        const std::string pagePath = folder + "/" + page;
+        const std::optional<std::string> bytes = source.read(pagePath);
+        SDL_Texture* t = bytes ? textureFromImage(canvas.renderer, *bytes) : nullptr;
+        if (t == nullptr) return "can't load atlas page " + pagePath;
+        canvas.ownedTextures.push_back(t);
+        atlas.pageTextures.push_back(t);
+    }
+    return atlas;
+}
+
+namespace {
+
+SDL_Texture* pageTexture(const SpriteAtlas& atlas, const Sprite& sprite) {
+    if (sprite.page > 0 && static_cast<std::size_t>(sprite.page) < atlas.pageTextures.size())
+        return atlas.pageTextures[static_cast<std::size_t>(sprite.page)];
+    return atlas.texture;
+}
+
+}  // namespace
+
+void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
+    SDL_Texture* texture = pageTexture(atlas, sprite);
+    const float d = static_cast<float>(std::max(1, sprite.detail));
+    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
+                        std::floor(y) - static_cast<float>(sprite.anchorY) / d, static_cast<float>(sprite.w) / d,
+                        static_cast<float>(sprite.h) / d};
+    if (recorder != nullptr) {
+        record(DrawKind::Sprite, {dst.x, dst.y, dst.w, dst.h},
+               Color{(tint.rgba & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24});
+        recorder->records.back().sprite = sprite.id;
+        recorder->records.back().page = texture == atlas.texture ? 0 : sprite.page;
+    }
+    if (texture == nullptr || renderer == nullptr) return;
+    const SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
+void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
+                              Color tint) {
+    SDL_Texture* texture = pageTexture(atlas, sprite);
+    const float f = static_cast<float>(std::max(1, scale)) / static_cast<float>(std::max(1, sprite.detail));
+    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) * f,
+                        std::floor(y) - static_cast<float>(sprite.anchorY) * f, static_cast<float>(sprite.w) * f,
+                        static_cast<float>(sprite.h) * f};
+    if (recorder != nullptr) {
+        record(DrawKind::Sprite, {dst.x, dst.y, dst.w, dst.h}, tint);
+        recorder->records.back().sprite = sprite.id;
+        recorder->records.back().page = texture == atlas.texture ? 0 : sprite.page;
+    }
+    if (texture == nullptr || renderer == nullptr) return;
+    const SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+    SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
+}  // namespace qm

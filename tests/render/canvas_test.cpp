@@ -1,0 +1,233 @@
+// Placement of the canvas in the window, the frame protocol on the software renderer, the primitives as the
+// recorder sees them, the premultiplied composite and screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/render/canvas_fixture.h"
+
+namespace {
+
+using qm::CanvasPlacement;
+using qm::Color;
+using qm::DrawKind;
+
+struct PlacementCase {
+    int ow, oh;
+    bool bottom;
+    float scale, x, y, w, h;
+};
+
+TEST(CanvasPlacement, SnapsTheScaleAndCentresOrBottomAligns) {
+    const PlacementCase cases[] = {
+        {1280, 720, false, 2.0f, 0, 0, 1280, 720},
+        {1000, 600, false, 1.5625f, 0, 19, 1000, 562},
+        {1366, 768, false, 2.0f, 43, 24, 1280, 720},
+        {1366, 768, true, 2.0f, 43, 48, 1280, 720},
+        {1920, 1080, false, 3.0f, 0, 0, 1920, 1080},
+        {500, 300, false, 1.0f, -70, -30, 640, 360},  // smaller than the canvas: full size, cropped
+    };
+    for (const PlacementCase& c : cases) {
+        const CanvasPlacement p = qm::placeCanvas(c.ow, c.oh, c.bottom);
+        SCOPED_TRACE(std::to_string(c.ow) + "x" + std::to_string(c.oh));
+        EXPECT_FLOAT_EQ(p.scale, c.scale);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.w, c.w);
+        EXPECT_EQ(p.h, c.h);
+        EXPECT_FLOAT_EQ(p.k, c.w / 640.0f);
+    }
+}
+
+TEST(ScaleColor, ScalesTheColourChannelsCappedAndKeepsAlpha) {
+    // #FF8000 at 150 %: red capped, green 128 x 1.5 = 192.
+    EXPECT_EQ(qm::scaleColor(Color{0x800080FFu}, 150), Color{0x8000C0FFu});
+    EXPECT_EQ(qm::scaleColor(Color{0xFF6496C8u}, 50), Color{0xFF324B64u});
+    EXPECT_EQ(qm::scaleColor(Color{0x10FFFFFFu}, 0), Color{0x10000000u});
+}
+
+using CanvasFrame = qm::test::CanvasTest;
+
+struct FrameCase {
+    int w, h;
+    bool wide;
+    int canvasFactor, worldScale, layerW, layerH, layerFactor;
+    float canvasY;  // where present puts the canvas
+};
+
+TEST_F(CanvasFrame, WindowSizesGiveTheirFactorsAndWorldLayers) {
+    canvas->hiRes = true;
+    const FrameCase cases[] = {
+        {1280, 720, false, 2, 0, 0, 0, 0, 0},
+        {1000, 600, false, 1, 0, 0, 0, 0, 19},  // fractional scale: never a layer
+        {1366, 768, false, 2, 2, 683, 384, 2, 48},
+        {1920, 1080, false, 2, 0, 0, 0, 0, 0},
+        {1920, 1100, false, 2, 3, 640, 367, 2, 20},
+        {1280, 720, true, 2, 1, 1280, 720, 1, 0},
+        {640, 360, true, 1, 0, 0, 0, 0, 0},  // wide at k = 1 keeps the world scale 1: the canvas covers all
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.wide ? " wide" : ""));
+        resizeWindow(c.w, c.h);
+        canvas->wide = c.wide;
+        canvas->beginFrame(Color{0xFF000000u});
+        canvas->beginWorldLayer(Color{0xFF000000u});
+        EXPECT_EQ(canvas->canvasFactor, c.canvasFactor);
+        EXPECT_EQ(canvas->worldScale, c.worldScale);
+        if (c.worldScale > 0) {
+            EXPECT_EQ(canvas->worldLayerWidth, c.layerW);
+            EXPECT_EQ(canvas->worldLayerHeight, c.layerH);
+            EXPECT_EQ(canvas->worldLayerFactor, c.layerFactor);
+            EXPECT_EQ(canvas->drawScale, c.layerFactor);
+            EXPECT_EQ(canvas->target, canvas->worldLayer);
+            EXPECT_EQ(canvas->canvasY, c.canvasY);
+        } else {
+            EXPECT_EQ(canvas->target, canvas->canvasTexture);
+        }
+        EXPECT_EQ(canvas->placement().y, c.canvasY);
+        canvas->selectCanvas();
+        EXPECT_EQ(canvas->currentDrawScale(), c.canvasFactor);
+        canvas->present();
+    }
+}
+
+TEST_F(CanvasFrame, WindowPositionsMapToCanvasAndWorld) {
+    resizeWindow(1366, 768);
+    canvas->beginFrame(Color{});
+    // No layer yet: centred at (43, 24), two window pixels a canvas pixel.
+    EXPECT_EQ(canvas->windowToCanvas(43, 24), (qm::Vec2{0, 0}));
+    EXPECT_EQ(canvas->windowToWorld(45, 26), (qm::Vec2{1, 1}));
+    canvas->beginWorldLayer(Color{});
+    EXPECT_EQ(canvas->windowToCanvas(43, 48), (qm::Vec2{0, 0}));
+    EXPECT_EQ(canvas->windowToWorld(100, 60), (qm::Vec2{50, 30}));
+    canvas->menuFrame = true;  // a menu without the world centres the canvas again
+    EXPECT_EQ(canvas->windowToCanvas(43, 24), (qm::Vec2{0, 0}));
+
+    resizeWindow(1280, 720);
+    canvas->hiRes = true;
+    canvas->wide = true;
+    canvas->beginFrame(Color{});
+    canvas->beginWorldLayer(Color{});
+    EXPECT_EQ(canvas->windowToWorld(640, 360), (qm::Vec2{640, 360}));
+    EXPECT_EQ(canvas->windowToCanvas(640, 360), (qm::Vec2{320, 180}));
+}
+
+TEST_F(CanvasFrame, PolygonsNeedThreePointsAndLinesTwo) {
+    canvas->beginFrame(Color{});
+    canvas->fillPolygon({{0, 0}, {10, 0}}, Color{0xFFFFFFFFu});
+    canvas->drawPolyline({{5, 5}}, Color{0xFFFFFFFFu});
+    EXPECT_TRUE(drawn.records.empty());
+
+    canvas->fillPolygon({{10, 10}, {30, 10}, {10, 30}}, Color{0xFF0000FFu});
+    canvas->drawPolyline({{100, 100}, {120, 100}}, Color{0xFF00FF00u});
+    ASSERT_EQ(drawn.records.size(), 2u);
+    EXPECT_EQ(drawn.records[0].kind, DrawKind::Polygon);
+    EXPECT_EQ(drawn.records[0].rect, (qm::Rect{10, 10, 20, 20}));
+    EXPECT_EQ(drawn.records[0].points.size(), 3u);
+    EXPECT_EQ(drawn.records[1].kind, DrawKind::Line);
+    EXPECT_EQ(drawn.records[1].points.size(), 2u);
+    // The triangle is really filled, and only inside (canvas factor 1 here).
+    EXPECT_EQ(pixelAt(12, 12), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(28, 28), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixelAt(110, 100), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST_F(CanvasFrame, TintsFlashesAndGlowsCoverTheirAreas) {
+    canvas->beginFrame(Color{0xFF808080u});
+    canvas->multiplyTint(Color{0x00FF0080u});  // alpha ignored: a tint is opaque
+    EXPECT_EQ(pixelAt(5, 5), (std::array<int, 3>{64, 0, 128}));
+    canvas->addFlash(Color{0x80FFFFFFu});
+    canvas->drawGlow({100, 50}, 20, 10, Color{0xFF00FFFFu}, true);
+    ASSERT_EQ(drawn.records.size(), 3u);
+    EXPECT_EQ(drawn.records[0].rect, (qm::Rect{0, 0, 640, 360}));
+    EXPECT_EQ(drawn.records[1].kind, DrawKind::Flash);
+    EXPECT_EQ(drawn.records[2].rect, (qm::Rect{80, 40, 40, 20}));
+    EXPECT_TRUE(drawn.records[2].additive);
+    EXPECT_NE(canvas->glowTexture(false), nullptr);
+    EXPECT_EQ(canvas->ownedTextures.size(), 2u);  // both glows made once
+    canvas->glowTexture(true);
+    EXPECT_EQ(canvas->ownedTextures.size(), 2u);
+}
+
+TEST_F(CanvasFrame, InterfaceOverTheWorldIsPremultipliedOnTheSoftwareRenderer) {
+    EXPECT_FALSE(canvas->premulOk);  // the software renderer refuses the custom mode
+    resizeWindow(1366, 768);
+    canvas->beginFrame(Color{});
+    canvas->beginWorldLayer(Color{0xFFFF0000u});  // opaque blue
+    canvas->selectCanvas();
+    canvas->fillRect(0, 0, 640, 360, Color{0x800000FFu});  // red at alpha 128
+    canvas->scanlines = true;
+    const std::string path = (std::filesystem::temp_directory_path() / "qm_composite.bmp").string();
+    ASSERT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();
+    SDL_Surface* shot = SDL_LoadBMP(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->w, 1366);
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Plain blending would give (64, 0, 127); no scanline darkens the last row of a canvas pixel.
+    EXPECT_EQ(at(700, 401), (std::array<int, 3>{128, 0, 127}));
+    EXPECT_EQ(at(700, 767), (std::array<int, 3>{128, 0, 127}));
+    EXPECT_EQ(at(700, 10), (std::array<int, 3>{0, 0, 255}));  // above the bottom-aligned canvas: world only
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+    canvas->present();  // the same composite, with scanlines, into the window
+}
+
+std::string firstBytes(const std::string& path, std::size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    return bytes;
+}
+
+TEST_F(CanvasFrame, ScreenshotsArePngOnlyForALowerCasePngName) {
+    canvas->beginFrame(Color{0xFF204060u});
+    const auto folder = std::filesystem::temp_directory_path() / "qm_shots";
+    std::filesystem::create_directories(folder);
+    const std::string png = (folder / "a.png").string(), bmp = (folder / "a.PNG").string();
+    ASSERT_TRUE(canvas->saveScreenshot(png)) << SDL_GetError();
+    ASSERT_TRUE(canvas->saveScreenshot(bmp)) << SDL_GetError();
+    EXPECT_EQ(firstBytes(png, 4), "\x89PNG");
+    EXPECT_EQ(firstBytes(bmp, 2), "BM");
+    EXPECT_FALSE(canvas->saveScreenshot((folder / "missing" / "b.png").string()));
+    EXPECT_NE(std::string(SDL_GetError()).find("couldn't write"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CanvasFrame, ScreenshotsWorkUnderTheDummyDriver) {
+    close();
+    open(1366, 768, "dummy");
+    canvas->beginFrame(Color{0xFF0000FFu});
+    canvas->beginWorldLayer(Color{0xFF00FF00u});
+    canvas->selectCanvas();
+    const std::string path = (std::filesystem::temp_directory_path() / "qm_dummy.bmp").string();
+    EXPECT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();
+    std::filesystem::remove(path);
+    close();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    open(1280, 720);
+}
+
+TEST(RecordingCanvas, RecordsWithoutARenderer) {
+    qm::Canvas canvas(nullptr, 640, 360);
+    qm::DrawRecorder drawn;
+    canvas.recorder = &drawn;
+    canvas.beginFrame(Color{});
+    canvas.fillRect(1, 2, 3, 4, Color{0xFF112233u});
+    canvas.drawRect(5, 6, 7, 8, Color{0xFF445566u});
+    EXPECT_FALSE(canvas.hasTexture());
+    EXPECT_EQ(drawn.countRect(DrawKind::Fill, {1, 2, 3, 4}), 1u);
+    EXPECT_EQ(drawn.count(DrawKind::Outline), 1u);
+    EXPECT_FALSE(canvas.saveScreenshot("x.png"));
+}
+
+}  // namespace
