@@ -461,61 +461,97 @@ void readRecord(const Json& value, R& record, const ReadContext& context, const 
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Writing: members under their keys in table order; an omit-when-default member equal to the same member of
-// the type's default instance is left out.
+// Writing: the write pass over the same tables. Members go under their keys in table order; a member whose
+// row carries omitWhenDefault and equals the same member of its record type's default instance is left
+// out, and an empty optional is always left out. The output is canonical (hashed and compared between
+// machines), so nothing here may depend on anything but the record's values.
 
+// One immutable default-built record per type: every omit test compares with it.
 template <class T>
 const T& defaultInstance() {
     static const T instance{};
     return instance;
 }
 
+// The writer of one record: `object` is read, `out` (an object the caller made empty) receives the members.
+template <class T>
+struct WriteVisitor {
+    const T& object;
+    Json& out;
+};
+
+template <HasFieldTable R>
+void writeFields(const WriteVisitor<R>& visitor);
 template <HasFieldTable R>
 Json writeRecord(const R& record);
 
-inline Json writeMember(int32_t v) { return v; }
-inline Json writeMember(uint32_t v) { return v; }
-inline Json writeMember(uint8_t v) { return v; }
-inline Json writeMember(int64_t v) { return v; }
-inline Json writeMember(uint64_t v) { return v; }
-inline Json writeMember(bool v) { return v; }
-inline Json writeMember(const std::string& v) { return v; }
+namespace detail {
+// Appends without the key search of ordered_json's operator[]: a table's keys are distinct and the writer
+// starts from an empty object, so every key is new.
+inline void appendMember(Json& out, std::string_view key, Json&& value) {
+    out.get_ref<Json::object_t&>().emplace_back(std::string(key), std::move(value));
+}
+}  // namespace detail
+
+// The JSON form of each member kind. Types whose write pass is compiled once elsewhere (conditions,
+// effects, attacks, inventories...) declare a non-template `writeMember` next to their reader, which
+// overload resolution prefers.
+inline Json writeMember(int32_t v) { return Json(static_cast<int64_t>(v)); }
+inline Json writeMember(int64_t v) { return Json(v); }
+inline Json writeMember(uint8_t v) { return Json(static_cast<uint64_t>(v)); }
+inline Json writeMember(uint32_t v) { return Json(static_cast<uint64_t>(v)); }
+inline Json writeMember(uint64_t v) { return Json(v); }
+inline Json writeMember(bool v) { return Json(v); }
+inline Json writeMember(const std::string& v) { return Json(v); }
 inline Json writeMember(const Json& v) { return v; }
+// A value with no row in the name table writes "".
 template <NamedEnum E>
 Json writeMember(E v) {
-    return std::string(enumName(v));
+    const std::span<const EnumName<E>> names(enumNames(E{}));
+    const auto index = static_cast<std::size_t>(v);
+    if (index < names.size() && names[index].value == v) return Json(std::string(names[index].name));
+    return Json(std::string(enumName(v)));
 }
 template <HasFieldTable R>
 Json writeMember(const R& v) {
     return writeRecord(v);
 }
+// Every element is written, also one equal to its default.
 template <class E>
 Json writeMember(const std::vector<E>& list) {
     Json out = Json::array();
-    for (const auto& e : list) out.push_back(writeMember(e));
+    auto& array = out.get_ref<Json::array_t&>();
+    array.reserve(list.size());
+    for (const auto& e : list) array.push_back(writeMember(e));
     return out;
 }
+// Only reached for a present value: the member step leaves an empty optional out.
 template <class E>
 Json writeMember(const std::optional<E>& opt) {
-    return opt ? writeMember(*opt) : Json(nullptr);
+    return opt ? writeMember(*opt) : Json::object();
 }
 
-struct WriteVisitor {
-    Json* out;
-};
+// The member step for every row of R's table, in table order.
+template <HasFieldTable R>
+void writeFields(const WriteVisitor<R>& visitor) {
+    const R& defaults = defaultInstance<R>();
+    tableOf<R>().forEach([&](const auto& row) {
+        const auto& value = visitor.object.*(row.member);
+        using M = std::decay_t<decltype(value)>;
+        static_assert(std::equality_comparable<M>, "a written member needs an equality for its omit test");
+        if (row.rules.omitWhenDefault && value == defaults.*(row.member)) return;
+        if constexpr (kIsOptional<M>) {
+            if (!value) return;
+        }
+        detail::appendMember(visitor.out, row.key, writeMember(value));
+    });
+}
 
+// The value writer every record shares: a fresh object filled by the write pass.
 template <HasFieldTable R>
 Json writeRecord(const R& record) {
     Json out = Json::object();
-    const R& defaults = defaultInstance<R>();
-    tableOf<R>().forEach([&](const auto& row) {
-        const auto& value = record.*(row.member);
-        using M = std::decay_t<decltype(value)>;
-        if constexpr (std::equality_comparable<M>) {
-            if (row.rules.omitWhenDefault && value == defaults.*(row.member)) return;
-        }
-        out[std::string(row.key)] = writeMember(value);
-    });
+    writeFields(WriteVisitor<R>{record, out});
     return out;
 }
 

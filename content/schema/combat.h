@@ -250,5 +250,7 @@ void readKnockoutRules(const Json& value, KnockoutRules& knockout, const ReadCon
 // The configuration and the items hold these; their readers are compiled once, here.
 void readMember(const Json& value, CombatRules& combat, const ReadContext& context, const std::string& path);
 void readMember(const Json& value, Attack& attack, const ReadContext& context, const std::string& path);
+// Attacks are written by one compiled writer too (the combat section and every weapon hold one).
+Json writeMember(const Attack& attack);
 
 }  // namespace qm

@@ -150,5 +150,7 @@ void readMember(const Json& value, std::optional<Condition>& condition, const Re
                 const std::string& path);
 void readMember(const Json& value, std::vector<Condition>& list, const ReadContext& context,
                 const std::string& path);
+// The same for writing: the condition's write pass is compiled once, with the condition writer.
+Json writeMember(const Condition& condition);
 
 }  // namespace qm

@@ -74,5 +74,7 @@ void readStatValue(const Json& value, StatValue& stat, const ReadContext& contex
 void readStatValues(const Json& value, std::vector<StatValue>& list, const ReadContext& context,
                     const std::string& path);
 void readInventory(const Json& value, Inventory& inventory, const ReadContext& context, const std::string& path);
+// Every table holding an inventory writes it through this, compiled once with the small writers.
+Json writeMember(const Inventory& inventory);
 
 }  // namespace qm

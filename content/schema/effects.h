@@ -300,5 +300,7 @@ void readOptionalShipFightEffect(const Json& value, std::optional<ShipFightEffec
 
 // Tables holding an effects record read it through this, so its reader is compiled once, here.
 void readMember(const Json& value, Effects& effects, const ReadContext& context, const std::string& path);
+// The same for writing: the effects' write pass is compiled once, with the effects writer.
+Json writeMember(const Effects& effects);
 
 }  // namespace qm

@@ -35,6 +35,7 @@ struct Sample {
     TilePos at;
     Facing facing = Facing::South;
     Json raw;
+    bool operator==(const Sample&) const = default;
 };
 inline constexpr auto kSampleFields = fields<Sample>(
     field("count", "Count", &Sample::count, rules().range(0, 5).omitDefault()),
@@ -214,6 +215,23 @@ TEST(Fields, WriteFollowsTableOrderAndOmitsMarkedDefaults) {
     s.count = 4;
     EXPECT_EQ(writeRecord(s)["count"], 4);
     EXPECT_EQ(writeRecord(s).begin().key(), "count");
+}
+
+TEST(Fields, WriteLeavesEmptyOptionalsOutAndNeverWritesNull) {
+    Sample s;
+    Json out = writeRecord(s);
+    EXPECT_FALSE(out.contains("maybe"));  // no omit flag, still absent while empty
+    EXPECT_FALSE(out.contains("maybeLeaf"));
+    EXPECT_EQ(out["leaf"].dump(), R"({"weight":3,"tags":[]})");
+    EXPECT_EQ(out["facing"], "south");
+    s.maybe = 0;
+    s.maybeLeaf = Leaf{};
+    s.shade = static_cast<Shade>(5);
+    out = writeRecord(s);
+    EXPECT_EQ(out["maybe"], 0);
+    EXPECT_EQ(out["maybeLeaf"].dump(), R"({"weight":3,"tags":[]})");
+    EXPECT_EQ(out["shade"], "");
+    EXPECT_EQ(dumpCompact(writeRecord(s)), dumpCompact(out));
 }
 
 }  // namespace
