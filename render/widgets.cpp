@@ -1,0 +1,322 @@
+#include "render/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_db.h"
+#include "render/font.h"
+
+namespace qm {
+
+namespace {
+
+constexpr Color rgb(uint32_t hex, uint32_t alpha = 255) {
+    return Color{(hex >> 16 & 0xFFu) | (hex & 0xFF00u) | (hex & 0xFFu) << 16 | alpha << 24};
+}
+constexpr Color kBlack90 = rgb(0x000000, 90);
+constexpr Color kBlack110 = rgb(0x000000, 110);
+
+Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | alpha << 24}; }
+
+void pushWordPieces(const Font& font, std::string_view word, int32_t maxWidth, std::vector<std::string>& lines,
+                    std::string& line) {
+    std::string piece;
+    for (std::size_t p = 0; p < word.size();) {
+        const std::size_t start = p;
+        utf8Decode(word, p);
+        const std::string_view character = word.substr(start, p - start);
+        std::string candidate = piece;
+        candidate.append(character);
+        if (font.textWidth(candidate) <= maxWidth || piece.empty()) {
+            piece = std::move(candidate);
+        } else {
+            lines.push_back(std::move(piece));
+            piece.assign(character);
+        }
+    }
+    line = std::move(piece);
+}
+
+}  // namespace
+
+Color paletteColor(const ContentDB& content, std::string_view reference) {
+    return resolveColor(content.palettes, reference).value_or(Color{0xFFFF00FFu});
+}
+
+std::vector<std::string> wrapText(const Font& font, std::string_view text, int32_t maxWidth) {
+    std::vector<std::string> lines;
+    std::size_t paragraphStart = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', paragraphStart);
+        const std::string_view paragraph =
+            text.substr(paragraphStart, end == std::string_view::npos ? std::string_view::npos : end - paragraphStart);
+        std::string line;
+        // Words lie between single spaces; a space that ends the paragraph starts no word.
+        std::size_t wordStart = 0;
+        while (wordStart < paragraph.size()) {
+            const std::size_t space = paragraph.find(' ', wordStart);
+            const std::size_t wordEnd = space == std::string_view::npos ? paragraph.size() : space;
+            const std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+            wordStart = wordEnd + 1;
+            while (true) {
+                std::string candidate = line;
+                if (!line.empty()) candidate += ' ';
+                candidate.append(word);
+                if (font.textWidth(candidate) <= maxWidth) {
+                    line = std::move(candidate);
+                    break;
+                }
+                if (!line.empty()) {
+                    lines.push_back(std::move(line));
+                    line.clear();
+                    continue;
+                }
+                pushWordPieces(font, word, maxWidth, lines, line);
+                break;
+            }
+        }
+        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        paragraphStart = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace qm
+
+namespace qm::game {
+
+namespace {
+
+bool inside(const UiInput& input, float x, float y, float w, float h) {
+    return input.x >= x && input.y >= y && input.x < x + w && input.y < y + h;
+}
+
+uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
+
+}  // namespace
+
+UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
+    const UiTheme& ui = content.config.ui;
+    UiStyle style;
+    style.font = font;
+    style.text = paletteColor(content, ui.text);
+    style.textDim = scaleColor(style.text, 55);
+    style.background = paletteColor(content, ui.background);
+    style.frame = paletteColor(content, ui.frame);
+    style.frameDark = scaleColor(style.frame, 45);
+    style.checkTag = paletteColor(content, ui.checkTag);
+    style.worldTag = paletteColor(content, ui.worldTag);
+    auto raise = [](uint8_t v) -> uint32_t { return v >= 216 ? 255u : v + 40u; };
+    style.highlight = Color{raise(style.text.r()) | raise(style.text.g()) << 8 | raise(style.text.b()) << 16 | 0xFF000000u};
+    style.talkLeft = ui.talkLeft;
+    style.talkRight = ui.talkRight;
+    style.moneyName = ui.moneyName.empty() ? "Water" : ui.moneyName;
+    for (char& c : style.moneyName)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    style.moneyUnit = ui.moneyUnit.empty() ? "L" : ui.moneyUnit;
+    return style;
+}
+
+void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill) {
+    const float x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
+    const int32_t iw = static_cast<int32_t>(w), ih = static_cast<int32_t>(h);
+    canvas.fillRect(x, y, w, h, fill);
+    for (int32_t c = 0; static_cast<float>(c) < std::min(h / 4.0f, 6.0f); ++c) {
+        const float fc = static_cast<float>(c);
+        canvas.fillRect(x + 2, y + 2 + fc, w - 4, 1, rgb(0xFFFFFF, u32(26 - 4 * c)));
+        canvas.fillRect(x + 2, y + h - 3 - fc, w - 4, 1, rgb(0x000000, u32(32 - 4 * c)));
+    }
+    if (ih >= 7 && iw >= 7) {
+        for (int32_t i = 3; i < ih - 3; i += 2)
+            for (int32_t j = 3; j < iw - 3; j += 3) {
+                const uint32_t hash = u32(ix + j) * 73856093u ^ u32(iy + i) * 19349663u;
+                const float dx = x + static_cast<float>(j), dy = y + static_cast<float>(i);
+                if (hash % 61 == 0)
+                    canvas.fillRect(dx, dy, 1, 1, scaleColor(fill, 82));
+                else if (hash % 173 == 0)
+                    canvas.fillRect(dx, dy, 2, 1, scaleColor(fill, 118));
+            }
+    }
+    canvas.fillRect(x, y, w, 1, scaleColor(style.frame, 150));
+    canvas.fillRect(x, y, 1, h, scaleColor(style.frame, 130));
+    canvas.fillRect(x, y + h - 1, w, 1, scaleColor(style.frame, 45));
+    canvas.fillRect(x + w - 1, y, 1, h, scaleColor(style.frame, 55));
+    canvas.drawRect(x + 1, y + 1, w - 2, h - 2, style.frameDark);
+    const bool fine = canvas.currentDrawScale() >= 2;
+    if (fine) {
+        canvas.fillRect(x + 2, y + 2, w - 4, 0.5f, scaleColor(style.frame, 120));
+        canvas.fillRect(x + 2, y + h - 2.5f, w - 4, 0.5f, scaleColor(style.frame, 60));
+        if (ih >= 9 && iw >= 9) {
+            for (int32_t i = 4; i <= ih - 5; ++i)
+                for (int32_t j = 4; j <= iw - 5; ++j) {
+                    const uint32_t hash = u32(ix + j) * 2654435761u ^ u32(iy + i) * 40503u;
+                    const float dx = x + static_cast<float>(j), dy = y + static_cast<float>(i);
+                    if (hash % 89 == 0) {
+                        canvas.fillRect(dx + 0.5f, dy, 0.5f, 0.5f, scaleColor(fill, 82));
+                    } else if (hash % 1201 == 0) {
+                        for (int k = 0; k < 6; ++k)
+                            canvas.fillRect(dx + 0.5f * static_cast<float>(k), dy + 0.25f * static_cast<float>(k),
+                                            0.5f, 0.5f, scaleColor(fill, 118));
+                    }
+                }
+        }
+    }
+    if (w >= 120 && h >= 60) {
+        for (const float rx : {x + 5, x + w - 7})
+            for (const float ry : {y + 5, y + h - 7}) {
+                canvas.fillRect(rx - 1, ry - 1, 4, 4, rgb(0x282018));
+                canvas.fillRect(rx, ry, 2, 2, rgb(0xA88856));
+                if (fine) {
+                    canvas.fillRect(rx - 0.5f, ry - 0.5f, 3, 0.5f, rgb(0x463624));
+                    canvas.fillRect(rx + 0.25f, ry + 0.25f, 0.5f, 0.5f, rgb(0xFAE8BE));
+                    canvas.fillRect(rx, ry + 0.75f, 2, 0.5f, rgb(0x5A462C));
+                    canvas.fillRect(rx + 0.75f, ry, 0.5f, 2, rgb(0x5A462C));
+                } else {
+                    canvas.fillRect(rx, ry, 1, 1, rgb(0xECD4A0));
+                    canvas.fillRect(rx + 1, ry, 1, 2, rgb(0x5A462C));
+                }
+            }
+    }
+}
+
+float drawWrappedText(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view text, Color color,
+                      std::size_t reveal) {
+    if (style.font == nullptr) return 0.0f;
+    const std::vector<std::string> lines = wrapText(*style.font, text, static_cast<int32_t>(rect.w));
+    const float lineHeight = static_cast<float>(style.font->base.lineHeight);
+    float pen = rect.y;
+    for (const std::string& line : lines) {
+        if (!(pen + lineHeight <= rect.y + rect.h && reveal > 0)) break;
+        std::size_t n = line.size();
+        if (reveal < n) {
+            n = reveal;
+            while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+        }
+        if (n > 0) canvas.drawText(*style.font, rect.x, pen, std::string_view(line).substr(0, n), color);
+        if (reveal != kRevealAll) reveal = reveal > line.size() ? reveal - (line.size() + 1) : 0;
+        pen += lineHeight;
+    }
+    return pen - rect.y;
+}
+
+bool drawButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label, const UiInput& input) {
+    const bool hovered = inside(input, rect.x, rect.y, rect.w, rect.h);
+    drawPanel(canvas, style, rect, hovered ? scaleColor(style.frame, 75) : style.background);
+    if (!hovered) canvas.fillRect(rect.x + 1, rect.y + rect.h, rect.w, 1, kBlack90);
+    if (style.font != nullptr) {
+        const float tw = static_cast<float>(style.font->textWidth(label));
+        float ty = rect.y + (rect.h - static_cast<float>(style.font->base.lineHeight)) / 2.0f;
+        if (hovered && input.clicked) ty += 1.0f;
+        const float tx = rect.x + (rect.w - tw) / 2.0f;
+        canvas.drawText(*style.font, tx + 1, ty + 1, label, kBlack110);
+        canvas.drawText(*style.font, tx, ty, label, hovered ? style.highlight : style.text);
+    }
+    return hovered && input.clicked;
+}
+
+int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<ListRow>& rows,
+                 const UiInput& input, int32_t selected, int32_t* scroll, int32_t* hovered) {
+    drawPanel(canvas, style, rect, style.background);
+    if (hovered != nullptr) *hovered = -1;
+    if (style.font == nullptr) return -1;
+    const Font& font = *style.font;
+    const float lh = static_cast<float>(font.base.lineHeight);
+    const auto n = static_cast<int32_t>(rows.size());
+    const int32_t visible = std::max(1, static_cast<int32_t>((rect.h - 5.0f) / lh));
+    const bool scrolling = visible < n;
+    const int32_t lastFirst = std::max(0, n - visible + 1);
+    int32_t first = 0;
+    int32_t shown = n;
+    if (scrolling) {
+        int32_t start = scroll != nullptr ? *scroll : selected >= visible - 1 ? selected - visible + 3 : 0;
+        if (inside(input, rect.x, rect.y, rect.w, rect.h) && input.wheel != 0) start -= 3 * input.wheel;
+        first = std::clamp(start, 0, lastFirst);
+        shown = visible;
+        if (first > 0) --shown;
+        if (first + shown < n) --shown;
+        shown = std::max(1, shown);
+    }
+    int32_t nextFirst = first;
+    float pen = rect.y + 3.0f;
+    auto rowHovered = [&] { return inside(input, rect.x + 2, pen, rect.w - 4, lh); };
+    auto infoLine = [&](const std::string& label, int32_t clickTarget) {
+        const bool over = rowHovered();
+        if (over) canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, 40));
+        canvas.drawText(font, rect.x + 6, pen, label, over ? style.highlight : style.textDim);
+        if (over && input.clicked) nextFirst = std::clamp(clickTarget, 0, lastFirst);
+        pen += lh;
+    };
+    if (scrolling && first > 0) infoLine("^ " + std::to_string(first) + " more", first - visible + 3);
+    int32_t clicked = -1;
+    for (int32_t i = first; i < first + shown && i < n; ++i) {
+        const ListRow& row = rows[static_cast<std::size_t>(i)];
+        const bool over = rowHovered();
+        const bool isSelected = i == selected;
+        if (over || isSelected)
+            canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, isSelected ? 60 : 40));
+        const Color color = row.dim ? style.textDim : over || isSelected ? style.highlight : style.text;
+        canvas.drawText(font, rect.x + 6, pen, row.marked ? "* " + row.label : row.label, color);
+        if (!row.detail.empty())
+            canvas.drawText(font, rect.x + rect.w - 6 - static_cast<float>(font.textWidth(row.detail)), pen, row.detail,
+                            color);
+        if (over) {
+            if (hovered != nullptr) *hovered = i;
+            if (input.clicked) clicked = i;
+        }
+        pen += lh;
+    }
+    if (scrolling) {
+        const int32_t below = n - (first + shown);
+        if (below > 0) infoLine("v " + std::to_string(below) + " more", first + shown - 1);
+    }
+    if (scroll != nullptr) *scroll = scrolling ? nextFirst : 0;
+    return clicked;
+}
+
+void drawPaperNoise(Canvas& canvas, const Rect& rect, Color color) {
+    const Color shade = scaleColor(color, 78);
+    const int32_t iw = static_cast<int32_t>(rect.w), ih = static_cast<int32_t>(rect.h);
+    const int32_t iy = static_cast<int32_t>(rect.y);
+    for (int32_t i = 0; i < iw; ++i)
+        for (int32_t o = 0; o < ih; o += 3) {
+            const uint32_t hash = u32(i) * 73856093u ^ u32(iy + o) * 19349663u;
+            const float dx = rect.x + static_cast<float>(i), dy = rect.y + static_cast<float>(o);
+            if (hash % 97 == 0)
+                canvas.fillRect(dx, dy, 2, 1, shade);
+            else if (hash % 1499 == 0)
+                canvas.fillRect(dx, dy, 2, 2, rgb(0x5C3A28));
+        }
+}
+
+void drawScanlines(Canvas& canvas, const Rect& rect, Color color) {
+    for (float y = rect.y; y < rect.y + rect.h; y += 2.0f) {
+        canvas.fillRect(rect.x, y, rect.w, 1, withAlpha(color, 10));
+        if (y + 1.0f < rect.y + rect.h) canvas.fillRect(rect.x, y + 1, rect.w, 1, rgb(0x000000, 84));
+    }
+}
+
+void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill) {
+    canvas.fillRect(rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2, style.frameDark);
+    canvas.fillRect(rect.x, rect.y, rect.w, rect.h, fill);
+    canvas.fillRect(rect.x, rect.y, rect.w, 1, scaleColor(fill, 60));
+    canvas.fillRect(rect.x - 1, rect.y + rect.h + 1, rect.w + 2, 1, scaleColor(style.frame, 125));
+}
+
+void drawPip(Canvas& canvas, float x, float y, bool lit, Color on, Color off) {
+    if (lit) {
+        canvas.fillRect(x - 1, y + 1, 8, 4, withAlpha(on, 70));
+        canvas.fillRect(x + 1, y - 1, 4, 8, withAlpha(on, 70));
+    }
+    const Color body = lit ? on : off;
+    canvas.fillRect(x + 1, y, 4, 6, body);
+    canvas.fillRect(x, y + 1, 6, 4, body);
+    canvas.fillRect(x + 1, y + 1, 2, 1, lit ? rgb(0xFFFADC) : scaleColor(off, 140));
+    if (canvas.currentDrawScale() >= 2) {
+        canvas.fillRect(x + 1, y + 5.5f, 4, 0.5f, scaleColor(body, 60));
+        canvas.fillRect(x + 4, y + 3.5f, 0.5f, 0.5f, lit ? rgb(0xFFFFF0, 200) : scaleColor(off, 160));
+    }
+}
+
+}  // namespace qm::game

@@ -1,0 +1,81 @@
+// The immediate-mode widgets every screen, panel and dashboard is made of. There are no widget objects:
+// each call draws and hit-tests in one go against the frame's input snapshot and returns what happened
+// (a click, a clicked row, the height used). Nothing is kept between frames; a list's scroll position lives
+// in the caller's integer. All drawing goes through the canvas's fillRect, drawRect and drawText, and the
+// layout is the same at either draw scale (factor 2 only adds half-pixel detail).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace qm {
+
+struct ContentDB;
+struct Font;
+
+// A "palette.role" reference through the content's palettes; opaque magenta when it does not resolve.
+Color paletteColor(const ContentDB& content, std::string_view reference);
+
+// Lines of at most `maxWidth` pixels: paragraphs at '\n', words at single spaces, a word too wide for a
+// line broken between UTF-8 characters. Never empty.
+std::vector<std::string> wrapText(const Font& font, std::string_view text, int32_t maxWidth);
+
+}  // namespace qm
+
+namespace qm::game {
+
+struct UiStyle {
+    const Font* font = nullptr;  // without it no text is drawn
+    Color text;
+    Color textDim;
+    Color background;
+    Color frame;
+    Color frameDark;
+    Color checkTag;
+    Color worldTag;
+    Color highlight;
+    std::string talkLeft;
+    std::string talkRight;
+    std::string moneyName;
+    std::string moneyUnit;
+};
+
+// What the widgets read of the frame's input: the pointer in canvas pixels, a click there this frame, and
+// wheel steps (positive scrolls a list towards its top).
+struct UiInput {
+    float x = -1.0f;
+    float y = -1.0f;
+    bool clicked = false;
+    int32_t wheel = 0;
+};
+
+struct ListRow {
+    std::string label;
+    std::string detail;  // right-aligned; empty for none
+    bool dim = false;
+    bool marked = false;  // prefixed "* "
+};
+
+// Reveals everything in drawWrappedText.
+inline constexpr std::size_t kRevealAll = static_cast<std::size_t>(-1);
+
+UiStyle makeUiStyle(const ContentDB& content, const Font* font);
+void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill);
+// The height used; `reveal` bytes are shown (each line break counts one), kRevealAll shows all.
+float drawWrappedText(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view text, Color color,
+                      std::size_t reveal = kRevealAll);
+bool drawButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label, const UiInput& input);
+// The row clicked this frame, or -1. `scroll` (may be null) is the first row shown, kept by the caller;
+// without it the list follows `selected`. `hovered` (may be null) gets the row under the pointer or -1.
+int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<ListRow>& rows,
+                 const UiInput& input, int32_t selected, int32_t* scroll = nullptr, int32_t* hovered = nullptr);
+void drawPaperNoise(Canvas& canvas, const Rect& rect, Color color);
+void drawScanlines(Canvas& canvas, const Rect& rect, Color color);
+void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill);
+void drawPip(Canvas& canvas, float x, float y, bool lit, Color on, Color off);
+
+}  // namespace qm::game
