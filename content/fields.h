@@ -561,4 +561,126 @@ void visitFields(F&& f) {
     tableOf<R>().forEach(std::forward<F>(f));
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Validation: each member gets the check of its kind with its row's rules, in table order, depth first.
+// Only errors come from here, and the record is never changed. Paths grow and shrink in one scratch
+// string, so a clean walk builds no path at all. Instantiate `validateFields<R>` in one .cpp per document
+// (content/validate/); records shared by many documents (conditions, effects, attacks, inventories) have
+// a non-template `validateMember` overload there, which overload resolution prefers.
+
+template <class R>
+struct ValidateVisitor {
+    const R& record;
+    const ValidateContext& context;
+    const std::string& path;
+};
+
+void checkIntRange(int64_t value, const FieldRules& rules, const ValidateContext& context, const std::string& path);
+void checkOptionalIntRange(const std::optional<int32_t>& value, const FieldRules& rules,
+                           const ValidateContext& context, const std::string& path);
+void checkRequiredText(const std::string& text, const FieldRules& rules, const ValidateContext& context,
+                       const std::string& path);
+void checkId(std::string_view id, const FieldRules& rules, const ValidateContext& context, const std::string& path);
+void checkIntList(const std::vector<int32_t>& list, const FieldRules& rules, const ValidateContext& context,
+                  const std::string& path);
+void checkIdList(const std::vector<std::string>& list, const FieldRules& rules, const ValidateContext& context,
+                 const std::string& path);
+void checkTextList(const std::vector<std::string>& list, const FieldRules& rules, const ValidateContext& context,
+                   const std::string& path);
+// Lower-case letter first, then lower-case letters, digits, '_' and '.'.
+bool isValidId(std::string_view id);
+void reportMissing(const ValidateContext& context, const std::string& path);    // "required field is missing"
+void reportEmptyList(const ValidateContext& context, const std::string& path);  // "must not be empty"
+
+namespace detail {
+// Appends "<.>key" or "[index]" to the scratch path for as long as it lives.
+class PathScope {
+public:
+    PathScope(std::string& path, std::string_view key) : path_(path), size_(path.size()) {
+        if (!path.empty()) path.push_back('.');
+        path.append(key);
+    }
+    PathScope(std::string& path, std::size_t index);
+    ~PathScope() { path_.resize(size_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    std::string& path_;
+    std::size_t size_;
+};
+
+template <class M>
+inline constexpr bool kIsInteger = std::is_integral_v<M> && !std::is_same_v<M, bool>;
+
+template <class M>
+int64_t asSigned(M v) {
+    if constexpr (std::is_same_v<M, uint64_t>) {
+        return v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
+                                                                              : static_cast<int64_t>(v);
+    } else {
+        return static_cast<int64_t>(v);
+    }
+}
+
+template <class M, class Kind>
+void validateValue(const M& m, const FieldRules& r, const ValidateContext& c, std::string& p, Kind kind);
+}  // namespace detail
+
+template <HasFieldTable R>
+void validateFields(const R& record, const ValidateContext& context, std::string& path);
+
+// A nested record by value: its own walk at its own path.
+template <HasFieldTable R>
+void validateMember(const R& record, const FieldRules&, const ValidateContext& context, std::string& path) {
+    validateFields(record, context, path);
+}
+
+namespace detail {
+template <class M, class Kind>
+void validateValue(const M& m, const FieldRules& r, const ValidateContext& c, std::string& p, Kind kind) {
+    if constexpr (kIsInteger<M>) {
+        checkIntRange(asSigned(m), r, c, p);
+    } else if constexpr (std::is_same_v<M, bool> || std::is_enum_v<M> || std::is_same_v<M, Json>) {
+        // Flags, enumerations and raw JSON were settled by the reader.
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        if constexpr (std::is_same_v<Kind, IdKind>) checkId(m, r, c, p);
+        else checkRequiredText(m, r, c, p);
+    } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+        if constexpr (std::is_same_v<Kind, IdKind>) checkIdList(m, r, c, p);
+        else checkTextList(m, r, c, p);
+    } else if constexpr (std::is_same_v<M, std::optional<int32_t>>) {
+        checkOptionalIntRange(m, r, c, p);
+    } else if constexpr (kIsOptional<M>) {
+        if (m) validateValue(*m, r, c, p, kind);
+        else if (r.required) reportMissing(c, p);
+    } else if constexpr (kIsVector<M>) {
+        if (r.required && m.empty()) return reportEmptyList(c, p);
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            PathScope at(p, i);
+            validateValue(m[i], r, c, p, kind);
+        }
+    } else {
+        static_assert(HasFieldTable<M>, "a member kind without a validation rule");
+        validateMember(m, r, c, p);
+    }
+}
+}  // namespace detail
+
+template <HasFieldTable R>
+void validateFields(const R& record, const ValidateContext& context, std::string& path) {
+    tableOf<R>().forEach([&](const auto& row) {
+        using Row = std::decay_t<decltype(row)>;
+        detail::PathScope at(path, row.key);
+        detail::validateValue(record.*(row.member), row.rules, context, path, typename Row::KindTag{});
+    });
+}
+
+// The root walk of a whole document: its members' paths start at the top level.
+template <HasFieldTable R>
+void validateDocument(const R& record, const ValidateContext& context) {
+    std::string path;
+    validateFields(record, context, path);
+}
+
 }  // namespace qm

@@ -1,7 +1,8 @@
 // Conditions, the one predicate of all content: what one is evaluated against, its shape check, and the
 // short English the game uses to tell the player what a perk needs.
 //
-// `Condition::check`, `subjectCount`, `isPlayerZone` and the description are defined here. Most subjects
+// The description is defined here; the shape check (`Condition::check`, `subjectCount`, `isPlayerZone`)
+// needs only the content and is defined with the content validation. Most subjects
 // read the world (variables, quests, party, maps, decorations), so `Condition::evaluate` is defined with the
 // world in sim/rules_glue.cpp; the rules library never needs the simulation linked.
 #pragma once

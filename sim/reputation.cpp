@@ -79,19 +79,4 @@ const ReputationTier* World::factionTier(const ContentDB& content, const std::st
     return reputationTier(content, reputationOf(this, content, faction));
 }
 
-void validateReputationTiers(const std::vector<ReputationTier>& tiers, Diagnostics& out, const std::string& file) {
-    if (tiers.empty()) return;
-    if (tiers[0].min != -100) out.error(file, "reputation[0].min", "the first tier must start at -100");
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < tiers.size(); ++i) {
-        const std::string at = indexPath("reputation", i);
-        const ReputationTier& t = tiers[i];
-        if (!seen.insert(t.id).second) out.error(file, keyPath(at, "id"), "duplicate tier id '" + t.id + "'");
-        if (i > 0 && tiers[i - 1].min >= t.min)
-            out.error(file, keyPath(at, "min"), "tiers must be sorted by 'min', lowest first");
-        if (t.refusesTalk && t.refuseLine.empty())
-            out.warning(file, keyPath(at, "refuseLine"), "refuses to talk but has no line");
-    }
-}
-
 }  // namespace qm

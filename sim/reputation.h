@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/diagnostics.h"
+#include "content/validate/validators.h"  // the content checks of these records live there
 #include "content/schema/config_reputation.h"
 
 namespace qm {
@@ -17,6 +18,5 @@ struct World;
 int32_t reputationOf(const World* world, const ContentDB& content, const std::string& faction);
 // The last tier in list order whose `min` is at most the value, or null.
 const ReputationTier* reputationTier(const ContentDB& content, int32_t value);
-void validateReputationTiers(const std::vector<ReputationTier>& tiers, Diagnostics& out, const std::string& file);
 
 }  // namespace qm

@@ -126,29 +126,4 @@ std::vector<std::string> unknownPlaceholders(std::string_view text, const std::v
     return out;
 }
 
-void validateWorldState(const WorldStateDoc& doc, Diagnostics& out, const std::string& file) {
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < doc.variables.size(); ++i) {
-        const VariableDef& v = doc.variables[i];
-        const std::string at = indexPath("variables", i);
-        if (!seen.insert(v.id).second) out.error(file, keyPath(at, "id"), "duplicate variable '" + v.id + "'");
-        if (v.type == VarType::Bool && v.defaultValue != 0 && v.defaultValue != 1)
-            out.error(file, keyPath(at, "default"), "a bool default must be 0 or 1");
-        if (v.type == VarType::Enum) {
-            if (v.values.empty()) out.error(file, keyPath(at, "values"), "an enum needs values");
-            else if (v.defaultValue < 0 || static_cast<std::size_t>(v.defaultValue) >= v.values.size())
-                out.error(file, keyPath(at, "default"), "default is not an index into values");
-        } else if (!v.values.empty()) {
-            out.warning(file, keyPath(at, "values"), "values are only used by enums");
-        }
-    }
-    std::set<std::string> rulesSeen;
-    for (std::size_t j = 0; j < doc.rules.size(); ++j) {
-        const RuleDef& r = doc.rules[j];
-        const std::string at = indexPath("rules", j);
-        if (!rulesSeen.insert(r.id).second) out.error(file, keyPath(at, "id"), "duplicate rule '" + r.id + "'");
-        r.when.check(out, file, keyPath(at, "when"));
-    }
-}
-
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/diagnostics.h"
+#include "content/validate/validators.h"  // the content checks of these records live there
 #include "content/schema/world_state.h"
 
 namespace qm {
@@ -24,6 +25,5 @@ std::string substitutePlayerName(std::string text, const std::string& name);
 std::string expandText(std::string_view text, const World* world, const ContentDB& content);
 // The placeholder names that no variable has and that are not "player" or "water", with repeats.
 std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables);
-void validateWorldState(const WorldStateDoc& doc, Diagnostics& out, const std::string& file);
 
 }  // namespace qm

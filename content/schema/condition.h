@@ -64,7 +64,8 @@ struct Condition {
 
     // True when the condition holds in the context; no side effect. Defined by the rules.
     bool evaluate(const ConditionContext& context) const;
-    // The shape check content validation runs: errors at the path, never a stop. Defined by the rules.
+    // The shape check content validation runs: errors at the path, never a stop. Defined with the content
+    // validation (content/validate/), so loading content never needs the world library.
     void check(Diagnostics& diagnostics, const std::string& file, const std::string& path) const;
     // placed and placedTag make one subject; a zone is a subject of its own only without them.
     int32_t subjectCount() const;

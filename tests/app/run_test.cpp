@@ -86,7 +86,8 @@ TEST(GameRun, ContentWithOnlyWarningsStartsAndLogsThem) {
     fs::copy(qm::test::adventureData("home"), copy.path / "game-data", fs::copy_options::recursive);
     {
         std::ofstream config(copy.path / "game-data" / "config.json");
-        config << R"({"schemaVersion": 1, "startMap": "yard", "playerSpawn": "start", "colour": "red"})";
+        config << R"({"schemaVersion": 1, "startMap": "yard", "playerTemplate": "player", "playerSpawn": "start",)"
+                  R"( "colour": "red"})";
     }
     const RunResult r = run(kGame + " --root '" + (copy.path / "game-data").string() + "' --ticks 2");
     EXPECT_EQ(r.status, 0) << r.output;

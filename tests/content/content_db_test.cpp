@@ -58,7 +58,7 @@ TEST(ContentDb, SampleAdventureLoadsCleanFromFolderAndPackAlike) {
 
 TEST(ContentDb, ConfigAndPalettesAloneLoadWithSurveyDefaults) {
     auto loaded = loadFolder(QM_TEST_DATA "/loader_minimal");
-    EXPECT_EQ(loaded.diagnostics.errorCount(), 0u) << lines(loaded.diagnostics).front();
+    EXPECT_EQ(lines(loaded.diagnostics), std::vector<std::string>{}) << "the fixture reads and validates clean";
     const auto& wm = loaded.content.worldMap;
     EXPECT_EQ(wm.width, 40);
     EXPECT_EQ(wm.height, 24);
@@ -79,7 +79,13 @@ TEST(ContentDb, MissingPalettesIsReportedAndOptionalDocumentsAreNot) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "config.json") << R"({"schemaVersion": 1})";
     auto loaded = loadFolder(dir.string());
-    EXPECT_EQ(lines(loaded.diagnostics), std::vector<std::string>{"error: palettes.json: file not found"});
+    // Reading reports the missing file; validation then sees the empty defaults it left.
+    EXPECT_EQ(lines(loaded.diagnostics), (std::vector<std::string>{
+                                             "error: palettes.json: file not found",
+                                             "error: config.json: playerTemplate: required id is empty",
+                                             "error: config.json: playerSpawn: required id is empty",
+                                             "error: palettes.json: palettes: must not be empty",
+                                         }));
     std::filesystem::remove_all(dir);
 }
 
@@ -97,6 +103,14 @@ TEST(ContentDb, BrokenFixtureGivesExactDiagnosticsInLoadOrder) {
                   "error: tiles/two.json: schemaVersion: file is schema version 2, this engine reads up to 1",
                   "error: tiles/zero.json: schemaVersion: must be 1 or higher",
                   "error: items/lamp.json: name: expected a string, got number",
+                  // Validation follows reading, in its own document order.
+                  "error: config.json: playerTemplate: required id is empty",
+                  "error: config.json: playerSpawn: required id is empty",
+                  "error: palettes.json: palettes: must not be empty",
+                  "error: tiles/ok.json: name: required field is empty",
+                  "error: tiles/ok.json: color: required id is empty",
+                  "error: items/lamp.json: name: required field is empty",
+                  "error: items/lamp.json: color: required id is empty",
               }));
     const auto& db = loaded.content;
     EXPECT_EQ(db.tiles.size(), 1u);
