@@ -1,0 +1,193 @@
+#include "update/zip_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/update/update_test_support.h"
+
+namespace qm::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScratchFolder;
+using test::writeFile;
+
+const std::string kText = [] {
+    std::string text = "{\"version\": \"1.0.0\", \"note\": \"";
+    for (int i = 0; i < 6; ++i) text += "the quick brown fox jumps over the lazy dog, ";
+    return text + "\"}\n";
+}();
+// kText as raw deflate (dynamic codes and back-references, not stored blocks).
+const std::string kTextDeflated = [] {
+    const unsigned char bytes[] = {
+        0xab, 0x56, 0x2a, 0x4b, 0x2d, 0x2a, 0xce, 0xcc, 0xcf, 0x53, 0xb2, 0x52, 0x50, 0x32, 0xd4, 0x33, 0xd0, 0x33,
+        0x50, 0xd2, 0x51, 0x50, 0xca, 0xcb, 0x2f, 0x49, 0x05, 0x09, 0x94, 0x64, 0xa4, 0x2a, 0x14, 0x96, 0x66, 0x26,
+        0x67, 0x2b, 0x24, 0x15, 0xe5, 0x97, 0xe7, 0x29, 0xa4, 0xe5, 0x57, 0x28, 0x64, 0x95, 0xe6, 0x16, 0x14, 0x2b,
+        0xe4, 0x03, 0xb5, 0x29, 0x80, 0xa4, 0x73, 0x12, 0xab, 0x2a, 0x15, 0x52, 0xf2, 0xd3, 0x75, 0x14, 0x86, 0xbd,
+        0x62, 0xa5, 0x5a, 0x2e, 0x00};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}();
+
+struct Entry {
+    std::string name;
+    std::string data;  // as stored in the archive
+    uint16_t method = 0;
+    std::optional<uint32_t> unpackedSize;  // stated; the data's size when not given
+    std::optional<uint32_t> packedSize;    // stated; the data's size when not given
+};
+
+Entry deflated(const std::string& name) { return {name, kTextDeflated, 8, uint32_t(kText.size())}; }
+
+void put16(std::string& out, uint32_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+void put32(std::string& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// A zip of the entries, with the fields this reader skips filled as a real archiver would.
+std::string makeZip(const std::vector<Entry>& entries, const std::string& comment = "") {
+    std::string out;
+    std::string central;
+    for (const Entry& e : entries) {
+        const uint32_t offset = uint32_t(out.size());
+        const uint32_t packed = e.packedSize.value_or(uint32_t(e.data.size()));
+        const uint32_t unpacked = e.unpackedSize.value_or(uint32_t(e.data.size()));
+        put32(out, 0x04034b50);
+        put16(out, 20), put16(out, 0), put16(out, e.method), put32(out, 0), put32(out, 0);
+        put32(out, packed), put32(out, unpacked);
+        put16(out, uint16_t(e.name.size())), put16(out, 4);
+        out += e.name + std::string("\x01\x00\x00\x00", 4) + e.data;
+
+        put32(central, 0x02014b50);
+        put16(central, 20), put16(central, 20), put16(central, 0), put16(central, e.method);
+        put32(central, 0), put32(central, 0), put32(central, packed), put32(central, unpacked);
+        put16(central, uint16_t(e.name.size())), put16(central, 2), put16(central, 3);
+        put16(central, 0), put16(central, 0), put32(central, 0), put32(central, offset);
+        central += e.name + std::string("\0\0", 2) + "abc";
+    }
+    const uint32_t centralOffset = uint32_t(out.size());
+    out += central;
+    put32(out, 0x06054b50);
+    put16(out, 0), put16(out, 0), put16(out, uint16_t(entries.size())), put16(out, uint16_t(entries.size()));
+    put32(out, uint32_t(central.size())), put32(out, centralOffset), put16(out, uint16_t(comment.size()));
+    return out + comment;
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    std::optional<std::string> extract(const std::string& zipBytes) {
+        writeFile(folder / "p.zip", zipBytes);
+        return extractZip(folder / "p.zip", out);
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(folder.path)) {
+            found.push_back(item.path().lexically_relative(folder.path).generic_string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    ScratchFolder folder;
+    fs::path out = folder / "out";
+};
+
+TEST_F(ZipTest, WritesFoldersThenFilesWithTheirParents) {
+    EXPECT_EQ(extract(makeZip({{"game/", ""},
+                               {"game/quillmar_game", "\x7f" "ELF binary"},
+                               deflated("game/data/x.json"),
+                               {"a/../b", "folded"}})),
+              std::nullopt);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"out", "out/b", "out/game", "out/game/data", "out/game/data/x.json",
+                                                  "out/game/quillmar_game", "p.zip"}));
+    EXPECT_EQ(readFile(out / "game/quillmar_game"), "\x7f" "ELF binary");
+    EXPECT_EQ(readFile(out / "game/data/x.json"), kText);
+    EXPECT_EQ(readFile(out / "b"), "folded");
+}
+
+TEST_F(ZipTest, NamesOutsideTheFolderAreRefusedBeforeAnythingOfThemIsWritten) {
+    for (const std::string name : {"../x", "a/../../x", "/x", "\\x", "a\\..\\..\\x", "c:x", "C:/x", "", "..",
+                                   "../", "a/b/../../../x/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(extract(makeZip({{name, "payload"}})), "a name in the zip points outside it: " + name);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"out", "p.zip"}));
+    }
+}
+
+TEST_F(ZipTest, StoredEntriesWriteTheirCompressedSizeAndEmptyEntriesNeedNoData) {
+    EXPECT_EQ(extract(makeZip({{"s.txt", "stored bytes", 0, 3}, {"empty", "", 8, 0}, {"e2", "", 0}})),
+              std::nullopt);
+    EXPECT_EQ(readFile(out / "s.txt"), "stored bytes");
+    EXPECT_TRUE(fs::is_regular_file(out / "empty"));
+    EXPECT_EQ(fs::file_size(out / "empty"), 0u);
+    EXPECT_EQ(fs::file_size(out / "e2"), 0u);
+}
+
+TEST_F(ZipTest, TrailingCommentOfTheLongestLengthOpens) {
+    EXPECT_EQ(extract(makeZip({deflated("x.json")}, std::string(65535, 'c'))), std::nullopt);
+    EXPECT_EQ(readFile(out / "x.json"), kText);
+}
+
+TEST_F(ZipTest, EmptyArchiveMakesOnlyTheFolder) {
+    EXPECT_EQ(extract(makeZip({})), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(out));
+}
+
+// Each broken archive names its fault; the entries before the broken one are written.
+TEST_F(ZipTest, BrokenArchivesAndEntries) {
+    const std::string good = makeZip({{"first", "1"}});
+    std::string badCentral = makeZip({{"first", "1"}, {"second", "2"}});
+    badCentral[badCentral.find("PK\x01\x02", badCentral.find("PK\x01\x02") + 1) + 1] = 'Q';
+    std::string badLocal = makeZip({{"first", "1"}, {"second", "2"}});
+    badLocal[badLocal.find("PK\x03\x04", 4) + 1] = 'Q';
+    std::string centralPastEnd = good;
+    centralPastEnd[centralPastEnd.size() - 3] = char(0x7F);  // the directory's offset, far past the end
+
+    const struct {
+        const char* what;
+        std::string zip;
+        std::string error;
+    } cases[] = {
+        {"21 bytes", std::string(21, '\0'), "not a zip"},
+        {"22 bytes, no end record", std::string(22, '\0'), "not a zip"},
+        {"end record beyond the comment search", good + std::string(65537, 'c'), "not a zip"},
+        {"directory offset past the end", centralPastEnd, "the zip's directory is broken"},
+        {"second central signature wrong", badCentral, "the zip's directory is broken"},
+        {"second local signature wrong", badLocal, "the zip is broken at second"},
+        {"data cut short", makeZip({{"first", "1"}, {"second", "2", 0, 1, 100000}}), "the zip is cut short at second"},
+        {"method 12", makeZip({{"first", "1"}, {"second", "2", 12}}), "the zip packs second a way this can't read"},
+        {"inflates one byte short", makeZip({{"first", "1"}, {"second", kTextDeflated, 8, uint32_t(kText.size() + 1)}}),
+         "couldn't unpack second"},
+        {"inflates one byte long", makeZip({{"first", "1"}, {"second", kTextDeflated, 8, uint32_t(kText.size() - 1)}}),
+         "couldn't unpack second"},
+        {"not deflate data", makeZip({{"first", "1"}, {"second", std::string(40, '\xff'), 8, 300}}),
+         "couldn't unpack second"},
+        {"states 3 GiB", makeZip({{"first", "1"}, {"second", kTextDeflated, 8, 3u << 30}}), "couldn't unpack second"},
+        {"parent is a file", makeZip({{"first", "1"}, {"first/second", "2"}}),
+         "can't write " + (out / "first/second").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(out);
+        EXPECT_EQ(extract(c.zip), c.error);
+        const bool firstWritten = c.error != "not a zip" && std::string(c.what) != "directory offset past the end";
+        if (firstWritten) {
+            EXPECT_EQ(readFile(out / "first"), "1");
+        }
+    }
+}
+
+TEST_F(ZipTest, MissingArchiveCannotBeOpened) {
+    EXPECT_EQ(extractZip(folder / "none.zip", out), "can't open " + (folder / "none.zip").string());
+}
+
+}  // namespace
+}  // namespace qm::platform
