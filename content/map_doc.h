@@ -76,6 +76,8 @@ struct MapDoc {
     bool setCell(MapLayer layer, TilePos pos, const std::string& tile);
     // The hitch of the first zone that allows decorations, has a hitch and holds the tile.
     std::optional<Facing> hitchAt(TilePos pos) const;
+    // The map as pretty JSON text through the canonical map writer (defined with it).
+    std::string toJsonText() const;
 
     bool operator==(const MapDoc&) const = default;
 };

@@ -52,6 +52,9 @@ inline constexpr std::array<EnumName<EquipSlot>, 4> kEquipSlotNames{{
 }};
 static_assert(kEquipSlotNames.size() == 4);
 constexpr std::span<const EnumName<EquipSlot>> enumNames(EquipSlot) { return kEquipSlotNames; }
+// The slot's word ("weapon", "armor", "head", "trinket"), "" for any other value: the one form items,
+// commands and saves write it in. Defined with the item writer.
+Json writeEquipSlot(EquipSlot slot);
 
 struct ItemUse {
     std::string message;

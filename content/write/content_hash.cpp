@@ -1,54 +1,60 @@
 #include "content/write/content_hash.h"
 
-#include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "content/content_db.h"
-#include "content/fields.h"
 #include "content/json_text.h"
+#include "content/write/config_writer.h"
+#include "content/write/content_writers.h"
 
 namespace qm {
 
 namespace {
 
-template <class Table>
-Json writeTable(const Table& table) {
+// One document at a time: only its object and text are alive while it is folded.
+void feed(uint64_t& state, const Json& document) { state = fnv1a64(state, dumpCompact(document)); }
+
+template <class Record>
+void feedVisited(uint64_t& state, const Record& record, void (*writer)(const WriteVisitor<Record>&)) {
     Json out = Json::object();
-    for (const auto& [id, record] : table) out[id] = writeRecord(record);
-    return out;
+    writer({record, out});
+    feed(state, out);
+}
+
+// std::map over std::string orders its keys as unsigned bytes, a proper prefix first: the order the hash
+// needs, whatever order the folders were listed in.
+template <class Record>
+void feedTable(uint64_t& state, const std::map<std::string, Record>& table,
+               void (*writer)(const WriteVisitor<Record>&)) {
+    for (const auto& entry : table) feedVisited(state, entry.second, writer);
 }
 
 }  // namespace
 
-ContentHash computeContentHash(const ContentDB& content) {
-    // Documents in the loader's order, tables in id order: the same content always gives the same text.
-    Json all = Json::object();
-    all["config"] = writeRecord(content.config);
-    all["palettes"] = writeRecord(content.palettes);
-    all["stats"] = writeRecord(content.stats);
-    all["tiles"] = writeTable(content.tiles);
-    all["objects"] = writeTable(content.objects);
-    all["maps"] = writeTable(content.maps);
-    all["perks"] = writeTable(content.perks);
-    all["npcs"] = writeTable(content.npcs);
-    all["dialogue"] = writeTable(content.dialogues);
-    all["items"] = writeTable(content.items);
-    all["death_styles"] = writeTable(content.deathStyles);
-    all["quests"] = writeTable(content.quests);
-    all["factions"] = writeTable(content.factions);
-    all["achievements"] = writeTable(content.achievements);
-    all["prefabs"] = writeTable(content.prefabs);
-    all["worldmap"] = writeRecord(content.worldMap);
-    all["worldstate"] = writeRecord(content.worldState);
-    const std::string text = dumpCompact(all);
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
+ContentHash formatContentHash(uint64_t state) {
     char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(state));
     return digits;
+}
+
+ContentHash computeContentHash(const ContentDB& content) {
+    uint64_t state = kFnvOffsetBasis;
+    feedVisited(state, content.config, writeConfig);
+    feed(state, writePalettesDoc(content.palettes));
+    feed(state, writeStatsDoc(content.stats));
+    feed(state, writeWorldStateDoc(content.worldState));
+    feedTable(state, content.tiles, writeTileDef);
+    feedTable(state, content.objects, writeObjectTemplate);
+    feedTable(state, content.maps, writeMapDoc);
+    feedTable(state, content.perks, writePerkDef);
+    feedTable(state, content.npcs, writeNpcTemplate);
+    feedTable(state, content.dialogues, writeDialogueDoc);
+    feedTable(state, content.items, writeItemDef);
+    feedTable(state, content.deathStyles, writeDeathStyleDef);
+    feedTable(state, content.quests, writeQuestDef);
+    feedTable(state, content.factions, writeFactionDef);
+    return formatContentHash(state);
 }
 
 }  // namespace qm
