@@ -60,7 +60,8 @@ TEST(NpcOverrides, CopiesAndRefusals) {
         {"{}", {}},
         {R"("tough")", {"error maps/m.json npcs[2].overrides: overrides must be an object"}},
         {"[1]", {"error maps/m.json npcs[2].overrides: overrides must be an object"}},
-        {R"({"level":"x","name":"Bob"})", {"error maps/m.json npcs[2].overrides.level: expected an integer, got string"}},
+        {R"({"level":"x","name":"Bob"})",
+         {"error maps/m.json npcs[2].overrides.level: expected an integer, got string"}},
         {R"({"id":"other","schemaVersion":2})",
          {"error maps/m.json npcs[2].overrides.id: not an overridable field",
           "error maps/m.json npcs[2].overrides.schemaVersion: not an overridable field"}},
@@ -73,7 +74,8 @@ TEST(NpcOverrides, CopiesAndRefusals) {
     }
     const Resolved unknown = resolve("ghost", "{}");
     EXPECT_FALSE(unknown.npc.has_value());
-    EXPECT_EQ(unknown.lines, std::vector<std::string>{"error maps/m.json npcs[2].template: unknown NPC template 'ghost'"});
+    EXPECT_EQ(unknown.lines,
+              std::vector<std::string>{"error maps/m.json npcs[2].template: unknown NPC template 'ghost'"});
 }
 
 TEST(NpcOverrides, PatchesReplaceWholeMembers) {

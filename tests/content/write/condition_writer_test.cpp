@@ -17,17 +17,46 @@ TEST(ConditionWriter, SetMembersInTableOrder) {
     };
     const Case cases[] = {
         {"empty", [](Condition&) {}, "{}"},
-        {"var with a held 0", [](Condition& c) { c.var = "debt"; c.gte = 0; }, R"({"var":"debt","gte":0})"},
-        {"than without since", [](Condition& c) { c.var = "a"; c.than = "b"; }, R"({"var":"a","than":"b"})"},
-        {"since ends it", [](Condition& c) { c.var = "a"; c.since = true; c.than = "b"; },
+        {"var with a held 0",
+         [](Condition& c) {
+             c.var = "debt";
+             c.gte = 0;
+         },
+         R"({"var":"debt","gte":0})"},
+        {"than without since",
+         [](Condition& c) {
+             c.var = "a";
+             c.than = "b";
+         },
+         R"({"var":"a","than":"b"})"},
+        {"since ends it",
+         [](Condition& c) {
+             c.var = "a";
+             c.since = true;
+             c.than = "b";
+         },
          R"({"var":"a","than":"b","since":true})"},
         {"onMap between visited and dead",
-         [](Condition& c) { c.dead = "d"; c.onMap = "m"; c.visited = "v"; },
+         [](Condition& c) {
+             c.dead = "d";
+             c.onMap = "m";
+             c.visited = "v";
+         },
          R"({"visited":"v","onMap":"m","dead":"d"})"},
-        {"stat day", [](Condition& c) { c.stat = ConditionStat::Day; c.lte = -3; }, R"({"stat":"day","lte":-3})"},
+        {"stat day",
+         [](Condition& c) {
+             c.stat = ConditionStat::Day;
+             c.lte = -3;
+         },
+         R"({"stat":"day","lte":-3})"},
         {"stat out of table", [](Condition& c) { c.stat = static_cast<ConditionStat>(9); }, R"({"stat":""})"},
         {"two subjects are written as they are",
-         [](Condition& c) { c.item = "rope"; c.skill = "climb"; c.eq = 1; c.is = "x"; },
+         [](Condition& c) {
+             c.item = "rope";
+             c.skill = "climb";
+             c.eq = 1;
+             c.is = "x";
+         },
          R"({"skill":"climb","item":"rope","eq":1,"is":"x"})"},
         {"nesting",
          [](Condition& c) {

@@ -29,10 +29,13 @@ std::vector<std::string> keysOf(const Json& object) {
 }
 
 const std::vector<std::string> kAlwaysWritten = {
-    "schemaVersion", "simHz", "ticksPerStep", "startMap", "playerTemplate", "playerSpawn", "perkEveryLevels",
-    "levelXp", "backgroundColor", "cursorColor", "playerColors", "exitColor", "interactRange", "coopGather",
-    "coopExitWait", "coopJoinXpPercent", "coopGetUpPercent", "ui", "startingWater", "ticksPerDay", "combat",
-    "theft", "constitutionStat", "reflexStat", "rumourPercent"};
+    "schemaVersion",    "simHz",       "ticksPerStep",     "startMap",
+    "playerTemplate",   "playerSpawn", "perkEveryLevels",  "levelXp",
+    "backgroundColor",  "cursorColor", "playerColors",     "exitColor",
+    "interactRange",    "coopGather",  "coopExitWait",     "coopJoinXpPercent",
+    "coopGetUpPercent", "ui",          "startingWater",    "ticksPerDay",
+    "combat",           "theft",       "constitutionStat", "reflexStat",
+    "rumourPercent"};
 
 TEST(ConfigWriter, DefaultWritesTheUnflaggedKeysInTableOrder) {
     const Json out = written(Config{});
@@ -125,41 +128,87 @@ TEST(ConfigWriter, SectionRecords) {
         const char* expected;
     };
     const Case cases[] = {
-        {"reputation tier", [] { return writeRecord(ReputationTier{"t", "T"}); },
+        {"reputation tier",
+         [] {
+             return writeRecord(ReputationTier{"t", "T"});
+         },
          R"({"id":"t","name":"T","min":-100,"pricePercent":100})"},
         {"day-cycle key at zero", [] { return writeDayCycleKey(DayCycleKey{}); }, R"({"at":0,"tint":"","light":0})"},
-        {"background with water 1", [] { Background b; b.id = "b"; b.water = 1; return writeRecord(b); },
+        {"background with water 1",
+         [] {
+             Background b;
+             b.id = "b";
+             b.water = 1;
+             return writeRecord(b);
+         },
          R"({"id":"b","name":"","description":"","water":1})"},
-        {"player look asking the name", [] { PlayerLook l; l.askName = true; return writeRecord(l); },
+        {"player look asking the name",
+         [] {
+             PlayerLook l;
+             l.askName = true;
+             return writeRecord(l);
+         },
          R"({"fallbackName":"Technician","askName":true})"},
         {"look group without options", [] { return writeRecord(LookGroup{}); },
          R"({"id":"","name":"","options":[],"underHead":true})"},
         {"empty minigame words", [] { return writeRecord(MinigameWords{}); }, "{}"},
-        {"intro card with text", [] { IntroCard c; c.text = "x"; return writeRecord(c); },
+        {"intro card with text",
+         [] {
+             IntroCard c;
+             c.text = "x";
+             return writeRecord(c);
+         },
          R"({"text":"x","fps":6,"loop":true})"},
-        {"cinematic without cards", [] { return writeCinematic(Cinematic{"c", {}}); }, R"({"id":"c","cards":[]})"},
+        {"cinematic without cards",
+         [] {
+             return writeCinematic(Cinematic{"c", {}});
+         },
+         R"({"id":"c","cards":[]})"},
         {"tutorial tip at defaults", [] { return writeRecord(TutorialTip{}); },
          R"({"id":"","text":"","showOn":"start","doneOn":"moved"})"},
         {"trigger out of table", [] { return tipTriggerToJson(static_cast<TipTrigger>(99)); }, R"("")"},
         {"mumble voice", [] { return writeRecord(MumbleVoice{}); },
          R"({"id":"","clips":"","count":6,"pitch":100,"spread":6,"pace":100,"stumble":10,"lilt":0,"volume":100})"},
-        {"daily line with default effects", [] { return writeRecord(DailyLine{"d", "D"}); },
+        {"daily line with default effects",
+         [] {
+             return writeRecord(DailyLine{"d", "D"});
+         },
          R"({"id":"d","label":"D","effects":{}})"},
-        {"daily event not once", [] { DailyEvent e; e.once = false; return writeRecord(e); },
+        {"daily event not once",
+         [] {
+             DailyEvent e;
+             e.once = false;
+             return writeRecord(e);
+         },
          R"({"id":"","chance":0,"effects":{},"once":false})"},
         {"ledger gauge", [] { return writeRecord(LedgerGauge{}); }, R"({"label":"","var":"","max":100,"low":30})"},
         {"crew member", [] { return writeRecord(LedgerCrewMember{}); }, R"({"name":""})"},
-        {"writ fact with an empty condition", [] { WritFact f; f.when = Condition{}; return writeWritFact(f); },
+        {"writ fact with an empty condition",
+         [] {
+             WritFact f;
+             f.when = Condition{};
+             return writeWritFact(f);
+         },
          R"({"text":"","kind":"alleged","when":{}})"},
         {"ship bonus", [] { return writeShipBonus(ShipBonus{}); }, R"({"label":"","when":{},"add":{}})"},
         {"other ship at defaults", [] { return writeRecord(OtherShip{}); },
          R"({"id":"","name":"","hull":30,"engines":10,"guns":10,"stats":{},"range":1,"startRange":2})"},
-        {"table with a game out of table", [] { GamblingTable t; t.game = static_cast<GamblingGame>(3);
-             t.cheatHeat = 0; return writeRecord(t); },
+        {"table with a game out of table",
+         [] {
+             GamblingTable t;
+             t.game = static_cast<GamblingGame>(3);
+             t.cheatHeat = 0;
+             return writeRecord(t);
+         },
          R"({"id":"","name":"","game":"","minStake":1,"maxStake":20,"cheatHeat":0})"},
         {"alert", [] { return writeDashAlert(DashAlert{}); }, R"({"when":{},"text":""})"},
         {"exchange", [] { return writeRecord(Exchange{}); }, R"({"id":"","when":{},"lines":[]})"},
-        {"facility meter with an empty condition", [] { FacilityMeter m; m.when = Condition{}; return writeRecord(m); },
+        {"facility meter with an empty condition",
+         [] {
+             FacilityMeter m;
+             m.when = Condition{};
+             return writeRecord(m);
+         },
          R"({"label":"","var":"","when":{}})"},
         {"papers section", [] { return writePapersSection(PapersSection{}); }, R"({"section":"","text":""})"},
     };

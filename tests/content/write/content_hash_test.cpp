@@ -38,7 +38,9 @@ Files minimal() {
     return f;
 }
 
-ContentHash hashOf(const Files& files) { return computeContentHash(loadContent(files).content); }
+ContentHash hashOf(const Files& files) {
+    return computeContentHash(loadContent(files).content);
+}
 
 std::string compactConfig(const Config& config) {
     Json out = Json::object();
@@ -90,8 +92,10 @@ TEST(ContentHash, WhatChangesItAndWhatDoesNot) {
         bool same;
     };
     const Case cases[] = {
-        {"reformatted", "items/rope.json", "{\n  \"schemaVersion\": 1,\n  \"id\": \"rope\",\n  \"name\": \"Rope\",\n"
-                                           "  \"category\": \"tool\"\n}\n", true},
+        {"reformatted", "items/rope.json",
+         "{\n  \"schemaVersion\": 1,\n  \"id\": \"rope\",\n  \"name\": \"Rope\",\n"
+         "  \"category\": \"tool\"\n}\n",
+         true},
         {"reordered", "items/rope.json", R"({"category":"tool","name":"Rope","id":"rope","schemaVersion":1})", true},
         {"unknown key", "items/rope.json", R"({"schemaVersion":1,"id":"rope","name":"Rope","category":"tool","x":1})",
          true},
@@ -104,8 +108,8 @@ TEST(ContentHash, WhatChangesItAndWhatDoesNot) {
         {"survey map changed", "worldmap.json", R"({"schemaVersion":1,"width":12,"height":9})", true},
         {"one character of a line", "dialogue/d.json",
          R"({"schemaVersion":1,"id":"d","start":"a","nodes":[{"id":"a","text":"Hello there!","choices":[]}]})", false},
-        {"an item's value", "items/rope.json", R"({"schemaVersion":1,"id":"rope","name":"Rope","category":"tool","value":2})",
-         false},
+        {"an item's value", "items/rope.json",
+         R"({"schemaVersion":1,"id":"rope","name":"Rope","category":"tool","value":2})", false},
         {"stats added", "stats.json", R"({"schemaVersion":1,"attributes":[{"id":"grit","name":"Grit"}],"skills":[]})",
          false},
     };

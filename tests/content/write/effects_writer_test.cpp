@@ -46,13 +46,26 @@ TEST(EffectsWriter, OnlyWhatDiffersFromTheDefault) {
              e.startTimers = {TimerEffect{"t", "Tide", 1}};
          },
          R"({"items":[{"item":"rope","count":1}],"startTimers":[{"id":"t","label":"Tide","days":1}]})"},
-        {"present but empty capture and ship", [](Effects& e) { e.capture = CaptureEffect{}; e.ship = ShipFightEffect{}; },
+        {"present but empty capture and ship",
+         [](Effects& e) {
+             e.capture = CaptureEffect{};
+             e.ship = ShipFightEffect{};
+         },
          R"({"capture":{},"ship":{}})"},
         {"travel always has map and spawn", [](Effects& e) { e.travel = TravelEffect{}; },
          R"({"travel":{"map":"","spawn":""}})"},
-        {"duplicates kept", [](Effects& e) { e.tags = {"a", "a"}; e.reputation = {{"f", 1}, {"f", 1}}; },
+        {"duplicates kept",
+         [](Effects& e) {
+             e.tags = {"a", "a"};
+             e.reputation = {{"f", 1}, {"f", 1}};
+         },
          R"({"reputation":[{"faction":"f","add":1},{"faction":"f","add":1}],"tags":["a","a"]})"},
-        {"out-of-limit values pass through", [](Effects& e) { e.passHours = 100; e.flashMs = 20; e.xp = -5; },
+        {"out-of-limit values pass through",
+         [](Effects& e) {
+             e.passHours = 100;
+             e.flashMs = 20;
+             e.xp = -5;
+         },
          R"({"xp":-5,"passHours":100,"flashMs":20})"},
     };
     for (const Case& c : cases) {

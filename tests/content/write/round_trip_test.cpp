@@ -33,9 +33,11 @@ void expectRoundTrip(const R& record, const std::function<Json(const R&)>& write
 }
 
 template <class R>
-int expectTable(const std::map<std::string, R>& table, void (*writer)(const WriteVisitor<R>&), const std::string& where) {
+int expectTable(const std::map<std::string, R>& table, void (*writer)(const WriteVisitor<R>&),
+                const std::string& where) {
     for (const auto& [id, record] : table)
-        expectRoundTrip<R>(record, [&](const R& r) { return visited(writer, r); }, where + id);
+        expectRoundTrip<R>(
+            record, [&](const R& r) { return visited(writer, r); }, where + id);
     return static_cast<int>(table.size());
 }
 
@@ -43,23 +45,26 @@ int expectContent(const std::string& root) {
     platform::DirectoryVfs source(root);
     const LoadedContent loaded = loadContent(source);
     const ContentDB& c = loaded.content;
-    expectRoundTrip<Config>(c.config, [](const Config& r) { return visited(writeConfig, r); }, root + " config");
+    expectRoundTrip<Config>(
+        c.config, [](const Config& r) { return visited(writeConfig, r); }, root + " config");
     expectRoundTrip<PalettesDoc>(c.palettes, writePalettesDoc, root + " palettes");
     expectRoundTrip<StatsDoc>(c.stats, writeStatsDoc, root + " stats");
     expectRoundTrip<WorldStateDoc>(c.worldState, writeWorldStateDoc, root + " worldstate");
-    return 4 + expectTable(c.tiles, writeTileDef, root + " tile ") + expectTable(c.objects, writeObjectTemplate, root + " object ") +
+    return 4 + expectTable(c.tiles, writeTileDef, root + " tile ") +
+           expectTable(c.objects, writeObjectTemplate, root + " object ") +
            expectTable(c.maps, writeMapDoc, root + " map ") + expectTable(c.prefabs, writeMapDoc, root + " prefab ") +
            expectTable(c.perks, writePerkDef, root + " perk ") + expectTable(c.npcs, writeNpcTemplate, root + " npc ") +
            expectTable(c.dialogues, writeDialogueDoc, root + " dialogue ") +
            expectTable(c.items, writeItemDef, root + " item ") +
            expectTable(c.deathStyles, writeDeathStyleDef, root + " death style ") +
-           expectTable(c.quests, writeQuestDef, root + " quest ") + expectTable(c.factions, writeFactionDef, root + " faction ");
+           expectTable(c.quests, writeQuestDef, root + " quest ") +
+           expectTable(c.factions, writeFactionDef, root + " faction ");
 }
 
 TEST(ContentRoundTrip, SampleAdventureAndFixtures) {
     EXPECT_GT(expectContent(QM_SOURCE_DIR "/game-data"), 30);
-    for (const char* fixture : {"/adventures/home/game-data", "/adventures/side/game-data", "/loader_minimal",
-                                "/loader_broken"})
+    for (const char* fixture :
+         {"/adventures/home/game-data", "/adventures/side/game-data", "/loader_minimal", "/loader_broken"})
         EXPECT_GE(expectContent(std::string(QM_TEST_DATA) + fixture), 4) << fixture;
 
     platform::DirectoryVfs maps(QM_TEST_DATA "/maps");
@@ -68,7 +73,8 @@ TEST(ContentRoundTrip, SampleAdventureAndFixtures) {
     const std::string file = "every_key.json";
     readMapDoc(Json::parse(*maps.read("every_key.json")), every, ReadContext{&diagnostics, &file}, "");
     ASSERT_EQ(diagnostics.errorCount(), 0u);
-    expectRoundTrip<MapDoc>(every, [](const MapDoc& m) { return visited(writeMapDoc, m); }, "every_key map");
+    expectRoundTrip<MapDoc>(
+        every, [](const MapDoc& m) { return visited(writeMapDoc, m); }, "every_key map");
 }
 
 // What the readers drop (key order, unknown keys, defaults spelled out) never reaches the written form.
@@ -113,7 +119,8 @@ TEST(ContentRoundTrip, NonCanonicalFilesWriteTheCanonicalObject) {
          R"("layers":{"ground":["a"],"floor":[],"walls":[]},"objects":[],"npcs":[{"id":"n","template":"t",)"
          R"("pos":{"x":1,"y":0},"facing":"south","overrides":{"b":1,"a":2}}],"spawns":[],"exits":[]})",
          R"({"height":1,"width":1,"palette":"p","name":"M","id":"m","schemaVersion":1,"scalePercent":-1,"items":[],)"
-         R"("layers":{"walls":[],"ground":["a"]},"npcs":[{"overrides":{"b":1,"a":2},"pos":{"y":0,"x":1},"template":"t",)"
+         R"("layers":{"walls":[],"ground":["a"]},"npcs":[{"overrides":{"b":1,"a":2},"pos":{"y":0,"x":1},)"
+         R"("template":"t",)"
          R"("id":"n"}],"indoors":false})",
          map},
     };

@@ -18,19 +18,45 @@ struct Case {
 
 TEST(SmallWriters, FormsOfEveryKind) {
     const Case cases[] = {
-        {"origin point", [] { return writePoint(TilePos{0, 0}); }, R"({"x":0,"y":0})"},
-        {"negative point", [] { return writePoint(TilePos{-15, 3}); }, R"({"x":-15,"y":3})"},
+        {"origin point",
+         [] {
+             return writePoint(TilePos{0, 0});
+         },
+         R"({"x":0,"y":0})"},
+        {"negative point",
+         [] {
+             return writePoint(TilePos{-15, 3});
+         },
+         R"({"x":-15,"y":3})"},
         {"facing 0", [] { return writeFacing(Facing::North); }, R"("north")"},
         {"facing 3", [] { return writeFacing(Facing::West); }, R"("west")"},
         {"facing 7", [] { return writeFacing(static_cast<Facing>(7)); }, R"("")"},
         {"empty id list", [] { return writeIdList({}); }, "[]"},
-        {"text list keeps order and duplicates", [] { return writeTextList({"b", "a", "b"}); }, R"(["b","a","b"])"},
-        {"int list", [] { return writeIntList({-15, 0, 7}); }, "[-15,0,7]"},
-        {"stack of nothing", [] { return writeItemStack(ItemStack{"", 1}); }, R"({"item":"","count":1})"},
+        {"text list keeps order and duplicates",
+         [] {
+             return writeTextList({"b", "a", "b"});
+         },
+         R"(["b","a","b"])"},
+        {"int list",
+         [] {
+             return writeIntList({-15, 0, 7});
+         },
+         "[-15,0,7]"},
+        {"stack of nothing",
+         [] {
+             return writeItemStack(ItemStack{"", 1});
+         },
+         R"({"item":"","count":1})"},
         {"stat of nothing", [] { return writeStatValue(StatValue{}); }, R"({"id":"","value":0})"},
-        {"stat list", [] { return writeStatValues({{"wits", 4}, {"grit", -1}}); },
+        {"stat list",
+         [] {
+             return writeStatValues({{"wits", 4}, {"grit", -1}});
+         },
          R"([{"id":"wits","value":4},{"id":"grit","value":-1}])"},
-        {"stacks", [] { return writeItemStacks({{"rope", 2}, {"rope", 2}}); },
+        {"stacks",
+         [] {
+             return writeItemStacks({{"rope", 2}, {"rope", 2}});
+         },
          R"([{"item":"rope","count":2},{"item":"rope","count":2}])"},
         {"default inventory",
          [] {
