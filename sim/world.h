@@ -41,8 +41,8 @@ struct WatchCheck;
 
 // The stream's JSON form is {"state", "inc"}.
 inline constexpr auto kPcg32Fields = fields<Pcg32>(
-    field("state", "State", &Pcg32::state),
-    field("inc", "Increment", &Pcg32::inc));
+    field("state", "State", &Pcg32::state, rules().identity()),
+    field("inc", "Stream", &Pcg32::inc, rules().identity()));
 constexpr const auto& fieldTable(const Pcg32*) { return kPcg32Fields; }
 
 struct Player {
@@ -74,7 +74,7 @@ struct Entity {
     bool operator==(const Entity&) const = default;
 };
 inline constexpr auto kEntityFields = fields<Entity>(
-    field("id", "ID", &Entity::id),
+    field("id", "ID", &Entity::id, rules().identity()),
     id("template", "Template", &Entity::templateId),
     id("instance", "Map instance", &Entity::instance),
     field("pos", "Position", &Entity::pos),
@@ -130,8 +130,6 @@ inline constexpr auto kVarValueFields = fields<VarValue>(
     id("id", "ID", &VarValue::id, rules().refTo(RefKind::WorldVar)),
     field("value", "Value", &VarValue::value));
 constexpr const auto& fieldTable(const VarValue*) { return kVarValueFields; }
-// The world-state reader's name for the same record.
-using VarEntry = VarValue;
 
 struct Conversation {
     uint8_t player = 0;
@@ -354,7 +352,7 @@ struct ShipBattle {
     int32_t round = 1;
     bool evading = false;
     bool yielded = false;
-    ShipFightOutcome over = ShipFightOutcome::None;
+    ShipOutcome over = ShipOutcome::None;
     std::vector<std::string> log;
     bool operator==(const ShipBattle&) const = default;
 };
@@ -924,9 +922,9 @@ struct NewGameResult {
 };
 
 inline constexpr auto kWorldFields = fields<World>(
-    field("schemaVersion", "Schema version", &World::schemaVersion),
+    field("schemaVersion", "Schema version", &World::schemaVersion, rules().identity()),
     field("tick", "Tick", &World::tick),
-    id("map", "Map", &World::map),
+    id("map", "Map", &World::map, rules().refTo(RefKind::Map)),
     field("rng", "RNG", &World::rng),
     field("nextEntityId", "Next entity id", &World::nextEntityId),
     field("players", "Players", &World::players),
@@ -963,9 +961,9 @@ inline constexpr auto kWorldFields = fields<World>(
     id("eventsHappened", "Events that happened", &World::eventsHappened, rules().omitDefault()),
     field("decor", "Decorations", &World::decor, rules().omitDefault()),
     field("nextDecorId", "Next decoration id", &World::nextDecorId, rules().omitDefault()),
-    field("departure", "Waiting at an exit (co-op)", &World::departure),
-    field("shipBattle", "Fight between ships", &World::shipBattle),
-    field("table", "At a gambling table", &World::table),
+    field("departure", "Waiting at an exit (co-op)", &World::departure, rules().omitDefault()),
+    field("shipBattle", "Fight between ships", &World::shipBattle, rules().omitDefault()),
+    field("table", "At a gambling table", &World::table, rules().omitDefault()),
     id("met", "People talked with", &World::met, rules().omitDefault()),
     id("pendingTalk", "Waiting to talk (instance)", &World::pendingTalk, rules().omitDefault()),
     field("pendingTalkTicks", "Walking up to talk (ticks)", &World::pendingTalkTicks, rules().omitDefault()),

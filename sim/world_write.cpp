@@ -1,0 +1,16 @@
+#include "sim/world_write.h"
+
+#include "sim/world.h"
+
+namespace qm {
+
+// The one place that instantiates the write pass over the world's tables.
+void writeWorld(const WriteVisitor<World>& visitor) { writeFields(visitor); }
+
+Json writeWorld(const World& world) {
+    Json out = Json::object();
+    writeWorld(WriteVisitor<World>{world, out});
+    return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,287 @@
+#include "sim/world_write.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+#include "content/json_text.h"
+#include "full_world.h"
+#include "sim/state_hash.h"
+
+namespace qm {
+namespace {
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+bool holdsNull(const Json& value) {
+    if (value.is_null()) return true;
+    if (value.is_structured())
+        for (const Json& child : value)
+            if (holdsNull(child)) return true;
+    return false;
+}
+
+TEST(WorldWrite, DefaultWorldWritesTheUnflaggedKeysInTableOrder) {
+    const Json j = writeWorld(World{});
+    const std::vector<std::string> expected{
+        "schemaVersion", "tick",       "map",          "rng",       "nextEntityId", "players",        "entities",
+        "objects",       "vars",       "ground",       "visitedMaps", "nextDropId", "gameOver",       "decals",
+        "quests",        "dayOffset",  "clockOffset",  "onWorldMap", "worldPos",    "travelTarget",   "travelCooldown",
+        "reputation",    "party",      "npcStates",    "triggers",  "timers",       "rules"};
+    EXPECT_EQ(keysOf(j), expected);
+    EXPECT_EQ(j["gameOver"], false);
+    EXPECT_EQ(j["onWorldMap"], false);
+    EXPECT_EQ(j["travelTarget"], "");
+    EXPECT_EQ(j["worldPos"], Json::parse(R"({"x":0,"y":0})"));
+    EXPECT_EQ(j["players"], Json::array());
+
+    World seeded;
+    seeded.seed = 1;
+    const Json s = writeWorld(seeded);
+    ASSERT_EQ(s.size(), 28u);
+    EXPECT_EQ(std::prev(s.end()).key(), "seed");
+}
+
+// Each flagged or optional key appears once it leaves its default, between the keys around it in the table.
+TEST(WorldWrite, FlaggedAndOptionalKeysLandAtTheirPlace) {
+    struct Case {
+        const char* key;
+        std::function<void(World&)> set;
+        const char* after;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"conversation", [](World& w) { w.conversation = Conversation{}; }, "vars",
+         R"({"player":0,"npc":0,"dialogue":"","node":"","chosen":[]})"},
+        {"trade", [](World& w) { w.trade = Trade{}; }, "nextDropId", R"({"player":0,"npc":0})"},
+        {"battle", [](World& w) { w.battle = Battle{}; }, "nextDropId", R"({"order":[],"turn":0,"round":1,"aiDelay":0})"},
+        {"clockHeld", [](World& w) { w.clockHeld = 5; }, "clockOffset", "5"},
+        {"travelCell", [](World& w) { w.travelCell = TilePos{}; }, "travelTarget", R"({"x":0,"y":0})"},
+        {"charted", [](World& w) { w.charted = "#."; }, "travelCooldown", R"("#.")"},
+        {"nextDecorId", [](World& w) { w.nextDecorId = 2; }, "rules", "2"},
+        {"departure", [](World& w) { w.departure = Departure{}; }, "rules",
+         R"({"player":0,"exit":{"x":0,"y":0},"since":0})"},
+        {"shipBattle", [](World& w) { w.shipBattle = ShipBattle{}; }, "rules",
+         R"({"ship":"","hull":0,"engines":0,"guns":0,"range":2,"round":1})"},
+        {"table", [](World& w) { w.table = TableGame{}; }, "rules", R"({"table":"","player":0,"slot":-1})"},
+        {"papersUnread", [](World& w) { w.papersUnread = true; }, "rules", "true"},
+        {"failedChecks", [](World& w) { w.failedChecks = {{"guard:gate#2", 4}}; }, "rules",
+         R"([{"reply":"guard:gate#2","had":4}])"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        c.set(w);
+        const Json j = writeWorld(w);
+        const std::vector<std::string> keys = keysOf(j);
+        const auto at = std::find(keys.begin(), keys.end(), c.key);
+        ASSERT_NE(at, keys.end()) << c.key;
+        EXPECT_EQ(*std::prev(at), c.after) << c.key;
+        EXPECT_EQ(j[c.key], Json::parse(c.json)) << c.key;
+        EXPECT_EQ(j.size(), 28u) << c.key;
+    }
+    World w;
+    w.nextDecorId = 1;
+    w.papersUnread = false;
+    EXPECT_FALSE(writeWorld(w).contains("nextDecorId"));
+}
+
+// Nested records against their own defaults: what a fresh or barely changed record writes, key for key.
+TEST(WorldWrite, NestedRecordsWriteTheirKeysInTableOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> set;
+        const char* pointer;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"player character", [](World& w) { w.entities.push_back(Entity{}); }, "/entities/0",
+         R"({"id":0,"template":"","instance":"","pos":{"x":0,"y":0},"facing":"south","path":[],"stepCooldown":0,
+             "interactTarget":""})"},
+        {"walking npc with fresh records",
+         [](World& w) {
+             Entity e;
+             e.path = {{1, 0}, {2, 0}, {3, 0}};
+             e.sheet = CharacterSheet{};
+             e.inventory = Inventory{};
+             e.combat = CombatState{};
+             w.entities.push_back(e);
+         },
+         "/entities/0",
+         R"({"id":0,"template":"","instance":"","pos":{"x":0,"y":0},"facing":"south",
+             "path":[{"x":1,"y":0},{"x":2,"y":0},{"x":3,"y":0}],"stepCooldown":0,
+             "sheet":{"level":1,"xp":0,"perkPicks":0,"attributes":[],"skills":[],"perks":[]},
+             "interactTarget":"","inventory":{"items":[],"water":0},
+             "combat":{"hp":1,"ap":0,"hostile":false,"dead":false}})"},
+        {"sheet with a few set",
+         [](World& w) {
+             Entity e;
+             CharacterSheet s;
+             s.level = 0;
+             s.perks = {{"aim", 0}};
+             s.background = "drifter";
+             s.skillPoints = 1;
+             s.tagged = {"guns"};
+             s.habits = {{"stims", "stim", 0}};
+             s.name = "Ada";
+             s.look = {"hair"};
+             e.sheet = s;
+             w.entities.push_back(e);
+         },
+         "/entities/0/sheet",
+         R"({"level":0,"xp":0,"perkPicks":0,"attributes":[],"skills":[],"perks":[{"perk":"aim","rank":0}],
+             "background":"drifter","skillPoints":1,"tagged":["guns"],
+             "habits":[{"addiction":"stims","item":"stim","lastDose":0}],"name":"Ada","look":["hair"]})"},
+        {"dead npc with a corpse",
+         [](World& w) {
+             Entity e;
+             e.combat = CombatState{0, 0, true, true, "burnt"};
+             e.combat->downed = 3;
+             w.entities.push_back(e);
+         },
+         "/entities/0/combat", R"({"hp":0,"ap":0,"hostile":true,"dead":true,"corpse":"burnt","downed":3})"},
+        {"door only opened",
+         [](World& w) { w.objects.push_back({"yard", "door", true, std::nullopt, false, {}, false}); },
+         "/objects/0", R"({"map":"yard","instance":"door","open":true})"},
+        {"emptied container with personal contents",
+         [](World& w) { w.objects.push_back({"yard", "box", false, std::vector<ItemStack>{}, false, {{2, {}}}, false}); },
+         "/objects/0", R"({"map":"yard","instance":"box","open":false,"contents":[],"personal":[{"player":2,"items":[]}]})"},
+        {"shared ground item",
+         [](World& w) { w.ground.push_back({"loose_1", "yard", {}, {"coin", 1}, std::nullopt, 0}); }, "/ground/0",
+         R"({"id":"loose_1","map":"yard","pos":{"x":0,"y":0},"stack":{"item":"coin","count":1}})"},
+        {"personal ground item of slot 0",
+         [](World& w) { w.ground.push_back({"", "", {}, {}, uint8_t{0}, 5}); }, "/ground/0",
+         R"({"id":"","map":"","pos":{"x":0,"y":0},"stack":{"item":"","count":1},"forPlayer":0,"water":5})"},
+        {"decal without a shape", [](World& w) { w.decals.push_back({"yard", {1, 2}, "", ""}); }, "/decals/0",
+         R"({"map":"yard","pos":{"x":1,"y":2},"color":""})"},
+        {"quest never moved", [](World& w) { w.quests.push_back({"q", "s", {}, 0}); }, "/quests/0",
+         R"({"quest":"q","stage":"s","history":[]})"},
+        {"companion", [](World& w) { w.party.push_back({"dog", "yard", "dog_1", 3, 0, 0}); }, "/party/0",
+         R"({"npc":"dog","homeMap":"yard","homeInstance":"dog_1","entity":3,"leader":0,"approval":0,"status":"active"})"},
+        {"stashed npc with an empty inventory",
+         [](World& w) { w.npcStates.push_back({"town", "baker", {}, Facing::South, std::nullopt, Inventory{}}); },
+         "/npcStates/0",
+         R"({"map":"town","instance":"baker","pos":{"x":0,"y":0},"facing":"south","inventory":{"items":[],"water":0}})"},
+        {"trigger neither fired nor occupied", [](World& w) { w.triggers.push_back({"yard", "gate"}); }, "/triggers/0",
+         R"({"map":"yard","trigger":"gate","fired":false,"occupied":false})"},
+        {"timer", [](World& w) { w.timers.push_back({"t", "", 3}); }, "/timers/0", R"({"id":"t","label":"","dueDay":3})"},
+        {"rule without a pending day", [](World& w) { w.rules.push_back({"r"}); }, "/rules/0",
+         R"({"rule":"r","lastTrue":false,"fired":false,"pendingDay":-1})"},
+        {"decoration facing south", [](World& w) { w.decor.push_back({1, "yard", "rug", {}, Facing::South}); },
+         "/decor/0", R"({"id":1,"map":"yard","item":"rug","pos":{"x":0,"y":0},"facing":"south"})"},
+        {"day without report lines", [](World& w) { w.papers.push_back({2, {}}); }, "/papers/0",
+         R"({"day":2,"lines":[]})"},
+        {"settled losing hand at the table",
+         [](World& w) {
+             TableGame t;
+             t.table = "dice";
+             t.player = 3;
+             t.lastStake = 5;
+             t.hand = {7, 10};
+             t.die1 = 3;
+             t.die2 = 4;
+             t.slot = 0;
+             t.lastNet = -20;
+             w.table = t;
+         },
+         "/table",
+         R"({"table":"dice","player":3,"lastStake":5,"hand":[7,10],"die1":3,"die2":4,"slot":0,"lastNet":-20})"},
+        {"ship taken",
+         [](World& w) {
+             ShipBattle b;
+             b.ship = "raider";
+             b.over = ShipOutcome::Taken;
+             b.log = {"They strike."};
+             w.shipBattle = b;
+         },
+         "/shipBattle",
+         R"({"ship":"raider","hull":0,"engines":0,"guns":0,"range":2,"round":1,"over":"taken","log":["They strike."]})"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        c.set(w);
+        const Json j = writeWorld(w);
+        EXPECT_EQ(dumpCompact(j.at(Json::json_pointer(c.pointer))), dumpCompact(Json::parse(c.json))) << c.name;
+    }
+}
+
+TEST(WorldWrite, NumbersKeepTheirSignednessAndEnumerationsOutOfRangeWriteEmpty) {
+    World w = testing::fullWorld();
+    const Json j = writeWorld(w);
+    for (const char* pointer : {"/rng/state", "/rng/inc", "/seed", "/entities/1/id", "/players/1/entity",
+                                "/entities/0/sheet/chems/0/until", "/trade/npc", "/battle/order/1", "/party/0/entity",
+                                "/nextEntityId", "/tick", "/clockOffset"}) {
+        const Json& v = j.at(Json::json_pointer(pointer));
+        EXPECT_TRUE(v.is_number_unsigned()) << pointer;
+        EXPECT_EQ(dumpCompact(v).find('-'), std::string::npos) << pointer;
+    }
+    EXPECT_EQ(j["rng"]["state"].get<uint64_t>(), 0xF000000000000001ULL);
+    EXPECT_EQ(dumpCompact(j["entities"][1]["id"]), "2147483649");
+    EXPECT_EQ(dumpCompact(j["dayOffset"]), "-1");
+    EXPECT_EQ(dumpCompact(j["table"]["lastNet"]), "-20");
+    EXPECT_EQ(dumpCompact(j["reputation"][0]["value"]), "-100");
+
+    w.entities[0].facing = static_cast<Facing>(7);
+    w.party[0].status = static_cast<PartyStatus>(7);
+    w.shipBattle->over = static_cast<ShipOutcome>(12);
+    w.decor[0].facing = static_cast<Facing>(4);
+    const Json bad = writeWorld(w);
+    EXPECT_EQ(bad["entities"][0]["facing"], "");
+    EXPECT_EQ(bad["party"][0]["status"], "");
+    EXPECT_EQ(bad["shipBattle"]["over"], "");
+    EXPECT_EQ(bad["decor"][0]["facing"], "");
+}
+
+TEST(WorldWrite, FullWorldWritesEveryKeyWithoutNullsAndTheSameBytesTwice) {
+    const World w = testing::fullWorld();
+    const Json j = writeWorld(w);
+    EXPECT_EQ(j.size(), 49u);
+    const std::vector<std::string_view> table = readFieldKeys(kWorldFields);
+    EXPECT_EQ(keysOf(j), std::vector<std::string>(table.begin(), table.end()));
+    EXPECT_FALSE(holdsNull(j));
+    EXPECT_EQ(dumpCompact(j), dumpCompact(writeWorld(World(w))));
+}
+
+TEST(WorldWrite, AbsentOptionalsAreLeftOutNeverNull) {
+    World w = testing::fullWorld();
+    w.conversation.reset();
+    w.entities[0].sheet.reset();
+    w.entities[0].inventory.reset();
+    w.entities[0].combat.reset();
+    w.objects[0].contents.reset();
+    w.ground[0].forPlayer.reset();
+    w.npcStates[0].sheet.reset();
+    const Json j = writeWorld(w);
+    EXPECT_FALSE(holdsNull(j));
+    EXPECT_FALSE(j.contains("conversation"));
+    for (const char* key : {"sheet", "inventory", "combat"}) EXPECT_FALSE(j["entities"][0].contains(key)) << key;
+    EXPECT_FALSE(j["objects"][0].contains("contents"));
+    EXPECT_FALSE(j["ground"][0].contains("forPlayer"));
+    EXPECT_FALSE(j["npcStates"][0].contains("sheet"));
+}
+
+uint64_t fnv1aByHand(const std::string& bytes) {
+    uint64_t h = 14695981039346656037ULL;
+    for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return h;
+}
+
+TEST(StateHash, IsFnv1aOverTheCompactWrittenWorldAndIgnoresUnsavedMembers) {
+    const World w = testing::fullWorld();
+    EXPECT_EQ(stateHash(w), fnv1aByHand(dumpCompact(writeWorld(w))));
+    EXPECT_EQ(stateHash(w), stateHash(testing::fullWorld()));
+    EXPECT_EQ(dumpState(w), dumpPretty(writeWorld(w)));
+
+    World queued = w;
+    queued.queuedDeathStyles = {"messy"};
+    EXPECT_EQ(stateHash(queued), stateHash(w));
+    EXPECT_FALSE(queued == w);  // the equality sees every member, saved or not
+}
+
+}  // namespace
+}  // namespace qm
