@@ -185,8 +185,34 @@ TEST_F(ZipTest, BrokenArchivesAndEntries) {
     }
 }
 
-TEST_F(ZipTest, MissingArchiveCannotBeOpened) {
+TEST_F(ZipTest, ArchivesThatCannotBeOpened) {
     EXPECT_EQ(extractZip(folder / "none.zip", out), "can't open " + (folder / "none.zip").string());
+    // Past 2 GiB an archive is refused before it is read (a sparse file: nothing is written to disk).
+    {
+        std::ofstream(folder / "huge.zip", std::ios::binary) << "PK";
+    }
+    fs::resize_file(folder / "huge.zip", (uint64_t(2) << 30) + 1);
+    EXPECT_EQ(extractZip(folder / "huge.zip", out), "can't open " + (folder / "huge.zip").string());
+}
+
+// Whatever a damaged archive holds, the reader answers with a text and writes only inside its folder.
+TEST_F(ZipTest, DamagedArchivesNeverEscapeOrCrash) {
+    const std::string zip = makeZip({{"game/", ""}, deflated("game/data/x.json"), {"game/quillmar_game", "binary"}});
+    std::vector<std::string> damaged;
+    for (size_t length = 0; length < zip.size(); ++length) damaged.push_back(zip.substr(0, length));
+    for (size_t at = 0; at < zip.size(); ++at) {
+        std::string copy = zip;
+        copy[at] = char(~copy[at]);
+        damaged.push_back(copy);
+    }
+    for (const std::string& bytes : damaged) {
+        fs::remove_all(out);
+        writeFile(folder / "p.zip", bytes);
+        (void)extractZip(folder / "p.zip", out);
+        for (const auto& item : fs::directory_iterator(folder.path)) {
+            ASSERT_TRUE(item.path().filename() == "out" || item.path().filename() == "p.zip") << item.path();
+        }
+    }
 }
 
 }  // namespace
