@@ -29,6 +29,7 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 // The WAV's samples in the device format, or nothing when it cannot be decoded or converted.
 std::optional<std::vector<uint8_t>> decodeWav(const std::string& bytes, SDL_AudioFormat format, int32_t channels,
                                               int32_t rate) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

@@ -28,6 +28,10 @@ const Glyph* FontFace::findGlyph(uint32_t codepoint) const {
 
 uint32_t utf8Decode(std::string_view text, std::size_t& position) {
     const std::size_t n = text.size();
+    if (position >= n) {
+        position = n;
+        return kQuestion;
+    }
     const auto b = static_cast<unsigned char>(text[position]);
     if (b < 0x80) {
         position += 1;

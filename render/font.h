@@ -74,7 +74,7 @@ struct Font {
     int32_t textWidth(std::string_view text) const;
 };
 
-// One character at byte `position`, which moves past it. Bad or cut sequences give '?' (63): a bad lead
+// One character at byte `position`, which moves past it (a position at or past the end gives '?' there). Bad or cut sequences give '?' (63): a bad lead
 // byte or a non-continuation byte consumes one byte, a sequence cut by the end of the text runs to the end.
 uint32_t utf8Decode(std::string_view text, std::size_t& position);
 

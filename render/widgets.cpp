@@ -224,7 +224,9 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const auto n = static_cast<int32_t>(rows.size());
-    const int32_t visible = std::max(1, static_cast<int32_t>((rect.h - 5.0f) / lh));
+    // A font document may give any line height: bound the row count before it becomes an integer.
+    const float rowsRoom = lh > 0.0f ? (rect.h - 5.0f) / lh : static_cast<float>(n);
+    const int32_t visible = std::max(1, static_cast<int32_t>(std::clamp(rowsRoom, 0.0f, 1.0e6f)));
     const bool scrolling = visible < n;
     const int32_t lastFirst = std::max(0, n - visible + 1);
     int32_t first = 0;

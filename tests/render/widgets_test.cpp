@@ -130,6 +130,13 @@ TEST_F(Widgets, ListRowsReportHoverAndClicksAndShowDetailsAndMarks) {
     EXPECT_EQ(qm::game::drawList(*canvas, style, rect, rows, UiInput{118, 13, true, 0}, 0, nullptr, &hovered), -1);
     EXPECT_EQ(hovered, -1);
 
+    qm::Font flat = font;  // a font document with no line height draws every row without dividing by it
+    flat.base.lineHeight = 0;
+    style.font = &flat;
+    drawn.clear();
+    qm::game::drawList(*canvas, style, rect, numberedRows(5), UiInput{}, 0);
+    EXPECT_EQ(drawn.texts().size(), 5u);
+
     style.font = nullptr;
     drawn.clear();
     EXPECT_EQ(qm::game::drawList(*canvas, style, rect, rows, UiInput{50, 13, true, 0}, 0), -1);
