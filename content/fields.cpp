@@ -68,6 +68,14 @@ void readUint(const Json& value, uint32_t& member, const ReadContext& context, c
     detail::readInteger(value, member, context, detail::wholePath(path));
 }
 
+void readUint8(const Json& value, uint8_t& member, const ReadContext& context, const std::string& path) {
+    detail::readInteger(value, member, context, detail::wholePath(path));
+}
+
+void readUint64(const Json& value, uint64_t& member, const ReadContext& context, const std::string& path) {
+    detail::readInteger(value, member, context, detail::wholePath(path));
+}
+
 void readMember(const Json& v, bool& m, const ReadContext& c, const std::string& p) {
     if (v.is_boolean()) m = v.get<bool>();
     else reportTypeMismatch(c, p, "true or false", v);

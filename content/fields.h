@@ -101,6 +101,9 @@ void reportTypeMismatch(const ReadContext& context, const std::string& path, std
                         const Json& value);
 void readInt(const Json& value, int32_t& member, const ReadContext& context, const std::string& path);
 void readUint(const Json& value, uint32_t& member, const ReadContext& context, const std::string& path);
+// The same for player slots (0..255) and for ticks and stream words (the whole unsigned 64-bit range).
+void readUint8(const Json& value, uint8_t& member, const ReadContext& context, const std::string& path);
+void readUint64(const Json& value, uint64_t& member, const ReadContext& context, const std::string& path);
 void readStringList(const Json& value, std::vector<std::string>& list, const ReadContext& context,
                     const std::string& path);
 
@@ -333,14 +336,12 @@ void readRecord(const Json& value, R& record, const ReadContext& context, const 
 // non-template `readMember` overload in namespace qm, which overload resolution prefers.
 inline void readMember(const Json& v, int32_t& m, const ReadContext& c, const std::string& p) { readInt(v, m, c, p); }
 inline void readMember(const Json& v, uint32_t& m, const ReadContext& c, const std::string& p) { readUint(v, m, c, p); }
-inline void readMember(const Json& v, uint8_t& m, const ReadContext& c, const std::string& p) {
-    detail::readInteger(v, m, c, detail::wholePath(p));
-}
+inline void readMember(const Json& v, uint8_t& m, const ReadContext& c, const std::string& p) { readUint8(v, m, c, p); }
 inline void readMember(const Json& v, int64_t& m, const ReadContext& c, const std::string& p) {
     detail::readInteger(v, m, c, detail::wholePath(p));
 }
 inline void readMember(const Json& v, uint64_t& m, const ReadContext& c, const std::string& p) {
-    detail::readInteger(v, m, c, detail::wholePath(p));
+    readUint64(v, m, c, p);
 }
 void readMember(const Json& v, bool& m, const ReadContext& c, const std::string& p);
 void readMember(const Json& v, std::string& m, const ReadContext& c, const std::string& p);
