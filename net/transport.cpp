@@ -1,50 +1,825 @@
+// The only file that sees Boost: every socket of a NetHost or NetClient lives on that object's one network
+// thread (a single-threaded io_context), so the sockets need no strands; the game thread only posts work
+// to it and takes the event queue.
 #include "net/transport.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
-#include <cerrno>
-#include <cstring>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "content/diagnostics.h"
+#include "content/json_text.h"
+#include "net/relay.h"
 
 namespace qm::net {
+namespace {
 
-NetHost::~NetHost() { stop(); }
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
 
-std::optional<std::string> NetHost::start(int32_t portIn, const std::string& host) {
-    stop();
-    port = portIn;
-    const auto fail = [&](int error) -> std::optional<std::string> {
-        if (socket >= 0) ::close(socket);
-        socket = -1;
-        return "can't listen on port " + std::to_string(portIn) + ": " + std::strerror(error);
+constexpr std::size_t kMiB = 1024 * 1024;
+// Guests send small frames (hello, commands, chat); only host-to-guest frames (welcome, state) are big.
+constexpr std::size_t kServerFrameLimit = 1 * kMiB;
+constexpr std::size_t kServerBacklogLimit = 32 * kMiB;
+constexpr std::size_t kClientFrameLimit = 64 * kMiB;
+constexpr std::size_t kClientBacklogLimit = 2 * kClientFrameLimit;
+constexpr int kListenBacklog = 5;
+constexpr std::size_t kMaxServerConnections = 128;
+constexpr auto kServerHandshakeTimeout = 3s;
+constexpr auto kClientConnectTimeout = 30s;
+constexpr auto kClientIdleTimeout = 60s;
+constexpr auto kCloseWait = 500ms;
+constexpr std::string_view kBehind = "too far behind";
+
+using Frame = std::shared_ptr<const std::string>;
+
+struct Limits {
+    std::size_t frame = 0;
+    std::size_t backlog = 0;
+};
+
+// How a connection ended: a closing handshake (the reason is the peer's), a failure (the error text), or
+// dropped by us because its outgoing queue grew past its bound.
+enum class EndKind : uint8_t { Closed, Failed, Behind };
+
+class Link;
+
+// Told of one connection's life, always on the network thread.
+class LinkOwner {
+public:
+    virtual ~LinkOwner() = default;
+    // False refuses the connection: it is dropped without a word.
+    virtual bool opened(Link& link) = 0;
+    virtual void message(Link& link, std::string text) = 0;
+    // Called exactly once per connection; `wasOpen` tells whether `opened` accepted it.
+    virtual void ended(Link& link, EndKind kind, std::string reason, bool wasOpen) = 0;
+};
+
+struct EventQueue {
+    std::mutex mutex;
+    std::vector<NetEvent> events;
+
+    void push(NetEventKind kind, int32_t clientId, std::string text) {
+        std::lock_guard lock(mutex);
+        events.push_back(NetEvent{kind, clientId, std::move(text)});
+    }
+    std::vector<NetEvent> take() {
+        std::vector<NetEvent> out;
+        std::lock_guard lock(mutex);
+        out.swap(events);
+        return out;
+    }
+};
+
+struct WsUrl {
+    std::string host;
+    std::string port = "80";
+    std::string target = "/";
+};
+
+// "ws://host[:port][/path][?query]", host a name, an IPv4 address or a bracketed IPv6 address.
+std::optional<WsUrl> parseWsUrl(std::string_view url, std::string& why) {
+    constexpr std::string_view scheme = "ws://";
+    if (url.substr(0, 6) == "wss://") {
+        why = "encrypted (wss://) addresses are not supported";
+        return std::nullopt;
+    }
+    if (url.substr(0, scheme.size()) != scheme) {
+        why = "not a ws:// address";
+        return std::nullopt;
+    }
+    std::string_view rest = url.substr(scheme.size());
+    const std::size_t end = rest.find_first_of("/?");
+    std::string_view authority = rest.substr(0, end);
+    WsUrl out;
+    if (end != std::string_view::npos) {
+        out.target = std::string(rest.substr(end));
+        if (out.target[0] == '?') out.target.insert(0, "/");
+    }
+    std::string_view port;
+    if (!authority.empty() && authority[0] == '[') {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) {
+            why = "no host in the address";
+            return std::nullopt;
+        }
+        out.host = std::string(authority.substr(1, close - 1));
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after[0] != ':') {
+                why = "bad port in the address";
+                return std::nullopt;
+            }
+            port = after.substr(1);
+            if (port.empty()) port = "?";
+        }
+    } else {
+        const std::size_t colon = authority.find(':');
+        out.host = std::string(authority.substr(0, colon));
+        if (colon != std::string_view::npos) port = authority.substr(colon + 1).empty() ? "?" : authority.substr(colon + 1);
+    }
+    if (out.host.empty()) {
+        why = "no host in the address";
+        return std::nullopt;
+    }
+    if (!port.empty()) {
+        int value = 0;
+        for (const char c : port) {
+            if (c < '0' || c > '9' || value > 65535) {
+                value = -1;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (value < 1 || value > 65535) {
+            why = "bad port in the address";
+            return std::nullopt;
+        }
+        out.port = std::to_string(value);
+    }
+    return out;
+}
+
+// One WebSocket connection, server or client side. Everything but `push` runs on the network thread.
+class Link : public std::enable_shared_from_this<Link> {
+public:
+    enum class Push : uint8_t { Queued, Gone, Behind };
+
+    // A connection the server accepted.
+    Link(tcp::socket socket, LinkOwner& owner) : ws(std::move(socket)), executor(ws.get_executor()), owner(owner) {
+        limits = {kServerFrameLimit, kServerBacklogLimit};
+        ws.set_option(websocket::stream_base::timeout{kServerHandshakeTimeout, websocket::stream_base::none(), false});
+        ws.read_message_max(limits.frame);
+    }
+    // A connection this side opens (a guest's, or the host's relay connection).
+    Link(asio::io_context& io, LinkOwner& owner)
+        : ws(io), executor(ws.get_executor()), owner(owner), resolver(std::in_place, io) {
+        limits = {kClientFrameLimit, kClientBacklogLimit};
+        ws.read_message_max(limits.frame);
+    }
+
+    // The client id the owner gave it (host side); set and read on the network thread.
+    int32_t id = 0;
+
+    void accept() {
+        state = State::Starting;
+        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+            if (self->state == State::Ended) return;
+            if (ec) return self->finish(EndKind::Failed, ec.message());
+            self->becomeOpen();
+        });
+    }
+
+    void connect(const std::string& url) {
+        std::string why;
+        std::optional<WsUrl> parsed = parseWsUrl(url, why);
+        if (!parsed) return finish(EndKind::Failed, why);
+        target = std::move(*parsed);
+        resolver->async_resolve(target.host, target.port,
+                                [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type found) {
+                                    if (self->state == State::Ended) return;
+                                    if (ec) return self->finish(EndKind::Failed, ec.message());
+                                    self->connectTo(found);
+                                });
+    }
+
+    // The closing handshake; a connection not yet open is simply dropped.
+    void close(websocket::close_code code, std::string_view reason) {
+        if (state == State::Ended || state == State::Closing) return;
+        if (state != State::Open) return finish(EndKind::Failed, "closed before the connection opened");
+        state = State::Closing;
+        {
+            std::lock_guard lock(outMutex);
+            accepting = false;
+        }
+        ws.async_close(websocket::close_reason(code, beast::string_view(reason.data(), reason.size())),
+                       [self = shared_from_this()](beast::error_code ec) {
+                           if (self->state == State::Ended) return;
+                           if (ec) return self->finishFrom(ec);
+                           self->finish(EndKind::Closed, self->peerReason());
+                       });
+    }
+
+    // Ends the connection at once, with no closing handshake.
+    void drop(EndKind kind, std::string reason) { finish(kind, std::move(reason)); }
+
+    // Any thread: queues one frame. `Behind` means the queue just passed its bound: the caller posts a drop.
+    Push push(Frame frame) {
+        std::lock_guard lock(outMutex);
+        if (!accepting) return Push::Gone;
+        backlog += frame->size();
+        out.push_back(std::move(frame));
+        if (backlog > limits.backlog) {
+            accepting = false;
+            return Push::Behind;
+        }
+        if (!writing && !pumpPosted) {
+            pumpPosted = true;
+            asio::post(executor, [self = shared_from_this()] { self->pump(); });
+        }
+        return Push::Queued;
+    }
+
+    // Only after the network thread stopped: ends a connection that never got to finish.
+    void finishAfterStop(EndKind kind, std::string reason) { finish(kind, std::move(reason)); }
+    bool isEnded() const { return state == State::Ended; }
+    bool isOpen() const { return state == State::Open || state == State::Closing; }
+
+private:
+    enum class State : uint8_t { Idle, Starting, Open, Closing, Ended };
+
+    void connectTo(const tcp::resolver::results_type& found) {
+        beast::get_lowest_layer(ws).expires_after(kClientConnectTimeout);
+        // Every resolved address in turn: "localhost" may give ::1 first to a host that listens on IPv4.
+        beast::get_lowest_layer(ws).async_connect(
+            found, [self = shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
+                if (self->state == State::Ended) return;
+                if (ec) return self->finish(EndKind::Failed, ec.message());
+                self->handshake();
+            });
+    }
+
+    void handshake() {
+        beast::get_lowest_layer(ws).expires_never();
+        // Pings after half the idle time without traffic; a peer silent for the whole idle time is lost.
+        ws.set_option(websocket::stream_base::timeout{kClientConnectTimeout, kClientIdleTimeout, true});
+        const std::string hostHeader =
+            (target.host.find(':') != std::string::npos ? "[" + target.host + "]" : target.host) + ":" + target.port;
+        ws.async_handshake(hostHeader, target.target, [self = shared_from_this()](beast::error_code ec) {
+            if (self->state == State::Ended) return;
+            if (ec) return self->finish(EndKind::Failed, ec.message());
+            self->becomeOpen();
+        });
+    }
+
+    void becomeOpen() {
+        // Frames are taken from here on: the game may send as soon as it sees the Open.
+        {
+            std::lock_guard lock(outMutex);
+            accepting = true;
+        }
+        if (!owner.opened(*this)) return finish(EndKind::Failed, {});  // never open: its end tells no one
+        state = State::Open;
+        ws.text(true);
+        readNext();
+    }
+
+    void readNext() {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (self->state == State::Ended) return;
+            if (ec) return self->finishFrom(ec);
+            std::string text = beast::buffers_to_string(self->buffer.data());
+            self->buffer.consume(self->buffer.size());
+            self->owner.message(*self, std::move(text));
+            self->readNext();
+        });
+    }
+
+    // One frame at a time, so a frame's buffer and its connection outlive its write.
+    void pump() {
+        Frame next;
+        {
+            std::lock_guard lock(outMutex);
+            pumpPosted = false;
+            if (writing || out.empty() || state != State::Open) return;
+            writing = true;
+            next = out.front();
+        }
+        ws.async_write(asio::buffer(*next), [self = shared_from_this(), next](beast::error_code ec, std::size_t) {
+            {
+                std::lock_guard lock(self->outMutex);
+                self->writing = false;
+                if (!self->out.empty() && self->out.front() == next) {
+                    self->backlog -= next->size();
+                    self->out.pop_front();
+                }
+            }
+            if (self->state == State::Ended) return;
+            if (ec) return self->finishFrom(ec);
+            self->pump();
+        });
+    }
+
+    std::string peerReason() const { return std::string(ws.reason().reason.data(), ws.reason().reason.size()); }
+
+    void finishFrom(beast::error_code ec) {
+        if (ec == websocket::error::closed) return finish(EndKind::Closed, peerReason());
+        finish(EndKind::Failed, ec.message());
+    }
+
+    void finish(EndKind kind, std::string reason) {
+        if (state == State::Ended) return;
+        const bool wasOpen = state == State::Open || state == State::Closing;
+        state = State::Ended;
+        {
+            std::lock_guard lock(outMutex);
+            accepting = false;
+            if (!writing) {
+                out.clear();
+                backlog = 0;
+            }
+        }
+        if (resolver) resolver->cancel();
+        beast::get_lowest_layer(ws).close();
+        owner.ended(*this, kind, std::move(reason), wasOpen);
+    }
+
+    websocket::stream<beast::tcp_stream> ws;
+    const asio::any_io_executor executor;  // copied once, so `push` never reads the stream
+    LinkOwner& owner;
+    std::optional<tcp::resolver> resolver;
+    Limits limits;
+    WsUrl target;
+    beast::flat_buffer buffer;
+    State state = State::Idle;
+
+    // Shared with the game thread's `push`.
+    std::mutex outMutex;
+    std::deque<Frame> out;
+    std::size_t backlog = 0;
+    bool accepting = false;  // open and not closing: frames may join the queue
+    bool writing = false;
+    bool pumpPosted = false;
+};
+
+// One io_context with its thread. Made fresh for every run, so nothing of an earlier run can be resumed.
+class Loop {
+public:
+    ~Loop() { halt(); }
+
+    asio::io_context& context() {
+        if (!io) io = std::make_unique<asio::io_context>(1);
+        return *io;
+    }
+    bool running() const { return thread.joinable(); }
+    void run() {
+        if (running()) return;
+        asio::io_context& ctx = context();
+        guard.emplace(asio::make_work_guard(ctx));
+        thread = std::thread([&ctx] { ctx.run(); });
+    }
+    template <class F>
+    void post(F&& work) {
+        if (io) asio::post(*io, std::forward<F>(work));
+    }
+    // Runs `work` on the network thread and waits for it.
+    template <class F>
+    void runAndWait(F&& work) {
+        if (!running()) return;
+        std::promise<void> done;
+        asio::post(*io, [&] {
+            work();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+    // Stops and joins the thread; afterwards the caller may touch what only the thread touched.
+    void stopThread() {
+        guard.reset();
+        if (io) io->stop();
+        if (thread.joinable()) thread.join();
+    }
+    // Destroys the context and with it every handler still queued (and the connections they hold).
+    void halt() {
+        stopThread();
+        io.reset();
+    }
+
+private:
+    std::unique_ptr<asio::io_context> io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
+    std::thread thread;
+};
+
+void waitUntil(const std::atomic<int>& unsettled, std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (unsettled.load() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+}
+
+}  // namespace
+
+// ---- Host ----
+
+struct NetHost::Impl final : LinkOwner {
+    // The relay connection's events; see `relayMessage` and `relayEnded`.
+    struct RelaySide final : LinkOwner {
+        explicit RelaySide(Impl& host) : host(host) {}
+        bool opened(Link&) override { return true; }
+        void message(Link&, std::string text) override { host.relayMessage(text); }
+        void ended(Link&, EndKind kind, std::string reason, bool) override {
+            host.relayEnded(kind == EndKind::Behind ? std::string(kBehind) : std::move(reason));
+        }
+        Impl& host;
     };
-    socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) return fail(errno);
-    const int yes = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(portIn));
-    if (portIn < 1 || portIn > 65535) return fail(EINVAL);
-    if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return fail(EINVAL);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return fail(errno);
-    if (::listen(socket, 8) != 0) return fail(errno);
+
+    Loop loop;
+    std::unique_ptr<tcp::acceptor> server;
+    EventQueue queue;
+    mutable std::mutex clientsMutex;
+    std::map<int32_t, std::shared_ptr<Link>> clients;
+    int32_t nextClientId = 1;
+    int32_t port = 0;
+    std::shared_ptr<Link> relay;
+    std::string joinCode;
+    std::set<int32_t> relayGuests;
+    RelaySide relaySide{*this};
+
+    // Network thread only (and the game thread once the thread is joined): every server connection not yet
+    // ended, handshaking or open, and a count of connections whose end `stop` waits for.
+    std::set<std::shared_ptr<Link>> links;
+    std::atomic<int> unsettled{0};
+    std::unique_ptr<asio::steady_timer> retry;
+
+    void acceptNext() {
+        server->async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (!server || !server->is_open()) return;
+            if (ec == asio::error::operation_aborted) return;
+            if (ec) {
+                // Out of descriptors and the like: try again shortly rather than spin.
+                retry = std::make_unique<asio::steady_timer>(server->get_executor(), 100ms);
+                retry->async_wait([this](beast::error_code waited) {
+                    if (!waited && server && server->is_open()) acceptNext();
+                });
+                return;
+            }
+            accepted(std::move(socket));
+            acceptNext();
+        });
+    }
+
+    void accepted(tcp::socket socket) {
+        bool exhausted = false;
+        {
+            std::lock_guard lock(clientsMutex);
+            exhausted = nextClientId >= kRelayIdBase;
+        }
+        beast::error_code ignored;
+        if (exhausted || links.size() >= kMaxServerConnections) {
+            socket.close(ignored);
+            return;
+        }
+        auto link = std::make_shared<Link>(std::move(socket), *this);
+        links.insert(link);
+        ++unsettled;
+        link->accept();
+    }
+
+    bool opened(Link& link) override {
+        {
+            std::lock_guard lock(clientsMutex);
+            if (nextClientId >= kRelayIdBase) return false;
+            link.id = nextClientId++;
+            clients[link.id] = link.shared_from_this();
+        }
+        queue.push(NetEventKind::Open, link.id, {});
+        return true;
+    }
+
+    void message(Link& link, std::string text) override {
+        queue.push(NetEventKind::Message, link.id, std::move(text));
+    }
+
+    void ended(Link& link, EndKind kind, std::string reason, bool wasOpen) override {
+        links.erase(link.shared_from_this());
+        --unsettled;
+        if (!wasOpen) return;
+        {
+            std::lock_guard lock(clientsMutex);
+            const auto found = clients.find(link.id);
+            if (found != clients.end() && found->second.get() == &link) clients.erase(found);
+        }
+        if (kind == EndKind::Failed) {
+            queue.push(NetEventKind::Error, link.id, std::move(reason));
+            reason.clear();
+        } else if (kind == EndKind::Behind) {
+            reason = kBehind;
+        }
+        queue.push(NetEventKind::Close, link.id, std::move(reason));
+    }
+
+    void relayMessage(const std::string& text) {
+        Diagnostics ignored;
+        const std::optional<Json> parsed = parseJsonWithDiagnostics(text, ignored, "relay");
+        if (!parsed || !parsed->is_object()) return;
+        const Json& frame = *parsed;
+        const auto type = frame.find("t");
+        if (type == frame.end() || !type->is_string()) return;
+        // Only an integer in range names a guest, so relay ids never reach the direct range or overflow.
+        int32_t clientId = 0;
+        if (const auto id = frame.find("id"); id != frame.end()) {
+            if (id->is_number_unsigned()) {
+                if (id->get<uint64_t>() <= static_cast<uint64_t>(kMaxRelayId))
+                    clientId = kRelayIdBase + static_cast<int32_t>(id->get<uint64_t>());
+            } else if (id->is_number_integer()) {
+                const int64_t value = id->get<int64_t>();
+                if (value >= 0 && value <= kMaxRelayId) clientId = kRelayIdBase + static_cast<int32_t>(value);
+            }
+        }
+        const std::string& t = type->get_ref<const std::string&>();
+        if (t == "code") {
+            const auto code = frame.find("code");
+            if (code == frame.end() || !code->is_string()) return;
+            {
+                std::lock_guard lock(clientsMutex);
+                joinCode = code->get<std::string>();
+            }
+            queue.push(NetEventKind::JoinCode, 0, code->get<std::string>());
+        } else if (clientId == 0) {
+            return;
+        } else if (t == "msg") {
+            const auto d = frame.find("d");
+            if (d == frame.end() || !d->is_string()) return;
+            queue.push(NetEventKind::Message, clientId, d->get<std::string>());
+        } else if (t == "open") {
+            {
+                std::lock_guard lock(clientsMutex);
+                relayGuests.insert(clientId);
+            }
+            queue.push(NetEventKind::Open, clientId, {});
+        } else if (t == "close") {
+            {
+                std::lock_guard lock(clientsMutex);
+                relayGuests.erase(clientId);
+            }
+            const auto why = frame.find("why");
+            queue.push(NetEventKind::Close, clientId, why != frame.end() && why->is_string() ? why->get<std::string>() : "");
+        }
+    }
+
+    void relayEnded(const std::string& reason) {
+        std::set<int32_t> guests;
+        {
+            std::lock_guard lock(clientsMutex);
+            guests.swap(relayGuests);
+            joinCode.clear();
+        }
+        for (const int32_t id : guests) queue.push(NetEventKind::Close, id, "the relay dropped");
+        queue.push(NetEventKind::Error, 0, "relay: " + (reason.empty() ? std::string("closed") : reason));
+        --unsettled;
+    }
+
+    // Under `clientsMutex`. Returns the connection to drop when its queue overflowed.
+    std::shared_ptr<Link> pushLocked(const std::shared_ptr<Link>& link, const Frame& frame) {
+        return link->push(frame) == Link::Push::Behind ? link : nullptr;
+    }
+
+    void dropBehind(const std::vector<std::shared_ptr<Link>>& behind) {
+        for (const std::shared_ptr<Link>& link : behind)
+            loop.post([link] { link->drop(EndKind::Behind, std::string(kBehind)); });
+    }
+
+    // Closes the relay connection and the server's; waits for their close frames, then stops the thread.
+    void shutDown() {
+        if (loop.running()) {
+            loop.runAndWait([this] {
+                beast::error_code ignored;
+                if (server) server->close(ignored);
+                if (retry) retry->cancel();
+                if (relay) relay->close(websocket::close_code::normal, "Normal closure");
+                const std::set<std::shared_ptr<Link>> open = links;
+                for (const std::shared_ptr<Link>& link : open) link->close(websocket::close_code::normal, "the host left");
+            });
+            waitUntil(unsettled, kCloseWait);
+        }
+        loop.stopThread();
+        // The thread is gone: whatever did not finish in time ends here, still with its one last event.
+        if (relay) relay->finishAfterStop(EndKind::Closed, {});
+        const std::set<std::shared_ptr<Link>> left = links;
+        for (const std::shared_ptr<Link>& link : left) link->finishAfterStop(EndKind::Closed, {});
+        {
+            std::lock_guard lock(clientsMutex);
+            clients.clear();
+        }
+        links.clear();
+        relay.reset();
+        retry.reset();
+        server.reset();
+        unsettled = 0;
+        loop.halt();
+    }
+};
+
+NetHost::NetHost() : impl(std::make_unique<Impl>()) {}
+NetHost::~NetHost() { stop(); }
+NetHost::NetHost(NetHost&&) noexcept = default;
+NetHost& NetHost::operator=(NetHost&& other) noexcept {
+    if (this != &other) {
+        stop();
+        impl = std::move(other.impl);
+    }
+    return *this;
+}
+
+std::optional<std::string> NetHost::start(int32_t port, const std::string& host) {
+    if (!impl) impl = std::make_unique<Impl>();
+    stop();
+    impl->port = port;
+    const auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+        impl->server.reset();
+        return "can't listen on port " + std::to_string(port) + ": " + reason;
+    };
+    beast::error_code ec;
+    const asio::ip::address_v4 address = asio::ip::make_address_v4(host, ec);
+    if (ec) return fail(ec.message());
+    if (port < 0 || port > 65535) return fail(asio::error::make_error_code(asio::error::invalid_argument).message());
+    // Opened and bound here, on the game thread, so the caller learns a failure at once.
+    impl->server = std::make_unique<tcp::acceptor>(impl->loop.context());
+    tcp::acceptor& acceptor = *impl->server;
+    if (acceptor.open(tcp::v4(), ec)) return fail(ec.message());
+    // A port left in TIME_WAIT by an earlier run may be bound again; one another program listens on may not.
+    if (acceptor.set_option(asio::socket_base::reuse_address(true), ec)) return fail(ec.message());
+    if (acceptor.bind(tcp::endpoint(address, static_cast<uint16_t>(port)), ec)) return fail(ec.message());
+    if (acceptor.listen(kListenBacklog, ec)) return fail(ec.message());
+    impl->port = acceptor.local_endpoint(ec).port();
+    impl->loop.run();
+    impl->loop.post([host = impl.get()] {
+        if (host->server) host->acceptNext();
+    });
     return std::nullopt;
 }
 
-void NetHost::stop() {
-    if (socket >= 0) ::close(socket);
-    socket = -1;
+void NetHost::startRelay(const std::string& url) {
+    if (!impl) impl = std::make_unique<Impl>();
+    Impl& host = *impl;
+    if (host.relay) {
+        // Ended before the new one starts, so the old connection's last events come first.
+        host.loop.runAndWait([&host] { host.relay->drop(EndKind::Closed, {}); });
+        host.relay.reset();
+    }
+    host.relay = std::make_shared<Link>(host.loop.context(), host.relaySide);
+    ++host.unsettled;
+    host.loop.run();
+    host.loop.post([link = host.relay, url] { link->connect(url); });
 }
 
-std::vector<NetEvent> NetHost::poll() { return {}; }
-void NetHost::send(int32_t, const std::string&) {}
-void NetHost::broadcast(const std::string&) {}
+void NetHost::stop() {
+    if (impl) impl->shutDown();
+}
 
-void NetClient::connect(const std::string& urlIn) { url = urlIn; }
-std::vector<NetEvent> NetClient::poll() { return {}; }
-void NetClient::send(const std::string&) {}
+std::vector<NetEvent> NetHost::poll() { return impl ? impl->queue.take() : std::vector<NetEvent>{}; }
+
+void NetHost::send(int32_t clientId, const std::string& text) {
+    if (!impl) return;
+    Impl& host = *impl;
+    std::vector<std::shared_ptr<Link>> behind;
+    {
+        std::lock_guard lock(host.clientsMutex);
+        if (clientId < kRelayIdBase) {
+            const auto found = host.clients.find(clientId);
+            if (found == host.clients.end()) return;
+            if (auto link = host.pushLocked(found->second, std::make_shared<const std::string>(text))) {
+                host.clients.erase(found);
+                behind.push_back(std::move(link));
+            }
+        } else {
+            if (!host.relay || !host.relayGuests.contains(clientId)) return;
+            Json frame = Json::object();
+            frame["t"] = "to";
+            frame["id"] = clientId - kRelayIdBase;
+            frame["d"] = text;
+            if (auto link = host.pushLocked(host.relay, std::make_shared<const std::string>(dumpCompact(frame))))
+                behind.push_back(std::move(link));
+        }
+    }
+    host.dropBehind(behind);
+}
+
+void NetHost::broadcast(const std::string& text) {
+    if (!impl) return;
+    Impl& host = *impl;
+    std::vector<std::shared_ptr<Link>> behind;
+    {
+        std::lock_guard lock(host.clientsMutex);
+        // One buffer for every direct guest.
+        const Frame frame = std::make_shared<const std::string>(text);
+        for (auto it = host.clients.begin(); it != host.clients.end();) {
+            if (auto link = host.pushLocked(it->second, frame)) {
+                behind.push_back(std::move(link));
+                it = host.clients.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (host.relay && !host.relayGuests.empty()) {
+            Json all = Json::object();
+            all["t"] = "all";
+            all["d"] = text;
+            if (auto link = host.pushLocked(host.relay, std::make_shared<const std::string>(dumpCompact(all))))
+                behind.push_back(std::move(link));
+        }
+    }
+    host.dropBehind(behind);
+}
+
+std::string NetHost::joinCode() const {
+    if (!impl) return {};
+    std::lock_guard lock(impl->clientsMutex);
+    return impl->joinCode;
+}
+
+int32_t NetHost::port() const { return impl ? impl->port : 0; }
+
+void testing::setNextClientId(NetHost& host, int32_t next) {
+    std::lock_guard lock(host.impl->clientsMutex);
+    host.impl->nextClientId = next;
+}
+
+// ---- Guest ----
+
+struct NetClient::Impl final : LinkOwner {
+    Loop loop;
+    EventQueue queue;
+    std::shared_ptr<Link> socket;
+    std::string url;
+    std::atomic<int> unsettled{0};
+
+    bool opened(Link&) override {
+        queue.push(NetEventKind::Open, 0, {});
+        return true;
+    }
+    void message(Link&, std::string text) override { queue.push(NetEventKind::Message, 0, std::move(text)); }
+    void ended(Link&, EndKind kind, std::string reason, bool) override {
+        if (kind == EndKind::Closed)
+            queue.push(NetEventKind::Close, 0, std::move(reason));
+        else
+            queue.push(NetEventKind::Error, 0, kind == EndKind::Behind ? std::string(kBehind) : std::move(reason));
+        --unsettled;
+    }
+
+    void shutDown() {
+        if (loop.running() && socket) {
+            loop.runAndWait([this] { socket->close(websocket::close_code::normal, "Normal closure"); });
+            waitUntil(unsettled, kCloseWait);
+        }
+        loop.stopThread();
+        if (socket) socket->finishAfterStop(EndKind::Closed, {});
+        socket.reset();
+        unsettled = 0;
+        loop.halt();
+    }
+};
+
+NetClient::NetClient() : impl(std::make_unique<Impl>()) {}
+NetClient::~NetClient() {
+    if (impl) impl->shutDown();
+}
+NetClient::NetClient(NetClient&&) noexcept = default;
+NetClient& NetClient::operator=(NetClient&& other) noexcept {
+    if (this != &other) {
+        if (impl) impl->shutDown();
+        impl = std::move(other.impl);
+    }
+    return *this;
+}
+
+void NetClient::connect(const std::string& url) {
+    if (!impl) impl = std::make_unique<Impl>();
+    Impl& client = *impl;
+    if (client.socket) {
+        client.loop.runAndWait([&client] { client.socket->drop(EndKind::Failed, "replaced by a new connection"); });
+        client.socket.reset();
+    }
+    client.url = url;
+    client.socket = std::make_shared<Link>(client.loop.context(), client);
+    ++client.unsettled;
+    client.loop.run();
+    client.loop.post([link = client.socket, url] { link->connect(url); });
+}
+
+std::vector<NetEvent> NetClient::poll() { return impl ? impl->queue.take() : std::vector<NetEvent>{}; }
+
+void NetClient::send(const std::string& text) {
+    if (!impl || !impl->socket) return;
+    const std::shared_ptr<Link>& link = impl->socket;
+    if (link->push(std::make_shared<const std::string>(text)) == Link::Push::Behind)
+        impl->loop.post([link] { link->drop(EndKind::Behind, std::string(kBehind)); });
+}
+
+const std::string& NetClient::url() const {
+    static const std::string none;
+    return impl ? impl->url : none;
+}
+
+void NetClient::close() {
+    if (!impl || !impl->socket || !impl->loop.running()) return;
+    impl->loop.post([link = impl->socket] { link->close(websocket::close_code::normal, "Normal closure"); });
+}
 
 }  // namespace qm::net

@@ -1,51 +1,109 @@
-// The co-op transport as the game sees it. The host listens on a TCP port for guests; a guest keeps one
-// connection to its host. Everything the peers say reaches the game as `NetEvent`s, taken once per tick.
+// The co-op transport: WebSocket connections between a host and its guests, directly or through a relay
+// (net/relay.h), turned into `NetEvent`s that the game thread takes once per tick with `poll`. It knows
+// nothing of what the frames say.
+//
+// Guarantees:
+// - Each `NetHost` and `NetClient` runs one network thread of its own; it only appends events to the queue
+//   and never touches the game. Once `stop` or a destructor returns, nothing of it runs any more; events
+//   already queued stay for `poll`.
+// - Client ids on a host: direct connections get 1, 2, ... in the order their handshakes finish, never
+//   reused; relay guests get `kRelayIdBase` + their relay id. The ranges never meet: once the counter would
+//   reach `kRelayIdBase`, new direct connections are closed before their handshake, without an event.
+// - A direct guest's events: `Open`, its `Message`s, then exactly one `Close` (after an `Error` when the
+//   connection failed), so the host can always free the guest's slot. A guest's own socket, and the host's
+//   relay connection, ends with one event: `Close` after a closing handshake, else `Error`.
+// - `send` and `broadcast` never wait on a peer: a frame joins the connection's outgoing queue and the
+//   network thread writes it. A connection that lets more than twice its frame limit pile up is dropped
+//   with the reason "too far behind". Sending to a connection that is gone does nothing.
+// - Frames read are bounded: a guest's frames on the host's server at 1 MiB, frames a guest or the relay
+//   connection reads at 64 MiB; a larger frame ends that connection as a failure.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::net {
 
+inline constexpr int32_t kDefaultPort = 7777;
+
+enum class NetEventKind : uint8_t { Open, Message, Close, Error, JoinCode };
+inline constexpr std::array<std::string_view, 5> kNetEventKindNames = {"Open", "Message", "Close", "Error",
+                                                                       "JoinCode"};
+static_assert(kNetEventKindNames.size() == static_cast<std::size_t>(NetEventKind::JoinCode) + 1);
+
 struct NetEvent {
-    enum class Kind : uint8_t { Open, Message, Close, Error, JoinCode };
-    Kind kind = Kind::Message;
-    int32_t client = 0;
+    NetEventKind kind = NetEventKind::Open;
+    // The guest connection concerned on a host, 0 for the relay connection itself; always 0 on a guest.
+    int32_t clientId = 0;
+    // The frame, the close or error reason, or the join code.
     std::string text;
 };
 
+class NetHost;
+namespace testing {
+// Lets a test reach the end of the direct id range without opening 999 connections.
+void setNextClientId(NetHost& host, int32_t next);
+}  // namespace testing
+
 class NetHost {
 public:
-    NetHost() = default;
+    NetHost();
     ~NetHost();
+    NetHost(NetHost&&) noexcept;
+    NetHost& operator=(NetHost&&) noexcept;
     NetHost(const NetHost&) = delete;
     NetHost& operator=(const NetHost&) = delete;
 
-    // Opens the server on the port; "can't listen on port <port>: <reason>" when it cannot.
+    // Listens on host:port (an IPv4 address; port 0 takes a free port). Closes an earlier server and relay
+    // connection first. On failure: "can't listen on port <port>: <reason>", and there is no server.
     std::optional<std::string> start(int32_t port, const std::string& host);
+    // Connects to the relay at the host's relay URL, replacing an earlier relay connection.
+    void startRelay(const std::string& url);
+    // Closes the relay connection and every guest connection ("the host left"), waiting at most half a second.
     void stop();
     std::vector<NetEvent> poll();
-    void send(int32_t client, const std::string& text);
+    void send(int32_t clientId, const std::string& text);
     void broadcast(const std::string& text);
-    bool listening() const { return socket >= 0; }
-    int32_t port = 0;
+    // The last join code the relay gave, empty when none.
+    std::string joinCode() const;
+    // The port of the last `start`; the one actually bound when it asked for port 0.
+    int32_t port() const;
+
+    struct Impl;
 
 private:
-    int socket = -1;
+    friend void testing::setNextClientId(NetHost& host, int32_t next);
+    std::unique_ptr<Impl> impl;
 };
 
 class NetClient {
 public:
-    NetClient() = default;
+    NetClient();
+    ~NetClient();
+    NetClient(NetClient&&) noexcept;
+    NetClient& operator=(NetClient&&) noexcept;
     NetClient(const NetClient&) = delete;
     NetClient& operator=(const NetClient&) = delete;
 
+    // Starts connecting to "ws://host[:port][/path][?query]" and returns at once; the outcome arrives as
+    // events. Any other address gives one `Error`.
     void connect(const std::string& url);
     std::vector<NetEvent> poll();
-    // Sends one text frame; before a connection exists the frame is dropped.
+    // Sends one text frame; before the connection is open, or after it ended, the frame is dropped.
     void send(const std::string& text);
-    std::string url;
+    // Starts the closing handshake (code 1000, "Normal closure").
+    void close();
+    // The address of the last `connect`.
+    const std::string& url() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
 };
 
 }  // namespace qm::net

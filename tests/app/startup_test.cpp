@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "net/relay.h"
 #include "tests/app/app_test_support.h"
 
 namespace fs = std::filesystem;
@@ -175,7 +176,7 @@ TEST_F(Startup, AJoinCodeGoesThroughTheBuiltInRelayWhenNoneIsGiven) {
     // Interactive: a scripted run would wait for the host's welcome first.
     ASSERT_EQ(init({"--root", kSampleData, "--join-code", "quil 4821"}), qm::AppResult::Continue);
     ASSERT_TRUE(app().game->clientSession);
-    EXPECT_EQ(app().game->clientSession->client->url, "ws://127.0.0.1:7778/relay/join/QUIL-4821");
+    EXPECT_EQ(app().game->clientSession->client->url(), std::string(qm::net::kBuiltInRelayUrl) + "/join/QUIL-4821");
     EXPECT_FALSE(app().game->hostSession);
 }
 
