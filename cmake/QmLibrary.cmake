@@ -33,6 +33,12 @@ function(qm_test_suite name)
   endif()
   add_executable(${name} ${s})
   target_link_libraries(${name} PRIVATE ${QT_LINKS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  # Tests are compiled far more often than they run long: light optimisation halves their compile time and
+  # keeps them debuggable. The two big third-party headers are parsed once per suite.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
   target_compile_definitions(${name} PRIVATE
     QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     QM_BINARY_DIR="${CMAKE_BINARY_DIR}")

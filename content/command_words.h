@@ -13,24 +13,25 @@
 namespace qm {
 
 enum class ShipAction : uint8_t { Fire, Evade, Close, Open, Patch, Hail, Board, Flee, GiveUp, LetGo, Leave };
-inline constexpr std::array<EnumName<ShipAction>, 11> kShipActionNames{{
+inline constexpr std::array<EnumName<ShipAction>, kEnumCount<ShipAction::Leave>> kShipActionNames{{
     {ShipAction::Fire, "fire"},     {ShipAction::Evade, "evade"}, {ShipAction::Close, "close"},
     {ShipAction::Open, "open"},     {ShipAction::Patch, "patch"}, {ShipAction::Hail, "hail"},
     {ShipAction::Board, "board"},   {ShipAction::Flee, "flee"},   {ShipAction::GiveUp, "give_up"},
     {ShipAction::LetGo, "let_go"},  {ShipAction::Leave, "leave"}}};
+static_assert(enumRowsInOrder(kShipActionNames));
 constexpr std::span<const EnumName<ShipAction>> enumNames(ShipAction) { return kShipActionNames; }
 
 enum class ShipPart : uint8_t { Hull, Engines, Guns };
-inline constexpr std::array<EnumName<ShipPart>, 3> kShipPartNames{
+inline constexpr std::array<EnumName<ShipPart>, kEnumCount<ShipPart::Guns>> kShipPartNames{
     {{ShipPart::Hull, "hull"}, {ShipPart::Engines, "engines"}, {ShipPart::Guns, "guns"}}};
+static_assert(enumRowsInOrder(kShipPartNames));
 constexpr std::span<const EnumName<ShipPart>> enumNames(ShipPart) { return kShipPartNames; }
 
 enum class TableAction : uint8_t { Bet, Hit, Stand, Cheat, Leave };
-inline constexpr std::array<EnumName<TableAction>, 5> kTableActionNames{{{TableAction::Bet, "bet"},
-                                                                         {TableAction::Hit, "hit"},
-                                                                         {TableAction::Stand, "stand"},
-                                                                         {TableAction::Cheat, "cheat"},
-                                                                         {TableAction::Leave, "leave"}}};
+inline constexpr std::array<EnumName<TableAction>, kEnumCount<TableAction::Leave>> kTableActionNames{{
+    {TableAction::Bet, "bet"}, {TableAction::Hit, "hit"}, {TableAction::Stand, "stand"},
+    {TableAction::Cheat, "cheat"}, {TableAction::Leave, "leave"}}};
+static_assert(enumRowsInOrder(kTableActionNames));
 constexpr std::span<const EnumName<TableAction>> enumNames(TableAction) { return kTableActionNames; }
 
 bool shipActionFromName(std::string_view word, ShipAction& out);

@@ -45,6 +45,11 @@ const T* findIn(const std::map<std::string, T>& table, const std::string& id) {
 }  // namespace
 
 ContentDB::ContentDB() = default;
+ContentDB::ContentDB(const ContentDB&) = default;
+ContentDB::ContentDB(ContentDB&&) noexcept = default;
+ContentDB& ContentDB::operator=(const ContentDB&) = default;
+ContentDB& ContentDB::operator=(ContentDB&&) noexcept = default;
+ContentDB::~ContentDB() = default;
 
 const StatDef* findStatDef(const std::vector<StatDef>& list, std::string_view id) {
     for (const StatDef& def : list)

@@ -50,7 +50,13 @@ struct ContentDB : RefResolver {
     // templates) never meet an entry from an earlier content set, even at a reused address.
     uint64_t generation = 0;
 
+    // Copies and moves of every table are compiled once, in content_db.cpp, not in each user.
     ContentDB();
+    ContentDB(const ContentDB&);
+    ContentDB(ContentDB&&) noexcept;
+    ContentDB& operator=(const ContentDB&);
+    ContentDB& operator=(ContentDB&&) noexcept;
+    ~ContentDB() override;
     bool has(RefKind kind, std::string_view id) const override;
 
     const TileDef* findTile(const std::string& id) const;

@@ -9,6 +9,7 @@
 //   `fieldTable(const R*)`, std::vector<K>, std::optional<K>, raw Json, and types with their own reader
 //   (an overload of `readMember(const Json&, T&, const ReadContext&, const std::string&)` in namespace qm).
 #pragma once
+#include <array>
 #include <bitset>
 #include <concepts>
 #include <cstdint>
@@ -154,6 +155,19 @@ struct EnumName {
     E value;
     std::string_view name;
 };
+
+// A table is sized from its enumeration (last value + 1) and checked at compile time to hold value i in row
+// i with a name, so a value left out, a row out of place or a stray value fails to build instead of naming
+// nothing at run time.
+template <auto Last>
+inline constexpr std::size_t kEnumCount = static_cast<std::size_t>(Last) + 1;
+
+template <class E, std::size_t N>
+constexpr bool enumRowsInOrder(const std::array<EnumName<E>, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(rows[i].value) != i || rows[i].name.empty()) return false;
+    return true;
+}
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {

@@ -47,7 +47,7 @@ enum class ShipOutcome : uint8_t {
     Lost = 8,
     Peace = 9,  // never stored: a peace removes the fight at once
 };
-inline constexpr std::array<EnumName<ShipOutcome>, 10> kShipOutcomeNames{{
+inline constexpr std::array<EnumName<ShipOutcome>, kEnumCount<ShipOutcome::Peace>> kShipOutcomeNames{{
     {ShipOutcome::None, "none"},
     {ShipOutcome::Destroyed, "destroyed"},
     {ShipOutcome::Escaped, "escaped"},
@@ -59,7 +59,7 @@ inline constexpr std::array<EnumName<ShipOutcome>, 10> kShipOutcomeNames{{
     {ShipOutcome::Lost, "lost"},
     {ShipOutcome::Peace, "peace"},
 }};
-static_assert(kShipOutcomeNames.size() == 10);
+static_assert(enumRowsInOrder(kShipOutcomeNames));
 constexpr std::span<const EnumName<ShipOutcome>> enumNames(ShipOutcome) { return kShipOutcomeNames; }
 
 namespace ev {
@@ -549,7 +549,7 @@ struct LeftTable {
 }  // namespace ev
 
 // The alternatives in kind order; the index is the kind.
-using SimEvent = std::variant<
+using SimEventVariant = std::variant<
     ev::PathStarted, ev::Moved, ev::Arrived, ev::MoveBlocked,                                          // 0-3
     ev::LevelUp, ev::SkillRaised, ev::PerkTaken,                                                       // 4-6
     ev::DoorToggled, ev::ContainerToggled, ev::NpcExamined, ev::Refused,                               // 7-10
@@ -567,6 +567,20 @@ using SimEvent = std::variant<
     ev::TaskWorked, ev::TaskBegun, ev::TaskAssigned, ev::LockPickOffered, ev::CaptureOutcome,          // 65-69
     ev::Restrained, ev::PrisonerDelivered, ev::ShipFightStarted, ev::ShipShot, ev::ShipFightOver,      // 70-74
     ev::OutOfFuel, ev::SatAtTable, ev::HandSettled, ev::LeftTable>;                                    // 75-78
-static_assert(std::variant_size_v<SimEvent> == 79);
+static_assert(std::variant_size_v<SimEventVariant> == 79);
+
+// The variant's copy, move and destroy code covers 79 payloads; generated in every file that handles events
+// it dominated the build, so it is compiled once, in events.cpp. std::visit, std::get and the comparisons
+// take a SimEvent as the variant it is.
+struct SimEvent : SimEventVariant {
+    using SimEventVariant::SimEventVariant;
+    using SimEventVariant::operator=;
+    SimEvent();
+    SimEvent(const SimEvent&);
+    SimEvent(SimEvent&&) noexcept;
+    SimEvent& operator=(const SimEvent&);
+    SimEvent& operator=(SimEvent&&) noexcept;
+    ~SimEvent();
+};
 
 }  // namespace qm

@@ -21,17 +21,33 @@ Overload(F...) -> Overload<F...>;
 
 using KindSet = std::array<bool, kCommandKindCount>;
 
-constexpr KindSet kindSet(std::initializer_list<std::size_t> kinds) {
+// The position of a payload type among the command's alternatives: the sets name kinds by type, so
+// reordering `Command` can't silently move them.
+template <class T, class... Ts>
+constexpr std::size_t kindIndexIn(const std::variant<Ts...>*) {
+    constexpr bool same[] = {std::is_same_v<T, Ts>...};
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i)
+        if (same[i]) return i;
+    return sizeof...(Ts);
+}
+
+template <class... Kinds>
+constexpr KindSet kindSet() {
+    static_assert(((kindIndexIn<Kinds>(static_cast<const Command*>(nullptr)) < kCommandKindCount) && ...),
+                  "every kind must be a command");
     KindSet set{};
-    for (std::size_t k : kinds) set[k] = true;
+    ((set[kindIndexIn<Kinds>(static_cast<const Command*>(nullptr))] = true), ...);
     return set;
 }
 
 // On the road only what needs no map: perks, gear, items, travel and making the character.
-constexpr KindSet kOnTheRoad = kindSet({1, 5, 6, 7, 16, 17});
+constexpr KindSet kOnTheRoad = kindSet<cmd::ChoosePerk, cmd::EquipItem, cmd::UnequipItem, cmd::UseItem,
+                                       cmd::TravelTo, cmd::ChooseBackground>();
 // Kinds that would take a player away from the deck or the cloth.
-constexpr KindSet kNotDuringShipFight = kindSet({0, 2, 13, 15, 16, 19, 22, 24});
-constexpr KindSet kNotAtTable = kindSet({0, 2, 13, 15, 16, 22, 24});
+constexpr KindSet kNotDuringShipFight = kindSet<cmd::MovePlayer, cmd::Interact, cmd::Attack, cmd::TalkToCompanion,
+                                                cmd::TravelTo, cmd::PlaceDecor, cmd::DoTask, cmd::PickLock>();
+constexpr KindSet kNotAtTable = kindSet<cmd::MovePlayer, cmd::Interact, cmd::Attack, cmd::TalkToCompanion,
+                                        cmd::TravelTo, cmd::DoTask, cmd::PickLock>();
 
 }  // namespace
 

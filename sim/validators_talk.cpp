@@ -7,7 +7,7 @@
 #include "sim/rules_glue.h"
 #include "sim/validation_helpers.h"
 #include "sim/world.h"
-#include "ui/side_games/side_games.h"
+#include "rules/side_games/side_games.h"
 
 namespace qm {
 

@@ -8,6 +8,14 @@
 
 namespace qm {
 
+World::World() = default;
+World::World(const World&) = default;
+World::World(World&&) noexcept = default;
+World& World::operator=(const World&) = default;
+World& World::operator=(World&&) noexcept = default;
+World::~World() = default;
+bool World::operator==(const World&) const = default;
+
 namespace {
 
 template <class List>

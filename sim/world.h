@@ -218,13 +218,13 @@ inline constexpr auto kReputationEntryFields = fields<ReputationEntry>(
 constexpr const auto& fieldTable(const ReputationEntry*) { return kReputationEntryFields; }
 
 enum class PartyStatus : uint8_t { Active = 0, Left = 1, Dismissed = 2, Dead = 3 };
-inline constexpr std::array<EnumName<PartyStatus>, 4> kPartyStatusNames{{
+inline constexpr std::array<EnumName<PartyStatus>, kEnumCount<PartyStatus::Dead>> kPartyStatusNames{{
     {PartyStatus::Active, "active"},
     {PartyStatus::Left, "left"},
     {PartyStatus::Dismissed, "dismissed"},
     {PartyStatus::Dead, "dead"},
 }};
-static_assert(kPartyStatusNames.size() == 4);
+static_assert(enumRowsInOrder(kPartyStatusNames));
 constexpr std::span<const EnumName<PartyStatus>> enumNames(PartyStatus) { return kPartyStatusNames; }
 
 struct PartyMember {
@@ -585,7 +585,14 @@ struct World {
     std::vector<FailedCheck> failedChecks;
     uint64_t seed = 0;
 
-    bool operator==(const World&) const = default;
+    // Copying, moving and comparing every member is a lot of code; it is compiled once, in world.cpp.
+    World();
+    World(const World&);
+    World(World&&) noexcept;
+    World& operator=(const World&);
+    World& operator=(World&&) noexcept;
+    ~World();
+    bool operator==(const World&) const;
 
     // A fresh world on the start map with one character per player slot, or why there is none.
     static NewGameResult newGame(const ContentDB& content, const std::string& startMap, uint32_t playerCount,

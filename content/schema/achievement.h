@@ -14,13 +14,13 @@
 namespace qm {
 
 enum class AchievementRarity : uint8_t { Common = 0, Uncommon = 1, Rare = 2, Legendary = 3 };
-inline constexpr std::array<EnumName<AchievementRarity>, 4> kAchievementRarityNames{{
+inline constexpr std::array<EnumName<AchievementRarity>, kEnumCount<AchievementRarity::Legendary>> kAchievementRarityNames{{
     {AchievementRarity::Common, "common"},
     {AchievementRarity::Uncommon, "uncommon"},
     {AchievementRarity::Rare, "rare"},
     {AchievementRarity::Legendary, "legendary"},
 }};
-static_assert(kAchievementRarityNames.size() == 4);
+static_assert(enumRowsInOrder(kAchievementRarityNames));
 constexpr std::span<const EnumName<AchievementRarity>> enumNames(AchievementRarity) {
     return kAchievementRarityNames;
 }

@@ -13,9 +13,9 @@
 namespace qm {
 
 enum class GamblingGame : uint8_t { Pips = 0, Wheel = 1, Tally = 2 };
-inline constexpr std::array<EnumName<GamblingGame>, 3> kGamblingGameNames{{
+inline constexpr std::array<EnumName<GamblingGame>, kEnumCount<GamblingGame::Tally>> kGamblingGameNames{{
     {GamblingGame::Pips, "pips"}, {GamblingGame::Wheel, "wheel"}, {GamblingGame::Tally, "tally"}}};
-static_assert(kGamblingGameNames.size() == 3);
+static_assert(enumRowsInOrder(kGamblingGameNames));
 constexpr std::span<const EnumName<GamblingGame>> enumNames(GamblingGame) { return kGamblingGameNames; }
 
 struct GamblingTable {

@@ -30,8 +30,9 @@ inline constexpr auto kTilePosFields = fields<TilePos>(field("x", "X", &TilePos:
 constexpr const auto& fieldTable(const TilePos*) { return kTilePosFields; }
 
 enum class Facing : uint8_t { North = 0, East = 1, South = 2, West = 3 };
-inline constexpr std::array<EnumName<Facing>, 4> kFacingNames{{
+inline constexpr std::array<EnumName<Facing>, kEnumCount<Facing::West>> kFacingNames{{
     {Facing::North, "north"}, {Facing::East, "east"}, {Facing::South, "south"}, {Facing::West, "west"}}};
+static_assert(enumRowsInOrder(kFacingNames));
 constexpr std::span<const EnumName<Facing>> enumNames(Facing) { return kFacingNames; }
 
 void readTilePos(const Json& value, TilePos& pos, const ReadContext& context, const std::string& path);

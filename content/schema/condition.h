@@ -17,7 +17,7 @@ struct Diagnostics;
 
 // The character stat a condition can take as its subject.
 enum class ConditionStat : uint8_t { Level = 0, Xp = 1, Water = 2, Day = 3, Parched = 4, Hour = 5, Clock = 6 };
-inline constexpr std::array<EnumName<ConditionStat>, 7> kConditionStatNames{{
+inline constexpr std::array<EnumName<ConditionStat>, kEnumCount<ConditionStat::Clock>> kConditionStatNames{{
     {ConditionStat::Level, "level"},
     {ConditionStat::Xp, "xp"},
     {ConditionStat::Water, "water"},
@@ -26,7 +26,7 @@ inline constexpr std::array<EnumName<ConditionStat>, 7> kConditionStatNames{{
     {ConditionStat::Hour, "hour"},
     {ConditionStat::Clock, "clock"},
 }};
-static_assert(kConditionStatNames.size() == 7);
+static_assert(enumRowsInOrder(kConditionStatNames));
 constexpr std::span<const EnumName<ConditionStat>> enumNames(ConditionStat) { return kConditionStatNames; }
 
 // Default-built it is empty, and an empty condition holds. Empty texts mean "not set".

@@ -87,7 +87,7 @@ enum class TipTrigger : uint8_t {
     Slept = 12,
     Restrained = 13,
 };
-inline constexpr std::array<EnumName<TipTrigger>, 14> kTipTriggerNames{{
+inline constexpr std::array<EnumName<TipTrigger>, kEnumCount<TipTrigger::Restrained>> kTipTriggerNames{{
     {TipTrigger::Start, "start"},
     {TipTrigger::Moved, "moved"},
     {TipTrigger::Container, "container"},
@@ -103,7 +103,7 @@ inline constexpr std::array<EnumName<TipTrigger>, 14> kTipTriggerNames{{
     {TipTrigger::Slept, "slept"},
     {TipTrigger::Restrained, "restrained"},
 }};
-static_assert(kTipTriggerNames.size() == 14 && kTipTriggerNames.size() <= 32);
+static_assert(enumRowsInOrder(kTipTriggerNames) && kTipTriggerNames.size() <= 32);
 constexpr std::span<const EnumName<TipTrigger>> enumNames(TipTrigger) { return kTipTriggerNames; }
 
 struct TutorialTip {

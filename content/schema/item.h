@@ -27,7 +27,7 @@ enum class ItemCategory : uint8_t {
     Rare = 8,
     Decor = 9,
 };
-inline constexpr std::array<EnumName<ItemCategory>, 10> kItemCategoryNames{{
+inline constexpr std::array<EnumName<ItemCategory>, kEnumCount<ItemCategory::Decor>> kItemCategoryNames{{
     {ItemCategory::Weapon, "weapon"},
     {ItemCategory::Armor, "armor"},
     {ItemCategory::Medical, "medical"},
@@ -39,18 +39,18 @@ inline constexpr std::array<EnumName<ItemCategory>, 10> kItemCategoryNames{{
     {ItemCategory::Rare, "rare"},
     {ItemCategory::Decor, "decor"},
 }};
-static_assert(kItemCategoryNames.size() == 10);
+static_assert(enumRowsInOrder(kItemCategoryNames));
 constexpr std::span<const EnumName<ItemCategory>> enumNames(ItemCategory) { return kItemCategoryNames; }
 
 // The worn slots of an inventory.
 enum class EquipSlot : uint8_t { Weapon = 0, Armor = 1, Head = 2, Trinket = 3 };
-inline constexpr std::array<EnumName<EquipSlot>, 4> kEquipSlotNames{{
+inline constexpr std::array<EnumName<EquipSlot>, kEnumCount<EquipSlot::Trinket>> kEquipSlotNames{{
     {EquipSlot::Weapon, "weapon"},
     {EquipSlot::Armor, "armor"},
     {EquipSlot::Head, "head"},
     {EquipSlot::Trinket, "trinket"},
 }};
-static_assert(kEquipSlotNames.size() == 4);
+static_assert(enumRowsInOrder(kEquipSlotNames));
 constexpr std::span<const EnumName<EquipSlot>> enumNames(EquipSlot) { return kEquipSlotNames; }
 // The slot's word ("weapon", "armor", "head", "trinket"), "" for any other value: the one form items,
 // commands and saves write it in. Defined with the item writer.

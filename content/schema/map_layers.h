@@ -38,9 +38,9 @@ inline constexpr auto kMapLayersFields = fields<MapLayers>(
 constexpr const auto& fieldTable(const MapLayers*) { return kMapLayersFields; }
 
 enum class MapLayer : uint8_t { Ground = 0, Floor = 1, Walls = 2 };
-inline constexpr std::array<EnumName<MapLayer>, 3> kMapLayerNames{{
+inline constexpr std::array<EnumName<MapLayer>, kEnumCount<MapLayer::Walls>> kMapLayerNames{{
     {MapLayer::Ground, "ground"}, {MapLayer::Floor, "floor"}, {MapLayer::Walls, "walls"}}};
-static_assert(kMapLayerNames.size() == 3);
+static_assert(enumRowsInOrder(kMapLayerNames));
 constexpr std::span<const EnumName<MapLayer>> enumNames(MapLayer) { return kMapLayerNames; }
 
 // "ground", "floor" or "walls"; "?" for a value outside the three.

@@ -77,21 +77,21 @@ inline constexpr auto kZoneFields = fields<Zone>(
 constexpr const auto& fieldTable(const Zone*) { return kZoneFields; }
 
 enum class TriggerOn : uint8_t { EnterZone = 0, Interact = 1, Talk = 2, Kill = 3, Collect = 4 };
-inline constexpr std::array<EnumName<TriggerOn>, 5> kTriggerOnNames{{
+inline constexpr std::array<EnumName<TriggerOn>, kEnumCount<TriggerOn::Collect>> kTriggerOnNames{{
     {TriggerOn::EnterZone, "enter_zone"},
     {TriggerOn::Interact, "interact"},
     {TriggerOn::Talk, "talk"},
     {TriggerOn::Kill, "kill"},
     {TriggerOn::Collect, "collect"},
 }};
-static_assert(kTriggerOnNames.size() == 5);
+static_assert(enumRowsInOrder(kTriggerOnNames));
 constexpr std::span<const EnumName<TriggerOn>> enumNames(TriggerOn) { return kTriggerOnNames; }
 
 // How often a map trigger or a world rule fires.
 enum class RepeatMode : uint8_t { Once = 0, EveryTime = 1 };
-inline constexpr std::array<EnumName<RepeatMode>, 2> kRepeatModeNames{{
+inline constexpr std::array<EnumName<RepeatMode>, kEnumCount<RepeatMode::EveryTime>> kRepeatModeNames{{
     {RepeatMode::Once, "once"}, {RepeatMode::EveryTime, "every_time"}}};
-static_assert(kRepeatModeNames.size() == 2);
+static_assert(enumRowsInOrder(kRepeatModeNames));
 constexpr std::span<const EnumName<RepeatMode>> enumNames(RepeatMode) { return kRepeatModeNames; }
 
 struct Trigger {

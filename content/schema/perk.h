@@ -14,13 +14,13 @@
 namespace qm {
 
 enum class PerkCategory : uint8_t { Combat = 0, Exploration = 1, Social = 2, Identity = 3 };
-inline constexpr std::array<EnumName<PerkCategory>, 4> kPerkCategoryNames{{
+inline constexpr std::array<EnumName<PerkCategory>, kEnumCount<PerkCategory::Identity>> kPerkCategoryNames{{
     {PerkCategory::Combat, "combat"},
     {PerkCategory::Exploration, "exploration"},
     {PerkCategory::Social, "social"},
     {PerkCategory::Identity, "identity"},
 }};
-static_assert(kPerkCategoryNames.size() == 4);
+static_assert(enumRowsInOrder(kPerkCategoryNames));
 constexpr std::span<const EnumName<PerkCategory>> enumNames(PerkCategory) { return kPerkCategoryNames; }
 
 // Room for both an attribute and a skill; validation wants exactly one.

@@ -8,7 +8,17 @@ namespace qm {
 namespace {
 
 enum class Shade : uint8_t { Dark, Light };
-inline constexpr std::array<EnumName<Shade>, 2> kShadeNames{{{Shade::Dark, "dark"}, {Shade::Light, "light"}}};
+inline constexpr std::array<EnumName<Shade>, kEnumCount<Shade::Light>> kShadeNames{
+    {{Shade::Dark, "dark"}, {Shade::Light, "light"}}};
+static_assert(enumRowsInOrder(kShadeNames));
+
+// The table guard refuses what a size check let through: a row missing from a table sized by its
+// enumeration, rows out of order, and a row without a name.
+enum class Tri : uint8_t { A, B, C };
+static_assert(!enumRowsInOrder(std::array<EnumName<Tri>, kEnumCount<Tri::C>>{{{Tri::A, "a"}, {Tri::B, "b"}}}));
+static_assert(!enumRowsInOrder(std::array<EnumName<Tri>, 3>{{{Tri::A, "a"}, {Tri::C, "c"}, {Tri::B, "b"}}}));
+static_assert(!enumRowsInOrder(std::array<EnumName<Tri>, 3>{{{Tri::A, "a"}, {Tri::B, ""}, {Tri::C, "c"}}}));
+static_assert(enumRowsInOrder(std::array<EnumName<Tri>, 3>{{{Tri::A, "a"}, {Tri::B, "b"}, {Tri::C, "c"}}}));
 constexpr std::span<const EnumName<Shade>> enumNames(Shade) { return kShadeNames; }
 
 struct Leaf {

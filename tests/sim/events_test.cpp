@@ -9,7 +9,7 @@ namespace qm {
 namespace {
 
 template <std::size_t I, class T>
-constexpr bool kAt = std::is_same_v<std::variant_alternative_t<I, SimEvent>, T>;
+constexpr bool kAt = std::is_same_v<std::variant_alternative_t<I, SimEventVariant>, T>;
 
 // Presenters, triggers and audio look kinds up by index, so the anchors across the whole range are pinned.
 static_assert(kAt<0, ev::PathStarted>);
@@ -30,7 +30,7 @@ static_assert(kAt<75, ev::OutOfFuel>);
 static_assert(kAt<78, ev::LeftTable>);
 
 TEST(SimEvent, IndexIsTheKind) {
-    EXPECT_EQ(std::variant_size_v<SimEvent>, 79u);
+    EXPECT_EQ(std::variant_size_v<SimEventVariant>, 79u);
     EXPECT_EQ(SimEvent{ev::MapChanged{}}.index(), 11u);
     EXPECT_EQ(SimEvent{ev::ReputationChanged{}}.index(), 37u);
     EXPECT_EQ(SimEvent{ev::TaskAssigned{}}.index(), 67u);

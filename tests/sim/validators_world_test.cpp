@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_db.h"
-#include "ui/side_games/side_games.h"
+#include "rules/side_games/side_games.h"
 #include "validate_fixture.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 // Checks of the side games' orders and the ship's hold. The checks change nothing; what an accepted order
 // does is the side games' own business.
-#include "ui/side_games/side_games.h"
+#include "rules/side_games/side_games.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,20 @@
+# Fails when the deterministic core (content/, rules/, sim/, save/) includes a presentation or service layer
+# (render/, ui/, audio/, net/, app/) or SDL: host and guest must run that code identically and headless.
+# Run as: cmake -DQM_SOURCE_DIR=<root> -P CheckLayers.cmake
+set(bad "")
+foreach(dir content rules sim save)
+  file(GLOB_RECURSE files ${QM_SOURCE_DIR}/${dir}/*.h ${QM_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]((render|ui|audio|net|app)/|SDL)")
+    foreach(l ${lines})
+      file(RELATIVE_PATH rel ${QM_SOURCE_DIR} ${f})
+      string(STRIP "${l}" l)
+      list(APPEND bad "${rel}: ${l}")
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "the deterministic core includes a layer above it:\n  ${text}")
+endif()
+message(STATUS "layers: the deterministic core includes nothing above it")
