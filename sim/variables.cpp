@@ -15,23 +15,8 @@ auto lowerBoundVar(const std::vector<VarValue>& vars, const std::string& id) {
                             [](const VarValue& v, const std::string& wanted) { return v.id < wanted; });
 }
 
-bool isVariable(const std::vector<VariableDef>& defs, std::string_view id) {
-    return std::any_of(defs.begin(), defs.end(), [&](const VariableDef& d) { return d.id == id; });
-}
-
 }  // namespace
 
-int32_t VariableDef::valueIndex(const std::string& name) const {
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i] == name) return static_cast<int32_t>(i);
-    return -1;
-}
-
-std::string VariableDef::valueText(int32_t value) const {
-    if (type == VarType::Enum && value >= 0 && static_cast<std::size_t>(value) < values.size())
-        return values[static_cast<std::size_t>(value)];
-    return std::to_string(value);
-}
 
 int32_t variableValue(const World* world, const ContentDB& content, const std::string& id) {
     if (world) {
@@ -111,18 +96,6 @@ std::string expandText(std::string_view input, const World* world, const Content
         q = close + 1;
     }
     out.append(input.substr(q));
-    return out;
-}
-
-std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables) {
-    std::vector<std::string> out;
-    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
-        const std::size_t close = text.find('}', open + 1);
-        if (close == std::string_view::npos) break;
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        if (name == "player" || name == "water" || isVariable(variables, name)) continue;
-        out.emplace_back(name);
-    }
     return out;
 }
 

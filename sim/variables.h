@@ -23,7 +23,5 @@ int32_t variableValue(const World* world, const ContentDB& content, const std::s
 std::string substitutePlayerName(std::string text, const std::string& name);
 // Fills the placeholders; what names nothing known stays as written. The world may be null.
 std::string expandText(std::string_view text, const World* world, const ContentDB& content);
-// The placeholder names that no variable has and that are not "player" or "water", with repeats.
-std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables);
 
 }  // namespace qm

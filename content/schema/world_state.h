@@ -32,7 +32,7 @@ struct VariableDef {
     std::vector<std::string> values;
     std::optional<int32_t> min;
     std::optional<int32_t> max;
-    // The index of the name in `values`, -1 when absent. Defined by the simulation.
+    // The index of the name in `values`, -1 when absent. Both are defined with the content validation.
     int32_t valueIndex(const std::string& name) const;
     // An enum's value name when the value indexes `values`, else the value in decimal.
     std::string valueText(int32_t value) const;

@@ -1,6 +1,7 @@
 #include "content/validate/validate_content.h"
 
 #include "content/content_db.h"
+#include "content/validate/semantic_checks.h"
 #include "content/validate/validators.h"
 
 namespace qm {
@@ -32,27 +33,71 @@ void eachDocument(const std::map<std::string, R>& table, const char* folder, con
 }  // namespace
 
 void validateContent(const ContentDB& content, Diagnostics& diagnostics) {
+    const ContentDB& db = content;
+    Diagnostics& d = diagnostics;
     {
-        DocumentScope doc(content, diagnostics, "config.json");
-        validateConfig(doc.visit(content.config));
-        validateReputationTiers(content.config.reputation, diagnostics, doc.file);
+        DocumentScope doc(db, d, "config.json");
+        validateConfig(doc.visit(db.config));
     }
-    eachDocument(content.factions, "factions", content, diagnostics,
+    checkConfigRules(db, d);
+    eachDocument(db.factions, "factions", db, d,
                  [](const DocumentScope& doc, const FactionDef& f) { validateFactionDef(doc.visit(f)); });
-    validatePalettesDoc(content.palettes, diagnostics, "palettes.json");
-    eachDocument(content.tiles, "tiles", content, diagnostics,
+    validatePalettesDoc(db.palettes, d, "palettes.json");
+    eachDocument(db.tiles, "tiles", db, d,
                  [](const DocumentScope& doc, const TileDef& t) { validateTileDef(doc.visit(t)); });
-    eachDocument(content.objects, "objects", content, diagnostics,
-                 [](const DocumentScope& doc, const ObjectTemplate& o) { validateObjectTemplate(doc.visit(o)); });
-    validateStats(content.stats, diagnostics, "stats.json");
-    eachDocument(content.achievements, "achievements", content, diagnostics,
-                 [](const DocumentScope& doc, const AchievementDef& a) { validateAchievementDef(doc.visit(a)); });
-    eachDocument(content.deathStyles, "death_styles", content, diagnostics,
-                 [](const DocumentScope& doc, const DeathStyleDef& s) { validateDeathStyleDef(doc.visit(s)); });
-    eachDocument(content.items, "items", content, diagnostics,
-                 [](const DocumentScope& doc, const ItemDef& i) { validateItemDef(doc.visit(i)); });
-    validateWorldStateDoc(content.worldState, &content, diagnostics, "worldstate.json");
-    validateWorldState(content.worldState, diagnostics, "worldstate.json");
+    eachDocument(db.objects, "objects", db, d, [&](const DocumentScope& doc, const ObjectTemplate& o) {
+        validateObjectTemplate(doc.visit(o));
+        checkObjectTemplate(o, d, doc.file);
+    });
+    checkMumbles(db, d);
+    eachDocument(db.npcs, "npcs", db, d, [&](const DocumentScope& doc, const NpcTemplate& n) {
+        validateNpcTemplate(doc.visit(n));
+        validateNpcStats(n, db, d, doc.file, doc.root);
+        checkNpcReferences(n, db, d, doc.file);
+    });
+    eachDocument(db.maps, "maps", db, d, [&](const DocumentScope& doc, const MapDoc& m) {
+        validateMapDoc(m, &db, d, doc.file);
+        checkMapReferences(m, db, d, doc.file);
+    });
+    eachDocument(db.prefabs, "prefabs", db, d,
+                 [&](const DocumentScope& doc, const MapDoc& m) { validateMapDoc(m, &db, d, doc.file); });
+    validateStats(db.stats, d, "stats.json");
+    checkSkillMinigames(db.stats, d, "stats.json");
+    eachDocument(db.dialogues, "dialogue", db, d,
+                 [&](const DocumentScope& doc, const DialogueDoc& g) { checkDialogueMinigames(g, d, doc.file); });
+    eachDocument(db.quests, "quests", db, d, [&](const DocumentScope& doc, const QuestDef& q) {
+        validateQuestDef(doc.visit(q));
+        validateQuests(q, d, doc.file);
+        checkQuestTextsAndMarkers(q, db, d, doc.file);
+    });
+    validateQuestReferences(db, d);
+    eachDocument(db.achievements, "achievements", db, d, [&](const DocumentScope& doc, const AchievementDef& a) {
+        validateAchievementDef(doc.visit(a));
+        checkAchievement(a, d, doc.file);
+    });
+    {
+        DocumentScope doc(db, d, "worldmap.json");
+        validateWorldMapDoc(doc.visit(db.worldMap));
+        validateSurveyMap(db.worldMap, db, d);
+    }
+    eachDocument(db.deathStyles, "death_styles", db, d, [&](const DocumentScope& doc, const DeathStyleDef& s) {
+        validateDeathStyleDef(doc.visit(s));
+        checkDeathStyle(s, d, doc.file);
+    });
+    eachDocument(db.items, "items", db, d, [&](const DocumentScope& doc, const ItemDef& i) {
+        validateItemDef(doc.visit(i));
+        checkItem(i, db, d, doc.file);
+    });
+    validateWorldStateDoc(db.worldState, &db, d, "worldstate.json");
+    validateWorldState(db.worldState, d, "worldstate.json");
+    eachDocument(db.dialogues, "dialogue", db, d, [&](const DocumentScope& doc, const DialogueDoc& g) {
+        validateDialogueDoc(g, &db, d, doc.file);
+        validateDialogueGraph(g, d, doc.file);
+    });
+    eachDocument(db.perks, "perks", db, d, [&](const DocumentScope& doc, const PerkDef& p) {
+        validatePerkDef(doc.visit(p));
+        validatePerk(p, db, d, doc.file);
+    });
 }
 
 }  // namespace qm

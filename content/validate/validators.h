@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/fields.h"
@@ -33,6 +34,7 @@ struct PalettesDoc;
 struct ReputationTier;
 struct StatsDoc;
 struct TileDef;
+struct VariableDef;
 struct WorldStateDoc;
 
 // Shared records, walked once in their own .cpp wherever they stand.
@@ -107,6 +109,9 @@ void validatePerk(const PerkDef& perk, const ContentDB& content, Diagnostics& di
 
 // The minigame kinds a task, a skill or a dialogue choice may name; the empty text (none) included.
 bool isKnownMinigame(const std::string& kind);
+
+// The placeholder names of a text that no variable has and that are not "player" or "water", with repeats.
+std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables);
 
 // Stats and palettes: the field walk without a resolver (nothing in them is looked up), then their own rules:
 // duplicate ids, contradicting limits, '.' in palette ids and roles, the hexadecimal colour form.

@@ -1,5 +1,6 @@
 // The world state's and the reputation tiers' own rules: ids, defaults and the tier table as a whole. The
 // running game reads both records without checking them again, so they are checked once here.
+#include <algorithm>
 #include <set>
 
 #include "content/schema/config_reputation.h"
@@ -7,6 +8,33 @@
 #include "content/validate/validators.h"
 
 namespace qm {
+
+// The variables' own look-ups, beside their checks: content validation and the game both use them.
+int32_t VariableDef::valueIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::string VariableDef::valueText(int32_t value) const {
+    if (type == VarType::Enum && value >= 0 && static_cast<std::size_t>(value) < values.size())
+        return values[static_cast<std::size_t>(value)];
+    return std::to_string(value);
+}
+
+std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables) {
+    std::vector<std::string> out;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const bool known = std::any_of(variables.begin(), variables.end(),
+                                       [&](const VariableDef& d) { return d.id == name; });
+        if (name == "player" || name == "water" || known) continue;
+        out.emplace_back(name);
+    }
+    return out;
+}
 
 void validateWorldState(const WorldStateDoc& doc, Diagnostics& out, const std::string& file) {
     std::set<std::string> seen;

@@ -95,6 +95,27 @@ TEST(GameRun, ContentWithOnlyWarningsStartsAndLogsThem) {
     EXPECT_TRUE(r.says("tick 2: player at 1,2")) << r.output;
 }
 
+// Sizes that once read fine and then exhausted memory at a new game or on the way out to the survey map.
+TEST(GameRun, AHugeMapOrSurveyMapEndsStartUpWithItsRangeError) {
+    const std::string huge = R"("width": 2147483647, "height": 2147483647)";
+    struct Case {
+        std::string file, text, line;
+    } cases[] = {
+        {"maps/yard.json", R"({"schemaVersion": 1, "id": "yard", "name": "Y", "palette": "plain", )" + huge + "}",
+         "error: maps/yard.json: width: must be at most 512"},
+        {"worldmap.json", R"({"schemaVersion": 1, )" + huge + "}", "error: worldmap.json: width: must be at most 200"},
+    };
+    for (const Case& c : cases) {
+        qm::test::TempDir copy;
+        fs::copy(qm::test::adventureData("home"), copy.path / "game-data", fs::copy_options::recursive);
+        std::ofstream(copy.path / "game-data" / c.file) << c.text;
+        const RunResult r = run(kGame + " --root '" + (copy.path / "game-data").string() + "' --ticks 1");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_TRUE(r.says(c.line)) << r.output;
+        EXPECT_EQ(r.output.find("tick "), std::string::npos) << "start-up must end before the run";
+    }
+}
+
 TEST(GameRun, ARecordedRunWritesItsCommandLogAndAWrongExpectationFails) {
     qm::test::TempDir out;
     const std::string log = (out.path / "run.json").string();

@@ -109,6 +109,7 @@ TEST(ContentDb, BrokenFixtureGivesExactDiagnosticsInLoadOrder) {
                   "error: palettes.json: palettes: must not be empty",
                   "error: tiles/ok.json: name: required field is empty",
                   "error: tiles/ok.json: color: required id is empty",
+                  "error: prefabs/hut.json: palette: unknown palette 'p'",
                   "error: items/lamp.json: name: required field is empty",
                   "error: items/lamp.json: color: required id is empty",
               }));

@@ -15,16 +15,7 @@ namespace {
 using test::Found;
 using test::KnownThings;
 
-template <class R, class Reader>
-R readClean(std::string_view text, Reader read) {
-    R record{};
-    Diagnostics d;
-    const std::string file = "test.json";
-    auto value = parseJsonWithDiagnostics(text, d, file);
-    if (value) read(*value, record, ReadContext{&d, &file}, std::string());
-    EXPECT_EQ(test::pathsAndMessages(d), Found{}) << text;
-    return record;
-}
+using test::readClean;
 
 Found stats(std::string_view text) {
     Diagnostics d;
@@ -53,14 +44,16 @@ TEST(StatsValidation, DuplicatesAcrossListsAndLimits) {
 
 TEST(PalettesValidation, IdsRolesAndHexForms) {
     for (const char* good : {"#abcdef", "#ABCDEF", "#12345678"})
-        EXPECT_EQ(palettes(std::string(R"({"palettes": [{"id": "ui", "name": "UI", "colors": [{"role": "a", "hex": ")") +
-                           good + "\"}]}]}"),
-                  Found{})
+        EXPECT_EQ(
+            palettes(std::string(R"({"palettes": [{"id": "ui", "name": "UI", "colors": [{"role": "a", "hex": ")") +
+                     good + "\"}]}]}"),
+            Found{})
             << good;
     for (const char* bad : {"#fff", "abcdef0", "#abcdeg", "#abcdef1"})
-        EXPECT_EQ(palettes(std::string(R"({"palettes": [{"id": "ui", "name": "UI", "colors": [{"role": "a", "hex": ")") +
-                           bad + "\"}]}]}"),
-                  Found{std::string("palettes[0].colors[0].hex: '") + bad + "' is not #RRGGBB or #RRGGBBAA"})
+        EXPECT_EQ(
+            palettes(std::string(R"({"palettes": [{"id": "ui", "name": "UI", "colors": [{"role": "a", "hex": ")") +
+                     bad + "\"}]}]}"),
+            Found{std::string("palettes[0].colors[0].hex: '") + bad + "' is not #RRGGBB or #RRGGBBAA"})
             << bad;
     EXPECT_EQ(palettes(R"({"palettes": [
                  {"id": "dusk.warm", "name": "D", "colors": [{"role": "sky.top", "hex": "#000000"},

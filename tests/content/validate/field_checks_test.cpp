@@ -156,9 +156,10 @@ TEST(FieldChecks, ConditionsAndEffectsReportAtTheirNestedPaths) {
     const auto condition = [&](std::string_view text) {
         return test::readAndValidate<Condition>(text, readCondition, validateCondition, &known);
     };
-    EXPECT_EQ(condition(R"({"any": [{"item": "rope"}, {"all": [{"item": "x"}, {"stage": "Stage 2", "is": "Stage 2"}]}]})"),
-              (Found{"any[1].all[0].item: unknown item 'x'",
-                     "any[1].all[1].stage: 'Stage 2' is not a valid id (lowercase a-z, 0-9, '_' and '.')"}));
+    EXPECT_EQ(
+        condition(R"({"any": [{"item": "rope"}, {"all": [{"item": "x"}, {"stage": "Stage 2", "is": "Stage 2"}]}]})"),
+        (Found{"any[1].all[0].item: unknown item 'x'",
+               "any[1].all[1].stage: 'Stage 2' is not a valid id (lowercase a-z, 0-9, '_' and '.')"}));
 }
 
 }  // namespace

@@ -21,10 +21,8 @@ test::Found everything(const Diagnostics& d) {
 }
 
 TEST(ContentValidation, TheSampleAndEveryValidFixtureValidateClean) {
-    for (const std::string folder : {std::string(QM_SOURCE_DIR "/game-data"),
-                                     std::string(QM_TEST_DATA "/adventures/home/game-data"),
-                                     std::string(QM_TEST_DATA "/adventures/side/game-data"),
-                                     std::string(QM_TEST_DATA "/loader_minimal")}) {
+    for (const char* folder : {QM_SOURCE_DIR "/game-data", QM_TEST_DATA "/adventures/home/game-data",
+                               QM_TEST_DATA "/adventures/side/game-data", QM_TEST_DATA "/loader_minimal"}) {
         const LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
         EXPECT_EQ(everything(loaded.diagnostics), test::Found{}) << folder;
     }

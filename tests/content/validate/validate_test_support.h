@@ -30,6 +30,18 @@ inline Found pathsAndMessages(const Diagnostics& d) {
     return out;
 }
 
+// A record read from JSON text that must read clean.
+template <class R, class Reader>
+R readClean(std::string_view text, Reader read) {
+    R record{};
+    Diagnostics d;
+    const std::string file = "test.json";
+    auto value = parseJsonWithDiagnostics(text, d, file);
+    if (value) read(*value, record, ReadContext{&d, &file}, std::string());
+    EXPECT_EQ(pathsAndMessages(d), Found{}) << text;
+    return record;
+}
+
 // Reads a record from JSON text with its reader, then runs its validator at the root.
 template <class R, class Reader, class Validator>
 Found readAndValidate(std::string_view text, Reader read, Validator validate, const RefResolver* resolver = nullptr) {
