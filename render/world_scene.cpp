@@ -1,0 +1,480 @@
+#include "render/world_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "content/content_db.h"
+#include "render/lights.h"
+#include "render/roofs_weather.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr Color kWhite{0xFFFFFFFFu};
+constexpr Color kMagenta{0xFFFF00FFu};
+
+Color withAlpha(Color rgb, uint32_t alpha) { return Color{(rgb.rgba & 0xFFFFFFu) | std::min(alpha, 255u) << 24}; }
+
+int32_t floorDiv64(int64_t v) { return static_cast<int32_t>(v >= 0 ? v / 64 : -((-v + 63) / 64)); }
+
+int32_t wrapColumn(int64_t column, int32_t width) {
+    if (width <= 0) return 0;
+    const int64_t c = column % width;
+    return static_cast<int32_t>(c < 0 ? c + width : c);
+}
+
+Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
+    const Vec2 top = tileTopWorld(x, y);
+    return {top.x - context.camera.x, top.y - context.camera.y};
+}
+
+// A tile-corner point (a, b) on screen.
+Vec2 cornerPoint(const SceneContext& context, float a, float b) {
+    return {32.0f * (a - b) - context.camera.x, 16.0f * (a + b) - context.camera.y};
+}
+
+void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
+                 TilePos variantTile) {
+    DrawItem item;
+    item.tileX = x;
+    item.tileY = y;
+    item.layer = layer;
+    item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
+    item.screenPos = at;
+    item.color = kMagenta;
+    if (const TileDef* def = context.content.findTile(tileId)) {
+        item.color = paletteColor(context.content, def->color);
+        item.sprite = pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, variantTile);
+    }
+    context.items.push_back(item);
+}
+
+void addTileItems(SceneContext& context) {
+    const MapDoc& map = context.map;
+    const bool drifting = context.scene.driftSpeed != 0.0f;
+    for (int32_t y = 0; y < map.height; ++y) {
+        for (int32_t x = drifting ? -1 : 0; x < map.width; ++x) {
+            const Vec2 s = screenOf(context, x, y);
+            if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+            if (!drifting || (x >= 0 && map.tileAt(MapLayer::Floor, {x, y}) != nullptr)) {
+                for (uint8_t layer = 0; layer < 3; ++layer)
+                    if (const std::string* tile = map.tileAt(static_cast<MapLayer>(layer), {x, y}))
+                        addTileItem(context, x, y, layer, *tile, s, {x, y});
+                continue;
+            }
+            // Open land of a drifting map: its ground slides along x and wraps at the width.
+            const int32_t column = wrapColumn(int64_t{x} - context.shift, map.width);
+            if (const std::string* tile = map.tileAt(MapLayer::Ground, {column, y}))
+                addTileItem(context, x, y, 0, *tile,
+                            {s.x + 32.0f * context.driftFraction, s.y + 16.0f * context.driftFraction},
+                            {x - context.shift, y});
+            if (x >= 0)
+                if (const std::string* wall = map.tileAt(MapLayer::Walls, {x, y}))
+                    addTileItem(context, x, y, 2, *wall, s, {x, y});
+        }
+    }
+}
+
+bool isOpen(const SceneContext& context, const std::string& id) {
+    const auto& open = context.scene.openObjects;
+    return std::find(open.begin(), open.end(), id) != open.end();
+}
+
+const Sprite* objectSprite(SceneContext& context, const ObjectTemplate& object, const ObjectPlacement& placement,
+                           bool open) {
+    const SpriteAtlas* atlas = context.scene.atlas;
+    if (atlas == nullptr) return nullptr;
+    const std::string& name = open && !object.spriteOpen.empty() ? object.spriteOpen : object.sprite;
+    const Sprite* base = name.empty() ? nullptr : atlas->find(name);
+    if (placement.facing != Facing::South)
+        if (const Sprite* faced = atlas->find(name + "." + facingWord(static_cast<uint8_t>(placement.facing))))
+            return faced;
+    if (base == nullptr) return nullptr;
+    auto it = context.frames.find(name);
+    if (it == context.frames.end()) {
+        std::vector<const Sprite*> list{base};
+        for (int k = 1; k <= 8; ++k) {
+            const Sprite* frame = atlas->find(name + ".f" + std::to_string(k));
+            if (frame == nullptr) break;
+            list.push_back(frame);
+        }
+        it = context.frames.emplace(name, std::move(list)).first;
+    }
+    const auto& frames = it->second;
+    if (frames.size() < 2) return base;
+    const int64_t step = static_cast<int64_t>(std::trunc(context.scene.realSeconds * 4.0f)) +
+                         7 * int64_t{placement.pos.x} + 13 * int64_t{placement.pos.y};
+    const auto count = static_cast<int64_t>(frames.size());
+    return frames[static_cast<std::size_t>(((step % count) + count) % count)];
+}
+
+void addObjectItems(SceneContext& context) {
+    const MapDoc& map = context.map;
+    const bool drifting = context.scene.driftSpeed != 0.0f;
+    for (const ObjectPlacement& placement : map.objects) {
+        const ObjectTemplate* object = context.content.findObject(placement.templateId);
+        int32_t tileX = placement.pos.x;
+        Vec2 world = tileTopWorld(placement.pos.x, placement.pos.y);
+        if (drifting && object != nullptr && object->drifts) {
+            const double r = std::max(1, context.scene.groundRing);
+            const double span = 2 * r + map.width;
+            double v = std::fmod(placement.pos.x + context.drift + r, span);
+            if (v < 0) v += span;
+            v -= r;
+            world = {static_cast<float>(32.0 * (v - placement.pos.y)), static_cast<float>(16.0 * (v + placement.pos.y))};
+            tileX = static_cast<int32_t>(std::round(v));
+        }
+        const Vec2 s{world.x - context.camera.x, world.y - context.camera.y};
+        if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+        const bool open = isOpen(context, placement.id);
+        DrawItem item;
+        item.tileX = tileX;
+        item.tileY = placement.pos.y;
+        item.layer = 3;
+        item.shape = DrawShape::Object;
+        item.screenPos = s;
+        item.color = kMagenta;
+        item.lift = 4.0f;
+        if (object != nullptr) {
+            item.color = paletteColor(context.content, object->color);
+            if (open && object->container) item.color = scaleColor(item.color, 55);
+            if (object->door) item.lift = open ? 3.0f : 28.0f;
+            else item.lift = object->blocksMovement ? 20.0f : 4.0f;
+            item.sprite = objectSprite(context, *object, placement, open);
+        }
+        context.items.push_back(item);
+    }
+}
+
+void addGroundItems(SceneContext& context) {
+    for (const SpriteMark& mark : context.scene.groundItems) {
+        const Vec2 s = screenOf(context, mark.tile.x, mark.tile.y);
+        if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+        DrawItem item;
+        item.tileX = mark.tile.x;
+        item.tileY = mark.tile.y;
+        item.layer = 3;
+        item.order = -1;
+        item.shape = DrawShape::GroundItem;
+        item.screenPos = s;
+        item.color = mark.color;
+        if (context.scene.atlas != nullptr && !mark.sprite.empty()) item.sprite = context.scene.atlas->find(mark.sprite);
+        context.items.push_back(item);
+    }
+}
+
+// The most frequent floor tile (the first to reach the top count wins ties), or null.
+const std::string* commonestFloorTile(const MapDoc& map) {
+    std::map<std::string, int32_t, std::less<>> counts;
+    const std::string* choice = nullptr;
+    int32_t best = 0;
+    for (int32_t y = 0; y < map.height; ++y)
+        for (int32_t x = 0; x < map.width; ++x)
+            if (const std::string* tile = map.tileAt(MapLayer::Floor, {x, y})) {
+                const int32_t n = ++counts[*tile];
+                if (n > best) {
+                    best = n;
+                    choice = tile;
+                }
+            }
+    return choice;
+}
+
+int32_t ringWidth(const SceneContext& context) {
+    return context.scene.indoors ? std::min(context.scene.groundRing, 4) : context.scene.groundRing;
+}
+
+void drawGroundRing(SceneContext& context) {
+    const MapDoc& map = context.map;
+    const int32_t n = ringWidth(context);
+    const bool drifting = context.scene.driftSpeed != 0.0f;
+    const std::string* ringTile = context.scene.indoors ? commonestFloorTile(map) : nullptr;
+    const int64_t reach = 81 * int64_t{n} * n / 100;
+    const Vec2 offset = drifting ? Vec2{32.0f * context.driftFraction, 16.0f * context.driftFraction} : Vec2{};
+    const int32_t shift = drifting ? context.shift : 0;
+    for (int32_t k = -n; k < map.height + n; ++k) {
+        for (int32_t l = -n; l < map.width + n; ++l) {
+            if (map.contains({l, k})) continue;
+            const int64_t dx = std::max({0, -l, l - map.width + 1});
+            const int64_t dy = std::max({0, -k, k - map.height + 1});
+            if (dx * dx + dy * dy > reach) continue;
+            const Vec2 s = screenOf(context, l, k);
+            if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+            const std::string* tile = ringTile;
+            if (tile == nullptr) {
+                const int32_t row = std::clamp(k, 0, map.height - 1);
+                const int32_t column =
+                    drifting ? wrapColumn(int64_t{l} - context.shift, map.width) : std::clamp(l, 0, map.width - 1);
+                tile = map.tileAt(MapLayer::Ground, {column, row});
+            }
+            if (tile == nullptr) continue;
+            const TileDef* def = context.content.findTile(*tile);
+            if (def == nullptr) continue;
+            const Vec2 centre{s.x + offset.x, s.y + 16.0f + offset.y};
+            if (const Sprite* sprite =
+                    pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, {l - shift, k})) {
+                context.canvas.drawSprite(*context.scene.atlas, *sprite, centre.x, centre.y, 255, kWhite);
+            } else {
+                context.canvas.fillPolygon({{centre.x, centre.y - 16}, {centre.x + 32, centre.y},
+                                            {centre.x, centre.y + 16}, {centre.x - 32, centre.y}},
+                                           paletteColor(context.content, def->color));
+            }
+        }
+    }
+}
+
+void drawEdgeFade(SceneContext& context) {
+    const int32_t n = ringWidth(context);
+    const Color background = paletteColor(context.content, context.content.config.backgroundColor);
+    const int32_t bands = std::max(1, 3 * n);
+    const float w = static_cast<float>(context.map.width);
+    const float h = static_cast<float>(context.map.height);
+    for (int32_t i = 0; i < bands; ++i) {
+        const float x0 = static_cast<float>(i) / 3.0f;
+        const float x1 = static_cast<float>(i + 1) / 3.0f;
+        const float m = (static_cast<float>(i) + 0.5f) / (3.0f * static_cast<float>(std::max(1, n)));
+        const auto alpha = static_cast<uint32_t>(std::clamp(std::trunc((3.0f - 2.0f * m) * 255.0f * m * m), 0.0f, 255.0f));
+        const Color colour = withAlpha(background, alpha);
+        // The grown outlines' corners: north (-X, -X), east (w + X, -X), south (w + X, h + X), west (-X, h + X).
+        const auto corner = [&](int which, float grow) {
+            switch (which) {
+                case 0: return cornerPoint(context, -grow, -grow);
+                case 1: return cornerPoint(context, w + grow, -grow);
+                case 2: return cornerPoint(context, w + grow, h + grow);
+                default: return cornerPoint(context, -grow, h + grow);
+            }
+        };
+        for (int side = 0; side < 4; ++side) {
+            const int next = (side + 1) % 4;
+            context.canvas.fillPolygon({corner(side, x0), corner(next, x0), corner(next, x1), corner(side, x1)},
+                                       colour);
+        }
+    }
+}
+
+bool seeThroughWall(const SceneContext& context, const DrawItem& item) {
+    if (item.shape != DrawShape::WallTile || !context.scene.playerTile) return false;
+    const TilePos p = *context.scene.playerTile;
+    const int64_t d = (int64_t{item.tileX} + item.tileY) - (int64_t{p.x} + p.y);
+    if (context.map.tileAt(MapLayer::Floor, p) != nullptr) {
+        const int64_t radius = context.scene.seeThroughRadius;
+        return d > 0 && std::llabs(int64_t{item.tileX} - p.x) <= radius && std::llabs(int64_t{item.tileY} - p.y) <= radius;
+    }
+    const int64_t column = (int64_t{item.tileX} - item.tileY) - (int64_t{p.x} - p.y);
+    return d >= 1 && d <= 4 && std::llabs(column) <= 1;
+}
+
+void drawItem(SceneContext& context, const DrawItem& item) {
+    if (item.shape == DrawShape::Actor) {
+        drawActorItem(context, item);
+        return;
+    }
+    if (item.shape == DrawShape::Roof) {
+        drawRoofTile(context, item);
+        return;
+    }
+    Canvas& canvas = context.canvas;
+    const Vec2 s = item.screenPos;
+    const bool seeThrough = seeThroughWall(context, item);
+    if (item.sprite != nullptr && context.scene.atlas != nullptr) {
+        canvas.drawSprite(*context.scene.atlas, *item.sprite, s.x, s.y + 16.0f, seeThrough ? 70 : 255, kWhite);
+        return;
+    }
+    switch (item.shape) {
+        case DrawShape::FlatTile:
+            canvas.fillPolygon(tileDiamond(s.x, s.y), item.color);
+            if (item.layer == 1) canvas.drawPolyline(tileDiamond(s.x, s.y), scaleColor(item.color, 80));
+            break;
+        case DrawShape::WallTile: drawBlockPlaceholder(canvas, s.x, s.y, 1.0f, seeThrough ? 10.0f : 64.0f, item.color); break;
+        case DrawShape::Object: drawBlockPlaceholder(canvas, s.x, s.y, 0.55f, item.lift, item.color); break;
+        case DrawShape::GroundItem: drawBlockPlaceholder(canvas, s.x, s.y, 0.3f, 3.0f, item.color); break;
+        default: break;
+    }
+}
+
+void drawLights(SceneContext& context) {
+    for (const ObjectPlacement& placement : context.map.objects)
+        if (const ObjectTemplate* object = context.content.findObject(placement.templateId); object && object->light)
+            drawLightGlow(context, *object->light, placement.pos);
+    for (const MapLight& light : context.map.lights) drawLightGlow(context, light.light, light.pos);
+}
+
+void drawGhost(SceneContext& context) {
+    const WorldScene& scene = context.scene;
+    const Vec2 s = screenOf(context, scene.ghostTile.x, scene.ghostTile.y);
+    context.canvas.drawPolyline(tileDiamond(s.x, s.y), scene.ghostColor);
+    const Sprite* sprite = nullptr;
+    if (scene.atlas != nullptr) {
+        if (scene.ghostFacing != static_cast<uint8_t>(Facing::South))
+            sprite = scene.atlas->find(scene.ghostSprite + "." + facingWord(scene.ghostFacing));
+        if (sprite == nullptr) sprite = scene.atlas->find(scene.ghostSprite);
+    }
+    if (sprite != nullptr) {
+        context.canvas.drawSprite(*scene.atlas, *sprite, s.x, s.y + 16.0f, 175, scene.ghostColor);
+        return;
+    }
+    const uint32_t alpha = scene.ghostColor.a() > 96 ? scene.ghostColor.a() - 96u : 0u;
+    drawBlockPlaceholder(context.canvas, s.x, s.y, 0.55f, 12.0f, withAlpha(scene.ghostColor, alpha));
+}
+
+}  // namespace
+
+TilePos canvasToTile(Vec2 point, Vec2 camera) {
+    const auto x = static_cast<int64_t>(std::floor(point.x + camera.x));
+    const auto y = static_cast<int64_t>(std::floor(point.y + camera.y));
+    return {floorDiv64(x + 2 * y), floorDiv64(2 * y - x)};
+}
+
+std::vector<Vec2> tileDiamond(float sx, float sy) {
+    return {{sx, sy}, {sx + 32.0f, sy + 16.0f}, {sx, sy + 32.0f}, {sx - 32.0f, sy + 16.0f}};
+}
+
+std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry, int32_t n) {
+    std::vector<Vec2> points;
+    points.reserve(static_cast<std::size_t>(std::max(0, n)));
+    for (int32_t k = 0; k < n; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / n;
+        points.push_back({centre.x + rx * static_cast<float>(std::cos(angle)),
+                          centre.y + ry * static_cast<float>(std::sin(angle))});
+    }
+    return points;
+}
+
+const char* facingWord(uint8_t facing) {
+    static constexpr const char* kWords[] = {"north", "east", "south", "west"};
+    return facing < 4 ? kWords[facing] : "";
+}
+
+const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas, const std::string& name,
+                                TilePos tile) {
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        std::vector<const Sprite*> list;
+        if (atlas != nullptr && !name.empty())
+            if (const Sprite* plain = atlas->find(name)) {
+                list.push_back(plain);
+                for (int k = 1; k <= 8; ++k) {
+                    const Sprite* variant = atlas->find(name + "." + std::to_string(k));
+                    if (variant == nullptr) break;
+                    list.push_back(variant);
+                }
+            }
+        it = cache.emplace(name, std::move(list)).first;
+    }
+    const auto& list = it->second;
+    if (list.empty()) return nullptr;
+    if (list.size() == 1) return list.front();
+    const uint32_t h = (static_cast<uint32_t>(tile.x) * 73856093u) ^ (static_cast<uint32_t>(tile.y) * 19349663u);
+    if ((h & 0x80u) == 0) return list.front();
+    return list[1 + h % static_cast<uint32_t>(list.size() - 1)];
+}
+
+void drawBlockPlaceholder(Canvas& canvas, float x, float y, float scale, float height, Color color) {
+    const float e = y + 16.0f;
+    const float t = e - height;
+    const float s = scale;
+    canvas.fillPolygon({{x - 32 * s, e}, {x, e + 16 * s}, {x, t + 16 * s}, {x - 32 * s, t}}, scaleColor(color, 65));
+    canvas.fillPolygon({{x, e + 16 * s}, {x + 32 * s, e}, {x + 32 * s, t}, {x, t + 16 * s}}, scaleColor(color, 82));
+    const std::vector<Vec2> top{{x, t - 16 * s}, {x + 32 * s, t}, {x, t + 16 * s}, {x - 32 * s, t}};
+    canvas.fillPolygon(top, color);
+    canvas.drawPolyline(top, scaleColor(color, 55));
+}
+
+void drawShadowsAndMarks(SceneContext& context) {
+    Canvas& canvas = context.canvas;
+    const WorldScene& scene = context.scene;
+    if (canvas.beginShadowLayer() != nullptr) {
+        for (const DrawItem& item : context.items) {
+            if (item.shape != DrawShape::WallTile && item.shape != DrawShape::Object) continue;
+            const bool wall = item.shape == DrawShape::WallTile;
+            float b = wall ? 64.0f : item.lift;
+            if (item.sprite != nullptr)
+                b = static_cast<float>(item.sprite->h) / static_cast<float>(std::max(1, item.sprite->detail)) - 16.0f;
+            const float e = wall ? 1.0f : 0.45f;
+            const float l = std::clamp(0.55f * b, 6.0f, 44.0f);
+            const float m = 0.15f * l;
+            const float x = item.screenPos.x;
+            const float y = item.screenPos.y + 16.0f;
+            canvas.fillPolygon({{x, y - 16 * e}, {x + l, y - 16 * e + m}, {x + 32 * e + l, y + m},
+                                {x + l, y + 16 * e + m}, {x, y + 16 * e}, {x - 32 * e, y}},
+                               kWhite);
+        }
+        canvas.compositeShadowLayer(Color{0x4812161Bu});
+    }
+    for (const SpriteMark& mark : scene.decals) {
+        const Vec2 s = screenOf(context, mark.tile.x, mark.tile.y);
+        if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+        if (const Sprite* sprite = pickSpriteVariant(context.variants, scene.atlas, mark.sprite, mark.tile)) {
+            canvas.drawSprite(*scene.atlas, *sprite, s.x, s.y + 16.0f, 235, mark.color);
+            continue;
+        }
+        const Color stain = withAlpha(mark.color, 200);
+        canvas.fillPolygon(ellipsePoints({s.x - 4, s.y + 17}, 14, 5, 12), stain);
+        canvas.fillPolygon(ellipsePoints({s.x + 9, s.y + 14}, 6, 3, 10), stain);
+    }
+    if (scene.exitColor) {
+        for (const MapExit& exit : context.map.exits) {
+            const Vec2 s = screenOf(context, exit.pos.x, exit.pos.y);
+            const float cx = s.x;
+            const float cy = s.y + 16.0f;
+            const std::vector<Vec2> mark{{cx, cy - 11.2f}, {cx + 22.4f, cy}, {cx, cy + 11.2f}, {cx - 22.4f, cy}};
+            canvas.fillPolygon(mark, withAlpha(*scene.exitColor, 90));
+            canvas.drawPolyline(mark, *scene.exitColor);
+        }
+    }
+    if (scene.hoverShown && context.map.contains(scene.hoverTile)) {
+        const Vec2 s = screenOf(context, scene.hoverTile.x, scene.hoverTile.y);
+        canvas.drawPolyline(tileDiamond(s.x, s.y), scene.cursorColor);
+    }
+    for (const TilePos& tile : scene.highlightTiles) {
+        if (!context.map.contains(tile)) continue;
+        const Vec2 s = screenOf(context, tile.x, tile.y);
+        canvas.drawPolyline(tileDiamond(s.x, s.y), scene.highlightColor);
+    }
+}
+
+void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map, Vec2 camera,
+                    const WorldScene& scene) {
+    SceneContext context{canvas, content, map, camera, scene};
+    context.w = static_cast<float>(canvas.targetWidth);
+    context.h = static_cast<float>(canvas.targetHeight);
+    context.drift = static_cast<double>(scene.driftSpeed) * scene.realSeconds;
+    const double whole = std::floor(context.drift);
+    context.shift = static_cast<int32_t>(std::clamp(whole, -2.0e9, 2.0e9));
+    context.driftFraction = static_cast<float>(context.drift - whole);
+
+    addTileItems(context);
+    addRoofItems(context);
+    addObjectItems(context);
+    addGroundItems(context);
+    addActorItems(context);
+    sortDrawItems(context.items);
+
+    if (scene.groundRing > 0) {
+        drawGroundRing(context);
+        drawEdgeFade(context);
+    }
+    bool marksDrawn = false;
+    for (const DrawItem& item : context.items) {
+        if (!marksDrawn && item.layer >= 2) {
+            drawShadowsAndMarks(context);
+            marksDrawn = true;
+        }
+        drawItem(context, item);
+    }
+    if (!marksDrawn) drawShadowsAndMarks(context);
+
+    if (!map.ambient.empty()) canvas.multiplyTint(paletteColor(content, map.ambient));
+    if (scene.dayTint) canvas.multiplyTint(*scene.dayTint);
+    drawFog(context);
+    drawLights(context);
+    drawHaze(context);
+    drawStorm(context);
+    if (scene.ghostShown) drawGhost(context);
+}
+
+}  // namespace qm::game
