@@ -360,11 +360,11 @@ int32_t aimedHitChance(const ContentDB& content, const Entity& attacker, const E
                     rules.maxHitChance);
 }
 
-const BodyPlan* bodyPlanOf(const World&, const ContentDB& content, const Entity& entity) {
+const BodyPlan* bodyPlanOf(const World& world, const ContentDB& content, const Entity& entity) {
     const auto& plans = content.config.combat.bodyPlans;
     if (plans.empty()) return nullptr;
-    // Players have no NPC template; everyone else is read from the content's template.
-    const NpcTemplate* npc = isPlayerCharacter(entity) ? nullptr : content.findNpc(entity.templateId);
+    // The template as placed, overrides applied; players have none.
+    const auto& npc = world.npcTemplateOf(content, entity);
     if (!npc || npc->body.empty()) return &plans.front();
     for (const BodyPlan& plan : plans)
         if (plan.id == npc->body) return &plan;

@@ -138,13 +138,18 @@ ObjectState& World::objectState(const ContentDB* content, const std::string& map
     ObjectState state;
     state.map = mapId;
     state.instance = placement.id;
-    if (content)
+    if (content) {
+        // The base map's placement decides; an object that only an overlay or a decoration places has none
+        // there, and then the placement in hand (the composed map's) does, so it does not shut on first use.
+        const ObjectPlacement* from = &placement;
         if (const MapDoc* base = content->findMap(mapId))
             for (const ObjectPlacement& p : base->objects)
                 if (p.id == placement.id) {
-                    state.open = templateStartsOpen(*content, p.templateId);
+                    from = &p;
                     break;
                 }
+        state.open = templateStartsOpen(*content, from->templateId);
+    }
     return *objects.insert(it, std::move(state));
 }
 

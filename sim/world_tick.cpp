@@ -125,6 +125,15 @@ void tickOnMap(World& world, const ContentDB& content, std::vector<SimEvent>& ev
     world.runMapTriggers(content, events);
 }
 
+// A fighter can leave the order on its own turn in a step that runs no end test after it (a trigger's
+// kill at the end of the tick). The turn passes now: the pending pass is not saved, so a tick that ended
+// with one would lose it in a save or a resync.
+void passPendingTurn(World& world, const ContentDB& content, std::vector<SimEvent>& events) {
+    if (world.turnLeft == World::TurnLeft::None) return;
+    if (world.battle) world.checkFightOver(content, events);
+    else world.turnLeft = World::TurnLeft::None;
+}
+
 }  // namespace
 
 std::vector<SimEvent> World::advanceTick(const ContentDB& content) {
@@ -139,9 +148,10 @@ std::vector<SimEvent> World::advanceTick(const ContentDB& content) {
         travelSurveyMap(content, events);
         advanceQuests(content, events);
         runRules(content, events);
-        return events;
+    } else {
+        tickOnMap(*this, content, events);
     }
-    tickOnMap(*this, content, events);
+    passPendingTurn(*this, content, events);
     return events;
 }
 

@@ -20,7 +20,7 @@ struct MoveItemsFixture : test::ValidateFixture {
     Events applied(const Command& command, uint8_t player = 0) { return world.apply(content, command, player); }
 
     // A guard of the faction standing at a tile, with a wits score.
-    Entity& guard(const std::string& instance, TilePos pos, int32_t wits) {
+    uint32_t guard(const std::string& instance, TilePos pos, int32_t wits) {
         NpcTemplate t;
         t.id = "guard";
         t.name = "Guard";
@@ -32,10 +32,10 @@ struct MoveItemsFixture : test::ValidateFixture {
         p.pos = pos;
         content.maps.at("yard").npcs.push_back(p);
         content.generation = test::freshGeneration();
-        Entity& e = addNpc(instance, pos);
-        e.sheet = CharacterSheet{};
-        e.sheet->attributes = {{"wits", wits}};
-        return e;
+        const uint32_t id = addNpc(instance, pos);
+        entity(id).sheet = CharacterSheet{};
+        entity(id).sheet->attributes = {{"wits", wits}};
+        return id;
     }
     void ownBox() {
         content.maps.at("yard").objects[1].owner = "town";
@@ -193,10 +193,10 @@ TEST_F(MoveItemsFixture, PutAndGiveMoveWhatWasActuallyTaken) {
     EXPECT_TRUE(me().inventory->head.empty());
     EXPECT_EQ(world.containerContents(content, "yard", box, 0), (std::vector<ItemStack>{{"hat", 1}}));
 
-    Entity& other = addPlayer({4, 2});
+    const uint32_t other = addPlayer({4, 2});
     events = applied(cmd::GiveItem{1, "coin", 4});
-    EXPECT_EQ(events, (Events{ev::ItemGiven{1, static_cast<int32_t>(other.id), "coin", 4}}));
-    EXPECT_EQ(countItem(world.findEntity(other.id)->inventory->items, "coin"), 4);
+    EXPECT_EQ(events, (Events{ev::ItemGiven{1, static_cast<int32_t>(other), "coin", 4}}));
+    EXPECT_EQ(countItem(entity(other).inventory->items, "coin"), 4);
     EXPECT_EQ(countItem(me().inventory->items, "coin"), 2);
 }
 
@@ -208,8 +208,7 @@ TEST_F(MoveItemsFixture, ATheftIsRolledEvenUnseenAndCostsStandingOnlyWhenSeen) {
     const ObjectPlacement& box = content.maps.at("yard").objects[1];
     world.setObjectOpen("yard", box, true);
     me().pos = {4, 3};
-    Entity& g = guard("watcher", {2, 3}, 0);
-    const int32_t witness = static_cast<int32_t>(g.id);
+    const int32_t witness = static_cast<int32_t>(guard("watcher", {2, 3}, 0));
 
     content.config.theft.baseChance = 0;
     Events events = applied(cmd::TakeItem{"box", "coin", 1});
@@ -236,10 +235,10 @@ TEST_F(MoveItemsFixture, TheSharpestWatcherWitnessesThenTheNearerThenTheLowerId)
     me().pos = {4, 3};
     content.config.theft.baseChance = 0;
     content.config.theft.perWits = 1;
-    const int32_t farSharp = static_cast<int32_t>(guard("a", {0, 3}, 7).id);
-    const int32_t nearDull = static_cast<int32_t>(guard("b", {4, 1}, 3).id);
-    const int32_t nearSharp = static_cast<int32_t>(guard("c", {2, 3}, 7).id);
-    const int32_t sameSpot = static_cast<int32_t>(guard("d", {2, 3}, 7).id);
+    const int32_t farSharp = static_cast<int32_t>(guard("a", {0, 3}, 7));
+    const int32_t nearDull = static_cast<int32_t>(guard("b", {4, 1}, 3));
+    const int32_t nearSharp = static_cast<int32_t>(guard("c", {2, 3}, 7));
+    const int32_t sameSpot = static_cast<int32_t>(guard("d", {2, 3}, 7));
     (void)farSharp;
     (void)nearDull;
     (void)sameSpot;

@@ -51,7 +51,7 @@ struct ArrivalFixture : test::ValidateFixture {
         return yard.objects.back();
     }
     // An NPC placement with its entity.
-    Entity& person(const std::string& instance, NpcTemplate t, TilePos pos) {
+    uint32_t person(const std::string& instance, NpcTemplate t, TilePos pos) {
         content.npcs[t.id] = t;
         NpcPlacement p;
         p.id = instance;
@@ -74,11 +74,11 @@ struct ArrivalFixture : test::ValidateFixture {
 };
 
 TEST_F(ArrivalFixture, ABodyGivesUpItsGroundItemsAndWaterInOneLine) {
-    Entity& body = addNpc("raider", {1, 1});
+    const uint32_t bodyId = addNpc("raider", {1, 1});
+    Entity& body = entity(bodyId);
     body.combat->dead = true;
     body.inventory->water = 4;
     body.inventory->items = {{"hat", 1}};
-    const uint32_t bodyId = body.id;
     world.ground = {{"g1", "yard", {1, 1}, {"coin", 2}, std::nullopt, 0},
                     {"g2", "yard", {1, 1}, {"", 0}, std::nullopt, 3},
                     {"g3", "yard", {2, 2}, {"coin", 1}, std::nullopt, 0},
@@ -119,11 +119,9 @@ TEST_F(ArrivalFixture, OneConversationAtATimeAndADownedEnemyThatYieldsIsTalkedTo
     t.id = "trader";
     t.name = "Trader";
     t.dialogue = "chat";
-    Entity& npc = person("trader_1", t, {1, 1});
-    npc.combat->downed = 1;
-    const int32_t npcId = static_cast<int32_t>(npc.id);
-    Entity& second = addPlayer({1, 2});
-    const uint32_t secondId = second.id;
+    const int32_t npcId = static_cast<int32_t>(person("trader_1", t, {1, 1}));
+    entity(static_cast<uint32_t>(npcId)).combat->downed = 1;
+    const uint32_t secondId = addPlayer({1, 2});
 
     Events events = arrive("trader_1");
     EXPECT_EQ(eventsOf<ev::NpcExamined>(events), (std::vector<ev::NpcExamined>{{1, npcId, "trader_1"}}));
@@ -139,8 +137,7 @@ TEST_F(ArrivalFixture, OneConversationAtATimeAndADownedEnemyThatYieldsIsTalkedTo
 TEST_F(ArrivalFixture, AKnockedOutEnemyIsNotExamined) {
     NpcTemplate t;
     t.id = "thug";
-    Entity& npc = person("thug_1", t, {1, 1});
-    npc.combat->downed = 2;
+    entity(person("thug_1", t, {1, 1})).combat->downed = 2;
     EXPECT_TRUE(eventsOf<ev::NpcExamined>(arrive("thug_1")).empty());
 }
 
@@ -156,8 +153,7 @@ TEST_F(ArrivalFixture, ARefusingFactionNamesTheNpcOnceUnlessAQuestWantsThem) {
     t.name = "Clerk";
     t.faction = "town";
     t.dialogue = "chat";
-    Entity& npc = person("clerk_1", t, {1, 1});
-    const int32_t npcId = static_cast<int32_t>(npc.id);
+    const int32_t npcId = static_cast<int32_t>(person("clerk_1", t, {1, 1}));
     EXPECT_EQ(eventsOf<ev::NpcRefuses>(arrive("clerk_1")),
               (std::vector<ev::NpcRefuses>{{npcId, "Clerk spits. {npc} walks off. (The Town: Hated)"}}));
 
@@ -181,7 +177,7 @@ TEST_F(ArrivalFixture, BarksWithoutDialogueAndADialogueWinsOverBarks) {
     NpcTemplate mutterer;
     mutterer.id = "mutterer";
     mutterer.barks = {"Dust again."};
-    const int32_t mutterId = static_cast<int32_t>(person("m_1", mutterer, {1, 1}).id);
+    const int32_t mutterId = static_cast<int32_t>(person("m_1", mutterer, {1, 1}));
     EXPECT_EQ(eventsOf<ev::Bark>(arrive("m_1")), (std::vector<ev::Bark>{{mutterId, "Dust again."}}));
 
     dialogue("chat");
@@ -200,8 +196,7 @@ TEST_F(ArrivalFixture, ATakenChairRefusesAndItsSitterGetsUp) {
     chair.seat = true;
     content.objects["chair"] = chair;
     place("stool", "chair", {1, 0});
-    Entity& other = addPlayer({1, 1});
-    const uint32_t otherId = other.id;
+    const uint32_t otherId = addPlayer({1, 1});
     EXPECT_EQ(arrive("stool", otherId), (Events{ev::SatDown{static_cast<int32_t>(otherId), "stool", true}}));
     EXPECT_EQ(refusals(arrive("stool")), (std::vector<std::string>{"somebody's sitting there"}));
     EXPECT_TRUE(me().seat.empty());
@@ -210,11 +205,11 @@ TEST_F(ArrivalFixture, ATakenChairRefusesAndItsSitterGetsUp) {
 }
 
 TEST_F(ArrivalFixture, ClosingADoorOnSomeoneIsRefusedOpeningNever) {
-    Entity& npc = addNpc("loiterer", {2, 1});  // on the open gate's tile
+    const uint32_t npc = addNpc("loiterer", {2, 1});  // on the open gate's tile
     EXPECT_EQ(refusals(arrive("gate")), (std::vector<std::string>{"someone is in the doorway"}));
-    npc.pos = {3, 3};
+    entity(npc).pos = {3, 3};
     EXPECT_EQ(arrive("gate"), (Events{ev::DoorToggled{"gate", false}}));
-    world.findEntity(npc.id)->pos = {2, 1};
+    entity(npc).pos = {2, 1};
     EXPECT_EQ(arrive("gate"), (Events{ev::DoorToggled{"gate", true}}));
 }
 
@@ -231,8 +226,7 @@ TEST_F(ArrivalFixture, AnyPlayersKeyOpensALockAndTheArticleFollowsTheName) {
     yard.objects[1].lock = ObjectLock{"brass", "", 0, "", 0, std::nullopt};
     content.generation = test::freshGeneration();
     me().pos = {4, 3};
-    Entity& holder = addPlayer({0, 0});
-    holder.inventory->items = {{"brass", 1}, {"maras", 1}};
+    entity(addPlayer({0, 0})).inventory->items = {{"brass", 1}, {"maras", 1}};
 
     Events events = arrive("box");
     EXPECT_EQ(narration(events), (std::vector<std::string>{"Unlocked with the brass key."}));

@@ -274,20 +274,31 @@ TEST_F(FightFixture, OnlyPlayersRunOutOfAmmo) {
     EXPECT_TRUE(isOutOfAmmo(content, shooter()));
 }
 
-TEST_F(FightFixture, BodyPlanFromTheTemplateElseTheFirst) {
+TEST_F(FightFixture, BodyPlanFromThePlacedTemplateElseTheFirst) {
     EXPECT_EQ(bodyPlanOf(world, content, target()), nullptr);
     content.config.combat.bodyPlans = {{"human", {}}, {"beast", {}}};
     const auto& plans = content.config.combat.bodyPlans;
+    NpcPlacement placed;
+    placed.id = "guard_1";
+    placed.templateId = "guard";
+    placed.pos = {5, 5};
+    yard().npcs = {placed};
+    content.generation = test::freshGeneration();
     EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[0]);  // no such template
     NpcTemplate guard;
     guard.id = "guard";
     guard.body = "beast";
     content.npcs["guard"] = guard;
+    content.generation = test::freshGeneration();
     EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[1]);
     content.npcs["guard"].body = "wyrm";
+    content.generation = test::freshGeneration();
     EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[0]);
+    // The placement's overrides count, as everywhere else the template is read.
+    yard().npcs[0].overrides = Json{{"body", "beast"}};
+    content.generation = test::freshGeneration();
+    EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[1]);
     shooter().templateId = "guard";  // players have no NPC template, whatever their template id
-    content.npcs["guard"].body = "beast";
     EXPECT_EQ(bodyPlanOf(world, content, shooter()), &plans[0]);
 }
 

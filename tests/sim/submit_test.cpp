@@ -76,14 +76,12 @@ TEST_F(SubmitFixture, AnAcceptedCommandAppliesThenRefreshesWornBonusesThenRunsTr
 }
 
 TEST_F(SubmitFixture, WornBonusesCoverEverySheetAndAnEntityWithoutInventoryWearsNothing) {
-    Entity& npc = addNpc("mule", {3, 3});
-    npc.sheet = CharacterSheet{};
-    npc.sheet->worn = {{"stealth", 4}};
-    npc.inventory.reset();
-    Entity& other = addPlayer({1, 1});
-    other.inventory->head = "charm";  // an armour part counts in any worn slot but the weapon's
-    const uint32_t npcId = npc.id;
-    const uint32_t otherId = other.id;
+    const uint32_t npcId = addNpc("mule", {3, 3});
+    entity(npcId).sheet = CharacterSheet{};
+    entity(npcId).sheet->worn = {{"stealth", 4}};
+    entity(npcId).inventory.reset();
+    const uint32_t otherId = addPlayer({1, 1});
+    entity(otherId).inventory->head = "charm";  // an armour part counts in any worn slot but the weapon's
     world.refreshWornBonuses(content);
     EXPECT_TRUE(world.findEntity(npcId)->sheet->worn.empty());
     EXPECT_EQ(world.findEntity(otherId)->sheet->worn, (std::vector<StatValue>{{"stealth", 1}, {"wits", 1}}));

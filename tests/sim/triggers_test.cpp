@@ -52,8 +52,8 @@ struct TriggerFixture : test::ValidateFixture {
 
 TEST_F(TriggerFixture, TwoPlayersEnteringTogetherFireOnceWithTheFirstSlotAndNotAgainWhileInside) {
     addTrigger("porch_t", TriggerOn::EnterZone, "porch", RepeatMode::EveryTime);
-    Entity& second = addPlayer({5, 1});
-    second.combat->hp = 5;
+    const uint32_t second = addPlayer({5, 1});
+    entity(second).combat->hp = 5;
     me().pos = {4, 0};
     Events events = run();
     EXPECT_EQ(fired(events), (std::vector<ev::TriggerFired>{{"yard", "porch_t"}}));
@@ -62,7 +62,7 @@ TEST_F(TriggerFixture, TwoPlayersEnteringTogetherFireOnceWithTheFirstSlotAndNotA
     me().pos = {0, 0};  // one leaves, the other stays: still occupied
     EXPECT_TRUE(run().empty());
 
-    world.findEntity(second.id)->pos = {0, 3};
+    entity(second).pos = {0, 3};
     EXPECT_TRUE(run().empty());
     me().pos = {5, 0};
     EXPECT_EQ(fired(run()).size(), 1u);
@@ -105,8 +105,7 @@ TEST_F(TriggerFixture, ADeadOrMissingZoneNeverFires) {
 
 TEST_F(TriggerFixture, ADoorOpenedBySomeoneElseActsAsPlayerZeroAndATaskAsItsWorker) {
     addTrigger("gate_t", TriggerOn::Interact, "gate", RepeatMode::EveryTime);
-    Entity& second = addPlayer({1, 1});
-    const int32_t worker = static_cast<int32_t>(second.id);
+    const int32_t worker = static_cast<int32_t>(addPlayer({1, 1}));
     Events events = run({ev::DoorToggled{"gate", true}});
     EXPECT_EQ(actors(events), (std::vector<int32_t>{1}));
     events = run({ev::TaskWorked{worker, "gate"}});
@@ -130,10 +129,8 @@ TEST_F(TriggerFixture, CollectFiresOnPickUpTakeAndBuyNotOnDropPutOrSell) {
 
 TEST_F(TriggerFixture, AKillCountsOnlyWithAKillerAndABodyStillInTheWorld) {
     addTrigger("boss_t", TriggerOn::Kill, "boss", RepeatMode::EveryTime);
-    Entity& boss = addNpc("boss", {3, 3});
-    const int32_t bossId = static_cast<int32_t>(boss.id);
-    Entity& thug = addNpc("thug", {3, 2});
-    const int32_t thugId = static_cast<int32_t>(thug.id);
+    const int32_t bossId = static_cast<int32_t>(addNpc("boss", {3, 3}));
+    const int32_t thugId = static_cast<int32_t>(addNpc("thug", {3, 2}));
     EXPECT_TRUE(fired(run({ev::Died{bossId, 0}})).empty());
     // An NPC's kill acts for player 0.
     EXPECT_EQ(actors(run({ev::Died{bossId, thugId}})), (std::vector<int32_t>{1}));
@@ -143,8 +140,7 @@ TEST_F(TriggerFixture, AKillCountsOnlyWithAKillerAndABodyStillInTheWorld) {
 
 TEST_F(TriggerFixture, TalkMatchesTheInstanceAndFiresForTheOneWhoSteppedUp) {
     addTrigger("talk_t", TriggerOn::Talk, "elder", RepeatMode::EveryTime);
-    Entity& second = addPlayer({1, 1});
-    const int32_t id = static_cast<int32_t>(second.id);
+    const int32_t id = static_cast<int32_t>(addPlayer({1, 1}));
     EXPECT_TRUE(fired(run({ev::NpcExamined{1, 7, "stranger"}})).empty());
     const Events events = run({ev::NpcExamined{id, 7, "elder"}});
     EXPECT_EQ(fired(events), (std::vector<ev::TriggerFired>{{"yard", "talk_t"}}));
@@ -231,16 +227,16 @@ struct ExchangeFixture : test::ValidateFixture {
 };
 
 TEST_F(ExchangeFixture, SpeakersMustStandNearThePlayerAndNearEachOther) {
-    Entity& ann = addNpc("ann_here", {1, 0});
-    Entity& bob = addNpc("bob_here", {14, 0});
+    const uint32_t ann = addNpc("ann_here", {1, 0});
+    const uint32_t bob = addNpc("bob_here", {14, 0});
     EXPECT_EQ(world.findExchange(content, 1, {}, 7), std::nullopt);  // 6 and 7 away, but 13 apart
 
-    bob.pos = {4, 0};
+    entity(bob).pos = {4, 0};
     const auto match = world.findExchange(content, 1, {}, 7);
     ASSERT_TRUE(match);
-    EXPECT_EQ(*match, (ExchangeMatch{0, {static_cast<int32_t>(ann.id), static_cast<int32_t>(bob.id)}}));
+    EXPECT_EQ(*match, (ExchangeMatch{0, {static_cast<int32_t>(ann), static_cast<int32_t>(bob)}}));
     EXPECT_EQ(world.findExchange(content, 1, {"gossip"}, 7), std::nullopt);  // heard, and it does not repeat
-    world.findEntity(ann.id)->combat->hostile = true;
+    entity(ann).combat->hostile = true;
     EXPECT_EQ(world.findExchange(content, 1, {}, 7), std::nullopt);
 }
 

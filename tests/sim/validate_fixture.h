@@ -23,14 +23,17 @@ struct ValidateFixture : ::testing::Test {
     }
 
     Entity& me() { return *world.findEntity(1); }
+    // Looked up afresh each time: adding an entity may move the others.
+    Entity& entity(uint32_t id) { return *world.findEntity(id); }
 
-    // Entities stay ordered by id: a new one takes the next id.
-    Entity& addEntity(Entity e) {
+    // Entities stay ordered by id: a new one takes the next id, which is returned (a reference into the
+    // entity list would not survive the next addition).
+    uint32_t addEntity(Entity e) {
         e.id = world.nextEntityId++;
         world.entities.push_back(std::move(e));
-        return world.entities.back();
+        return world.entities.back().id;
     }
-    Entity& addNpc(const std::string& instance, TilePos pos) {
+    uint32_t addNpc(const std::string& instance, TilePos pos) {
         Entity e;
         e.instance = instance;
         e.templateId = instance;
@@ -40,10 +43,10 @@ struct ValidateFixture : ::testing::Test {
         return addEntity(std::move(e));
     }
     // A second (third...) player slot with its character.
-    Entity& addPlayer(TilePos pos) {
-        Entity& e = addEntity(playerCharacter(0, pos));
-        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
-        return e;
+    uint32_t addPlayer(TilePos pos) {
+        const uint32_t id = addEntity(playerCharacter(0, pos));
+        world.players.push_back({static_cast<uint8_t>(world.players.size()), id});
+        return id;
     }
 
     std::string why(const Command& command, uint8_t player = 0) const {

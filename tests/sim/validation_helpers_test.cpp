@@ -87,7 +87,8 @@ TEST_F(ValidateFixture, AnUnusablePlacementHidesAnythingOfTheSameId) {
     content.objects.emplace("crate", crate);
     content.maps.at("yard").objects.push_back(placed("bob", "crate", {4, 0}));
     addNpc("bob", {3, 0});
-    Entity& ann = addNpc("ann", {1, 2});
+    const uint32_t annId = addNpc("ann", {1, 2});
+    Entity& ann = entity(annId);
     ann.combat->dead = true;
     const ComposedMap m = world.currentMap(content);
     EXPECT_FALSE(world.findInteractTarget(content, *m.get(), "bob", 0).found);

@@ -128,8 +128,7 @@ TEST_F(CarriedItemChecks, PutNeedsTheItemsAndTheContainer) {
 }
 
 TEST_F(CarriedItemChecks, GiveChecksInOrder) {
-    Entity& friendly = addPlayer({3, 3});
-    const uint32_t friendId = friendly.id;
+    const uint32_t friendId = addPlayer({3, 3});
     auto other = [&]() -> Entity& { return *world.findEntity(friendId); };
     EXPECT_EQ(why(cmd::GiveItem{1, "coin", 4}), "ok");  // three tiles off
     EXPECT_EQ(why(cmd::GiveItem{0, "coin", 1}), "that's you");

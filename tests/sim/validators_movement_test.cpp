@@ -97,7 +97,7 @@ TEST_F(ValidateFixture, InteractReachAndTheWayThere) {
         {"a body underfoot",
          [&](auto& f) {
              enclose(f);
-             f.addNpc("corpse", {5, 3}).combat->dead = true;
+             f.entity(f.addNpc("corpse", {5, 3})).combat->dead = true;
          },
          cmd::Interact{"corpse"}, "ok"},
         {"a living npc underfoot",
@@ -194,9 +194,8 @@ TEST_F(ValidateFixture, AttackChecksInOrder) {
         world = start;
         content.generation = test::freshGeneration();
         content.maps.at("yard").layers.walls.clear();
-        Entity& target = addNpc("raider", {1, 0});
-        const uint32_t targetId = target.id;
-        if (c.setup) c.setup(*this, target);
+        const uint32_t targetId = addNpc("raider", {1, 0});
+        if (c.setup) c.setup(*this, entity(targetId));
         EXPECT_EQ(why(cmd::Attack{targetId, c.zone}), c.want) << c.name;
     }
     world = start;

@@ -49,8 +49,7 @@ struct ReplyChecks : ValidateFixture {
         d.start = "n";
         d.nodes = {n, end, hidden};
         content.dialogues.emplace("d", d);
-        const Entity& barkeep = addNpc("barkeep", {1, 0});
-        world.conversation = Conversation{0, barkeep.id, "d", "n"};
+        world.conversation = Conversation{0, addNpc("barkeep", {1, 0}), "d", "n"};
         me().sheet->skills = {{"talk", 10}};
     }
 };
@@ -120,10 +119,9 @@ struct TradeChecks : ValidateFixture {
         stall.templateId = "trader";
         stall.pos = {1, 0};
         content.maps.at("yard").npcs = {stall};
-        Entity& t = addNpc("trader", {1, 0});
-        t.inventory->items = {{"lamp", 5}};
-        t.inventory->water = 100;
-        traderId = t.id;
+        traderId = addNpc("trader", {1, 0});
+        entity(traderId).inventory->items = {{"lamp", 5}};
+        entity(traderId).inventory->water = 100;
         world.trade = Trade{0, traderId};
         me().inventory->items = {{"lamp", 2}, {"loot", 1}};
         me().inventory->water = 30;
@@ -191,9 +189,8 @@ struct CompanionChecks : ValidateFixture {
         DialogueDoc party;
         party.id = "dog_party";
         content.dialogues.emplace("dog_party", party);
-        Entity& e = addNpc("dog_home", {2, 2});
-        e.companion = true;
-        dogId = e.id;
+        dogId = addNpc("dog_home", {2, 2});
+        entity(dogId).companion = true;
         world.party = {PartyMember{"dog", "yard", "dog_home", dogId}};
         content.config.interactRange = 1;
     }

@@ -100,9 +100,8 @@ struct JobChecks : ValidateFixture {
         content.maps.at("yard").objects.push_back(p);
         me().inventory->items = {{"hat", 1}, {"hammer", 1}};
         me().pos = {2, 0};
-        Entity& other = addPlayer({0, 3});
-        other.inventory->items = {{"hat", 1}};
-        friendId = other.id;
+        friendId = addPlayer({0, 3});
+        other().inventory->items = {{"hat", 1}};
     }
     Entity& other() { return *world.findEntity(friendId); }
 };
@@ -227,7 +226,7 @@ TEST_F(ValidateFixture, TheHoldCountsEveryPlayersCargoAndNeverGoesBelowZero) {
     content.worldState.variables = {hold};
     content.items.at("coin").tags = {"cargo"};
     me().inventory->items = {{"coin", 3}, {"ghost", 5}};
-    addPlayer({1, 1}).inventory->items = {{"coin", 4}, {"hat", 1}};
+    entity(addPlayer({1, 1})).inventory->items = {{"coin", 4}, {"hat", 1}};
     EXPECT_FALSE(isCargo(content, {"ghost", 5}));
     EXPECT_EQ(world.cargoCount(content), 7);
     EXPECT_EQ(world.holdSpace(content), 3);

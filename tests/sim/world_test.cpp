@@ -158,6 +158,31 @@ TEST(ObjectStates, ContentGivenStateStartsAtTheBaseTemplateAndListStaysSorted) {
     EXPECT_EQ(&w.objectState(nullptr, "yard", placement(c, "gate")), &w.objects[2]);
 }
 
+// A crate that the base map does not place (an overlay's or a decoration's) keeps its open default when
+// the first take or put makes its state; one the base places follows the base's placement.
+TEST(ObjectStates, AStateForAnObjectTheBaseDoesNotPlaceStartsAtThatPlacementsDefault) {
+    ContentDB c = test::yardContent();
+    ObjectTemplate open = c.objects.at("chest");
+    open.id = "open_crate";
+    open.container->startsOpen = true;
+    c.objects.emplace(open.id, open);
+    ObjectPlacement crate;
+    crate.id = "crate";
+    crate.templateId = "open_crate";
+    World w;
+    ASSERT_TRUE(w.isObjectOpen(c, "yard", crate));
+    w.setContainerContents(c, "yard", crate, std::nullopt, {});
+    EXPECT_TRUE(w.isObjectOpen(c, "yard", crate));
+    EXPECT_TRUE(w.isObjectOpen(c, "attic", crate)) << "no base map at all";
+    w.setContainerContents(c, "attic", crate, std::nullopt, {});
+    EXPECT_TRUE(w.isObjectOpen(c, "attic", crate));
+
+    ObjectPlacement box = placement(c, "box");
+    box.templateId = "open_crate";  // the composed map says open, the base map's chest does not
+    w.setContainerContents(c, "yard", box, std::nullopt, {});
+    EXPECT_FALSE(w.isObjectOpen(c, "yard", box));
+}
+
 TEST(Containers, ContentsFallBackFromStateToPlacementToTemplate) {
     const ContentDB c = test::yardContent();
     ObjectPlacement box = placement(c, "box");

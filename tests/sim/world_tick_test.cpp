@@ -182,6 +182,46 @@ TEST_F(WorldTick, OnTheSurveyMapQuestsAndRulesRunButNothingMoves) {
     EXPECT_EQ(playerEntity(world).pos, (TilePos{0, 0}));
 }
 
+// Triggers run last in the tick: a trigger's kill of the fighter on turn must still pass the turn in that
+// tick, since the pending pass is not saved.
+TEST_F(WorldTick, ATriggersKillOfTheFighterOnTurnPassesTheTurnBeforeTheTickEnds) {
+    std::vector<uint32_t> order{playerEntity(world).id};
+    for (const char* name : {"raider", "thug"}) {
+        Entity npc;
+        npc.id = world.nextEntityId++;
+        npc.instance = name;
+        npc.pos = {3, static_cast<int32_t>(order.size())};
+        npc.combat = CombatState{};
+        npc.combat->hp = 5;
+        npc.combat->hostile = true;
+        world.entities.push_back(npc);
+        order.push_back(npc.id);
+    }
+    world.battle = Battle{order, 1, 1, 1000};  // the raider's turn; its AI waits
+    Zone start;
+    start.id = "start";
+    start.from = {0, 0};
+    start.to = {0, 0};
+    Trigger ambush;
+    ambush.id = "ambush";
+    ambush.on = TriggerOn::EnterZone;
+    ambush.target = "start";
+    ambush.effects.kill = {KillEffect{"raider", ""}};
+    content.maps.at("yard").zones = {start};
+    content.maps.at("yard").triggers = {ambush};
+    content.generation = test::freshGeneration();
+
+    const std::vector<SimEvent> events = world.advanceTick(content);
+    ASSERT_EQ(eventsOf<ev::Died>(events).size(), 1u);
+    EXPECT_EQ(world.turnLeft, World::TurnLeft::None);
+    ASSERT_TRUE(world.battle);
+    EXPECT_EQ(world.battle->order, (std::vector<uint32_t>{order[0], order[2]}));
+    EXPECT_EQ(world.battle->turn, 1);
+    const auto started = eventsOf<ev::TurnStarted>(events);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].entity, static_cast<int32_t>(order[2]));
+}
+
 TEST_F(WorldTick, TwoCopiesFedTheSameCommandsStayEqual) {
     content.config.combat.regenTicks = 7;
     content.config.ticksPerDay = 200;
