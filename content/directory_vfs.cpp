@@ -22,6 +22,8 @@ std::string toUtf8(const fs::path& p) {
 }  // namespace
 
 bool isSafeRelativePath(std::string_view path) {
+    // The system's calls end a path at its first NUL: "..\0x" would name the parent folder.
+    if (path.find('\0') != std::string_view::npos) return false;
     if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
     const fs::path p = toPath(path);
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;

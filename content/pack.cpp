@@ -120,48 +120,55 @@ void PackVfs::xorKeystream(std::string& bytes, std::uint64_t key, std::uint64_t 
     partial(n);
 }
 
-std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key, std::string root) {
+std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key, std::string root,
+                                     std::string* why) {
+    auto fail = [&](const char* reason) -> std::optional<PackVfs> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     auto shared = std::make_shared<Shared>();
     std::ifstream& in = shared->stream;
     in.open(toPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return fail("can't open the file");
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
-    if (length < 0) return std::nullopt;
+    if (length < 0) return fail("can't read the file");
     in.seekg(0, std::ios::beg);
     shared->fileLength = static_cast<std::uint64_t>(length);
 
     char header[kHeaderSize];
-    if (!in.read(header, kHeaderSize)) return std::nullopt;
-    if (std::memcmp(header, kMagic, 4) != 0 || loadLe(header + 4, 4) != kVersion) return std::nullopt;
+    if (!in.read(header, kHeaderSize)) return fail("too short for a pack header");
+    if (std::memcmp(header, kMagic, 4) != 0) return fail("not a pack file");
+    if (loadLe(header + 4, 4) != kVersion) return fail("a pack version this build can't read");
     shared->nonce = loadLe(header + 8, 8);
     const std::uint64_t count = loadLe(header + 16, 4);
     const std::uint64_t indexLength = loadLe(header + 20, 8);
-    if (indexLength > kPackMaxIndexLength) return std::nullopt;
+    if (indexLength > kPackMaxIndexLength) return fail("index too long");
     // A short index would fail the read below; checking first spares allocating for it.
-    if (indexLength > shared->fileLength - kHeaderSize) return std::nullopt;
+    if (indexLength > shared->fileLength - kHeaderSize) return fail("index cut short");
 
     std::string index(static_cast<std::size_t>(indexLength), '\0');
-    if (indexLength > 0 && !in.read(index.data(), static_cast<std::streamsize>(indexLength))) return std::nullopt;
+    if (indexLength > 0 && !in.read(index.data(), static_cast<std::streamsize>(indexLength)))
+        return fail("index cut short");
     xorKeystream(index, key, shared->nonce, kIndexStream, 0);
 
     const std::uint64_t dataStart = kHeaderSize + indexLength;
     std::size_t at = 0;
     for (std::uint64_t e = 0; e < count; ++e) {
-        if (index.size() - at < 2) return std::nullopt;
+        if (index.size() - at < 2) return fail("damaged index");
         const std::size_t nameLength = static_cast<std::size_t>(loadLe(index.data() + at, 2));
         at += 2;
-        if (index.size() - at < nameLength + 16) return std::nullopt;
+        if (index.size() - at < nameLength + 16) return fail("damaged index");
         std::string name = index.substr(at, nameLength);
         at += nameLength;
         const std::uint64_t offset = loadLe(index.data() + at, 8);
         const std::uint64_t size = loadLe(index.data() + at + 8, 8);
         at += 16;
-        if (offset > std::numeric_limits<std::uint64_t>::max() - dataStart) return std::nullopt;
+        if (offset > std::numeric_limits<std::uint64_t>::max() - dataStart) return fail("damaged index");
         // The first entry of a name wins; later ones are skipped.
         shared->entries.try_emplace(std::move(name), Entry{dataStart + offset, size, offset});
     }
-    if (at != index.size()) return std::nullopt;
+    if (at != index.size()) return fail("damaged index");
 
     shared->path = path;
     shared->key = key;

@@ -53,8 +53,10 @@ public:
         std::uint64_t fileLength = 0;  // at open; a read that would pass it fails before allocating
     };
 
-    // Nothing on any failure (missing file, bad header, damaged index); reports nothing.
-    static std::optional<PackVfs> open(const std::string& path, std::uint64_t key, std::string root);
+    // Nothing on any failure (missing file, bad header, damaged index); logs nothing, but says why in
+    // `why` when one is given.
+    static std::optional<PackVfs> open(const std::string& path, std::uint64_t key, std::string root,
+                                       std::string* why = nullptr);
 
     // Another view of the same open pack, below `root` ("" or ending with '/').
     PackVfs(const PackVfs& other, std::string root);

@@ -100,6 +100,9 @@ TEST_F(ContentSourceTest, RefusesPathsThatLeaveTheRootButTrustsTheRootItself) {
         EXPECT_EQ(vfs.read(path), std::nullopt) << path;
         EXPECT_EQ(vfs.list(path), Names{}) << path;
     }
+    // The system would cut these at the NUL: the parent folder, and a file other than the one named.
+    EXPECT_EQ(vfs.list(std::string_view("..\0", 3)), Names{});
+    EXPECT_EQ(vfs.read(std::string_view("inner/file.txt\0.json", 20)), std::nullopt);
     const std::string absolute = at("secret.txt");
     EXPECT_EQ(vfs.read(absolute), std::nullopt);
     EXPECT_EQ(vfs.list(dir.string()), Names{});
@@ -115,13 +118,15 @@ TEST_F(ContentSourceTest, RefusesPathsThatLeaveTheRootButTrustsTheRootItself) {
 }
 
 TEST(SafeRelativePath, Cases) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* path;
+        std::string_view path;
         bool safe;
     };
     for (const Case& c : {Case{"", true}, Case{"a/b.json", true}, Case{"a..b/c", true}, Case{".../x", true},
                           Case{"./a", true}, Case{"/etc/passwd", false}, Case{"\\x", false}, Case{"..", false},
-                          Case{"../a", false}, Case{"a/../b", false}, Case{"a/..", false}, Case{"a\\..\\b", false}}) {
+                          Case{"../a", false}, Case{"a/../b", false}, Case{"a/..", false}, Case{"a\\..\\b", false},
+                          Case{"..\0"sv, false}, Case{"a.txt\0zzz"sv, false}, Case{"\0"sv, false}}) {
         EXPECT_EQ(qm::platform::isSafeRelativePath(c.path), c.safe) << c.path;
     }
 }

@@ -89,14 +89,44 @@ TEST_F(PackToolTest, CreateListAndExtractRoundTrip) {
 }
 
 TEST_F(PackToolTest, ExtractRefusesNamesThatLeaveTheFolderAndWritesNothing) {
-    for (const std::string evil : {"../evil.txt", "game-data/../../evil.txt", "/tmp/qm-evil.txt"}) {
-        ASSERT_TRUE(qm::writePack(at("evil.pak"), {{"a/fine.txt", "fine"}, {evil, "bad"}}, qm::kPackKey, 1));
-        expectFailure(tool("extract " + at("evil.pak") + " " + at("x/y")), evil);
-        EXPECT_FALSE(fs::exists(dir / "x/y/a/fine.txt")) << evil;
+    struct Case {
+        std::string name;
+        std::string mentioned;
+    };
+    // The system cuts a name at a NUL, so the last one would overwrite a.txt.
+    for (const Case& c : {Case{"../evil.txt", "../evil.txt"}, Case{"game-data/../../evil.txt", "game-data/../../evil.txt"},
+                          Case{"/tmp/qm-evil.txt", "/tmp/qm-evil.txt"},
+                          Case{std::string("a.txt\0zzz", 9), "a.txt\\x00zzz"}}) {
+        ASSERT_TRUE(qm::writePack(at("evil.pak"), {{"a.txt", "fine"}, {"a/fine.txt", "fine"}, {c.name, "bad"}},
+                                  qm::kPackKey, 1));
+        expectFailure(tool("extract " + at("evil.pak") + " " + at("x/y")), c.mentioned);
+        EXPECT_FALSE(fs::exists(dir / "x/y")) << c.mentioned;
         EXPECT_FALSE(fs::exists(dir / "x/evil.txt"));
         EXPECT_FALSE(fs::exists(dir / "evil.txt"));
     }
     EXPECT_FALSE(fs::exists("/tmp/qm-evil.txt"));
+}
+
+// An entry that can't be read halfway through: nothing of the extraction is left, and an existing folder
+// with files in it is never written into.
+TEST_F(PackToolTest, ExtractThatFailsPartwayLeavesNothingBehind) {
+    ASSERT_TRUE(qm::writePack(at("cut.pak"), {{"a/first.txt", "first"}, {"b/last.txt", std::string(64, 'z')}},
+                              qm::kPackKey, 1));
+    fs::resize_file(dir / "cut.pak", fs::file_size(dir / "cut.pak") - 10);
+    expectFailure(tool("extract " + at("cut.pak") + " " + at("out")), "b/last.txt");
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("out") && name != "out.txt") << name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+
+    ASSERT_TRUE(qm::writePack(at("ok.pak"), {{"a/first.txt", "first"}}, qm::kPackKey, 1));
+    put("kept/mine.txt", "mine");
+    expectFailure(tool("extract " + at("ok.pak") + " " + at("kept")), "kept");
+    EXPECT_FALSE(fs::exists(dir / "kept/a"));
+    fs::create_directories(dir / "empty");
+    ASSERT_EQ(tool("extract " + at("ok.pak") + " " + at("empty") + "/").status, 0);
+    EXPECT_EQ(slurp(dir / "empty/a/first.txt"), "first");
 }
 
 TEST_F(PackToolTest, FailuresExitWithOneLine) {

@@ -100,26 +100,78 @@ int list(const std::string& pack) {
     return std::cout ? 0 : fail("can't write the listing");
 }
 
+// A name as it can be shown on one line: control bytes (a NUL among them) as \xNN.
+std::string shown(const std::string& name) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A fresh folder beside `target`, to fill before it takes the target's place.
+std::optional<fs::path> makeStaging(const fs::path& target, std::string& reason) {
+    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) {
+        reason = "can't create folder " + toUtf8(parent) + ": " + ec.message();
+        return std::nullopt;
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path staging =
+            parent / (toUtf8(target.filename()) + ".partial-" + std::to_string(random()));
+        if (fs::create_directory(staging, ec)) return staging;
+        if (ec) break;
+    }
+    reason = "can't create a folder beside " + toUtf8(target) + (ec ? ": " + ec.message() : "");
+    return std::nullopt;
+}
+
+// Every entry goes into a folder beside the target, which is renamed into place only once all were
+// written: a failure halfway leaves nothing behind. The target may be absent or an empty folder.
 int extract(const std::string& pack, const std::string& dir) {
     const std::optional<qm::PackVfs> vfs = qm::PackVfs::open(pack, qm::kPackKey, "");
     if (!vfs) return fail("can't open pack " + pack);
     // Names come from the pack, which may be crafted: check them all before writing anything.
     for (const auto& [name, entry] : vfs->allEntries()) {
-        if (name.empty() || !qm::platform::isSafeRelativePath(name)) return fail("refusing unsafe name " + name);
+        if (name.empty() || !qm::platform::isSafeRelativePath(name)) return fail("refusing unsafe name " + shown(name));
     }
-    const fs::path base = toPath(dir);
+    fs::path target = toPath(dir).lexically_normal();
+    if (target.filename().empty()) target = target.parent_path();  // "out/" names the folder out
+    std::error_code ec;
+    if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec)))
+        return fail(dir + " already exists and is not an empty folder");
+    std::string reason;
+    const std::optional<fs::path> staging = makeStaging(target, reason);
+    if (!staging) return fail(reason);
+    auto abandon = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove_all(*staging, ignored);
+        return fail(why);
+    };
     for (const auto& [name, entry] : vfs->allEntries()) {
         const std::optional<std::string> bytes = vfs->read(name);
-        if (!bytes) return fail("can't read " + name + " from " + pack);
-        const fs::path target = base / toPath(name);
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return fail("can't create folder " + toUtf8(target.parent_path()) + ": " + ec.message());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        if (!bytes) return abandon("can't read " + name + " from " + pack);
+        const fs::path file = *staging / toPath(name);
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return abandon("can't create folder " + toUtf8(file.parent_path()) + ": " + ec.message());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.close();
-        if (!out) return fail("can't write " + toUtf8(target));
+        if (!out) return abandon("can't write " + toUtf8(file));
     }
+    fs::rename(*staging, target, ec);
+    if (ec) return abandon("can't move the files into " + dir + ": " + ec.message());
     return 0;
 }
 
