@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "app/stop_signal.h"
 #include "rules/combat_numbers.h"
 #include "sim/inventory.h"
 #include "sim/rules_glue.h"
@@ -157,7 +158,7 @@ void sortApproachOrder(std::vector<TilePos>& tiles, TilePos target, TilePos play
 
 void runTicks(game::Game& game, int64_t count, bool networked) {
     const uint32_t paceMs = 1000u / static_cast<uint32_t>(std::max(1, game.content.config.simHz));
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count && stopSignal() == 0; ++i) {
         game.tick();
         if (networked) SDL_Delay(paceMs);
     }
@@ -190,7 +191,7 @@ bool autofight(game::Game& game, const Options& options, bool& mirrored, bool ne
     }
     for (int pass = 0; pass < 6000; ++pass) {
         World& world = game.world;
-        if (!world.battle || world.gameOver) break;
+        if (!world.battle || world.gameOver || stopSignal() != 0) break;
         uint8_t player = game.localPlayer;
         if (!networked) {
             for (const Player& slot : world.players) {
@@ -213,9 +214,12 @@ bool applyDebugHp(game::Game& game, const std::vector<std::string>& entries, std
         if (applied[i]) continue;
         const std::string& entry = entries[i];
         const size_t eq = entry.find('=');
-        if (eq == std::string::npos) return false;
-        const std::optional<int32_t> hp = wholeInt32(std::string_view(entry).substr(eq + 1));
-        if (!hp) return false;
+        const std::optional<int32_t> hp =
+            eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
+        if (!hp) {
+            SDL_Log("bad --debug-hp %s", entry.c_str());
+            return false;
+        }
         const std::string name = entry.substr(0, eq);
         World& world = game.world;
         uint32_t playerEntity = 0;

@@ -16,8 +16,8 @@ LoadedContent MountedData::load() const {
     return loadContent(platform::DirectoryVfs(dataFolder));
 }
 
-std::optional<MountedData> mountPack(const std::string& path) {
-    std::optional<PackVfs> pack = PackVfs::open(path, kPackKey, "game-data/");
+std::optional<MountedData> mountPack(const std::string& path, std::string* why) {
+    std::optional<PackVfs> pack = PackVfs::open(path, kPackKey, "game-data/", why);
     if (!pack) return std::nullopt;
     return MountedData{std::move(pack), path, "game-data"};
 }

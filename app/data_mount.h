@@ -21,8 +21,9 @@ struct MountedData {
     LoadedContent load() const;
 };
 
-// The pack at that path under its game-data root, or nothing when it does not open.
-std::optional<MountedData> mountPack(const std::string& path);
+// The pack at that path under its game-data root, or nothing when it does not open (the pack reader's
+// reason then goes to `why`, when given).
+std::optional<MountedData> mountPack(const std::string& path, std::string* why = nullptr);
 MountedData mountFolder(const std::string& folder);
 
 // Logs every diagnostic in order; true when none is an error.

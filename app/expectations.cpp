@@ -84,6 +84,12 @@ const Entity* entityOfSlot(const World& world, int32_t slotId) {
         return false;          \
     } while (0)
 
+// An entry that cannot be read fails the run, with one line naming it.
+bool badEntry(const char* option, const std::string& entry) {
+    SDL_Log("bad %s %s", option, entry.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refused) {
@@ -96,10 +102,9 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
 
     for (const std::string& entry : o.expectPlayer) {
         const auto kv = splitEntry(entry);
-        if (!kv) return false;
-        const auto point = parsePoint(kv->value);
-        const auto n = playerNumber(kv->key);
-        if (!point || !n) return false;
+        const auto point = kv ? parsePoint(kv->value) : std::nullopt;
+        const auto n = kv ? playerNumber(kv->key) : std::nullopt;
+        if (!point || !n) return badEntry("--expect-player", entry);
         const Entity* e = entityOfSlot(world, *n - 1);
         if (!e || e->pos != *point) FAIL("expected player %d at %d,%d", *n, point->x, point->y);
     }
@@ -265,7 +270,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     for (const std::string& entry : o.expectPerk) {
         const auto kv = splitEntry(entry);
         const auto n = kv ? playerNumber(kv->key) : std::nullopt;
-        if (!n) return false;
+        if (!n) return badEntry("--expect-perk", entry);
         const Entity* e = entityOfSlot(world, *n - 1);
         if (!e || !e->sheet || e->sheet->perkRank(kv->value) < 1)
             FAIL("expected player %d to have the perk %s", *n, kv->value.c_str());
@@ -290,20 +295,20 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     for (const std::string& entry : o.expectVar) {
         const auto kv = splitEntry(entry);
         const auto value = kv ? wholeInt32(kv->value) : std::nullopt;
-        if (!value) return false;
+        if (!value) return badEntry("--expect-var", entry);
         const int32_t actual = variableValue(&world, content, kv->key);
         if (actual != *value) FAIL("expected %s, got %d", entry.c_str(), actual);
     }
     for (const std::string& entry : o.expectRep) {
         const auto kv = splitEntry(entry);
         const auto value = kv ? wholeInt32(kv->value) : std::nullopt;
-        if (!value) return false;
+        if (!value) return badEntry("--expect-rep", entry);
         const int32_t actual = reputationOf(&world, content, kv->key);
         if (actual != *value) FAIL("expected reputation %s, got %d", entry.c_str(), actual);
     }
     for (const std::string& entry : o.expectCompanion) {
         const auto kv = splitEntry(entry);
-        if (!kv) return false;
+        if (!kv) return badEntry("--expect-companion", entry);
         std::string actual = "none";
         for (const PartyMember& member : world.party)
             if (member.npc == kv->key) actual = companionWord(member.status);
@@ -312,7 +317,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     for (const std::string& entry : o.expectItem) {
         const auto kv = splitEntry(entry);
         const auto value = kv ? wholeInt32(kv->value) : std::nullopt;
-        if (!value) return false;
+        if (!value) return badEntry("--expect-item", entry);
         const int32_t actual = me->inventory ? countItem(me->inventory->items, kv->key) : 0;
         if (actual != *value) FAIL("expected %s, carrying %d", entry.c_str(), actual);
     }

@@ -202,7 +202,7 @@ void Game::hostTick() {
             if (recording) commandLog.record(stepTick, p.player, p.command);
             events.insert(events.end(), more.begin(), more.end());
         } else if (p.player == localPlayer) {
-            appendMessage(*this, "Can't: " + check.reason);
+            appendMessage(*this, "Can't: " + check.reason + ".");
         }
     }
     std::vector<SimEvent> ticked = world.advanceTick(content);

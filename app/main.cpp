@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/startup.h"
+#include "app/stop_signal.h"
 
 int main(int argc, char** argv) {
     SDL_SetMainReady();
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     }
     qm::appQuit(state, rc);
     SDL_Quit();
+    // A run stopped by a signal says which, as a shell does for a command the signal ended.
+    if (const int signal = qm::stopSignal()) return 128 + signal;
     return rc == qm::AppResult::Failure ? 1 : 0;
 }

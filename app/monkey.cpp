@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/stop_signal.h"
 #include "sim/rules_glue.h"
 
 namespace qm {
@@ -130,6 +131,7 @@ bool runMonkey(App& app, const Options& options, bool networked) {
     const int64_t ticksPerAction = std::clamp<int64_t>(options.ticks, 30, 120);
     int32_t stalls = 0;
     for (int32_t action = 0; action < options.monkey && !gameIsOver(game); ++action) {
+        if (stopSignal() != 0) return false;
         const uint8_t player = actingPlayer(game, random);
         const Player* slot = game.world.findPlayer(player);
         const Entity* actor = slot ? game.world.findEntity(slot->entity) : nullptr;

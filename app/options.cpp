@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -10,6 +11,7 @@
 
 #include "content/command_words.h"
 #include "content/schema/config_kit.h"
+#include "net/join_code.h"
 
 namespace qm {
 
@@ -103,23 +105,6 @@ bool scanWindowSize(std::string_view text, int32_t& width, int32_t& height) {
     return scanInt(text, i, height);
 }
 
-// Whether typed text names a join code ("QUIL-" and four digits): digits kept, letters upper-cased, other
-// bytes skipped; a '.' or ':' makes it an address.
-bool readsAsJoinCode(std::string_view text) {
-    std::string digits;
-    std::string letters;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '.' || c == ':') return false;
-        if (std::isdigit(u)) {
-            digits += c;
-        } else if (std::isalpha(u)) {
-            letters += static_cast<char>(std::toupper(u));
-        }
-    }
-    return digits.size() == 4 && (letters.empty() || letters == "QUIL");
-}
-
 // Cuts at the first occurrence of `sep`; nothing when it is absent.
 std::optional<std::pair<std::string, std::string>> cutAt(std::string_view text, char sep) {
     const std::size_t at = text.find(sep);
@@ -210,13 +195,6 @@ bool onSeed(ParseState& s, const std::string& v) {
     return true;
 }
 
-bool onTicks(ParseState& s, const std::string& v) {
-    const auto n = wholeNumber<int64_t>(v);
-    if (!n) return false;
-    s.options.ticks = *n;
-    return true;
-}
-
 bool onWindow(ParseState& s, const std::string& v) {
     int32_t width = 0;
     int32_t height = 0;
@@ -241,7 +219,7 @@ bool onHost(ParseState& s, const std::string& v) {
 // An empty value means no join; anything else must read as a code, or the run would join the relay with
 // an empty code.
 bool onJoinCode(ParseState& s, const std::string& v) {
-    if (!v.empty() && !readsAsJoinCode(v)) return false;
+    if (!v.empty() && net::normalizeJoinCode(v).empty()) return false;
     s.options.joinCode = v;
     return true;
 }
@@ -458,7 +436,7 @@ constexpr std::array kOptions = std::to_array<OptionRow>({
     {"--relay-code", setText<&O::relayCode>},
     {"--wait-guests", setInt<&O::waitGuests>},
     // Run control and positioned actions.
-    {"--ticks", onTicks},
+    {"--ticks", setInt<&O::ticks>},
     {"--monkey", setInt<&O::monkey>},
     {"--mirror", onMirror},
     {"--autofight", onAutofight},
@@ -591,6 +569,22 @@ std::optional<TilePos> parsePoint(std::string_view text) {
 }
 
 std::span<const std::string_view> optionNames() { return kOptionNames; }
+
+bool hasStepsOrExpectations(const Options& o) {
+    const bool steps = !o.steps.empty() || !o.attacks.empty() || !o.autofights.empty() || !o.waits.empty() ||
+                       !o.gotos.empty();
+    const bool single = o.expectPos || !o.expectMap.empty() || !o.expectGame.empty() || !o.expectNode.empty() ||
+                        !o.expectLine.empty() || !o.expectScreen.empty() || o.expectDirectory >= 0 ||
+                        o.expectEnding >= 0 || o.expectWater >= 0 || o.expectParched >= 0 || o.expectDecor >= 0;
+    const std::vector<std::string>* lists[] = {
+        &o.expectVar,      &o.expectRep,       &o.expectCompanion,  &o.expectItem,      &o.expectQuest,
+        &o.expectPlayer,   &o.expectLog,       &o.expectAbsent,     &o.expectSaid,      &o.expectMarker,
+        &o.expectNoMarker, &o.expectObjective, &o.expectAlso,       &o.expectStep,      &o.expectHover,
+        &o.expectQuestStep, &o.expectRefused,  &o.expectAchievement, &o.expectTip,      &o.expectNoTip,
+        &o.expectConfirm,  &o.expectEquipped,  &o.expectBark,       &o.expectNoLog,     &o.expectPaper,
+        &o.expectStepDone, &o.expectReplyFirst, &o.expectBackground, &o.expectPerk};
+    return steps || single || std::any_of(std::begin(lists), std::end(lists), [](const auto* l) { return !l->empty(); });
+}
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     ParseState state;

@@ -49,8 +49,8 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string renderer;
-    // -1: no tick count, an interactive run. 64 bits so that day-long waits and tick counts share one range.
-    int64_t ticks = -1;
+    // -1: no tick count, an interactive run. The runs that count ticks by it do so in 64 bits.
+    int32_t ticks = -1;
     std::vector<Command> steps;
     std::vector<uint64_t> shipRepeats;  // command indices of `--ship` orders to repeat
     std::optional<TilePos> expectPos;
@@ -152,6 +152,10 @@ struct CommandLineResult {
 
 // `args` is argv whole: the first entry (the program) is skipped. The parse stops at the first error.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// Whether the options hold scripted steps (commands and positioned actions) or expectations: only a
+// scripted run carries them out.
+bool hasStepsOrExpectations(const Options& options);
 
 // Every option name the parser knows, in the order of its table.
 std::span<const std::string_view> optionNames();

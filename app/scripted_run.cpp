@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "app/monkey.h"
 #include "app/options.h"
+#include "app/stop_signal.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
 #include "sim/inventory.h"
@@ -20,6 +21,25 @@
 namespace qm {
 
 namespace {
+
+// More than any script needs; an item of stack size 1 takes one stack per unit, so a huge count would
+// take the memory of the machine.
+constexpr int32_t kMostDebugItems = 100'000;
+
+// The entry that a debug tweak or an expectation cannot read; the run then fails.
+bool badEntry(const char* option, const std::string& entry) {
+    SDL_Log("bad %s %s", option, entry.c_str());
+    return false;
+}
+
+// True, after logging it once, when a stop signal has come: the run then ends with failure.
+bool interrupted() {
+    static bool logged = false;
+    if (stopSignal() == 0) return false;
+    if (!logged) SDL_Log("interrupted");
+    logged = true;
+    return true;
+}
 
 // The number a text begins with (an optional '-' and digits); nothing when it does not begin with one.
 std::optional<int32_t> leadingInt32(std::string_view text) {
@@ -73,7 +93,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
     }
     for (const std::string& entry : o.debugQuest) {
         const size_t eq = entry.find('=');
-        if (eq == std::string::npos) return false;
+        if (eq == std::string::npos) return badEntry("--debug-quest", entry);
         const std::string quest = entry.substr(0, eq);
         const std::string stage = entry.substr(eq + 1);
         auto at = std::lower_bound(world.quests.begin(), world.quests.end(), quest,
@@ -91,7 +111,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
         int32_t count = 1;
         if (eq != std::string::npos) {
             const auto n = wholeInt32(std::string_view(entry).substr(eq + 1));
-            if (!n) return false;
+            if (!n || *n > kMostDebugItems) return badEntry("--debug-item", entry);
             count = *n;
         }
         Entity* me = firstPlayerEntity(world);
@@ -145,6 +165,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
 bool waitForPeers(game::Game& game, const Options& o) {
     const bool joining = !o.join.empty() || !o.joinCode.empty();
     for (int i = 0; i < 600; ++i) {
+        if (stopSignal() != 0) return false;
         if (!joining && o.waitGuests < game.playerCount()) break;
         if (joining && (!game.clientSession || game.clientSession->welcomed)) break;
         runTicks(game, 1, true);
@@ -167,16 +188,6 @@ bool worldIsIdle(const World& world) {
         if (e && (!e->path.empty() || !e->interactTarget.empty())) return false;
     }
     return world.pendingTalk.empty() || world.pendingTalkTicks < 0;
-}
-
-// The steps with the attacks merged in: each attack stands before the command that had its index.
-std::vector<Command> workingSteps(const Options& o) {
-    std::vector<Command> steps = o.steps;
-    for (auto it = o.attacks.rbegin(); it != o.attacks.rend(); ++it) {
-        const size_t at = std::min<size_t>(static_cast<size_t>(it->at), steps.size());
-        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at), Command{cmd::Attack{0, ""}});
-    }
-    return steps;
 }
 
 struct RunState {
@@ -204,11 +215,14 @@ bool runPosition(game::Game& game, const Options& o, uint64_t i, RunState& run) 
     return true;
 }
 
-bool runStep(game::Game& game, const Options& o, uint64_t i, Command step, RunState& run) {
+// `firstOfIndex`: no earlier step has this step's command index (the approvals given before it are due).
+bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& scripted, bool firstOfIndex,
+             RunState& run) {
     if (!runPosition(game, o, i, run)) return false;
     World& world = game.world;
+    Command step = scripted.command;
     for (const StepText& entry : o.debugApproval) {
-        if (entry.at != i) continue;
+        if (!firstOfIndex || entry.at != scripted.commandIndex) continue;
         const size_t eq = entry.text.find('=');
         if (eq == std::string::npos) continue;
         const auto value = wholeInt32(std::string_view(entry.text).substr(eq + 1));
@@ -235,7 +249,8 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, Command step, RunSt
         }
         if (!excused) return false;
     }
-    if (std::find(o.shipRepeats.begin(), o.shipRepeats.end(), i) != o.shipRepeats.end()) {
+    if (!scripted.mergedAttack &&
+        std::find(o.shipRepeats.begin(), o.shipRepeats.end(), scripted.commandIndex) != o.shipRepeats.end()) {
         for (int k = 0; k < 80; ++k) {
             const auto& ship = game.world.shipBattle;
             if (!ship || ship->over != ShipFightOutcome::None || ship->yielded || game.world.conversation) break;
@@ -243,7 +258,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, Command step, RunSt
         }
     }
     if (o.settle) {
-        for (int64_t t = 0; t < o.ticks; ++t) {
+        for (int64_t t = 0; t < o.ticks && stopSignal() == 0; ++t) {
             game.tick();
             if (t + 1 >= 11 && worldIsIdle(game.world)) break;
         }
@@ -308,7 +323,22 @@ void selectScreen(game::Game& game, const Options& o) {
 
 }  // namespace
 
+std::vector<ScriptStep> scriptSteps(const Options& o) {
+    std::vector<ScriptStep> steps;
+    steps.reserve(o.steps.size() + o.attacks.size());
+    for (size_t k = 0; k < o.steps.size(); ++k) steps.push_back({o.steps[k], k, false});
+    for (auto it = o.attacks.rbegin(); it != o.attacks.rend(); ++it) {
+        const uint64_t index = std::min<uint64_t>(it->at, o.steps.size());
+        const auto before = std::find_if(steps.begin(), steps.end(), [&](const ScriptStep& s) {
+            return s.commandIndex >= index;
+        });
+        steps.insert(before, {Command{cmd::Attack{0, ""}}, index, true});
+    }
+    return steps;
+}
+
 AppResult runScripted(App& app, const Options& options) {
+    if (interrupted()) return AppResult::Failure;
     if (const auto ask = unsupportedAsk(options)) {
         SDL_Log("%s can't be carried out by this build's scripted runs yet", ask->c_str());
         return AppResult::Failure;
@@ -321,15 +351,24 @@ AppResult runScripted(App& app, const Options& options) {
     run.networked = options.hostPort >= 1 || !options.join.empty() || !options.joinCode.empty();
 
     if (!applyDebugTweaks(game, options, run.hpApplied)) return AppResult::Failure;
-    if (run.networked && !waitForPeers(game, options)) return AppResult::Failure;
+    if (run.networked && !waitForPeers(game, options)) {
+        interrupted();
+        return AppResult::Failure;
+    }
 
-    const std::vector<Command> steps = workingSteps(options);
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (!runStep(game, options, i, steps[i], run)) return AppResult::Failure;
-    if (!runPosition(game, options, steps.size(), run)) return AppResult::Failure;
+    const std::vector<ScriptStep> steps = scriptSteps(options);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const bool firstOfIndex = i == 0 || steps[i - 1].commandIndex != steps[i].commandIndex;
+        if (!runStep(game, options, i, steps[i], firstOfIndex, run) || interrupted()) return AppResult::Failure;
+    }
+    if (!runPosition(game, options, steps.size(), run) || interrupted()) return AppResult::Failure;
 
     if (options.steps.empty() && options.monkey == 0) runTicks(game, options.ticks, run.networked);
-    if (options.monkey > 0 && !runMonkey(app, options, run.networked)) return AppResult::Failure;
+    if (options.monkey > 0 && !runMonkey(app, options, run.networked)) {
+        interrupted();
+        return AppResult::Failure;
+    }
+    if (interrupted()) return AppResult::Failure;
 
     if (!options.record.empty()) {
         const std::optional<std::string> text = game.finishRecording();

@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/save_folder.h"
 #include "app/scripted_run.h"
+#include "app/stop_signal.h"
 #include "net/join_code.h"
 #include "platform/platform.h"
 #include "update/launch.h"
@@ -57,12 +58,23 @@ AppResult consoleUpdate(const std::string& version) {
                                                                                      : AppResult::Failure;
 }
 
+// A pack that is there but does not open is worth a word: without it the run would only say that no
+// data folder was found.
+std::optional<MountedData> tryPack(const std::string& path) {
+    std::string why;
+    if (std::optional<MountedData> pack = mountPack(path, &why)) return pack;
+    std::error_code ec;
+    if (std::filesystem::exists(platform::toPath(path), ec))
+        SDL_Log("warning: can't read the pack %s: %s", path.c_str(), why.c_str());
+    return std::nullopt;
+}
+
 // Without --root the pack beside the executable, then the one in the working folder; with --root, or
 // when neither opens, the data folder.
 std::optional<MountedData> mountHome(const Options& options) {
     if (options.root.empty()) {
-        if (auto pack = mountPack(platform::basePath().value_or("") + kPackName)) return pack;
-        if (auto pack = mountPack(kPackName)) return pack;
+        if (auto pack = tryPack(platform::basePath().value_or("") + kPackName)) return pack;
+        if (auto pack = tryPack(kPackName)) return pack;
     }
     if (!options.root.empty()) return mountFolder(options.root);
     std::vector<std::string> candidates{"game-data", "../game-data"};
@@ -123,6 +135,9 @@ AppResult appInit(void** state, int argc, char** argv) {
     if (!parsed.options) return AppResult::Failure;
     Options options = std::move(*parsed.options);
     const bool interactive = options.ticks < 0;
+    if (interactive && hasStepsOrExpectations(options))
+        SDL_Log("steps and expectations are only carried out by a scripted run (--ticks N)");
+    if (!interactive) catchStopSignals();
 
     // 2. What an earlier self-update left behind.
     {

@@ -209,6 +209,18 @@ TEST(SubmitCommand, TheHostsOwnCommandIsQueuedNotApplied) {
     EXPECT_TRUE(game.commandLog.entries.empty());
 }
 
+TEST(SubmitCommand, TheHostTellsItsOwnPlayerOfARefusalAtItsStepAsASentence) {
+    Game game = qm::test::makeGame();
+    game.hostSession = std::make_unique<qm::net::HostSession>();
+    const qm::Command equip = qm::cmd::EquipItem{"no_such_item"};
+    const std::string reason = game.world.validate(game.content, equip, 0).reason;
+    ASSERT_FALSE(reason.empty());
+    game.hostSession->pending.push_back({0, equip});
+    game.tick();
+    ASSERT_FALSE(game.messageLog.empty());
+    EXPECT_EQ(game.messageLog.back(), "Can't: " + reason + ".");
+}
+
 TEST(SubmitCommand, AnAcceptedSoloCommandIsRecordedWithTheTickBeforeItARefusedOneIsNot) {
     Game game = qm::test::makeGame();
     for (int i = 0; i < 3; ++i) game.tick();

@@ -112,6 +112,8 @@ TEST(Options, RefusedValuesEndTheParse) {
         {"--players", "2147483648"},
         {"--ticks", "--move"},
         {"--ticks", "1e3"},
+        {"--ticks", "2147483648"},
+        {"--ticks", "5000000000"},
         {"--window", "319x200"},
         {"--window", "640x179"},
         {"--window", "800"},
@@ -174,7 +176,7 @@ TEST(Options, AcceptedValuesFillTheRecord) {
         {{"--seed", "18446744073709551615"},
          [](Options& o) { o.seed = std::numeric_limits<uint64_t>::max(), o.seedGiven = true; }},
         {{"--players", "-3"}, [](Options& o) { o.players = -3; }},
-        {{"--ticks", "5000000000"}, [](Options& o) { o.ticks = 5000000000; }},
+        {{"--ticks", "2147483647"}, [](Options& o) { o.ticks = 2147483647; }},
         {{"--window", "640x360"}, [](Options& o) { o.windowWidth = 640, o.windowHeight = 360; }},
         {{"--window", "320x180"}, [](Options& o) { o.windowWidth = 320, o.windowHeight = 180; }},
         {{"--window", " +1920x 1080p"}, [](Options& o) { o.windowWidth = 1920, o.windowHeight = 1080; }},
@@ -286,6 +288,25 @@ TEST(Options, AcceptedValuesFillTheRecord) {
         c.expect(expected);
         EXPECT_EQ(result.options->steps, expected.steps);
         EXPECT_TRUE(*result.options == expected);
+    }
+}
+
+// What an interactive run would leave undone: every expectation and every step, and nothing else.
+TEST(Options, StepsAndExpectationsAreToldApartFromTheRest) {
+    std::vector<std::vector<std::string>> scripted{{"--move", "1,2"}, {"--attack", "rat"}, {"--autofight", "on"},
+                                                   {"--wait-hours", "2"}, {"--goto", "pumphouse"}, {"--expect", "1,2"}};
+    for (const std::string_view name : optionNames())
+        if (name.starts_with("--expect-")) scripted.push_back({std::string(name), "1"});
+    for (const auto& args : scripted) {
+        const auto parsed = parse(args);
+        ASSERT_TRUE(parsed.options) << joined(args);
+        EXPECT_TRUE(hasStepsOrExpectations(*parsed.options)) << joined(args);
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--seed", "3", "--debug-xp", "5"},
+                                                 {"--expect-water", "-1", "--monkey", "9"}}) {
+        const auto parsed = parse(args);
+        ASSERT_TRUE(parsed.options) << joined(args);
+        EXPECT_FALSE(hasStepsOrExpectations(*parsed.options)) << joined(args);
     }
 }
 

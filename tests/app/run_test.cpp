@@ -2,6 +2,7 @@
 // lies beside the executable use a copy of it in a folder of their own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +167,96 @@ TEST(GameRun, APackBesideTheExecutableWinsUnlessRootIsGiven) {
     fs::remove(lone.dir.path / "quillmar.pak");
     r = run(lone.exe + " --ticks 0", work.str());
     EXPECT_TRUE(r.says("tick 0: player at 1,2")) << "then the working folder's pack: " << r.output;
+}
+
+TEST(GameRun, APackThatIsThereButDoesNotOpenIsNamedBeforeTheFoldersAreTried) {
+    LoneExe lone;
+    qm::test::TempDir work;
+    fs::copy(qm::test::adventureData("home"), work.path / "game-data", fs::copy_options::recursive);
+    std::ofstream(lone.dir.path / "quillmar.pak") << "these bytes were never a pack file";
+    const RunResult r = run(lone.exe + " --ticks 0", work.str());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("INFO: warning: can't read the pack "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("quillmar.pak: not a pack file\n"), std::string::npos) << r.output;
+    EXPECT_TRUE(r.says("tick 0: player at 1,2")) << r.output;
+}
+
+// The user forgot --ticks: the run is interactive, and says once that the script is not played. The
+// unknown renderer ends it right after that.
+TEST(GameRun, AnInteractiveRunWithAScriptSaysItWillNotPlayIt) {
+    const std::string note = "steps and expectations are only carried out by a scripted run (--ticks N)";
+    RunResult r = run(kGame + " --root '" + kSource + "/game-data' --move 10,6 --expect-map pumphouse --renderer nope");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("SDL_CreateRenderer: no renderer named nope")) << r.output;
+    const std::size_t first = r.output.find(note);
+    EXPECT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(note, first + 1), std::string::npos) << "once: " << r.output;
+    r = run(kGame + " --root '" + kSource + "/game-data' --seed 4 --renderer nope");
+    EXPECT_EQ(r.output.find(note), std::string::npos) << r.output;
+}
+
+// A scripted run that would go on for days stops soon after SIGINT or SIGTERM, says so, and exits with
+// 128 + the signal, as a shell reports a command that the signal ended.
+TEST(GameRun, AScriptedRunStopsOnASignalWithItsNumberInTheStatus) {
+    struct Case {
+        int signal;
+        std::vector<std::string> args;
+        std::string log;
+        pid_t pid = -1;
+    };
+    qm::test::TempDir out;
+    std::vector<Case> cases{{SIGINT, {"--ticks", "100000000"}, (out.path / "int.txt").string()},
+                            {SIGTERM, {"--ticks", "30", "--monkey", "2147483647"}, (out.path / "term.txt").string()}};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    env.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (Case& c : cases) {
+        std::vector<std::string> args{kGame, "--root", kSource + "/game-data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int fd = ::open(c.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        c.pid = fork();
+        if (c.pid == 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        ::close(fd);
+        ASSERT_GT(c.pid, 0);
+    }
+    // Long enough for start-up to be over (under the sanitizers too), so the signal meets the ticking.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    for (const Case& c : cases) kill(c.pid, c.signal);
+    const auto sent = std::chrono::steady_clock::now();
+    for (const Case& c : cases) {
+        int raw = 0;
+        // A run that ignored the signal is killed after a while, so the test ends either way.
+        bool ended = false;
+        while (!ended && std::chrono::steady_clock::now() - sent < std::chrono::seconds(20)) {
+            ended = waitpid(c.pid, &raw, WNOHANG) == c.pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const auto took = std::chrono::steady_clock::now() - sent;
+        if (!ended) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &raw, 0);
+        }
+        std::ifstream in(c.log);
+        const std::string output{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_TRUE(ended) << "still running 20 s after signal " << c.signal << ": " << output;
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.signal;
+        ASSERT_TRUE(WIFEXITED(raw)) << output;
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + c.signal) << output;
+        EXPECT_NE(output.find("INFO: interrupted\n"), std::string::npos) << output;
+    }
 }
 
 TEST(GameRun, TheBuildPacksTheSampleBesideTheExecutable) {

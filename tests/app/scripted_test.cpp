@@ -67,13 +67,39 @@ TEST(ScriptedRun, TheFirstFailingCheckStopsTheOthers) {
     EXPECT_EQ(run.lines().find("player at"), std::string::npos);
 }
 
-TEST(ScriptedRun, MalformedKeyValueExpectationsFailQuietly) {
-    for (const char* option : {"--expect-var", "--expect-item", "--expect-rep"}) {
-        ScriptRun run({"--ticks", "0", option, "lamp_lit=abc"});
-        EXPECT_EQ(run.go(), AppResult::Failure) << option;
-        // The check says nothing of its own; only the end line before it shows.
-        EXPECT_EQ(run.lines(), "tick 0: player at 9,6\n") << option;
+// Debug tweaks and expectations whose entry can't be read fail the run with one line naming the entry.
+TEST(ScriptedRun, AnEntryThatCannotBeReadFailsTheRunWithOneLine) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--debug-quest", "light_the_lamp"},   {"--debug-item", "oil_cask=many"},
+        {"--debug-item", "oil_cask=100001"},   {"--debug-item", "oil_cask=2147483647"},
+        {"--debug-hp", "player"},              {"--debug-hp", "player=x"},
+        {"--expect-var", "lamp_lit=abc"},      {"--expect-item", "oil_cask"},
+        {"--expect-rep", "staithe_folk=high"}, {"--expect-companion", "wren"},
+        {"--expect-player", "0=9,6"},          {"--expect-player", "1=9"},
+        {"--expect-perk", "sharp"},
+    };
+    for (const auto& [option, entry] : cases) {
+        ScriptRun run({"--ticks", "0", option, entry});
+        EXPECT_EQ(run.go(), AppResult::Failure) << option << " " << entry;
+        EXPECT_TRUE(run.log.has("bad " + option + " " + entry)) << run.lines();
     }
+    // Up to a hundred thousand items is still a debug tweak.
+    ScriptRun many({"--ticks", "0", "--debug-item", "oil_cask=100000", "--expect-item", "oil_cask=100000"});
+    EXPECT_EQ(many.go(), AppResult::Success) << many.lines();
+}
+
+// Approvals and ship repeats count the commands as given: the attacks merged in before them do not shift
+// the count.
+TEST(ScriptedRun, MergedAttacksKeepTheCommandIndicesOfTheCommandsAsGiven) {
+    const Options o = ScriptRun::parse({"--ticks", "0", "--attack", "rat", "--move", "1,1", "--attack", "dog",
+                                        "--attack", "cat", "--ship", "fire*", "--move", "2,2", "--attack", "owl"});
+    const std::vector<ScriptStep> steps = scriptSteps(o);
+    std::vector<std::pair<uint64_t, bool>> indices;
+    for (const ScriptStep& s : steps) indices.emplace_back(s.commandIndex, s.mergedAttack);
+    EXPECT_EQ(indices, (std::vector<std::pair<uint64_t, bool>>{
+                           {0, true}, {0, false}, {1, true}, {1, true}, {1, false}, {2, false}, {3, true}}));
+    EXPECT_EQ(steps[4].command, (Command{cmd::ShipOrder{ShipAction::Fire, ShipPart::Hull}}));
+    EXPECT_EQ(o.shipRepeats, std::vector<uint64_t>{1});
 }
 
 TEST(ScriptedRun, WorldExpectationsReadTheWorld) {
