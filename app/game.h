@@ -14,6 +14,9 @@
 
 #include "content/content_db.h"
 #include "net/session.h"
+#include "render/canvas.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
 #include "save/command_log.h"
 #include "sim/commands.h"
 #include "sim/events.h"
@@ -28,11 +31,12 @@ union SDL_Event;
 
 namespace qm {
 class Audio;
-class Canvas;
 class IContentSource;
 }  // namespace qm
 
 namespace qm::game {
+
+struct ActorView;
 
 // A line shown over a character; `durationTicks` 0 means four seconds' worth of ticks.
 struct SpeechBubble {
@@ -87,6 +91,30 @@ struct QuestView {
     bool operator==(const QuestView&) const = default;
 };
 
+// Animation records that event presentation writes and the world scene reads, keyed by entity id.
+struct StepRecord {
+    TilePos from;
+    TilePos to;
+    uint64_t tick = 0;  // world tick of the step
+};
+// The target of an attack pose, or the attacker of a flinch (stored 4 ticks ahead of the hit).
+struct PoseRecord {
+    uint64_t tick = 0;
+    int32_t other = 0;
+};
+struct DeathAnim {
+    uint64_t tick = 0;
+    std::string animation;  // empty for a plain death
+    int32_t frames = 0;
+    int64_t ticksPerFrame = 0;
+};
+// A practice shot of an idle soldier at a drill target (looks only).
+struct DrillShot {
+    uint32_t entity = 0;
+    TilePos target;
+    uint64_t timeMs = 0;  // game clock
+};
+
 // A sound that played while the clock stood still (scripted captures).
 struct SoundLogEntry {
     uint64_t ms = 0;
@@ -119,6 +147,25 @@ public:
     void setAudio(Audio* engine);
     void playSound(const std::string& id, float volume, float pan);
     void presentEvents(const std::vector<SimEvent>& events);
+
+    // ---- The world scene's actors (looks only) ----
+    int32_t healthBand(const Entity& entity) const;
+    int32_t walkFrame(const Entity& entity) const;
+    void fillDyingView(uint32_t entity, ActorView& view) const;
+    void fillCombatMotion(const Entity& entity, ActorView& view) const;
+    void fireDrillShots(const MapDoc& map);
+    void shotEffect(const Entity& shooter, float px, float py, bool hit);
+    void burstParticles(float px, float py, float height, int32_t count, Color color, float speed, Vec2 direction,
+                        bool smoke, int32_t size);
+    void playSoundAt(const std::string& id, TilePos tile, float volume);
+    // The game's sprite atlas and interface font, loaded on first use for this canvas; a failed load is
+    // logged once and not retried.
+    const SpriteAtlas* spriteAtlas(Canvas& canvas);
+    const Font* font(Canvas& canvas);
+    // False (outputs untouched) when the choices do not fit the configured look groups.
+    bool composeCharacterSprite(const Entity& entity, const std::vector<std::string>& choices, std::string& base,
+                                std::vector<std::string>& layers, Canvas& canvas);
+    std::string wornLookSprite(const Entity& entity, const std::string& base, Canvas& canvas);
 
     // ---- Recording ----
     void startRecording();
@@ -294,7 +341,31 @@ public:
     std::string watchKey;
     std::vector<WatchLine> watchTranscript;
     std::map<uint8_t, int32_t> replyVotes;
+
+    // Animation records (replaced by event presentation) and the drill practice; none of it is saved.
+    std::map<int32_t, StepRecord> lastSteps;
+    std::map<int32_t, PoseRecord> attackPoses;
+    std::map<int32_t, PoseRecord> hitFlinches;
+    std::map<int32_t, DeathAnim> deathAnims;
+    std::vector<DrillShot> drillShots;
+    std::map<uint32_t, uint64_t> drillTimers;  // entity id -> next shot (game clock ms; 0 not yet set)
+
+    // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
+    struct AtlasCache {
+        std::optional<SpriteAtlas> atlas;
+        const Canvas* canvas = nullptr;
+        bool failed = false;
+    } atlasCache;
+    struct FontCache {
+        std::optional<Font> font;
+        const Canvas* canvas = nullptr;
+        bool failed = false;
+    } fontCache;
 };
+
+// Steps, attack poses, flinches and falls of one event list into the session's animation records; map
+// changes empty them. Part of presenting events.
+void recordAnimations(Game& game, const std::vector<SimEvent>& events);
 
 // A new world on the start map wrapped in a session that takes the content over; the world's error text
 // otherwise, with the content left to the caller.

@@ -36,7 +36,7 @@ void Game::playSound(const std::string& id, float volume, float /*pan*/) {
     if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
 }
 
-void Game::presentEvents(const std::vector<SimEvent>& /*events*/) {}
+void Game::presentEvents(const std::vector<SimEvent>& events) { recordAnimations(*this, events); }
 
 void Game::followOthersTalk() {
     if (!world.conversation || world.conversation->player == localPlayer || cleanCapture) watchKey.clear();
