@@ -503,8 +503,8 @@ Json writeRecord(const R& record);
 namespace detail {
 // Appends without the key search of ordered_json's operator[]: a table's keys are distinct and the writer
 // starts from an empty object, so every key is new.
-inline void appendMember(Json& out, std::string_view key, Json&& value) {
-    out.get_ref<Json::object_t&>().emplace_back(std::string(key), std::move(value));
+inline void appendMember(Json::object_t& out, std::string_view key, Json&& value) {
+    out.emplace_back(std::string(key), std::move(value));
 }
 }  // namespace detail
 
@@ -550,6 +550,9 @@ Json writeMember(const std::optional<E>& opt) {
 template <HasFieldTable R>
 void writeFields(const WriteVisitor<R>& visitor) {
     const R& defaults = defaultInstance<R>();
+    // Room for every row up front: growing a vector of pairs with const keys copies every key it holds.
+    auto& members = visitor.out.template get_ref<Json::object_t&>();
+    members.reserve(members.size() + std::remove_cvref_t<decltype(tableOf<R>())>::size);
     tableOf<R>().forEach([&](const auto& row) {
         const auto& value = visitor.object.*(row.member);
         using M = std::decay_t<decltype(value)>;
@@ -558,7 +561,7 @@ void writeFields(const WriteVisitor<R>& visitor) {
         if constexpr (kIsOptional<M>) {
             if (!value) return;
         }
-        detail::appendMember(visitor.out, row.key, writeMember(value));
+        detail::appendMember(members, row.key, writeMember(value));
     });
 }
 

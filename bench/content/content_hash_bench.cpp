@@ -109,6 +109,38 @@ void BM_NlohmannBuildAndDump(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannBuildAndDump)->Unit(benchmark::kMillisecond);
 
+// Where the hash's time goes: the fold over the dumped text of the prebuilt objects...
+void BM_DumpAndFold(benchmark::State& state) {
+    const std::vector<Json>& documents = fixture().documents;
+    for (auto _ : state) {
+        uint64_t hash = kFnvOffsetBasis;
+        for (const Json& document : documents) hash = fnv1a64(hash, dumpCompact(document));
+        benchmark::DoNotOptimize(hash);
+    }
+}
+BENCHMARK(BM_DumpAndFold)->Unit(benchmark::kMillisecond);
+
+// ...and the canonical writers alone.
+void BM_WriteOnly(benchmark::State& state) {
+    const ContentDB& content = fixture().content;
+    for (auto _ : state) {
+        std::size_t keys = 0;
+        auto visited = [&](const auto& record, auto writer) {
+            Json out = Json::object();
+            writer({record, out});
+            keys += out.size();
+        };
+        visited(content.config, writeConfig);
+        for (const auto& entry : content.tiles) visited(entry.second, writeTileDef);
+        for (const auto& entry : content.maps) visited(entry.second, writeMapDoc);
+        for (const auto& entry : content.npcs) visited(entry.second, writeNpcTemplate);
+        for (const auto& entry : content.items) visited(entry.second, writeItemDef);
+        for (const auto& entry : content.factions) visited(entry.second, writeFactionDef);
+        benchmark::DoNotOptimize(keys);
+    }
+}
+BENCHMARK(BM_WriteOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qm
 
