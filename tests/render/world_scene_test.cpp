@@ -587,5 +587,67 @@ TEST_F(SceneTest, PausedSimulationKeepsWeatherStillWhileObjectsAnimate) {
     }
 }
 
+TEST_F(SceneTest, SeeThroughWalls) {
+    const struct {
+        const char* what;
+        TilePos player, wall;
+        bool floor;
+        float height;
+    } cases[] = {
+        {"outdoors, two diagonals in front", {2, 2}, {3, 3}, false, 10},
+        {"outdoors, to the side of the column", {2, 2}, {4, 2}, false, 64},
+        {"outdoors, five in front", {0, 0}, {4, 1}, false, 64},
+        {"outdoors, behind", {3, 3}, {2, 2}, false, 64},
+        {"indoors, in front within the radius", {1, 1}, {4, 1}, true, 10},
+        {"indoors, in front past the radius", {0, 0}, {7, 0}, true, 64},
+    };
+    for (const auto& c : cases) {
+        MapDoc map("m", "M", 8, 8, "p");
+        map.tileKeys = {{"f", "floor"}, {"w", "wall"}};
+        map.layers.floor.assign(8, std::string(8, '.'));
+        map.layers.walls.assign(8, std::string(8, '.'));
+        if (c.floor) map.layers.floor[static_cast<std::size_t>(c.player.y)][static_cast<std::size_t>(c.player.x)] = 'f';
+        map.layers.walls[static_cast<std::size_t>(c.wall.y)][static_cast<std::size_t>(c.wall.x)] = 'w';
+        scene.playerTile = c.player;
+        draw(map, {-300, -60});
+        const std::size_t skip = c.floor ? 1 : 0;  // the floor diamond comes first
+        const auto polys = drawn.of(DrawKind::Polygon);
+        ASSERT_GT(polys.size(), skip) << c.what;
+        // The wall placeholder's left face is as high as the block.
+        EXPECT_FLOAT_EQ(polys[skip]->points[0].y - polys[skip]->points[3].y, c.height) << c.what;
+    }
+}
+
+TEST_F(SceneTest, GroundRingIndoorsIsNarrowAndOfTheCommonestFloor) {
+    MapDoc map = grassMap(3, 3);
+    map.layers.floor = {"ff.", ".f.", "..."};
+    scene.groundRing = 12;
+    scene.indoors = true;
+    draw(map, {-300, -100});
+    const Color floor = *resolveColor(content.palettes, "p.floor");
+    int32_t ring = 0;
+    for (const DrawRecord* r : drawn.of(DrawKind::Polygon)) {
+        // Ring diamonds are given by their centre's four points; find their cell.
+        const TilePos t = canvasToTile({r->points[0].x, r->points[0].y + 1.0f}, {-300, -100});
+        if (map.contains(t) || r->color.a() != 255) continue;
+        ++ring;
+        EXPECT_EQ(r->color, floor);
+        EXPECT_LE(std::max(std::abs(t.x - 1), std::abs(t.y - 1)) - 1, 4) << t.x << "," << t.y;
+    }
+    // Cells up to 4 past the edge inside the rounded reach floor(81 * 16 / 100) = 12.
+    int32_t expected = 0;
+    for (int32_t k = -4; k < 7; ++k)
+        for (int32_t l = -4; l < 7; ++l) {
+            if (l >= 0 && l < 3 && k >= 0 && k < 3) continue;
+            const int32_t dx = std::max({0, -l, l - 2}), dy = std::max({0, -k, k - 2});
+            expected += dx * dx + dy * dy <= 12;
+        }
+    EXPECT_EQ(ring, expected);
+
+    scene.groundRing = 0;  // a map adrift: nothing past the edge
+    draw(map, {-300, -100});
+    EXPECT_EQ(drawn.count(DrawKind::Polygon), 9u + 3u);
+}
+
 }  // namespace
 }  // namespace qm::game
