@@ -58,7 +58,8 @@ void validatePalettesDoc(const PalettesDoc& palettes, Diagnostics& diagnostics, 
         const Palette& p = palettes.palettes[i];
         const std::string at = indexPath("palettes", i);
         if (p.id.find('.') != std::string::npos)
-            diagnostics.error(file, keyPath(at, "id"), "palette ids cannot contain '.' (it separates palette and role)");
+            diagnostics.error(file, keyPath(at, "id"),
+                              "palette ids cannot contain '.' (it separates palette and role)");
         if (!ids.insert(p.id).second) diagnostics.error(file, keyPath(at, "id"), "duplicate palette id '" + p.id + "'");
         std::set<std::string> roles;
         for (std::size_t j = 0; j < p.colors.size(); ++j) {
