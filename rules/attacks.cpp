@@ -198,7 +198,7 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
     events.push_back(ev::AttackResolved{static_cast<int32_t>(attackerId), static_cast<int32_t>(targetId), h, hit,
                                         damage, zoneId, false, critical});
 
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *t);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *t);
     if (hit && t->combat->hp > 0 && npc && npc->boss && t->sheet) {
         const int32_t m = std::max(1, maxHp(content, *t->sheet));
         const std::vector<BossPhase>& phases = npc->boss->phases;

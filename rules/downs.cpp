@@ -118,7 +118,7 @@ void World::downOrKill(const ContentDB& content, uint32_t victim, uint32_t kille
     v->path.clear();
     events.push_back(ev::Died{static_cast<int32_t>(victim), static_cast<int32_t>(killer)});
     // Looked up now: a companion's template comes through its party record, which the death closes.
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *v);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *v);
     const bool npcVictim = !v->instance.empty();
 
     if (npc && npc->capture) setCaptureState(content, npc->id, "dead", events);
@@ -140,7 +140,7 @@ void World::downOrKill(const ContentDB& content, uint32_t victim, uint32_t kille
             if (!living(e) || isPlayerCharacter(*e) || e->instance.empty() != !npcVictim || e->combat->broken)
                 continue;
             if (isSteady(content, e->sheet ? &*e->sheet : nullptr)) continue;
-            const std::optional<NpcTemplate> own = npcTemplateOf(content, *e);
+            const std::optional<NpcTemplate>& own = npcTemplateOf(content, *e);
             if (!own || own->breakAtPercent <= 0) continue;
             e->combat->broken = true;
             anyBroke = true;
@@ -178,7 +178,7 @@ void World::checkMorale(const ContentDB& content, uint32_t entity, std::vector<S
     if (!living(e) || e->instance.empty() || e->combat->broken || e->combat->downed != 0 || !e->sheet) return;
     const int64_t m = std::max(1, maxHp(content, *e->sheet));
     const int64_t hp100 = int64_t{e->combat->hp} * 100;
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *e);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *e);
     if (npc && npc->capture && npc->capture->yieldAtPercent > 0 && hp100 < npc->capture->yieldAtPercent * m) {
         setDowned(content, entity, 1, events);
         return;
@@ -201,7 +201,7 @@ void World::setDowned(const ContentDB& content, uint32_t entity, int32_t type, s
     e->path.clear();
     removeFromTurnOrder(entity);
 
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *e);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *e);
     const std::string name = npc ? npc->name : std::string("They");
     std::string text;
     if (type == 1)
@@ -243,7 +243,7 @@ bool World::restrain(const ContentDB& content, uint8_t player, uint32_t target, 
     Entity* holder = slot ? findEntity(slot->entity) : nullptr;
     Entity* t = findEntity(target);
     if (irons.empty() || !holder || !holder->inventory || !living(t) || t->prisoner) return false;
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *t);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *t);
     if (!npc) return false;
 
     std::vector<ItemStack>& items = holder->inventory->items;
@@ -291,7 +291,7 @@ bool World::restrain(const ContentDB& content, uint8_t player, uint32_t target, 
 void World::finishDowned(const ContentDB& content, uint32_t killer, uint32_t target, std::vector<SimEvent>& events) {
     const Entity* t = findEntity(target);
     if (!living(t)) return;
-    const std::optional<NpcTemplate> npc = npcTemplateOf(content, *t);
+    const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *t);
     events.push_back(ev::Narration{"You finish " + (npc ? npc->name : std::string("them")) + " where they lie."});
     downOrKill(content, target, killer, events, false);
 }

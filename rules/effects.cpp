@@ -144,7 +144,7 @@ void applyRecruit(World& world, const ContentDB& content, std::vector<SimEvent>&
     const Conversation conversation = *world.conversation;
     Entity* speaker = world.findEntity(conversation.npc);
     if (!speaker || speaker->companion || !speaker->combat || speaker->combat->dead) return;
-    const std::optional<NpcTemplate> npc = world.npcTemplateOf(content, *speaker);
+    const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *speaker);
     if (!npc || !npc->companion || world.findCompanion(npc->id)) return;
     PartyMember* member = findDismissedPartyMember(world.party, npc->id);
     if (!member) {
@@ -292,12 +292,12 @@ void applyTurnHostile(World& world, const ContentDB& content) {
     const Entity* speaker = world.findEntity(world.conversation->npc);
     if (!speaker) return;
     const uint32_t speakerId = speaker->id;
-    const std::optional<NpcTemplate> speakerNpc = world.npcTemplateOf(content, *speaker);
+    const std::optional<NpcTemplate>& speakerNpc = world.npcTemplateOf(content, *speaker);
     for (Entity& e : world.entities) {
         if (e.companion || !e.combat || e.combat->dead || e.instance.empty()) continue;
         bool turns = e.id == speakerId;
         if (!turns && speakerNpc && !speakerNpc->faction.empty()) {
-            const std::optional<NpcTemplate> npc = world.npcTemplateOf(content, e);
+            const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, e);
             turns = npc && npc->faction == speakerNpc->faction;
         }
         if (turns) e.combat->hostile = true;
@@ -336,7 +336,7 @@ void applyOpenTrade(World& world, const ContentDB& content, std::vector<SimEvent
     world.closeConversation(events);
     const Entity* speaker = world.findEntity(conversation.npc);
     if (!speaker) return;
-    const std::optional<NpcTemplate> npc = world.npcTemplateOf(content, *speaker);
+    const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *speaker);
     if (!npc || !npc->trader) return;
     world.trade = Trade{conversation.player, conversation.npc};
     events.push_back(ev::TradeStarted{conversation.player, eventId(conversation.npc)});

@@ -151,7 +151,7 @@ bool beginRound(World& world, const ContentDB& content, std::vector<SimEvent>& e
             std::string text;
             if (quitters.size() == 1) {
                 const Entity* e = world.findEntity(quitters.front());
-                const std::optional<NpcTemplate> npc = world.npcTemplateOf(content, *e);
+                const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *e);
                 text = (npc ? npc->name : std::string("Somebody")) + " can't get at you, and gives up.";
             } else {
                 text = std::to_string(quitters.size()) + " of them can't get at you, and give up.";
@@ -261,7 +261,7 @@ void World::combatTick(const ContentDB& content, std::vector<SimEvent>& events) 
         for (size_t i = 0; i < entities.size(); ++i) {
             Entity& e = entities[i];
             if (!living(&e) || e.instance.empty() || e.combat->downed != 0) continue;
-            const std::optional<NpcTemplate> npc = npcTemplateOf(content, e);
+            const std::optional<NpcTemplate>& npc = npcTemplateOf(content, e);
             const int32_t range = npc ? npc->aggroRange : 0;
             if (npc && !npc->faction.empty())
                 if (const ReputationTier* tier = factionTier(content, npc->faction); tier && tier->hostile)

@@ -114,7 +114,7 @@ void World::npcTurn(const ContentDB& content, uint32_t fighter, std::vector<SimE
         const int64_t near = nearestFoe(f->pos, foes);
         if (near >= rules.escapeRange || (!seen && near >= 3)) {
             // Gets away: the turn passes first, so leaving the order afterwards passes nothing again.
-            const std::optional<NpcTemplate> npc = npcTemplateOf(content, *f);
+            const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *f);
             events.push_back(ev::Narration{(npc ? npc->name : std::string("Someone")) + " gets away."});
             if (npc && npc->capture) setCaptureState(content, npc->id, "fled", events);
             endTurn(content, events);

@@ -181,7 +181,7 @@ WatchCheck World::checkWatch(const ContentDB& content, const Entity& entity) con
         if (other.id == entity.id || other.instance.empty() || !isActiveCombatant(other)) continue;
         const int32_t distance = tileDistance(other.pos, entity.pos);
         if (distance > watch.watchRange) continue;
-        const std::optional<NpcTemplate> npc = npcTemplateOf(content, other);
+        const std::optional<NpcTemplate>& npc = npcTemplateOf(content, other);
         if (!npc || npc->faction != zone->watchedBy) continue;
         if (!hasLineOfSight(content, *mapDoc, other.pos, entity.pos)) continue;
         const int32_t wits = other.sheet && !witsStat.empty() ? effectiveAttribute(content, *other.sheet, witsStat) : 0;

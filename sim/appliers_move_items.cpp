@@ -189,7 +189,7 @@ std::vector<SimEvent> World::applyTakeItem(const ContentDB& content, uint8_t pla
         if (!isActiveCombatant(e) || e.instance.empty()) continue;
         const int32_t distance = tileDistance(e.pos, entity->pos);
         if (distance > theft.watchRange) continue;
-        const std::optional<NpcTemplate> npc = npcTemplateOf(content, e);
+        const std::optional<NpcTemplate>& npc = npcTemplateOf(content, e);
         if (!npc || npc->faction != container->owner) continue;
         if (doc && !hasLineOfSight(content, *doc, e.pos, entity->pos)) continue;
         const int32_t wits = e.sheet && !theft.witsStat.empty() ? effectiveAttribute(content, *e.sheet, theft.witsStat) : 0;

@@ -114,7 +114,7 @@ std::vector<SimEvent> World::applyAttack(const ContentDB& content, uint8_t playe
     }
 
     if (target && target->combat && !target->combat->hostile && !target->instance.empty() && attacker) {
-        const std::optional<NpcTemplate> npc = npcTemplateOf(content, *target);
+        const std::optional<NpcTemplate>& npc = npcTemplateOf(content, *target);
         const ComposedMap composed = currentMap(content);
         const MapDoc* mapDoc = composed.get();
         if (npc && !npc->faction.empty() && mapDoc) {
@@ -126,7 +126,7 @@ std::vector<SimEvent> World::applyAttack(const ContentDB& content, uint8_t playe
                     ally.combat->downed != 0 || ally.combat->hostile || !ally.inventory ||
                     ally.inventory->weapon.empty())
                     continue;
-                const std::optional<NpcTemplate> allyNpc = npcTemplateOf(content, ally);
+                const std::optional<NpcTemplate>& allyNpc = npcTemplateOf(content, ally);
                 if (!allyNpc || allyNpc->faction != npc->faction) continue;
                 const bool sees = hasLineOfSight(content, *mapDoc, ally.pos, target->pos) ||
                                   hasLineOfSight(content, *mapDoc, ally.pos, attacker->pos);

@@ -50,6 +50,20 @@ bool blocksSight(const World& world, const ContentDB& content, const MapDoc& map
     return hasClosedDoor(world, content, map, tile);
 }
 
+// The walk grid tile by tile through isWalkable: the reference the fast one is checked against.
+PathGrid plainWalkGrid(const World& world, const ContentDB& content, const MapDoc& m, uint32_t entity,
+                       std::optional<TilePos> goal) {
+    PathGrid grid(content, m);
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const TilePos tile{x, y};
+            if (grid.cost(tile) != 0 && world.isWalkable(content, m, tile, entity) == 0) grid.set(tile, 0);
+        }
+    for (const MapExit& e : m.exits)
+        if (m.contains(e.pos) && !(goal && *goal == e.pos)) grid.set(e.pos, 0);
+    return grid;
+}
+
 }  // namespace
 
 std::string decorObjectId(int32_t decorationId) { return "decor_" + std::to_string(decorationId); }
@@ -174,6 +188,16 @@ int32_t World::isWalkable(const ContentDB& content, const MapDoc& m, TilePos til
     return cost;
 }
 
+int32_t World::isWalkable(const ContentDB& content, const MapDoc& m, TilePos tile, const Entity& entity,
+                          const StandingNpcs& standing) const {
+    const int32_t cost = tileCostWithObjects(content, m, tile);
+    if (cost == 0) return 0;
+    const bool selfCounts = !entity.instance.empty() && entity.pos == tile && !(entity.combat && entity.combat->dead);
+    if (standing.standsAt(tile, selfCounts)) return 0;
+    if (hasClosedDoor(*this, content, m, tile)) return 0;
+    return cost;
+}
+
 bool World::hasLineOfSight(const ContentDB& content, const MapDoc& m, TilePos from, TilePos to) const {
     if (from == to) return true;
     // Always trace from the same end, so the answer does not depend on which tile asks.
@@ -201,16 +225,30 @@ bool World::hasLineOfSight(const ContentDB& content, const MapDoc& m, TilePos fr
 
 PathGrid World::walkGrid(const ContentDB& content, const MapDoc& m, uint32_t entity,
                          std::optional<TilePos> goal) const {
-    PathGrid grid(content, m);
-    for (int32_t y = 0; y < grid.height; ++y)
-        for (int32_t x = 0; x < grid.width; ++x) {
-            const TilePos tile{x, y};
-            if (grid.cost(tile) != 0 && isWalkable(content, m, tile, entity) == 0) grid.set(tile, 0);
-        }
+    if (caches.bypass) return plainWalkGrid(*this, content, m, entity, goal);
+    // The static costs of the current map's document, kept while it lives; any other document (a
+    // decorated map is a fresh copy on every call) has its grid built each time.
+    const ComposedMap here = currentMap(content);
+    PathGrid grid;
+    if (here.get() == &m) {
+        grid = caches.staticGrid(content, m, here.composed);
+    } else {
+        grid = PathGrid(content, m);
+    }
+    // A tile the static grid lets through is closed by a living NPC other than the walker, or by a door
+    // that is shut: what isWalkable adds to the static cost.
+    for (const Entity& e : entities)
+        if (e.id != entity && !e.instance.empty() && !(e.combat && e.combat->dead)) grid.set(e.pos, 0);
+    for (const ObjectPlacement& p : m.objects) {
+        if (!grid.contains(p.pos) || grid.cost(p.pos) == 0) continue;
+        const ObjectTemplate* t = content.findObject(p.templateId);
+        if (t && t->door && !isObjectOpen(content, m.id, p)) grid.set(p.pos, 0);
+    }
     for (const MapExit& e : m.exits)
         if (m.contains(e.pos) && !(goal && *goal == e.pos)) grid.set(e.pos, 0);
     return grid;
 }
+
 
 PathResult World::pathNear(const ContentDB& content, const MapDoc& m, const Entity& entity, TilePos target,
                            int32_t range) const {

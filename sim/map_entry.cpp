@@ -5,7 +5,9 @@
 // A map entry either succeeds whole or changes nothing: every player's tile is found before the world is
 // touched, so a map without room leaves the party where it was.
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/content_db.h"
@@ -36,6 +38,24 @@ const NpcState* findNpcState(const std::vector<NpcState>& states, const std::str
 std::optional<NpcTemplate> resolve(const ContentDB& content, const NpcPlacement& placement) {
     Diagnostics scratch;
     return resolveNpcTemplate(content, placement, scratch, "", "");
+}
+
+// The effective template found the long way: the placement looked up in the composed map, then the base.
+std::optional<NpcTemplate> plainNpcTemplateOf(const World& world, const ContentDB& content, const Entity& entity) {
+    if (entity.companion) {
+        const PartyMember* member = world.findCompanionByEntity(entity.id);
+        if (!member) return std::nullopt;
+        const MapDoc* home = content.findMap(member->homeMap);
+        const NpcPlacement* p = home ? findPlacement(*home, member->homeInstance) : nullptr;
+        return p ? resolve(content, *p) : std::nullopt;
+    }
+    if (entity.instance.empty()) return std::nullopt;
+    const ComposedMap current = world.currentMap(content);
+    if (const MapDoc* here = current.get())
+        if (const NpcPlacement* p = findPlacement(*here, entity.instance)) return resolve(content, *p);
+    if (current.base && current.base != current.get())
+        if (const NpcPlacement* p = findPlacement(*current.base, entity.instance)) return resolve(content, *p);
+    return std::nullopt;
 }
 
 // Worn slots whose item is only worn on another map come off; then what was changed out of goes back on.
@@ -117,7 +137,7 @@ std::optional<std::string> World::enterMap(const ContentDB& content, const std::
     // taken prisoner.
     for (Entity& e : entities) {
         if (!isNpc(e) || !e.combat || e.combat->downed == 0 || e.combat->dead) continue;
-        const std::optional<NpcTemplate> npc = npcTemplateOf(content, e);
+        const std::optional<NpcTemplate>& npc = npcTemplateOf(content, e);
         if (npc && npc->capture) {
             e.combat->fled = true;
             std::vector<SimEvent> dropped;
@@ -187,24 +207,56 @@ void World::goToSurveyMap(const ContentDB& content) {
     chartAround(survey, worldPos, survey.sightRadius);
 }
 
-void World::spawnPopulation(const ContentDB& content) {
+void World::spawnPopulation(const ContentDB& content) { spawnPopulationKeepingMap(content); }
+
+ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
     std::erase_if(entities, [&](const Entity& e) { return e.companion && !findCompanionByEntity(e.id); });
-    if (battle) return;
-    const ComposedMap current = currentMap(content);
+    if (battle) return {};
+    ComposedMap current = currentMap(content);
     const MapDoc* here = current.get();
     const MapDoc* base = content.findMap(map);
-    if (!here || !base) return;
+    if (!here || !base) return {};
+    const bool fast = !caches.bypass;
+
+    // The composed map's placements by id (kept with the document): one search per entity and placement
+    // in place of a walk over all of them. `standing` marks the placements whose id an entity carries.
+    auto withId = [&](std::string_view id) { return caches.placementsWithId(content, *here, id, current.composed); };
+    std::vector<char> standing(fast ? here->npcs.size() : 0, 0);
+    auto markStanding = [&](std::span<const uint32_t> at) {
+        for (const uint32_t i : at) standing[i] = 1;
+    };
 
     // Placements that an overlay took away or whose condition fails send their NPC off; the one talking
     // stays until the conversation is over.
     const std::optional<uint32_t> talking =
         conversation ? std::optional<uint32_t>(conversation->npc) : std::nullopt;
-    auto leaves = [&](const Entity& e) {
-        return isNpc(e) && !findPlacement(*here, e.instance) && e.id != talking;
-    };
-    for (const Entity& e : entities)
-        if (leaves(e)) stashNpcState(e);
-    std::erase_if(entities, leaves);
+    std::vector<char> leaving(entities.size(), 0);
+    bool changed = false;
+    for (std::size_t k = 0; k < entities.size(); ++k) {
+        const Entity& e = entities[k];
+        bool placed = true;
+        if (fast) {
+            const std::span<const uint32_t> at = withId(e.instance);
+            markStanding(at);
+            placed = !at.empty();
+        } else if (isNpc(e)) {
+            placed = findPlacement(*here, e.instance) != nullptr;
+        }
+        if (isNpc(e) && !placed && e.id != talking) {
+            stashNpcState(e);
+            leaving[k] = 1;
+            changed = true;
+        }
+    }
+    if (changed) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < entities.size(); ++k) {
+            if (leaving[k]) continue;
+            if (kept != k) entities[kept] = std::move(entities[k]);
+            ++kept;
+        }
+        entities.resize(kept);
+    }
 
     const CombatRules& rules = content.config.combat;
     const int32_t scalePercent = base->scalePercent >= 0 ? base->scalePercent : rules.scalePercent;
@@ -212,9 +264,11 @@ void World::spawnPopulation(const ContentDB& content) {
     for (const Player& p : players)
         if (const Entity* e = findEntity(p.entity); e && e->sheet) partyLevel = std::max(partyLevel, e->sheet->level);
 
-    for (const NpcPlacement& placement : here->npcs) {
-        if (std::any_of(entities.begin(), entities.end(),
-                        [&](const Entity& e) { return e.instance == placement.id; }))
+    for (std::size_t i = 0; i < here->npcs.size(); ++i) {
+        const NpcPlacement& placement = here->npcs[i];
+        if (fast ? standing[i] != 0
+                 : std::any_of(entities.begin(), entities.end(),
+                               [&](const Entity& e) { return e.instance == placement.id; }))
             continue;
         auto member = std::find_if(party.begin(), party.end(),
                                    [&](const PartyMember& m) { return m.npc == placement.templateId; });
@@ -227,11 +281,21 @@ void World::spawnPopulation(const ContentDB& content) {
         }
         const NpcState* stashed = findNpcState(npcStates, map, placement.id);
         if (stashed && stashed->combat && stashed->combat->fled) continue;
-        const std::optional<NpcTemplate> npc = resolve(content, placement);
-        if (!npc) continue;
+        // A composed placement is a copy of the base one with its id; when the id is the base's only one,
+        // the cache holds its template.
+        std::optional<NpcTemplate> own;
+        const std::optional<NpcTemplate>* resolved = &own;
+        if (const std::span<const uint32_t> at =
+                fast ? caches.placementsWithId(content, *base, placement.id) : std::span<const uint32_t>{};
+            at.size() == 1)
+            resolved = &caches.templateOf(content, *base, at.front());
+        else
+            own = resolve(content, placement);
+        if (!*resolved) continue;
+        const NpcTemplate& npc = **resolved;
         // The crew map keeps companion placements for the ones sent home.
         if (member == party.end() && !content.config.crewMap.empty() && map == content.config.crewMap &&
-            npc->companion)
+            npc.companion)
             continue;
 
         Entity e;
@@ -240,8 +304,8 @@ void World::spawnPopulation(const ContentDB& content) {
         e.instance = placement.id;
         e.pos = placement.pos;
         e.facing = placement.facing;
-        CharacterSheet sheet = npcSheetFromTemplate(*npc, content.stats);
-        if (!npc->fixedLevel && scalePercent > 0 && sheet.level < partyLevel) {
+        CharacterSheet sheet = npcSheetFromTemplate(npc, content.stats);
+        if (!npc.fixedLevel && scalePercent > 0 && sheet.level < partyLevel) {
             const int64_t gain = int64_t{partyLevel - sheet.level} * scalePercent / 100;
             if (gain >= 1) {
                 sheet.level += static_cast<int32_t>(gain);
@@ -252,8 +316,8 @@ void World::spawnPopulation(const ContentDB& content) {
             }
         }
         e.sheet = std::move(sheet);
-        e.inventory = npc->inventory;
-        e.combat = makeCombatState(content, e, npc->hostile);
+        e.inventory = npc.inventory;
+        e.combat = makeCombatState(content, e, npc.hostile);
         if (stashed) {
             e.pos = stashed->pos;
             e.facing = stashed->facing;
@@ -262,24 +326,38 @@ void World::spawnPopulation(const ContentDB& content) {
             e.combat = stashed->combat;
         }
         entities.push_back(std::move(e));
+        changed = true;
+        if (fast) markStanding(withId(placement.id));
     }
+    return changed ? ComposedMap{} : current;
 }
 
-std::optional<NpcTemplate> World::npcTemplateOf(const ContentDB& content, const Entity& entity) const {
+const std::optional<NpcTemplate>& World::npcTemplateOf(const ContentDB& content, const Entity& entity) const {
+    static const std::optional<NpcTemplate> kNone;
+    if (caches.bypass) return caches.hold(content, plainNpcTemplateOf(*this, content, entity));
     if (entity.companion) {
         const PartyMember* member = findCompanionByEntity(entity.id);
-        if (!member) return std::nullopt;
-        const MapDoc* home = content.findMap(member->homeMap);
-        const NpcPlacement* p = home ? findPlacement(*home, member->homeInstance) : nullptr;
-        return p ? resolve(content, *p) : std::nullopt;
+        const MapDoc* home = member ? content.findMap(member->homeMap) : nullptr;
+        if (!home) return kNone;
+        const std::span<const uint32_t> at = caches.placementsWithId(content, *home, member->homeInstance);
+        return at.empty() ? kNone : caches.templateOf(content, *home, at.front());
     }
-    if (entity.instance.empty()) return std::nullopt;
-    const ComposedMap current = currentMap(content);
-    if (const MapDoc* here = current.get())
-        if (const NpcPlacement* p = findPlacement(*here, entity.instance)) return resolve(content, *p);
-    if (current.base && current.base != current.get())
-        if (const NpcPlacement* p = findPlacement(*current.base, entity.instance)) return resolve(content, *p);
-    return std::nullopt;
+    if (entity.instance.empty()) return kNone;
+    // The composed map only ever drops placements of its base, so an id the base holds once names the
+    // same placement in both.
+    const MapDoc* base = content.findMap(map);
+    if (!base) return kNone;
+    const std::span<const uint32_t> at = caches.placementsWithId(content, *base, entity.instance);
+    if (at.empty()) return kNone;
+    if (at.size() == 1) return caches.templateOf(content, *base, at.front());
+    // Placements sharing an id: the composed map holds the first whose condition holds, and without any
+    // the base's first answers.
+    const ConditionContext ctx = conditionContext(content);
+    for (const uint32_t i : at) {
+        const std::optional<Condition>& when = base->npcs[i].visibleWhen;
+        if (!when || when->evaluate(ctx)) return caches.templateOf(content, *base, i);
+    }
+    return caches.templateOf(content, *base, at.front());
 }
 
 bool World::isCharted(const WorldMapDoc& survey, TilePos cell) const {

@@ -107,7 +107,7 @@ bool runWatch(World& world, const ContentDB& content, const MapDoc& map, uint32_
     std::string text = "\"" + (zone->watchLine.empty() ? std::string("You're not supposed to be in here.")
                                                        : zone->watchLine) + "\"";
     if (const Entity* watcher = world.findEntity(static_cast<uint32_t>(w.watcher)))
-        if (const std::optional<NpcTemplate> npc = world.npcTemplateOf(content, *watcher))
+        if (const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *watcher))
             text = npc->name + ": " + text;
     events.push_back(ev::Narration{substitutePlayerName(std::move(text), world.playerName(content, 0))});
     world.applyEffects(content, zone->caughtEffects, entity, events);
@@ -188,6 +188,25 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
     ids.reserve(entities.size());
     for (const Entity& e : entities) ids.push_back(e.id);
 
+    // The living NPCs by tile, counted on the first step that asks and moved along with each NPC's step.
+    // A caught trespasser or an arrival may move or change anyone, so either drops the counts.
+    std::optional<StandingNpcs> standing;
+    auto canEnter = [&](const Entity& e, TilePos tile) {
+        if (caches.bypass) return isWalkable(content, map, tile, e.id) != 0;
+        if (!standing) {
+            standing.emplace(map.width, map.height);
+            for (const Entity& other : entities)
+                if (!other.instance.empty() && isAlive(other)) standing->add(other.pos);
+        }
+        return isWalkable(content, map, tile, e, *standing) != 0;
+    };
+    auto arrive = [&](uint32_t id) {
+        const Entity* e = findEntity(id);
+        if (!e || !e->path.empty() || e->interactTarget.empty()) return;
+        standing.reset();
+        runArrival(*this, content, map, id, events);
+    };
+
     for (const uint32_t id : ids) {
         Entity* e = findEntity(id);
         if (!e || e->path.empty() || !isAlive(*e)) continue;
@@ -196,7 +215,7 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
             continue;
         }
         const TilePos next = e->path.front();
-        if (isWalkable(content, map, next, id) == 0) {
+        if (!canEnter(*e, next)) {
             events.push_back(ev::MoveBlocked{static_cast<int32_t>(id), e->pos, next});
             e->path.clear();
             e->interactTarget.clear();
@@ -204,20 +223,27 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
         }
         const TilePos old = e->pos;
         e->pos = next;
+        if (standing && !e->instance.empty()) {
+            standing->remove(old);
+            standing->add(next);
+        }
         e->facing = facingToward(old, next);
         e->path.erase(e->path.begin());
         e->stepCooldown = step - 1;
         events.push_back(ev::Moved{static_cast<int32_t>(id), old, next});
         if (e->path.empty()) events.push_back(ev::Arrived{static_cast<int32_t>(id), next});
         if (!isPlayerCharacter(*e)) {
-            runArrival(*this, content, map, id, events);
+            arrive(id);
             continue;
         }
 
         if (const MapExit* exit = exitAt(map, next))
             if (runExitRules(*this, content, map, *exit, id, events)) return true;
-        if (!battle && runWatch(*this, content, map, id, events)) continue;
-        runArrival(*this, content, map, id, events);
+        if (!battle && runWatch(*this, content, map, id, events)) {
+            standing.reset();
+            continue;
+        }
+        arrive(id);
     }
     return false;
 }

@@ -190,7 +190,7 @@ std::optional<ExchangeMatch> World::findExchange(const ContentDB& content, uint3
         if (e.instance.empty() && !e.companion) return false;
         if (e.combat && (e.combat->dead || e.combat->hostile)) return false;
         if (tileDistance(e.pos, centre->pos) > radius) return false;
-        const std::optional<NpcTemplate> t = npcTemplateOf(content, e);
+        const std::optional<NpcTemplate>& t = npcTemplateOf(content, e);
         return t && t->id == npc;
     };
 

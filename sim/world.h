@@ -28,6 +28,7 @@
 #include "sim/commands.h"
 #include "sim/composed_map.h"
 #include "sim/events.h"
+#include "sim/sim_caches.h"
 
 namespace qm {
 
@@ -584,6 +585,8 @@ struct World {
     bool papersUnread = false;
     std::vector<FailedCheck> failedChecks;
     uint64_t seed = 0;
+    // Derived look-ups only: not saved, not hashed, never compared (see sim/sim_caches.h).
+    mutable SimCaches caches;
 
     // Copying, moving and comparing every member is a lot of code; it is compiled once, in world.cpp.
     World();
@@ -679,6 +682,9 @@ struct World {
     ComposedMap currentMap(const ContentDB& content) const;
     // The tile's step cost for that entity; 0 when it cannot step there.
     int32_t isWalkable(const ContentDB& content, const MapDoc& map, TilePos tile, uint32_t entity) const;
+    // The same answer, with the standing NPCs taken from `standing` (kept in step by the caller).
+    int32_t isWalkable(const ContentDB& content, const MapDoc& map, TilePos tile, const Entity& entity,
+                       const StandingNpcs& standing) const;
     bool npcStandsAt(TilePos tile, uint32_t entity) const;
     bool hasLineOfSight(const ContentDB& content, const MapDoc& map, TilePos from, TilePos to) const;
     // Exit tiles are closed except the goal, so paths only end on an exit when it is where they go.
@@ -741,8 +747,11 @@ struct World {
     void goToSurveyMap(const ContentDB& content);
     // Brings the current map's NPC entities in step with its placements (and drops stray companions).
     void spawnPopulation(const ContentDB& content);
+    // The same; hands back the composed map it worked from when it changed no entity, else an empty one.
+    ComposedMap spawnPopulationKeepingMap(const ContentDB& content);
     // The placement's template with its overrides; companions through their party record.
-    std::optional<NpcTemplate> npcTemplateOf(const ContentDB& content, const Entity& entity) const;
+    // Resolved once per content set and placement; the reference lives as long as the caches (sim_caches.h).
+    const std::optional<NpcTemplate>& npcTemplateOf(const ContentDB& content, const Entity& entity) const;
     bool isCharted(const WorldMapDoc& survey, TilePos cell) const;
     void chartAround(const WorldMapDoc& survey, TilePos cell, int32_t radius);
     bool isSurveyLocationShown(const WorldMapDoc& survey, const SurveyLocation& location,

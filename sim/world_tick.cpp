@@ -109,9 +109,10 @@ void wearOffChems(World& world, const ContentDB& content, std::vector<SimEvent>&
 
 // The steps that run only while the party stands on a map; a map change ends them at once.
 void tickOnMap(World& world, const ContentDB& content, std::vector<SimEvent>& events) {
-    world.spawnPopulation(content);
-    // Held for all the map steps: the shared document stays alive even if the cache lets it go.
-    const ComposedMap composed = world.currentMap(content);
+    // Held for all the map steps: the shared document stays alive even if the cache lets it go. The one
+    // the population step worked from serves when that step changed no entity.
+    ComposedMap composed = world.spawnPopulationKeepingMap(content);
+    if (!composed.base) composed = world.currentMap(content);
     const MapDoc* map = composed.get();
     if (!map) return;
     if (!world.battle) world.catchUpCompanions(content, *map, events);
@@ -138,6 +139,7 @@ void passPendingTurn(World& world, const ContentDB& content, std::vector<SimEven
 
 std::vector<SimEvent> World::advanceTick(const ContentDB& content) {
     std::vector<SimEvent> events;
+    if (caches.bypass) caches.releaseHeld();
     ++tick;
     holdClock(*this, content.config);
     regenerate(*this, content);

@@ -126,6 +126,7 @@ TEST_F(TradeWorld, SellTasteTakesTheBestMatchAndFallsBackToHalf) {
     EXPECT_EQ(world.sellPrice(content, "nothing", 10), 0);  // unknown item
     EXPECT_EQ(world.buyPrice(content, "nothing", 10), 0);
     content.npcs.at("trader").buys = {{"cloth", 0}};
+    content.generation = test::freshGeneration();  // changed content is a new set: templates resolve afresh
     EXPECT_EQ(world.sellPrice(content, "rag", 10), 0);    // a taste of 0 pays nothing
     EXPECT_EQ(world.sellPrice(content, "bolt", 10), 50);  // nothing matches: half
 }

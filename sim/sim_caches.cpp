@@ -1,0 +1,167 @@
+#include "sim/sim_caches.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <unordered_map>
+
+#include "content/content_db.h"
+#include "content/validate/npc_templates.h"
+#include "rules/path_grid.h"
+
+namespace qm {
+
+namespace {
+
+// A few documents at once: the current map composed, its base and a companion's home map.
+constexpr std::size_t kGrids = 4;
+
+struct MapIndex {
+    std::shared_ptr<const MapDoc> owner;
+    std::size_t placements = 0;
+    // Placement id -> indices into the document's `npcs`, in document order. Keys point into the document.
+    // Hashed: it is only ever searched, never walked, so its order cannot reach the game.
+    std::unordered_map<std::string_view, std::vector<uint32_t>> byId;
+    // One slot per placement, filled on first use; a slot never moves once made.
+    std::vector<std::unique_ptr<std::optional<NpcTemplate>>> resolved;
+};
+
+struct GridEntry {
+    const MapDoc* doc = nullptr;
+    std::shared_ptr<const MapDoc> owner;
+    PathGrid grid;
+};
+
+}  // namespace
+
+struct SimCaches::Store {
+    uint64_t generation = 0;
+    const ContentDB* content = nullptr;
+    std::map<const MapDoc*, MapIndex> maps;
+    // Composed documents, each kept alive by its index (oldest first).
+    std::vector<std::pair<const MapDoc*, std::unique_ptr<MapIndex>>> composed;
+    // Indices replaced because their document changed size: their templates may still be referenced.
+    std::vector<MapIndex> retired;
+    std::vector<std::unique_ptr<GridEntry>> grids;  // oldest first
+    uint64_t resolvedCount = 0;
+    std::deque<std::optional<NpcTemplate>> held;
+
+    static void build(MapIndex& m, const MapDoc& doc) {
+        m.placements = doc.npcs.size();
+        m.resolved.resize(doc.npcs.size());
+        m.byId.reserve(doc.npcs.size());
+        for (std::size_t i = 0; i < doc.npcs.size(); ++i)
+            m.byId[doc.npcs[i].id].push_back(static_cast<uint32_t>(i));
+    }
+
+    MapIndex& index(const MapDoc& base) {
+        MapIndex& m = maps[&base];
+        if (m.placements == base.npcs.size() && m.resolved.size() == base.npcs.size()) return m;
+        if (!m.resolved.empty()) retired.push_back(std::move(m));
+        m = MapIndex{};
+        build(m, base);
+        return m;
+    }
+
+    MapIndex& index(const MapDoc& doc, const std::shared_ptr<const MapDoc>& owner) {
+        if (!owner) return index(doc);
+        for (auto& [d, m] : composed)
+            if (d == &doc && m->owner == owner) return *m;
+        if (composed.size() >= kGrids) composed.erase(composed.begin());
+        auto m = std::make_unique<MapIndex>();
+        m->owner = owner;
+        build(*m, doc);
+        composed.emplace_back(&doc, std::move(m));
+        return *composed.back().second;
+    }
+};
+
+SimCaches::SimCaches() = default;
+SimCaches::~SimCaches() = default;
+// A copy keeps the switch only: what the original cached may name documents the copy never uses.
+SimCaches::SimCaches(const SimCaches& other) : bypass(other.bypass) {}
+SimCaches& SimCaches::operator=(const SimCaches& other) {
+    if (this != &other) {
+        bypass = other.bypass;
+        store_.reset();
+    }
+    return *this;
+}
+SimCaches::SimCaches(SimCaches&& other) noexcept = default;
+SimCaches& SimCaches::operator=(SimCaches&& other) noexcept = default;
+
+SimCaches::Store& SimCaches::storeFor(const ContentDB& content) {
+    if (!store_ || store_->generation != content.generation || store_->content != &content) {
+        store_ = std::make_unique<Store>();
+        store_->generation = content.generation;
+        store_->content = &content;
+    }
+    return *store_;
+}
+
+std::span<const uint32_t> SimCaches::placementsWithId(const ContentDB& content, const MapDoc& doc,
+                                                      std::string_view id,
+                                                      const std::shared_ptr<const MapDoc>& owner) {
+    MapIndex& m = storeFor(content).index(doc, owner);
+    const auto it = m.byId.find(id);
+    if (it == m.byId.end()) return {};
+    return it->second;
+}
+
+const std::optional<NpcTemplate>& SimCaches::templateOf(const ContentDB& content, const MapDoc& base,
+                                                        uint32_t index) {
+    Store& store = storeFor(content);
+    MapIndex& m = store.index(base);
+    std::unique_ptr<std::optional<NpcTemplate>>& slot = m.resolved.at(index);
+    if (!slot) {
+        Diagnostics scratch;
+        slot = std::make_unique<std::optional<NpcTemplate>>(
+            resolveNpcTemplate(content, base.npcs[index], scratch, "", ""));
+        ++store.resolvedCount;
+    }
+    return *slot;
+}
+
+uint64_t SimCaches::resolvedCount() const { return store_ ? store_->resolvedCount : 0; }
+
+const std::optional<NpcTemplate>& SimCaches::hold(const ContentDB& content, std::optional<NpcTemplate> answer) {
+    return storeFor(content).held.emplace_back(std::move(answer));
+}
+
+void SimCaches::releaseHeld() {
+    if (store_) store_->held.clear();
+}
+
+const PathGrid& SimCaches::staticGrid(const ContentDB& content, const MapDoc& doc,
+                                      std::shared_ptr<const MapDoc> owner) {
+    Store& store = storeFor(content);
+    for (const std::unique_ptr<GridEntry>& g : store.grids)
+        if (g->doc == &doc && g->owner == owner) return g->grid;
+    if (store.grids.size() >= kGrids) store.grids.erase(store.grids.begin());
+    store.grids.push_back(std::make_unique<GridEntry>(GridEntry{&doc, std::move(owner), PathGrid(content, doc)}));
+    return store.grids.back()->grid;
+}
+
+StandingNpcs::StandingNpcs(int32_t width, int32_t height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      count_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+
+void StandingNpcs::add(TilePos t) {
+    if (t.x >= 0 && t.y >= 0 && t.x < width_ && t.y < height_)
+        ++count_[static_cast<std::size_t>(t.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(t.x)];
+}
+
+void StandingNpcs::remove(TilePos t) {
+    if (t.x >= 0 && t.y >= 0 && t.x < width_ && t.y < height_)
+        --count_[static_cast<std::size_t>(t.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(t.x)];
+}
+
+bool StandingNpcs::standsAt(TilePos t, bool selfCounts) const {
+    if (t.x < 0 || t.y < 0 || t.x >= width_ || t.y >= height_) return false;
+    const uint32_t n =
+        count_[static_cast<std::size_t>(t.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(t.x)];
+    return n > (selfCounts ? 1 : 0);
+}
+
+}  // namespace qm
