@@ -7,6 +7,7 @@
 #include "content/json_text.h"
 #include "sim/world_write.h"
 #include "tests/sim/full_world.h"
+#include "tests/sim/sim_fixture.h"
 
 namespace qm {
 namespace {
@@ -48,6 +49,18 @@ TEST(WorldRead, WrittenWorldReadsBackEqualAndWritesTheSameBytes) {
         EXPECT_TRUE(consistency(r.world).empty()) << listed(consistency(r.world));
         EXPECT_TRUE(r.world.queuedDeathStyles.empty());
     }
+}
+
+TEST(WorldRead, APlayedGamePassesTheConsistencyCheck) {
+    const ContentDB content = test::yardContent();
+    NewGameResult game = World::newGame(content, "yard", 4, 7);
+    ASSERT_TRUE(game.world) << game.error;
+    World& played = *game.world;
+    for (int i = 0; i < 60; ++i) played.advanceTick(content);
+    const Read r = readState(writeWorld(played));
+    EXPECT_TRUE(r.diagnostics.empty()) << listed(r.diagnostics);
+    EXPECT_TRUE(r.world == played);
+    EXPECT_TRUE(consistency(r.world).empty()) << listed(consistency(r.world));
 }
 
 // One bad value each: exactly one error, at its path, and the member keeps what it had.
