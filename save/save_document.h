@@ -1,0 +1,52 @@
+// The save document: a header ("meta") and the whole world state ("state"), one pretty JSON text. Loading
+// decides whether a save fits the content that runs now: its format version, its map and the NPC templates
+// of its people must be there; a different content hash is only a warning, since most content changes keep
+// old saves playable.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "sim/world.h"
+
+namespace qm {
+
+using Json = nlohmann::ordered_json;
+struct ContentDB;
+struct Diagnostics;
+struct ReadContext;
+
+inline constexpr int32_t kSaveVersion = 1;
+
+struct SaveMeta {
+    int32_t saveVersion = kSaveVersion;
+    std::string contentHash;
+    std::string savedAt;   // when or why the save was made, free text
+    std::string location;  // the current map's name
+    int32_t day = 1;
+    bool operator==(const SaveMeta&) const = default;
+};
+
+struct SaveFile {
+    SaveMeta meta;
+    World state;
+};
+
+// The save text of the world: its content hash, the map's name (the map id when the content lacks the
+// map), the day and `savedAt` in the header. Never fails.
+std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& savedAt);
+
+// The save, or one error text naming the save by `label`. A content hash other than the running content's
+// appends the only diagnostic the caller ever receives, a warning; every other reading message stays inside.
+std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const ContentDB& content,
+                                                 Diagnostics& diagnostics, const std::string& label);
+
+Json writeSaveEnvelope(const SaveFile& save);
+void writeSaveMeta(const SaveMeta& meta, Json& out);
+// Both report into the context at paths below `path`; missing keys keep what `save`/`meta` held.
+void readSaveEnvelope(const Json& json, SaveFile& save, const ReadContext& context, const std::string& path);
+void readSaveMeta(const Json& json, SaveMeta& meta, const ReadContext& context, const std::string& path);
+
+}  // namespace qm

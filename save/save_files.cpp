@@ -1,0 +1,115 @@
+#include "save/save_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace qm::game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Paths are UTF-8 texts everywhere in the program.
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string textOf(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+bool syncFile(std::FILE* file) {
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// The rename is on the disk only once the folder's entry is; Windows has no folder handle to sync.
+bool syncFolder(const fs::path& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return true;
+#else
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+#endif
+}
+
+std::FILE* openForWriting(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+}  // namespace
+
+bool isSaveName(const std::string& name) {
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') return false;
+    return std::all_of(name.begin() + 1, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    });
+}
+
+std::optional<std::string> writeSave(const std::string& folder, const std::string& name, const std::string& text) {
+    if (!isSaveName(name)) return "'" + name + "' is not a valid save name";
+    const fs::path dir = pathOf(folder);
+    std::error_code ec;
+    // A folder that cannot be made shows up as a temporary file that does not open.
+    fs::create_directories(dir, ec);
+    const fs::path finalPath = dir / pathOf(name + ".json");
+    const fs::path tempPath = dir / pathOf(name + ".json.tmp");
+    const std::string cantWrite = "can't write " + textOf(tempPath);
+
+    std::FILE* file = openForWriting(tempPath);
+    if (!file) return cantWrite;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // Without the sync a power loss after the rename can bring the save back empty.
+    const bool synced = written && std::fflush(file) == 0 && syncFile(file);
+    const bool closed = std::fclose(file) == 0;
+    if (!synced || !closed) return cantWrite;
+
+    fs::rename(tempPath, finalPath, ec);
+    if (ec) return "can't replace " + textOf(finalPath) + ": " + ec.message();
+    if (!syncFolder(dir)) return cantWrite;
+    return std::nullopt;
+}
+
+std::optional<std::string> readSave(const std::string& folder, const std::string& name) {
+    if (!isSaveName(name)) return std::nullopt;
+    std::ifstream in(pathOf(folder) / pathOf(name + ".json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::vector<std::string> listSaves(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(pathOf(folder), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path file = it->path().filename();
+        if (file.extension() == ".json") names.push_back(textOf(file.stem()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace qm::game

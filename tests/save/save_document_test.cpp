@@ -1,0 +1,143 @@
+#include "save/save_document.h"
+
+#include <gtest/gtest.h>
+
+#include "content/content_db.h"
+#include "content/json_text.h"
+#include "content/write/content_hash.h"
+#include "sim/state_hash.h"
+#include "tests/sim/full_world.h"
+#include "tests/sim/sim_fixture.h"
+
+namespace qm {
+namespace {
+
+World yardWorld() {
+    World world;
+    world.map = "yard";
+    world.entities = {test::playerCharacter(1, {0, 0})};
+    return world;
+}
+
+struct Loaded {
+    std::optional<SaveFile> save;
+    std::string error;
+    Diagnostics diagnostics;
+};
+
+Loaded load(const std::string& text, const ContentDB& content, const std::string& label = "slot") {
+    Loaded out;
+    auto result = loadSaveFile(text, content, out.diagnostics, label);
+    if (auto* save = std::get_if<SaveFile>(&result))
+        out.save = std::move(*save);
+    else
+        out.error = std::get<std::string>(result);
+    return out;
+}
+
+TEST(SaveDocument, TheTextIsMetaThenStateInPrettyFormWithOneLineFeed) {
+    ContentDB content = test::yardContent();
+    content.config.ticksPerDay = 100;
+    World world = yardWorld();
+    world.tick = 201;
+    const std::string text = makeSaveFile(world, content, "2026-01-02 03:04");
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "}\n");
+    EXPECT_EQ(text.rfind("{\n  \"meta\": {\n    \"saveVersion\": 1,\n", 0), 0u) << text.substr(0, 80);
+
+    const Json doc = Json::parse(text);
+    ASSERT_EQ(doc.size(), 2u);
+    EXPECT_EQ(doc.begin().key(), "meta");
+    const Json& meta = doc["meta"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : meta.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"saveVersion", "contentHash", "savedAt", "location", "day"}));
+    EXPECT_EQ(meta["contentHash"], computeContentHash(content));
+    EXPECT_EQ(meta["savedAt"], "2026-01-02 03:04");
+    EXPECT_EQ(meta["location"], "Yard");
+    EXPECT_EQ(meta["day"], 3);
+}
+
+TEST(SaveDocument, TheLocationIsTheMapsNameEvenEmptyElseTheMapId) {
+    ContentDB content = test::yardContent();
+    World world = yardWorld();
+    content.maps.at("yard").name = "";
+    EXPECT_EQ(Json::parse(makeSaveFile(world, content, ""))["meta"]["location"], "");
+    world.map = "gone";
+    EXPECT_EQ(Json::parse(makeSaveFile(world, content, ""))["meta"]["location"], "gone");
+}
+
+TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
+    ContentDB content = test::yardContent();
+    World world = testing::fullWorld();
+    world.map = "yard";
+    for (const Entity& e : world.entities)
+        if (!e.instance.empty() || e.companion) content.npcs[e.templateId].id = e.templateId;
+    const Loaded loaded = load(makeSaveFile(world, content, "now"), content);
+    ASSERT_TRUE(loaded.save) << loaded.error;
+    EXPECT_TRUE(loaded.diagnostics.empty());
+    EXPECT_EQ(loaded.save->meta.savedAt, "now");
+    EXPECT_EQ(stateHash(loaded.save->state), stateHash(world));
+}
+
+TEST(SaveDocument, RefusalsNameTheSave) {
+    const ContentDB content = test::yardContent();
+    const std::string meta = R"("meta":{"saveVersion":1})";
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"not json", "slot: not a readable save"},
+        {"", "slot: not a readable save"},
+        {"{}", "slot: no save version"},
+        {"[]", "slot: no save version"},
+        {R"({"meta":[]})", "slot: no save version"},
+        {R"({"meta":{"saveVersion":"1"}})", "slot: no save version"},
+        {R"({"meta":{"saveVersion":1.0}})", "slot: no save version"},
+        {R"({"meta":{"saveVersion":0}})", "slot: no save version"},
+        {R"({"meta":{"saveVersion":-3}})", "slot: no save version"},
+        {R"({"meta":{"saveVersion":2}})", "slot: made by a newer version of the game (save version 2)"},
+        {R"({"meta":{"saveVersion":18446744073709551615}})",
+         "slot: made by a newer version of the game (save version 18446744073709551615)"},
+        {"{" + meta + R"(,"state":{"tick":"x"}})", "error: slot: state.tick: expected an integer, got string"},
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":1}]}})",
+         "error: slot: state.players[0].id: player slots must be 0 to 3 in order"},
+        {R"({"meta":{"saveVersion":1,"day":"x"}})", "error: slot: meta.day: expected an integer, got string"},
+        {R"({"meta":{"saveVersion":1,"location":3}})", "error: slot: meta.location: expected a string, got number"},
+        {"{" + meta + "}", "slot: unknown map ''"},
+        {"{" + meta + R"(,"state":{"map":"cellar"}})", "slot: unknown map 'cellar'"},
+        {"{" + meta + R"(,"state":{"map":"yard","entities":[{"id":1},{"id":2,"template":"ghost","instance":"g"}]}})",
+         "slot: unknown NPC template 'ghost'"},
+        {"{" + meta + R"(,"state":{"map":"yard","entities":[{"id":2,"template":"dog","companion":true}]}})",
+         "slot: unknown NPC template 'dog'"},
+    };
+    for (const auto& c : cases) {
+        const Loaded loaded = load(c.text, content);
+        EXPECT_FALSE(loaded.save) << c.text;
+        EXPECT_EQ(loaded.error, c.error) << c.text;
+        EXPECT_TRUE(loaded.diagnostics.empty()) << c.text;
+    }
+}
+
+TEST(SaveDocument, OtherContentOrExtraKeysStillLoad) {
+    ContentDB content = test::yardContent();
+    const std::string text = makeSaveFile(yardWorld(), content, "");
+    Json doc = Json::parse(text);
+    doc["extra"] = 1;
+    doc["state"]["unheard"] = 2;
+    const Loaded extra = load(dumpPretty(doc), content);
+    ASSERT_TRUE(extra.save) << extra.error;
+    EXPECT_TRUE(extra.diagnostics.empty()) << "reading warnings stay inside the load";
+
+    ASSERT_TRUE(content.npcs.empty()) << "player characters need no NPC templates";
+    content.maps.at("yard").name = "Changed yard";
+    const Loaded other = load(text, content, "quicksave");
+    ASSERT_TRUE(other.save) << other.error;
+    ASSERT_EQ(other.diagnostics.size(), 1u);
+    EXPECT_EQ(formatDiagnostic(other.diagnostics[0]),
+              "warning: quicksave: meta.contentHash: made with different content; things may have moved");
+    EXPECT_EQ(other.save->meta.location, "Yard") << "the header is the one saved";
+}
+
+}  // namespace
+}  // namespace qm
