@@ -1,8 +1,12 @@
 #include "content/directory_vfs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <unordered_set>
 
@@ -64,17 +68,27 @@ std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
 std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
     if (!isSafeRelativePath(path)) return std::nullopt;
     const fs::path file = toPath(resolve(path));
-    std::error_code ec;
-    // A folder opens as a stream on some systems and then reports a nonsense size.
-    if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    // One open and one read of the size the open file reports: loading reads thousands of small files, and
+    // a path look-up, a stream and seeks for each cost more than the reading. Non-blocking, so a pipe
+    // under the data folder is refused instead of waiting for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    // A folder opens too, and then reports a nonsense size.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        // A file cut short while being read is not the file that was asked for.
+        if (n <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(n);
+    }
     return bytes;
 }
 
