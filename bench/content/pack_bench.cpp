@@ -1,5 +1,6 @@
 // Reading every file of a ~50 MB content set from a pack against reading the same files from a folder.
-// Both copies are made once in a temporary folder; the run ends by printing pack time / folder time.
+// Both copies are made once in a temporary folder; the run ends by printing pack time / folder time, from
+// the medians when the run has repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "content/directory_vfs.h"
 #include "content/pack.h"
 
@@ -83,32 +85,15 @@ void BM_ReadPack(benchmark::State& state) {
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPack)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
-    RatioReporter reporter;
+    qm::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto folder = reporter.seconds.find("BM_ReadFolder");
-    const auto pack = reporter.seconds.find("BM_ReadPack");
-    if (folder != reporter.seconds.end() && pack != reporter.seconds.end()) {
-        std::cout << "files: " << fixture().names.size() << ", bytes: " << fixture().bytes
-                  << ", pack/folder time ratio: " << pack->second / folder->second << " (target at most 1.5)\n";
-    }
+    std::cout << "files: " << fixture().names.size() << ", bytes: " << fixture().bytes << "\n";
+    reporter.printRatio("pack / folder time", "BM_ReadPack", "BM_ReadFolder", 1.0, 1.5);
     benchmark::Shutdown();
     return 0;
 }

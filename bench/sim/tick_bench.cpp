@@ -1,36 +1,40 @@
-// Ticks per second of a headless world on a 64 x 64 map: 50 NPCs walking the paths the benchmark gives
-// them (none wanders by itself), and a fight of six (one player who passes every turn, five hostile NPCs
-// who walk up and hit). Peak memory (the process's maximum resident set, KiB) is reported with each.
+// The world tick of a headless world.
+// - Walkers: 10, 50, 200 and 1,000 NPCs on a 128 x 128 map, each pacing a stretch of a row of its own (none
+//   wanders by itself, none blocks another), so the cost per walker shows whether the tick grows linearly.
+// - A fight of six (one player who passes every turn, five hostile NPCs who walk up and hit).
+// - The case the tick is there for: 50 walkers and that fight in one world.
+// - The worst single tick of the fight on a 256 x 256 map, over 20,000 ticks, beside the mean.
+// The run ends with the per-walker ratio (1,000 walkers against 50), from medians when the run has
+// repetitions. Memory is left out: the process-wide peak says nothing about one case.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "content/content_db.h"
 #include "sim/world.h"
 
 namespace qm {
 namespace {
 
-constexpr int32_t kSide = 64;
+// Stretches of kStretch tiles, one walker each, on every other row.
+constexpr int32_t kStretch = 8;
 
-double peakRssKib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss);
-}
-
-ContentDB openGround(uint64_t generation) {
+ContentDB openGround(uint64_t generation, int32_t side) {
     ContentDB c;
     c.generation = generation;
     TileDef floor;
     floor.id = "floor";
     c.tiles.emplace("floor", floor);
-    MapDoc m("plain", "Plain", kSide, kSide, "");
+    MapDoc m("plain", "Plain", side, side, "");
     m.tileKeys = {{"g", "floor"}};
-    m.layers.ground.assign(kSide, std::string(kSide, 'g'));
-    m.spawns = {{"player_start", {1, kSide - 2}}};
+    m.layers.ground.assign(static_cast<std::size_t>(side), std::string(static_cast<std::size_t>(side), 'g'));
+    m.spawns = {{"player_start", {1, side - 2}}};
     c.maps.emplace("plain", m);
     c.config.playerSpawn = "player_start";
     c.config.playerTemplate = "player";
@@ -43,10 +47,27 @@ World newWorld(const ContentDB& content, uint32_t players) {
     return std::move(*r.world);
 }
 
-// Each walker has a row of its own and paces it end to end.
+// Walker i paces tiles 1..kStretch-2 of stretch (i mod per row) on row 1 + 2 x (i / per row).
+void addWalkers(ContentDB& content, int32_t count, int32_t side) {
+    NpcTemplate walker;
+    walker.id = "walker";
+    walker.name = "Walker";
+    content.npcs.emplace("walker", walker);
+    MapDoc& m = content.maps.at("plain");
+    const int32_t perRow = side / kStretch;
+    for (int32_t i = 0; i < count; ++i) {
+        NpcPlacement p;
+        p.id = "walker_" + std::to_string(i);
+        p.templateId = "walker";
+        p.pos = {(i % perRow) * kStretch + 1, 1 + 2 * (i / perRow)};
+        m.npcs.push_back(p);
+    }
+}
+
 std::vector<TilePos> pace(TilePos from) {
+    const int32_t start = from.x / kStretch * kStretch;
+    const int32_t to = from.x - start < kStretch / 2 ? start + kStretch - 2 : start + 1;
     std::vector<TilePos> path;
-    const int32_t to = from.x < kSide / 2 ? kSide - 3 : 2;
     for (int32_t x = from.x; x != to;) {
         x += to > x ? 1 : -1;
         path.push_back({x, from.y});
@@ -54,37 +75,14 @@ std::vector<TilePos> pace(TilePos from) {
     return path;
 }
 
-void BM_TickWalkers(benchmark::State& state) {
-    ContentDB content = openGround(1001);
-    NpcTemplate walker;
-    walker.id = "walker";
-    walker.name = "Walker";
-    content.npcs.emplace("walker", walker);
-    MapDoc& m = content.maps.at("plain");
-    for (int32_t i = 0; i < 50; ++i) {
-        NpcPlacement p;
-        p.id = "walker_" + std::to_string(i);
-        p.templateId = "walker";
-        p.pos = {2 + (i % 3) * 20, 2 + i};
-        m.npcs.push_back(p);
-    }
-    World world = newWorld(content, 1);
-    size_t events = 0;
-    for (auto _ : state) {
-        for (Entity& e : world.entities)
-            if (!e.instance.empty() && e.path.empty()) e.path = pace(e.pos);
-        events += world.advanceTick(content).size();
-    }
-    benchmark::DoNotOptimize(events);
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["events/tick"] = static_cast<double>(events) / static_cast<double>(state.iterations());
-    state.counters["peakRSS_KiB"] = peakRssKib();
+void keepWalking(World& world) {
+    for (Entity& e : world.entities)
+        if (!e.instance.empty() && e.templateId == "walker" && e.path.empty()) e.path = pace(e.pos);
 }
-BENCHMARK(BM_TickWalkers);
 
-void BM_TickFight(benchmark::State& state) {
-    ContentDB content = openGround(1002);
-    content.config.combat.hpBase = 1000000;  // nobody falls: the fight runs for the whole benchmark
+// Five raiders a few tiles from the player's spawn, hard enough that nobody falls.
+void addRaiders(ContentDB& content, int32_t side) {
+    content.config.combat.hpBase = 1000000;
     NpcTemplate raider;
     raider.id = "raider";
     raider.name = "Raider";
@@ -95,17 +93,27 @@ void BM_TickFight(benchmark::State& state) {
         NpcPlacement p;
         p.id = "raider_" + std::to_string(i);
         p.templateId = "raider";
-        p.pos = {4 + 2 * i, kSide - 6};
+        p.pos = {4 + 2 * i, side - 6};
         m.npcs.push_back(p);
     }
-    const World start = newWorld(content, 1);
-    World world = start;
-    const uint32_t player = world.players.front().entity;
+}
+
+// One tick of the fight world: the player passes, and the fight starts again once it is over.
+struct FightDriver {
+    const ContentDB& content;
+    const World start;
+    World world;
+    uint32_t player;
     int64_t restarts = 0;
     int64_t fightTicks = 0;
     int64_t turns = 0;
-    for (auto _ : state) {
+
+    FightDriver(const ContentDB& c, World w) : content(c), start(w), world(std::move(w)) {
+        player = world.players.front().entity;
+    }
+    void step() {
         if (world.isTurnOf(player)) world.submit(content, cmd::EndTurn{}, 0);
+        keepWalking(world);
         for (const SimEvent& e : world.advanceTick(content)) turns += std::holds_alternative<ev::TurnStarted>(e);
         if (world.battle) ++fightTicks;
         else if (world.tick > start.tick + 60) {
@@ -113,16 +121,98 @@ void BM_TickFight(benchmark::State& state) {
             ++restarts;
         }
     }
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["inFight%"] = 100.0 * static_cast<double>(fightTicks) / static_cast<double>(state.iterations());
-    state.counters["restarts"] = static_cast<double>(restarts);
-    state.counters["turns"] = static_cast<double>(turns);
-    state.counters["fighters"] = world.battle ? static_cast<double>(world.battle->order.size()) : 0.0;
-    state.counters["peakRSS_KiB"] = peakRssKib();
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ticks/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+        state.counters["inFight%"] = 100.0 * static_cast<double>(fightTicks) / n;
+        state.counters["restarts"] = static_cast<double>(restarts);
+        state.counters["turns"] = static_cast<double>(turns);
+    }
+};
+
+void BM_TickWalkers(benchmark::State& state) {
+    constexpr int32_t kSide = 128;
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    ContentDB content = openGround(1000 + static_cast<uint64_t>(count), kSide);
+    addWalkers(content, count, kSide);
+    World world = newWorld(content, 1);
+    size_t events = 0;
+    for (auto _ : state) {
+        keepWalking(world);
+        events += world.advanceTick(content).size();
+    }
+    benchmark::DoNotOptimize(events);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ticks/s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["ns/walker"] =
+        benchmark::Counter(n * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["events/tick"] = static_cast<double>(events) / n;
+}
+BENCHMARK(BM_TickWalkers)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
+
+void BM_TickFight(benchmark::State& state) {
+    ContentDB content = openGround(1101, 64);
+    addRaiders(content, 64);
+    FightDriver fight(content, newWorld(content, 1));
+    for (auto _ : state) fight.step();
+    fight.report(state);
 }
 BENCHMARK(BM_TickFight);
+
+void BM_TickWalkersAndFight(benchmark::State& state) {
+    constexpr int32_t kSide = 128;
+    ContentDB content = openGround(1102, kSide);
+    addWalkers(content, 50, kSide);
+    addRaiders(content, kSide);
+    FightDriver fight(content, newWorld(content, 1));
+    for (auto _ : state) fight.step();
+    fight.report(state);
+}
+BENCHMARK(BM_TickWalkersAndFight);
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Each iteration is one tick, timed alone, so the slowest one shows. The thread's own CPU time is the
+// measure that counts on a shared machine (a tick preempted halfway is not a slow tick); the wall-clock
+// worst is reported beside it.
+void BM_FightWorstTick256(benchmark::State& state) {
+    constexpr int32_t kSide = 256;
+    ContentDB content = openGround(1103, kSide);
+    addRaiders(content, kSide);
+    FightDriver fight(content, newWorld(content, 1));
+    double worstCpu = 0;
+    double worstWall = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const double c0 = threadMicros();
+        const auto t0 = std::chrono::steady_clock::now();
+        fight.step();
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double cpu = threadMicros() - c0;
+        worstCpu = std::max(worstCpu, cpu);
+        worstWall = std::max(worstWall, wall);
+        total += cpu;
+    }
+    fight.report(state);
+    state.counters["worst_us"] = worstCpu;
+    state.counters["worstWall_us"] = worstWall;
+    state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightWorstTick256)->Iterations(20000);
 
 }  // namespace
 }  // namespace qm
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qm::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("CPU time per walker, 1000 walkers against 50", "BM_TickWalkers/1000", "BM_TickWalkers/50",
+                        50.0 / 1000.0, 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
