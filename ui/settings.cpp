@@ -103,11 +103,19 @@ bool saveSettings(const std::string& path, const Settings& s) {
     Json keys = Json::object();
     for (const KeyActionRow& row : kKeyActions) keys[std::string(row.id)] = SDL_GetKeyName(keyForAction(s, row.action));
     j["keys"] = std::move(keys);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << dumpPretty(j);
-    out.flush();
-    return static_cast<bool>(out);
+    // Written beside the file and renamed over it, so a crash or a full disk mid-write leaves the old
+    // settings whole instead of a cut file that would read back as the defaults.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << dumpPretty(j);
+        out.close();
+        if (!out) return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
 }
 
 }  // namespace qm::game

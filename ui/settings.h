@@ -69,7 +69,9 @@ struct Settings {
 int32_t keyForAction(const Settings& settings, KeyAction action);
 
 Settings loadSettings(const std::string& path);
-// True when the whole file was written; creates its folder when missing.
+// True when the whole file was written; creates its folder when missing. The text goes to the path with
+// ".tmp" appended and is renamed over the file; on failure the old file stays as it was (the temporary
+// file may remain and is truncated by the next write).
 bool saveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace qm::game

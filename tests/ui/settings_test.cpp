@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "content/json_text.h"
 #include "ui/settings.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,73 @@ TEST_F(SettingsFile, WritesEveryKeyInOrderAndReadsItBack) {
     EXPECT_NE(text.find("\"journal\": \"Q\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"inventory\": \"I\""), std::string::npos) << "unbound keys list their default";
     EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text[text.size() - 2], '\n') << "exactly one trailing newline";
+    const qm::Json j = qm::Json::parse(text);
+    std::vector<std::string> order;
+    for (const auto& item : j.items()) order.push_back(item.key());
+    const std::vector<std::string> want{"master", "effects", "ambience", "voice", "music", "fullscreen",
+                                        "windowScale", "windowW", "windowH", "vsync", "muted", "crt",
+                                        "check_numbers", "quest_markers", "text_speed", "mumbling", "mumble",
+                                        "mumble_pace", "relay_url", "wide", "keys"};
+    EXPECT_EQ(order, want);
+    std::vector<std::string> actions;
+    for (const auto& item : j["keys"].items()) actions.push_back(item.key());
+    std::vector<std::string> wantActions;
+    for (const auto& row : qm::game::kKeyActions) wantActions.emplace_back(row.id);
+    EXPECT_EQ(actions, wantActions);
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is renamed over the file";
+}
+
+TEST_F(SettingsFile, EdgeValuesReadAsTheirLimitsOrKeepTheDefault) {
+    using qm::game::Settings;
+    struct Case {
+        const char* text;
+        int32_t Settings::*member;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {R"({"master": 150})", &Settings::master, 100},
+        {R"({"master": -5})", &Settings::master, 0},
+        {R"({"master": 70.5})", &Settings::master, 80},
+        {R"({"master": 18446744073709551615})", &Settings::master, 100},
+        {R"({"windowScale": 9})", &Settings::windowScale, 6},
+        {R"({"text_speed": 7})", &Settings::text_speed, 3},
+        {R"({"windowW": 600, "windowH": 400})", &Settings::windowW, 0},
+        {R"({"windowW": 600, "windowH": 400})", &Settings::windowH, 0},
+        {R"({"windowW": 9000, "windowH": 5000})", &Settings::windowW, 7680},
+        {R"({"windowW": 9000, "windowH": 5000})", &Settings::windowH, 4320},
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        EXPECT_EQ(qm::game::loadSettings(path).*c.member, c.want) << c.text;
+    }
+}
+
+TEST_F(SettingsFile, AnUnknownInventoryKeyKeepsIAndIsWrittenAsI) {
+    write(R"({"keys": {"inventory": "NoSuchKey"}})");
+    const qm::game::Settings s = qm::game::loadSettings(path);
+    EXPECT_EQ(qm::game::keyForAction(s, qm::game::KeyAction::Inventory), SDLK_i);
+    ASSERT_TRUE(qm::game::saveSettings(path, s));
+    std::ifstream in(path);
+    const qm::Json j = qm::Json::parse(std::string{std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(j["keys"]["inventory"], "I");
+}
+
+TEST_F(SettingsFile, AFailedWriteOrRenameReturnsFalseAndKeepsTheOldFile) {
+    qm::game::Settings changed;
+    changed.master = 5;
+    // The temporary file cannot be opened: a folder with something in it stands in its place.
+    write(R"({"master": 40})");
+    fs::create_directories(path + ".tmp/inside");
+    EXPECT_FALSE(qm::game::saveSettings(path, changed));
+    EXPECT_EQ(qm::game::loadSettings(path).master, 40);
+    fs::remove_all(path + ".tmp");
+
+    // The rename cannot replace the target: the settings path is a folder with something in it.
+    fs::remove(path);
+    fs::create_directories(path + "/inside");
+    EXPECT_FALSE(qm::game::saveSettings(path, changed));
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
 }
 
 TEST_F(SettingsFile, OutOfRangeAndMistypedValuesAreClampedOrIgnored) {
