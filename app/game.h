@@ -178,7 +178,18 @@ public:
     void followOthersTalk();
     void recordTalkHistory();
     void updateAchievements();
+
+    // ---- Saving and loading ----
+    // Nothing on success, else why not: no save folder, a co-op guest, a fight, or the file's own error.
+    std::optional<std::string> saveGame(const std::string& name);
+    // Keeps "autosave" fresh, the one before it as "autosave_before"; deferred through fights,
+    // conversations and trades, and reports its own failures.
     void autosave();
+    // Replaces the world with the save's (the running world stays on any error) and forgets what the
+    // panels, the animations and a recording held of the old one.
+    std::optional<std::string> loadGame(const std::string& name);
+    // One line of the play session's log; a frozen clock keeps the log empty.
+    void sessionLog(const std::string& text);
 
     // ---- Screens and input ----
     void handleEvent(const SDL_Event& event, Canvas& canvas);
@@ -291,6 +302,7 @@ public:
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
     std::optional<uint64_t> frozenClock;
+    std::vector<std::string> sessionLines;
     bool introCapture = false;
     bool cleanCapture = false;
     std::vector<SoundLogEntry> soundLog;
@@ -366,6 +378,8 @@ public:
 // Steps, attack poses, flinches and falls of one event list into the session's animation records; map
 // changes empty them. Part of presenting events.
 void recordAnimations(Game& game, const std::vector<SimEvent>& events);
+// An autosave for each map change, quest stage change and rest in the list. Part of presenting events.
+void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events);
 
 // A new world on the start map wrapped in a session that takes the content over; the world's error text
 // otherwise, with the content left to the caller.

@@ -36,7 +36,10 @@ void Game::playSound(const std::string& id, float volume, float /*pan*/) {
     if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
 }
 
-void Game::presentEvents(const std::vector<SimEvent>& events) { recordAnimations(*this, events); }
+void Game::presentEvents(const std::vector<SimEvent>& events) {
+    recordAnimations(*this, events);
+    autosaveAtRiskyMoments(*this, events);
+}
 
 void Game::followOthersTalk() {
     if (!world.conversation || world.conversation->player == localPlayer || cleanCapture) watchKey.clear();
@@ -47,20 +50,6 @@ void Game::recordTalkHistory() {
 }
 
 void Game::updateAchievements() {}
-
-// ---- Saving ----
-
-void Game::autosave() {
-    if (!saveDir || clientSession || world.gameOver) return;
-    const bool holding = world.battle || (world.conversation && world.conversation->player == localPlayer) ||
-                         (world.trade && world.trade->player == localPlayer);
-    if (holding) {
-        autosavePending = true;
-        return;
-    }
-    autosavePending = false;
-    lastAutosaveMs = nowMs();
-}
 
 // ---- Screens and input ----
 

@@ -49,14 +49,12 @@ std::optional<int32_t> leadingInt32(std::string_view text) {
     return value;
 }
 
-// What this build cannot carry out yet: pictures, saves, chat and the screens and tips that come with the
+// What this build cannot carry out yet: pictures, chat and the screens and tips that come with the
 // menus. A run that asks for them fails up front rather than passing as if they had been done.
 std::optional<std::string> unsupportedAsk(const Options& o) {
     if (!o.screenshot.empty()) return "--screenshot";
     if (!o.capture.empty()) return "--capture";
     if (!o.report.empty()) return "--report";
-    if (!o.load.empty()) return "--load";
-    if (!o.save.empty()) return "--save";
     if (!o.say.empty()) return "--say";
     if (!o.look.empty()) return "--look";
     if (o.tips) return "--tips";
@@ -350,6 +348,12 @@ AppResult runScripted(App& app, const Options& options) {
     if (app.canvas) app.canvas->wide = options.wide;
     run.networked = options.hostPort >= 1 || !options.join.empty() || !options.joinCode.empty();
 
+    if (!options.load.empty()) {
+        if (const std::optional<std::string> error = game.loadGame(options.load)) {
+            SDL_Log("load failed: %s", error->c_str());
+            return AppResult::Failure;
+        }
+    }
     if (!applyDebugTweaks(game, options, run.hpApplied)) return AppResult::Failure;
     if (run.networked && !waitForPeers(game, options)) {
         interrupted();
@@ -375,6 +379,13 @@ AppResult runScripted(App& app, const Options& options) {
         std::ofstream out(platform::toPath(options.record), std::ios::binary | std::ios::trunc);
         if (!text || !out || !(out << *text).flush()) {
             SDL_Log("can't write %s", options.record.c_str());
+            return AppResult::Failure;
+        }
+    }
+
+    if (!options.save.empty()) {
+        if (const std::optional<std::string> error = game.saveGame(options.save)) {
+            SDL_Log("save failed: %s", error->c_str());
             return AppResult::Failure;
         }
     }

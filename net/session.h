@@ -17,8 +17,15 @@ struct PendingCommand {
     Command command;
 };
 
+// A guest that joined the host's game, and the player slot it plays.
+struct Peer {
+    int32_t clientId = 0;
+    uint8_t player = 0;
+};
+
 struct HostSession {
     std::string contentHash;
+    std::vector<Peer> peers;
     std::vector<PendingCommand> pending;
     std::unique_ptr<NetHost> host = std::make_unique<NetHost>();
 };

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -72,6 +73,18 @@ uint64_t ticksNs() {
     const uint64_t f = SDL_GetPerformanceFrequency();
     // Split so that neither product overflows 64 bits.
     return c / f * 1'000'000'000ULL + c % f * 1'000'000'000ULL / f;
+}
+
+std::optional<LocalTime> localTime() {
+    const std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+    std::tm parts{};
+#ifdef _WIN32
+    if (localtime_s(&parts, &now) != 0) return std::nullopt;
+#else
+    if (!localtime_r(&now, &parts)) return std::nullopt;
+#endif
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min};
 }
 
 uint64_t clockSeed() {

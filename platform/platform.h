@@ -40,6 +40,16 @@ std::string fromPath(const std::filesystem::path& path);
 uint64_t ticksMs();
 // Nanoseconds from the performance counter; only differences mean anything.
 uint64_t ticksNs();
+// The wall-clock date and time in the user's time zone; nothing when the system cannot tell. SDL2 has no
+// calendar, so this comes from the standard library.
+struct LocalTime {
+    int32_t year = 0;
+    int32_t month = 0;  // 1..12
+    int32_t day = 0;    // 1..31
+    int32_t hour = 0;
+    int32_t minute = 0;
+};
+std::optional<LocalTime> localTime();
 // The current system time in microseconds since 1970 mixed with one value of the system's random device:
 // a seed that differs from run to run.
 uint64_t clockSeed();

@@ -119,7 +119,8 @@ TEST(GameAutosave, TheFirstPeriodRunsFromTheFirstTickWithASaveFolder) {
     game.frozenClock = 1000;
     game.tick();
     EXPECT_EQ(game.lastAutosaveMs, 0u) << "no save folder, no autosave clock";
-    game.saveDir = "unused";
+    const qm::test::TempDir saves;
+    game.saveDir = saves.str();
     game.tick();
     EXPECT_EQ(game.lastAutosaveMs, 1000u);
     game.frozenClock = 1000 + 300'000;
@@ -132,7 +133,8 @@ TEST(GameAutosave, TheFirstPeriodRunsFromTheFirstTickWithASaveFolder) {
 
 TEST(GameAutosave, OneDueDuringATradeWaitsForItToEnd) {
     Game game = qm::test::makeGame();
-    game.saveDir = "unused";
+    const qm::test::TempDir saves;
+    game.saveDir = saves.str();
     game.frozenClock = 5;
     game.tick();
     game.world.trade = qm::Trade{game.localPlayer, 0};
