@@ -90,9 +90,12 @@ bool App::reopenAdventure(const DataMount& mount, const std::string& fromTitle) 
 
     // The swap. The old session only borrows the audio engine, so it goes first.
     game::Settings carried = game ? game->settings : game::Settings{};
+    // A new game while recording starts a log of its own: the old one cannot replay into the new content.
+    const bool recording = game && game->recording;
     game.reset();
     audio.reset();
     game.emplace(std::move(std::get<game::Game>(made)));
+    if (recording) game->startRecording();
     if (data->pack) game->assets = newAssets;
     game->scripted = !interactive;
 

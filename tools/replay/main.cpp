@@ -1,0 +1,60 @@
+// qm-replay: rebuilds a recorded game and checks that it arrives where the recording did.
+//   qm-replay GAMEDATA_DIR LOG
+// The log must have been recorded on this content; the replayed world must end on the log's end tick with
+// the log's end hash. Exit status 0 with one line on stdout when it does; 1 with one line on stderr when it
+// does not.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <variant>
+
+#include "content/content_db.h"
+#include "content/directory_vfs.h"
+#include "content/write/content_hash.h"
+#include "save/command_log.h"
+#include "sim/state_hash.h"
+#include "sim/world.h"
+
+namespace {
+
+int fail(const std::string& line) {
+    std::cerr << line << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return fail("usage: qm-replay GAMEDATA_DIR LOG");
+    const std::string dataDir = argv[1];
+    const std::string logPath = argv[2];
+
+    std::ifstream in(std::filesystem::path(std::u8string(logPath.begin(), logPath.end())), std::ios::binary);
+    if (!in) return fail("can't read " + logPath);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    auto read = qm::readCommandLog(text);
+    if (const std::string* error = std::get_if<std::string>(&read)) return fail(logPath + ": " + *error);
+    const qm::CommandLog& log = std::get<qm::CommandLog>(read);
+
+    qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(dataDir));
+    if (loaded.diagnostics.errorCount() > 0) {
+        for (const qm::Diagnostic& d : loaded.diagnostics) std::cerr << qm::formatDiagnostic(d) << "\n";
+        return fail("the content in " + dataDir + " does not load");
+    }
+    const qm::ContentHash contentHash = qm::computeContentHash(loaded.content);
+    if (contentHash != log.contentHash)
+        return fail("recorded on other content: log " + log.contentHash + ", content " + contentHash);
+
+    auto replayed = qm::replayCommandLog(log, loaded.content);
+    if (const std::string* error = std::get_if<std::string>(&replayed)) return fail("replay failed: " + *error);
+    const qm::World& world = std::get<qm::World>(replayed);
+    const uint64_t hash = qm::stateHash(world);
+    if (hash != log.endHash)
+        return fail("replay drifted: tick " + std::to_string(world.tick) + " hash " + std::to_string(hash) +
+                    ", recorded " + std::to_string(log.endHash));
+    std::cout << "replayed " << log.entries.size() << " entries to tick " << world.tick << ", hash " << hash
+              << "\n";
+    return 0;
+}
