@@ -1,0 +1,454 @@
+#include "update/updater.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "tests/update/https_test_server.h"
+#include "tests/update/update_test_support.h"
+#include "update/https.h"
+#include "update/launch.h"
+#include "update/sha256.h"
+
+namespace qm::game {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HttpsReply;
+using test::HttpsRequest;
+using test::HttpsTestServer;
+using test::TestCertificate;
+using test::readFile;
+using test::ScratchFolder;
+using test::writeFile;
+
+// A zip of stored entries (names ending in '/' are folders).
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    auto put16 = [](std::string& out, uint32_t v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
+    auto put32 = [&](std::string& out, uint32_t v) { put16(out, v & 0xFFFF), put16(out, v >> 16); };
+    std::string out, central;
+    for (const auto& [name, data] : entries) {
+        const uint32_t offset = uint32_t(out.size());
+        put32(out, 0x04034b50), put16(out, 20), put16(out, 0), put16(out, 0), put32(out, 0), put32(out, 0);
+        put32(out, uint32_t(data.size())), put32(out, uint32_t(data.size()));
+        put16(out, uint16_t(name.size())), put16(out, 0);
+        out += name + data;
+        put32(central, 0x02014b50), put16(central, 20), put16(central, 20), put16(central, 0), put16(central, 0);
+        put32(central, 0), put32(central, 0), put32(central, uint32_t(data.size())), put32(central, uint32_t(data.size()));
+        put16(central, uint16_t(name.size())), put16(central, 0), put16(central, 0);
+        put16(central, 0), put16(central, 0), put32(central, 0), put32(central, offset);
+        central += name;
+    }
+    const uint32_t centralOffset = uint32_t(out.size());
+    out += central;
+    put32(out, 0x06054b50), put16(out, 0), put16(out, 0), put16(out, uint16_t(entries.size()));
+    put16(out, uint16_t(entries.size())), put32(out, uint32_t(central.size())), put32(out, centralOffset), put16(out, 0);
+    return out;
+}
+
+std::string manifest(const std::string& version, const std::string& zip, const std::string& digest) {
+    return nlohmann::json{{"version", version}, {"zip", zip}, {"sha256", digest}}.dump();
+}
+
+UpdateStatus settle(Updater& updater) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const UpdateStatus status = updater.status();
+        if ((status.state != UpdateState::Checking && status.state != UpdateState::Downloading) ||
+            std::chrono::steady_clock::now() > until)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::map<std::string, std::string> listing(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).generic_string();
+        files[name] = entry.is_directory() ? "<folder>" : readFile(entry.path());
+    }
+    return files;
+}
+
+// An environment variable set for one scope and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(UpdateVersions, ParseAndCompare) {
+    const std::vector<std::pair<std::string, std::vector<int32_t>>> parsed{
+        {"0.9.7", {0, 9, 7}}, {"1.2 beta", {1, 2}}, {"2147483647", {2147483647}}, {"r1.2", {}}, {"1..2", {}},
+        {"1.2.", {}},         {" 1.2", {}},         {"", {}},                     {"99999999999", {}},
+        {"2147483648", {}}};
+    for (const auto& [text, numbers] : parsed) EXPECT_EQ(parseVersion(text), numbers) << '"' << text << '"';
+    EXPECT_FALSE(isNewerVersion("1.0", "1"));
+    EXPECT_FALSE(isNewerVersion("1", "1.0"));
+    EXPECT_TRUE(isNewerVersion("0.10", "0.9"));
+    EXPECT_FALSE(isNewerVersion("0.9", "0.10"));
+    EXPECT_TRUE(isNewerVersion("1.0.1", "1"));
+    EXPECT_FALSE(isNewerVersion("r2", "1"));
+    EXPECT_FALSE(isNewerVersion("2", ""));
+}
+
+TEST(UpdateManifestAddress, EnvironmentThenConfigurationThenBuild) {
+    {
+        ScopedEnv manifest("QUILLMAR_UPDATE_MANIFEST", nullptr), launcher("QUILLMAR_LAUNCHER", "1");
+        EXPECT_EQ(manifestUrl("https://c/latest.json"), "");
+        Updater updater;
+        updater.check(manifestUrl(""), "0.9.7");
+        EXPECT_EQ(updater.status().state, UpdateState::Off);
+    }
+    {
+        ScopedEnv manifest("QUILLMAR_UPDATE_MANIFEST", "https://m/latest.json"), launcher("QUILLMAR_LAUNCHER", "1");
+        EXPECT_EQ(manifestUrl("https://c/latest.json"), "https://m/latest.json");
+    }
+    ScopedEnv manifest("QUILLMAR_UPDATE_MANIFEST", ""), launcher("QUILLMAR_LAUNCHER", nullptr);
+    EXPECT_EQ(manifestUrl("https://c/latest.json"), "https://c/latest.json");
+    EXPECT_EQ(manifestUrl(""), "");  // this build names no server of its own
+}
+
+class UpdaterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::bypassProxies();
+        platform::initHttps();
+        certificate = new TestCertificate(TestCertificate::make("IP:127.0.0.1"));
+        trusted = new ScratchFolder;
+        certificate->writeCertificate(*trusted / "ca.pem");
+    }
+    static void TearDownTestSuite() {
+        delete certificate;
+        delete trusted;
+    }
+    void SetUp() override {
+        platform::setHttpsTestSettings({(*trusted / "ca.pem").string(), 60, 30});
+        server = std::make_unique<HttpsTestServer>(*certificate);
+        cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (folder / "cache").c_str());
+        fs::create_directories(folder / "game");
+        setUpdaterTestExeFolder(folder / "game");
+    }
+    void TearDown() override {
+        setUpdaterTestExeFolder({});
+        platform::clearHttpsTestSettings();
+    }
+
+    // Serves the package and a manifest naming it; the manifest's address.
+    std::string offer(const std::string& version, const std::string& package, std::string digest = "") {
+        if (digest.empty()) digest = platform::sha256Hex(package);
+        server->serveFile("/emberwick/pkg.zip", package);
+        server->serveFile("/emberwick/latest.json", manifest(version, "pkg.zip", digest));
+        return server->url("/emberwick/latest.json");
+    }
+
+    // Checks against 0.9.7 and downloads; the settled status.
+    UpdateStatus fetch(Updater& updater, const std::string& package, const std::string& version = "1.0.0") {
+        updater.check(offer(version, package), "0.9.7");
+        EXPECT_EQ(settle(updater).state, UpdateState::Available);
+        updater.download();
+        return settle(updater);
+    }
+
+    static inline TestCertificate* certificate = nullptr;
+    static inline ScratchFolder* trusted = nullptr;
+    ScratchFolder folder;
+    std::unique_ptr<HttpsTestServer> server;
+    std::unique_ptr<ScopedEnv> cache;
+};
+
+TEST_F(UpdaterTest, CheckReadsTheManifest) {
+    const std::string digest(64, 'a');
+    struct Case {
+        std::string running;
+        std::string offered;
+        UpdateState state;
+    };
+    for (const Case& c : std::vector<Case>{{"0.9.7", "1.0.0", UpdateState::Available},
+                                           {"1.0", "1.0.0", UpdateState::UpToDate},
+                                           {"0.9.7", "r1.0", UpdateState::UpToDate}}) {
+        SCOPED_TRACE(c.running + " vs " + c.offered);
+        server->serveFile("/u/latest.json", manifest(c.offered, "x.zip", digest));
+        Updater updater;
+        updater.check(server->url("/u/latest.json"), c.running);
+        const UpdateStatus status = settle(updater);
+        EXPECT_EQ(status.state, c.state);
+        EXPECT_EQ(status.version, c.offered);
+        EXPECT_EQ(status.message, "");
+        EXPECT_FALSE(status.downloadStarted);
+        if (c.state == UpdateState::UpToDate) {
+            updater.download();  // only from available
+            EXPECT_EQ(updater.status().state, UpdateState::UpToDate);
+        } else {
+            EXPECT_FALSE(updater.install(false));  // only from ready
+            EXPECT_EQ(updater.status().state, UpdateState::Available);
+            EXPECT_TRUE(fs::is_empty(folder / "game"));
+        }
+    }
+    // The package lies beside the manifest: its address is the manifest's through the last '/'.
+    server->serveFile("/u/latest.json", manifest("1.0.0", "x.zip", digest));
+    Updater updater;
+    updater.check(server->url("/u/latest.json"), "0.9.7");
+    ASSERT_EQ(settle(updater).state, UpdateState::Available);
+    updater.download();
+    EXPECT_EQ(settle(updater).message, "the server said 404");
+    EXPECT_EQ(server->requests().back().target, "/u/x.zip");
+}
+
+TEST_F(UpdaterTest, ManifestsThatBreakARuleDoNotRead) {
+    const std::string digest(64, 'a');
+    const std::vector<std::string> bodies{
+        manifest("1.0.0", "../x.zip", digest), manifest("1.0.0", "dir/x.zip", digest),
+        manifest("1.0.0", "c:x.zip", digest),  manifest("1.0.0", "a..b.zip", digest),
+        manifest("1.0.0", "a\\b.zip", digest), manifest("1.0.0", "", digest),
+        manifest("", "x.zip", digest),         manifest("1.0.0", "x.zip", std::string(63, 'a')),
+        manifest("1.0.0", "x.zip", std::string(65, 'a')),
+        R"({"version": 1, "zip": "x.zip", "sha256": ")" + digest + "\"}",
+        "not json", "[1, 2]"};
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        server->serveFile("/latest.json", body);
+        Updater updater;
+        updater.check(server->url("/latest.json"), "0.9.7");
+        const UpdateStatus status = settle(updater);
+        EXPECT_EQ(status.state, UpdateState::Failed);
+        EXPECT_EQ(status.message, "the update's note doesn't read");
+    }
+    Updater updater;
+    updater.check("http://127.0.0.1:" + std::to_string(server->port()) + "/latest.json", "0.9.7");
+    EXPECT_EQ(settle(updater).message, "not an https address");
+    updater.check(server->url("/latest.json"), "0.9.7");  // a check runs once per updater
+    EXPECT_EQ(updater.status().message, "not an https address");
+}
+
+TEST_F(UpdaterTest, DownloadReportsProgressThenUnpacksIntoThePrivateCache) {
+    const std::string package = storedZip({{"quillmar_game", test::patternBytes(3 << 20)}, {"data/a.txt", "A"}});
+    Updater updater;
+    updater.check(offer("1.0.0", package), "0.9.7");
+    ASSERT_EQ(settle(updater).state, UpdateState::Available);
+    updater.download();
+    std::vector<UpdateStatus> seen;
+    for (UpdateStatus s = updater.status(); s.state == UpdateState::Downloading; s = updater.status()) seen.push_back(s);
+    const UpdateStatus done = updater.status();
+    ASSERT_EQ(done.state, UpdateState::Ready) << done.message;
+    EXPECT_EQ(done.progress, 0.0f);
+    EXPECT_TRUE(done.downloadStarted);
+    ASSERT_FALSE(seen.empty());
+    float last = 0;
+    bool partway = false;
+    for (const UpdateStatus& s : seen) {
+        if (s.message == "Unpacking") {
+            EXPECT_EQ(s.progress, 0.95f);
+            last = 1;
+            continue;
+        }
+        ASSERT_EQ(s.message, "Getting it");
+        EXPECT_LE(s.progress, 0.9f);
+        EXPECT_GE(s.progress, last) << "progress never runs back";
+        EXPECT_LT(last, 1.0f) << "no more getting after unpacking";
+        partway = partway || (s.progress > 0 && s.progress < 0.9f);
+        last = s.progress;
+    }
+    EXPECT_TRUE(partway);
+    const fs::path work = folder / "cache" / "quillmar" / "quillmar-update-1.0.0";
+    EXPECT_EQ(updater.unpackedFolder(), work / "files");
+    EXPECT_EQ(readFile(work / "files" / "data" / "a.txt"), "A");
+    EXPECT_FALSE(fs::exists(work / "update.zip"));
+    struct stat info{};
+    ASSERT_EQ(::stat((folder / "cache" / "quillmar").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(UpdaterTest, PackagesAndTheirOutcomes) {
+    struct Case {
+        const char* what;
+        std::string package;
+        std::string message;   // empty: ready
+        std::string unpacked;  // below files/
+    };
+    const std::vector<Case> cases{
+        {"in a folder", storedZip({{"game-1.0/", ""}, {"game-1.0/quillmar_game", "x"}, {"other/", ""}}), "", "game-1.0"},
+        {"last folder in name order", storedZip({{"b/quillmar_game", "x"}, {"a/quillmar_game", "x"}}), "", "b"},
+        {"at the top wins", storedZip({{"z/quillmar_game", "x"}, {"quillmar_game", "x"}}), "", ""},
+        {"no game", storedZip({{"game-1.0/readme", "x"}, {"deep/er/quillmar_game", "x"}}), "there's no game in the update", ""},
+        {"not a zip", "plain bytes", "not a zip", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Updater updater;
+        const UpdateStatus status = fetch(updater, c.package);
+        const fs::path files = folder / "cache" / "quillmar" / "quillmar-update-1.0.0" / "files";
+        if (c.message.empty()) {
+            EXPECT_EQ(status.state, UpdateState::Ready) << status.message;
+            EXPECT_EQ(updater.unpackedFolder(), c.unpacked.empty() ? files : files / c.unpacked);
+        } else {
+            EXPECT_EQ(status.state, UpdateState::Failed);
+            EXPECT_EQ(status.message, c.message);
+            EXPECT_TRUE(status.downloadStarted);
+        }
+    }
+}
+
+TEST_F(UpdaterTest, DigestMustMatchByteForByte) {
+    const std::string package = storedZip({{"quillmar_game", "x"}});
+    std::string upper = platform::sha256Hex(package);
+    for (char& c : upper) c = char(std::toupper(c));
+    Updater updater;
+    updater.check(offer("1.0.0", package, upper), "0.9.7");
+    ASSERT_EQ(settle(updater).state, UpdateState::Available);
+    updater.download();
+    const UpdateStatus status = settle(updater);
+    EXPECT_EQ(status.state, UpdateState::Failed);
+    EXPECT_EQ(status.message, "the download didn't check out, try again");
+}
+
+TEST_F(UpdaterTest, WorkFolderIsNamedByTheVersionNumbersOnly) {
+    const std::string package = storedZip({{"quillmar_game", "x"}});
+    Updater updater;
+    ASSERT_EQ(fetch(updater, package, "9.9 /../../x").state, UpdateState::Ready);
+    EXPECT_EQ(updater.status().version, "9.9 /../../x");
+    EXPECT_EQ(updater.unpackedFolder(), folder / "cache" / "quillmar" / "quillmar-update-9.9" / "files");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "cache"), fs::directory_iterator()), 1);
+}
+
+TEST_F(UpdaterTest, CacheFolderThatIsNotTheUsersOwnIsRefused) {
+    fs::create_directories(folder / "elsewhere");
+    fs::create_directories(folder / "cache");
+    fs::create_symlink(folder / "elsewhere", folder / "cache" / "quillmar");
+    Updater updater;
+    const UpdateStatus status = fetch(updater, storedZip({{"quillmar_game", "x"}}));
+    EXPECT_EQ(status.state, UpdateState::Failed);
+    EXPECT_EQ(status.message, "can't write " + (folder / "cache" / "quillmar").string());
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+}
+
+TEST_F(UpdaterTest, DestroyingTheUpdaterStopsStalledTransfers) {
+    server->serveFile("/latest.json", manifest("1.0.0", "pkg.zip", std::string(64, 'a')));
+    server->route("/pkg.zip", [](const HttpsRequest&) {
+        HttpsReply reply{200, std::string(100000, 'z')};
+        reply.stallAfter = 1000;
+        return reply;
+    });
+    auto started = std::chrono::steady_clock::now();
+    {
+        Updater updater;
+        updater.check(server->url("/latest.json"), "0.9.7");
+        ASSERT_EQ(settle(updater).state, UpdateState::Available);
+        updater.download();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(updater.status().state, UpdateState::Downloading);
+        started = std::chrono::steady_clock::now();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+
+    HttpsTestServer silent(*certificate, 60, true);
+    {
+        Updater updater;
+        updater.check(silent.url("/latest.json"), "0.9.7");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(updater.status().state, UpdateState::Checking);
+        started = std::chrono::steady_clock::now();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+class InstallTest : public UpdaterTest {
+protected:
+    void SetUp() override {
+        UpdaterTest::SetUp();
+        game = folder / "game";
+        writeFile(game / "quillmar_game", "old program");
+        fs::permissions(game / "quillmar_game", fs::perms(0750), fs::perm_options::replace);
+        writeFile(game / "quillmar.pak", "old pack");
+        fs::create_directories(game / "saves");
+        writeFile(game / "saves" / "one.json", "keep me");
+        writeFile(game / "readme.txt", "old readme");
+        before = listing(game);
+    }
+    fs::path game;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(InstallTest, ReplacesEveryFileAndKeepsTheOldGameBeside) {
+    std::ifstream openPack(game / "quillmar.pak", std::ios::binary);
+    Updater updater;
+    ASSERT_EQ(fetch(updater, storedZip({{"g/quillmar_game", "new program"}, {"g/quillmar.pak", "new pack"},
+                                        {"g/docs/notes.txt", "notes"}})).state,
+              UpdateState::Ready);
+    ASSERT_TRUE(updater.install(false)) << updater.status().message;
+    EXPECT_EQ(updater.status().state, UpdateState::Ready);
+    EXPECT_EQ(listing(game), (std::map<std::string, std::string>{{"docs", "<folder>"},
+                                                                 {"docs/notes.txt", "notes"},
+                                                                 {"quillmar.pak", "new pack"},
+                                                                 {"quillmar_game", "new program"},
+                                                                 {"quillmar_game.old", "old program"},
+                                                                 {"readme.txt", "old readme"},
+                                                                 {"saves", "<folder>"},
+                                                                 {"saves/one.json", "keep me"}}));
+    EXPECT_EQ((fs::status(game / "quillmar_game").permissions() & fs::perms::all), fs::perms(0750));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(openPack), {}), "old pack");
+}
+
+TEST_F(InstallTest, AFailureLeavesExactlyTheOldInstallation) {
+    {
+        SCOPED_TRACE("a package file whose target is a folder");
+        Updater updater;
+        ASSERT_EQ(fetch(updater, storedZip({{"quillmar_game", "new"}, {"a.txt", "a"}, {"saves", "file"}})).state,
+                  UpdateState::Ready);
+        EXPECT_FALSE(updater.install(false));
+        const UpdateStatus status = updater.status();
+        EXPECT_EQ(status.state, UpdateState::Failed);
+        EXPECT_EQ(status.message, "couldn't copy the new game in (Is a directory)");
+        EXPECT_EQ(listing(game), before);
+    }
+    {
+        SCOPED_TRACE("a new executable that is no program");
+        Updater updater;
+        ASSERT_EQ(fetch(updater, storedZip({{"quillmar_game", "not a program"}, {"quillmar.pak", "new pack"},
+                                            {"new/b.txt", "b"}})).state,
+                  UpdateState::Ready);
+        EXPECT_FALSE(updater.install(true));
+        EXPECT_EQ(updater.status().message, "couldn't start the new game");
+        EXPECT_EQ(listing(game), before);
+        EXPECT_EQ((fs::status(game / "quillmar_game").permissions() & fs::perms::all), fs::perms(0750));
+    }
+    {
+        SCOPED_TRACE("a package without the executable at the top");
+        fs::remove(game / "quillmar_game");
+        before = listing(game);
+        Updater updater;
+        ASSERT_EQ(fetch(updater, storedZip({{"quillmar_game", "new"}})).state, UpdateState::Ready);
+        EXPECT_FALSE(updater.install(false));
+        EXPECT_EQ(updater.status().message.rfind("couldn't move the old game aside (", 0), 0u);
+        EXPECT_EQ(listing(game), before);
+    }
+}
+
+TEST_F(InstallTest, RelaunchStartsTheInstalledGame) {
+    const std::string program = "#!/bin/sh\necho \"$0 $(pwd)\" > \"$(dirname \"$0\")/launched\"\n";
+    Updater updater;
+    ASSERT_EQ(fetch(updater, storedZip({{"quillmar_game", program}})).state, UpdateState::Ready);
+    ASSERT_TRUE(updater.install(true)) << updater.status().message;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(game / "launched") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFile(game / "launched"), (game / "quillmar_game").string() + " " + game.string() + "\n");
+    EXPECT_EQ(readFile(game / "quillmar_game.old"), "old program");
+}
+
+}  // namespace
+}  // namespace qm::game
