@@ -5,8 +5,7 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/options.h"
-#include "app/scripted_run.h"
+#include "app/startup.h"
 #include "net/session.h"
 #include "save/save_files.h"
 #include "sim/state_hash.h"
@@ -174,27 +173,28 @@ TEST(GameSaves, MapChangesQuestStagesAndRestsAutosaveAtOnce) {
     EXPECT_FALSE(s.saved("autosave"));
 }
 
-// A scripted run saves after its steps and another picks the same world up again.
+// Through the whole start-up: a scripted run saves after its steps and another picks the same world up.
 TEST(GameSaves, ScriptedRunsSaveAndLoad) {
     const std::string sample = std::string(QM_SOURCE_DIR) + "/game-data";
     test::TempDir folder;
+    test::LogCapture log;
     auto run = [&](std::vector<std::string> args, uint64_t* hash) {
-        args.insert(args.begin(), "quillmar_game");
-        const CommandLineResult parsed = parseCommandLine(args);
-        App app;
-        app.game.emplace(test::makeGame(sample));
-        app.game->saveDir = parsed.options->saveDir.empty() ? std::nullopt : std::optional(parsed.options->saveDir);
-        const AppResult result = runScripted(app, *parsed.options);
-        if (hash) *hash = stateHash(app.game->world);
+        args.insert(args.begin(), {"quillmar_game", "--root", sample});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        void* state = nullptr;
+        const AppResult result = appInit(&state, static_cast<int>(argv.size()), argv.data());
+        if (hash && state && static_cast<App*>(state)->game) *hash = stateHash(static_cast<App*>(state)->game->world);
+        appQuit(state, result);
+        SDL_Quit();
         return result;
     };
     uint64_t saved = 0;
-    uint64_t loaded = 0;
+    uint64_t loaded = 1;
     ASSERT_EQ(run({"--ticks", "45", "--save", "x", "--save-dir", folder.str()}, &saved), AppResult::Success);
     ASSERT_EQ(run({"--ticks", "0", "--load", "x", "--save-dir", folder.str()}, &loaded), AppResult::Success);
     EXPECT_EQ(loaded, saved);
 
-    test::LogCapture log;
     EXPECT_EQ(run({"--ticks", "0", "--save", "x"}, nullptr), AppResult::Failure);
     EXPECT_TRUE(log.has("save failed: no save storage"));
     EXPECT_EQ(run({"--ticks", "0", "--load", "y", "--save-dir", folder.str()}, nullptr), AppResult::Failure);
