@@ -115,6 +115,13 @@ struct DrillShot {
     uint64_t timeMs = 0;  // game clock
 };
 
+// The whole-screen flash of a Flash event; `durationMs` 0 means none.
+struct ScreenFlash {
+    Color color;
+    uint64_t startMs = 0;
+    int32_t durationMs = 0;
+};
+
 // A sound that played while the clock stood still (scripted captures).
 struct SoundLogEntry {
     uint64_t ms = 0;
@@ -198,7 +205,22 @@ public:
     void textInput(std::string_view text);
     void backspace();
     void startSplash();
+    // One frame of the game: the world behind the screens that show it, then the overlays.
     void render(Canvas& canvas);
+    void drawWorld(Canvas& canvas);
+    // This frame's views of the characters on the map, the local player's first.
+    std::vector<ActorView> actorViews(Canvas& canvas, const MapDoc& map, uint64_t now);
+    // The world pixel of the entity's feet, gliding along the step under way.
+    Vec2 entityScreenPos(const Entity& entity) const;
+    // The pieces of the world pass that the screens, panels and effects fill in.
+    void drawOverlayPass(Canvas& canvas);
+    void drawSurveyMap(Canvas& canvas);
+    void updateParticles(Canvas& canvas, double seconds);
+    void drawFloatingTexts(Canvas& canvas, double seconds);
+    void drawQuestMarkers(Canvas& canvas);
+    void drawWorldLabels(Canvas& canvas);
+    // The capture's sound log, one JSON object a line.
+    std::string capturedSoundsJsonl() const;
 
     // ---- Settings and profile ----
     void loadProfile();
@@ -353,6 +375,12 @@ public:
     std::string watchKey;
     std::vector<WatchLine> watchTranscript;
     std::map<uint8_t, int32_t> replyVotes;
+
+    // The world pass.
+    Vec2 camera;
+    ScreenFlash screenFlash;
+    float shake = 0.0f;
+    bool talkPanelDrawn = false;
 
     // Animation records (replaced by event presentation) and the drill practice; none of it is saved.
     std::map<int32_t, StepRecord> lastSteps;

@@ -115,11 +115,6 @@ void Game::startSplash() {
     splashStartMs = nowMs();
 }
 
-void Game::render(Canvas& canvas) {
-    updateStormLevel();
-    canvas.beginFrame(Color{0xFF000000u});
-}
-
 // ---- Settings and profile ----
 
 void Game::loadProfile() {

@@ -1,0 +1,289 @@
+// The frame's drawing: the world behind the screens that show it, the actor views and camera that every
+// on-screen drawer shares, the screen flash, and the hand-over to the overlays. Nothing but the camera, the
+// storm level and the flash lives from one frame to the next.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/game.h"
+#include "render/lights.h"
+#include "render/widgets.h"
+#include "render/world_scene.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
+    return Color{r | (g << 8) | (b << 16) | (a << 24)};
+}
+
+Vec2 tileCentre(TilePos tile) {
+    return {32.0f * static_cast<float>(tile.x - tile.y), 16.0f * static_cast<float>(tile.x + tile.y) + 16.0f};
+}
+
+// Entry i of a per-player list, wrapping past its end.
+template <typename T>
+const T* perPlayer(const std::vector<T>& list, uint8_t player) {
+    if (list.empty()) return nullptr;
+    return &list[player < list.size() ? player : player % list.size()];
+}
+
+int32_t chebyshev(TilePos a, TilePos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+uint32_t xorshift32(uint32_t& state) {
+    uint32_t x = state;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    state = x;
+    return x;
+}
+
+}  // namespace
+
+Vec2 Game::entityScreenPos(const Entity& entity) const {
+    const Vec2 base = tileCentre(entity.pos);
+    const auto it = lastSteps.find(static_cast<int32_t>(entity.id));
+    if (it == lastSteps.end() || it->second.to != entity.pos) return base;
+    const double hz = std::max(1, content.config.simHz);
+    const double elapsed = static_cast<double>(world.tick) - static_cast<double>(it->second.tick);
+    const double p =
+        std::clamp((tickAccumulator / (1.0 / hz) + elapsed) / std::max(1, content.config.ticksPerStep), 0.0, 1.0);
+    const Vec2 from = tileCentre(it->second.from);
+    return {static_cast<float>(from.x + p * (static_cast<double>(base.x) - from.x)),
+            static_cast<float>(from.y + p * (static_cast<double>(base.y) - from.y))};
+}
+
+// The local player's slot first, then every NPC and companion in entity order.
+std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint64_t now) {
+    const Config& config = content.config;
+    std::vector<ActorView> actors;
+    std::vector<Player> slots = world.players;
+    std::stable_partition(slots.begin(), slots.end(), [&](const Player& p) { return p.id == localPlayer; });
+    for (const Player& slot : slots) {
+        const Entity* e = world.findEntity(slot.entity);
+        if (e == nullptr) continue;
+        ActorView view;
+        view.tile = e->pos;
+        view.worldPos = entityScreenPos(*e);
+        view.facing = static_cast<uint8_t>(e->facing);
+        const std::string* colour = perPlayer(config.playerColors, slot.id);
+        view.color = paletteColor(content, colour != nullptr ? *colour : std::string());
+        view.lying = e->combat && e->combat->dead ? 1 : 0;
+        view.walkFrame = walkFrame(*e);
+        fillDyingView(e->id, view);
+        fillCombatMotion(*e, view);
+        if (e->combat) view.corpse = e->combat->corpse;
+        view.healthBand = healthBand(*e);
+        const bool composedLook = e->sheet && composeCharacterSprite(*e, e->sheet->look, view.sprite, view.layers, canvas);
+        if (!composedLook)
+            if (const std::string* sprite = perPlayer(config.playerSprites, slot.id))
+                view.sprite = wornLookSprite(*e, *sprite, canvas);
+        if (!e->seat.empty() && view.lying == 0) {
+            for (const ObjectPlacement& seat : map.objects) {
+                if (seat.id != e->seat) continue;
+                view.tile = seat.pos;
+                view.worldPos = tileCentre(seat.pos);
+                view.worldPos.y -= 3.0f;
+                view.facing = static_cast<uint8_t>(seat.facing);
+                view.seated = 1;
+                view.walkFrame = -1;
+            }
+        }
+        actors.push_back(std::move(view));
+    }
+
+    const Player* local = world.findPlayer(localPlayer);
+    const Entity* localEntity = local != nullptr ? world.findEntity(local->entity) : nullptr;
+    const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
+    for (const Entity& e : world.entities) {
+        if (e.instance.empty() && !e.companion) continue;
+        const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, e);
+        ActorView view;
+        view.tile = e.pos;
+        view.worldPos = entityScreenPos(e);
+        view.facing = static_cast<uint8_t>(e.facing);
+        view.color = paletteColor(content, npc ? npc->color : std::string());
+        const bool outOrHurt = e.combat && (e.combat->downed == 2 || e.combat->downed == 3);
+        if (e.combat) view.lying = e.combat->dead || (outOrHurt && !e.prisoner) ? 1 : 0;
+        const bool stillDown = e.combat && (e.combat->dead || (outOrHurt && !e.prisoner));
+        if (e.path.empty() && !world.battle && !e.companion && !stillDown) {
+            const uint32_t slow = static_cast<uint32_t>(world.tick / (3ull * hz));
+            const uint32_t look = (slow * 0x9E3779B1u) ^ (e.id * 40503u);
+            if (localEntity != nullptr && chebyshev(localEntity->pos, e.pos) <= 3 && localEntity->pos != e.pos)
+                view.facing = static_cast<uint8_t>(facingToward(e.pos, localEntity->pos));
+            else if (look % 5 == 0)
+                view.facing = static_cast<uint8_t>((view.facing + (look >> 8) % 3 + 1) % 4);
+            if ((look >> 4) % 7 == 0) view.worldPos.y -= 1.0f;
+        }
+        view.walkFrame = walkFrame(e);
+        view.healthBand = healthBand(e);
+        fillDyingView(e.id, view);
+        fillCombatMotion(e, view);
+        if (view.lying == 0)
+            for (const DrillShot& shot : drillShots) {
+                if (shot.entity != e.id) continue;
+                view.facing = static_cast<uint8_t>(facingToward(e.pos, shot.target));
+                view.attackPhase = now - shot.timeMs >= 140 ? 1 : 0;
+            }
+        if (e.combat) view.corpse = e.combat->corpse;
+        if (npc) view.sprite = wornLookSprite(e, npc->sprite, canvas);
+        if (e.combat && e.combat->hostile && view.lying == 0) {
+            view.ringColor = paletteColor(content, config.ui.hostileOutline);
+            view.ringShown = 1;
+        }
+        actors.push_back(std::move(view));
+    }
+
+    return actors;
+}
+
+void Game::render(Canvas& canvas) {
+    talkPanelDrawn = false;
+    drawWorld(canvas);
+}
+
+void Game::drawWorld(Canvas& canvas) {
+    const uint64_t now = nowMs();
+    const Config& config = content.config;
+    const ComposedMap composed = world.currentMap(content);
+    const MapDoc* map = composed.get();
+
+    updateStormLevel();
+
+    const Color background = paletteColor(content, config.backgroundColor);
+    canvas.beginFrame(background);
+    switch (screen) {
+        case Screen::MainMenu:
+        case Screen::CharacterCreation:
+        case Screen::Intro:
+        case Screen::Credits:
+        case Screen::TheEnd:
+        case Screen::Splash:
+            drawOverlayPass(canvas);
+            return;
+        default:
+            break;
+    }
+    if (world.onWorldMap) {
+        drawSurveyMap(canvas);
+        drawOverlayPass(canvas);
+        return;
+    }
+    if (map == nullptr) return;
+
+    canvas.beginWorldLayer(background);
+    fireDrillShots(*map);
+
+    std::vector<ActorView> actors = actorViews(canvas, *map, now);
+    const Player* local = world.findPlayer(localPlayer);
+    const Entity* localEntity = local != nullptr ? world.findEntity(local->entity) : nullptr;
+    const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
+
+    if (!actors.empty()) {
+        const Vec2 a = actors.front().worldPos;
+        camera = {std::round(a.x - static_cast<float>(canvas.targetWidth) * 0.5f),
+                  std::round(a.y - static_cast<float>(canvas.targetHeight) * 0.5f - 16.0f)};
+    }
+
+    // The scene description.
+    WorldScene scene;
+    scene.actors = actors.data();
+    scene.actorCount = actors.size();
+    scene.atlas = spriteAtlas(canvas);
+    scene.cursorColor = paletteColor(content, config.cursorColor);
+    if (!config.exitColor.empty()) scene.exitColor = paletteColor(content, config.exitColor);
+    for (const ObjectPlacement& placement : map->objects)
+        if (world.isObjectOpen(content, world.map, placement)) scene.openObjects.push_back(placement.id);
+    for (const GroundItem& item : world.ground) {
+        if (item.map != world.map || item.stack.item.empty() ||
+            !world.isGroundItemVisible(content, item, localPlayer))
+            continue;
+        const ItemDef* def = content.findItem(item.stack.item);
+        scene.groundItems.push_back({item.pos, paletteColor(content, def != nullptr ? def->color : std::string()),
+                                     def != nullptr ? def->sprite : std::string()});
+    }
+    const float nowF = static_cast<float>(now);
+    if (showLoot && !isBusy()) {
+        for (const SpriteMark& mark : scene.groundItems) scene.highlightTiles.push_back(mark.tile);
+        for (const ObjectPlacement& placement : map->objects) {
+            const ObjectTemplate* object = content.findObject(placement.templateId);
+            if (object == nullptr || !object->container || world.isObjectOpen(content, world.map, placement))
+                continue;
+            if (!world.containerContents(content, world.map, placement, localPlayer).empty())
+                scene.highlightTiles.push_back(placement.pos);
+        }
+    }
+    scene.highlightColor =
+        rgba(240, 200, 90, static_cast<uint32_t>((std::sin(nowF / 160.0f) * 0.5f + 0.5f) * 105.0f + 150.0f));
+    for (const Decal& decal : world.decals)
+        if (decal.map == world.map)
+            scene.decals.push_back({decal.pos, paletteColor(content, decal.color), decal.shape});
+    if (localEntity != nullptr) scene.playerTile = localEntity->pos;
+    scene.seeThroughRadius = 6;
+    scene.lampLight = 150;
+    if (map->indoors) {
+        scene.lampLight = 200;
+    } else if (config.ticksPerDay > 0) {
+        const double percent =
+            static_cast<double>(world.clockTick() % static_cast<uint64_t>(config.ticksPerDay)) * 100.0 /
+            config.ticksPerDay;
+        if (const std::optional<DayTint> tint = dayCycleTint(content, percent)) {
+            scene.dayTint = tint->tint;
+            scene.lampLight = tint->lampLight;
+        }
+    }
+    scene.simSeconds = static_cast<float>(static_cast<double>(world.tick) / hz);
+    scene.storm = stormLevel;
+    scene.weatherColor =
+        config.weather.color.empty() ? rgba(150, 118, 84) : paletteColor(content, config.weather.color);
+    scene.rain = config.weather.style == "rain";
+    scene.realSeconds = nowF / 1000.0f;
+    scene.groundRing = map->adrift ? 0 : 12;
+    scene.indoors = map->indoors;
+    scene.driftSpeed = static_cast<float>(world.currentDrift(content)) / 10.0f;
+
+    // The shake moves this frame's view only.
+    const Vec2 steady = camera;
+    if (shake > 0.0f) {
+        const uint32_t s1 = xorshift32(uiRandom);
+        const uint32_t s2 = xorshift32(uiRandom);
+        const float k = shake;
+        const float dx = std::round(static_cast<float>(s1 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k);
+        const float dy = std::round((static_cast<float>(s2 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k) * 0.6f);
+        camera.x += dx;
+        camera.y += dy;
+    }
+    drawWorldScene(canvas, content, *map, camera, scene);
+    updateParticles(canvas, frameDt);
+
+    if (screenFlash.durationMs > 0) {
+        const float f = static_cast<float>(now - screenFlash.startMs) / static_cast<float>(screenFlash.durationMs);
+        if (f >= 1.0f) {
+            screenFlash.durationMs = 0;
+        } else {
+            const float left = 1.0f - f;
+            Color c = screenFlash.color;
+            c.rgba = (c.rgba & 0x00FFFFFFu) | (static_cast<uint32_t>(200.0f * left * left) << 24);
+            canvas.addFlash(c);
+        }
+    }
+
+    canvas.selectCanvas();
+    drawFloatingTexts(canvas, frameDt);
+    camera = steady;
+    drawQuestMarkers(canvas);
+    drawWorldLabels(canvas);
+    drawOverlayPass(canvas);
+}
+
+// The least forms until the screens, panels and effects draw here.
+void Game::drawOverlayPass(Canvas& /*canvas*/) {}
+void Game::drawSurveyMap(Canvas& /*canvas*/) {}
+void Game::updateParticles(Canvas& /*canvas*/, double /*seconds*/) {}
+void Game::drawFloatingTexts(Canvas& /*canvas*/, double /*seconds*/) {}
+void Game::drawQuestMarkers(Canvas& /*canvas*/) {}
+void Game::drawWorldLabels(Canvas& /*canvas*/) {}
+
+}  // namespace qm::game

@@ -1,0 +1,188 @@
+// The world pass: which screens show the world, the camera, actor views and the screen flash, drawn onto a
+// canvas without a renderer that records what it is asked to draw.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "render/world_scene.h"
+#include "tests/app/app_test_support.h"
+
+namespace qm::game {
+namespace {
+
+Vec2 centreOf(TilePos t) {
+    return {32.0f * static_cast<float>(t.x - t.y), 16.0f * static_cast<float>(t.x + t.y) + 16.0f};
+}
+
+Entity& playerEntity(Game& game) { return *game.world.findEntity(game.world.players.at(0).entity); }
+
+Entity& addNpc(Game& game, uint32_t id, TilePos pos) {
+    Entity npc;
+    npc.id = id;
+    npc.instance = "npc" + std::to_string(id);
+    npc.pos = pos;
+    npc.facing = Facing::South;
+    game.world.entities.push_back(npc);
+    return game.world.entities.back();
+}
+
+struct Drawn {
+    DrawRecorder recorder;
+    Canvas canvas{nullptr, 640, 360};
+    Drawn() { canvas.recorder = &recorder; }
+};
+
+TEST(WorldPass, MenusHideTheWorldAndThePauseMenuShowsIt) {
+    Game game = test::makeGame();
+    game.frozenClock = 1000;
+    Drawn d;
+    const struct {
+        Screen screen;
+        bool world;
+    } cases[] = {{Screen::MainMenu, false}, {Screen::Splash, false}, {Screen::Intro, false},
+                 {Screen::Paused, true},    {Screen::Playing, true}, {Screen::Settings, true}};
+    for (const auto& c : cases) {
+        d.recorder.clear();
+        game.screen = c.screen;
+        game.render(d.canvas);
+        EXPECT_EQ(d.recorder.count(DrawKind::Polygon) > 0, c.world) << static_cast<int>(c.screen);
+    }
+    // The survey map draws no world either.
+    game.screen = Screen::Playing;
+    game.world.onWorldMap = true;
+    d.recorder.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(d.recorder.count(DrawKind::Polygon), 0u);
+}
+
+TEST(WorldPass, CameraFollowsTheFirstActorAndStaysWithoutOne) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    Drawn d;
+    Entity& me = playerEntity(game);
+    me.pos = {3, 1};
+    game.render(d.canvas);
+    const Vec2 feet = centreOf(me.pos);  // (64, 80)
+    EXPECT_EQ(game.camera, (Vec2{std::round(feet.x - 320.0f), std::round(feet.y - 180.0f - 16.0f)}));
+
+    // Without the local player's character the first NPC anchors the camera.
+    game.world.players.clear();
+    game.world.entities.clear();
+    addNpc(game, 9, {0, 2});
+    game.render(d.canvas);
+    EXPECT_EQ(game.camera, (Vec2{-64.0f - 320.0f, 48.0f - 196.0f}));
+
+    game.world.entities.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(game.camera, (Vec2{-384.0f, -148.0f}));
+}
+
+TEST(WorldPass, AStepGlidesBetweenTilesWithItsWalkFrames) {
+    Game game = test::makeGame();
+    ASSERT_EQ(game.content.config.ticksPerStep, 6);
+    Entity& me = playerEntity(game);
+    me.pos = {2, 1};
+    game.world.tick = 100;
+    game.lastSteps[static_cast<int32_t>(me.id)] = {{1, 1}, {2, 1}, 100};
+    const Vec2 from = centreOf({1, 1});
+    const Vec2 to = centreOf({2, 1});
+    const struct {
+        uint64_t tick;
+        float p;
+        int32_t frame;
+    } cases[] = {{100, 0.0f, 0}, {102, 2.0f / 6, 1}, {103, 0.5f, 2}, {105, 5.0f / 6, 3}, {106, 1.0f, -1},
+                 {110, 1.0f, -1}};
+    Drawn d;
+    for (const auto& c : cases) {
+        game.world.tick = c.tick;
+        const Vec2 at = game.entityScreenPos(me);
+        EXPECT_FLOAT_EQ(at.x, from.x + c.p * (to.x - from.x)) << c.tick;
+        EXPECT_FLOAT_EQ(at.y, from.y + c.p * (to.y - from.y)) << c.tick;
+        const auto views = game.actorViews(d.canvas, *game.content.findMap("yard"), 0);
+        EXPECT_EQ(views.at(0).walkFrame, c.frame) << c.tick;
+    }
+    // A record of another step than the one that brought the entity here is ignored.
+    me.pos = {4, 1};
+    EXPECT_EQ(game.entityScreenPos(me), centreOf({4, 1}));
+}
+
+TEST(WorldPass, IdleNpcsTurnToANearbyPlayerButNotOneOnTheirTile) {
+    Game game = test::makeGame();
+    game.world.tick = 0;  // with entity id 2 the idle look-around neither turns nor lifts it
+    addNpc(game, 2, {3, 3});
+    const MapDoc& map = *game.content.findMap("yard");
+    Drawn d;
+    const struct {
+        TilePos player;
+        uint8_t facing;
+    } cases[] = {
+        {{0, 3}, static_cast<uint8_t>(facingToward({3, 3}, {0, 3}))},
+        {{3, 0}, static_cast<uint8_t>(facingToward({3, 3}, {3, 0}))},
+        {{3, 3}, static_cast<uint8_t>(Facing::South)},   // on its tile
+        {{-1, 3}, static_cast<uint8_t>(Facing::South)},  // four tiles away
+    };
+    for (const auto& c : cases) {
+        playerEntity(game).pos = c.player;
+        const auto views = game.actorViews(d.canvas, map, 0);
+        ASSERT_EQ(views.size(), 2u);
+        EXPECT_EQ(views[1].facing, c.facing) << c.player.x << "," << c.player.y;
+        EXPECT_EQ(views[1].worldPos, centreOf({3, 3}));
+    }
+    // A walking NPC keeps its own facing.
+    playerEntity(game).pos = {0, 3};
+    game.world.entities.back().path = {{3, 2}};
+    EXPECT_EQ(game.actorViews(d.canvas, map, 0)[1].facing, static_cast<uint8_t>(Facing::South));
+}
+
+TEST(WorldPass, SeatedPlayersSitAboveTheSeatAndDeadOnesLie) {
+    Game game = test::makeGame();
+    MapDoc map = *game.content.findMap("yard");
+    ObjectPlacement bench;
+    bench.id = "bench";
+    bench.pos = {4, 2};
+    bench.facing = Facing::East;
+    map.objects.push_back(bench);
+    Entity& me = playerEntity(game);
+    me.pos = {1, 1};
+    me.seat = "bench";
+    Drawn d;
+    ActorView seated = game.actorViews(d.canvas, map, 0).at(0);
+    EXPECT_EQ(seated.seated, 1);
+    EXPECT_EQ(seated.tile, bench.pos);
+    EXPECT_EQ(seated.worldPos, (Vec2{centreOf(bench.pos).x, centreOf(bench.pos).y - 3.0f}));
+    EXPECT_EQ(seated.facing, static_cast<uint8_t>(Facing::East));
+    EXPECT_EQ(seated.walkFrame, -1);
+
+    me.combat.emplace();
+    me.combat->dead = true;
+    ActorView dead = game.actorViews(d.canvas, map, 0).at(0);
+    EXPECT_EQ(dead.lying, 1);
+    EXPECT_EQ(dead.seated, 0);
+    EXPECT_EQ(dead.tile, (TilePos{1, 1}));
+}
+
+TEST(WorldPass, TheFlashFadesWithTheSquareOfTheTimeLeft) {
+    Game game = test::makeGame();
+    Drawn d;
+    game.screenFlash = {Color{0xFF2040E0u}, 1000, 400};
+    const struct {
+        uint64_t now;
+        int alpha;  // -1: no flash drawn
+    } cases[] = {{1000, 200}, {1200, 50}, {1300, 12}, {1400, -1}};
+    for (const auto& c : cases) {
+        game.frozenClock = c.now;
+        d.recorder.clear();
+        game.render(d.canvas);
+        const auto flashes = d.recorder.of(DrawKind::Flash);
+        if (c.alpha < 0) {
+            EXPECT_TRUE(flashes.empty());
+            EXPECT_EQ(game.screenFlash.durationMs, 0);
+        } else {
+            ASSERT_EQ(flashes.size(), 1u) << c.now;
+            EXPECT_EQ(flashes[0]->color.a(), c.alpha);
+            EXPECT_EQ(flashes[0]->color.rgba & 0xFFFFFFu, 0x2040E0u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm::game
