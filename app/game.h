@@ -204,6 +204,13 @@ public:
     void togglePause();
     void textInput(std::string_view text);
     void backspace();
+    // True for a key press of the key the settings give the action.
+    bool isActionKey(const SDL_Event& event, KeyAction action) const;
+    void setDigit(int32_t digit);
+    // Leaves the intro for the screen it came from; the opening intro goes on to character creation.
+    void endIntro();
+    // The creation page is asking for the character's name.
+    bool creationNameActive() const;
     void startSplash();
     // One frame of the game: the world behind the screens that show it, then the overlays.
     void render(Canvas& canvas);
@@ -368,6 +375,17 @@ public:
     bool choiceHasCheck = false;
     bool lockPick = false;
     bool leftButtonDown = false;
+
+    // Typed input and what the next overlay pass consumes.
+    int32_t pendingDigit = 0;  // 1-9, 0 none
+    int32_t pendingWheel = 0;  // sum of wheel steps, up positive
+    std::string joinText;      // the main menu's join box
+    std::string creationName;
+    bool creationIdentityDone = false;
+    Screen introReturn = Screen::Playing;
+    bool introFirst = false;
+    int32_t cinematicIndex = -1;
+    bool pauseConfirm = false;
 
     // Conversation history and the co-op talk feed.
     std::vector<TalkLine> talkHistory;

@@ -53,63 +53,6 @@ void Game::updateAchievements() {}
 
 // ---- Screens and input ----
 
-void Game::handleEvent(const SDL_Event& event, Canvas& /*canvas*/) {
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) leftButtonDown = true;
-    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) leftButtonDown = false;
-}
-
-bool Game::handleEscape() {
-    if (minigame) {
-        minigame.reset();
-        taskToAssign.clear();
-        taskToConfirm.clear();
-        return true;
-    }
-    if (!taskToAssign.empty() || !taskToConfirm.empty()) {
-        taskToAssign.clear();
-        taskToConfirm.clear();
-        return true;
-    }
-    for (bool* open : {&inventoryOpen, &journalOpen, &papersOpen, &perkChooserOpen, &historyOpen, &dayPapersOpen,
-                       &directoryOpen, &booksOpen, &reportOpen, &chatOpen}) {
-        if (*open) {
-            *open = false;
-            return true;
-        }
-    }
-    if (readerDoc) {
-        readerDoc.reset();
-        return true;
-    }
-    if (rangefinderTarget != 0) {
-        rangefinderTarget = 0;
-        return true;
-    }
-    if (!openContainer.empty()) {
-        openContainer.clear();
-        return true;
-    }
-    return false;
-}
-
-void Game::togglePause() {
-    if (screen == Screen::Playing)
-        screen = Screen::Paused;
-    else if (screen == Screen::Paused)
-        screen = Screen::Playing;
-}
-
-void Game::textInput(std::string_view text) {
-    if (chatOpen) chatText += text;
-}
-
-void Game::backspace() {
-    if (!chatOpen || chatText.empty()) return;
-    // Drop one whole UTF-8 character: continuation bytes, then its lead byte.
-    while (!chatText.empty() && (static_cast<unsigned char>(chatText.back()) & 0xC0) == 0x80) chatText.pop_back();
-    if (!chatText.empty()) chatText.pop_back();
-}
-
 void Game::startSplash() {
     screen = Screen::Splash;
     splashStartMs = nowMs();

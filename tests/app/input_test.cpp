@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app_test_support.h"
+#include "tests/render/canvas_fixture.h"
+
+using qm::game::Game;
+using qm::game::KeyAction;
+using qm::game::Screen;
+
+namespace {
+
+SDL_Event key(SDL_Keycode code, bool press = true, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = press ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event wheel(int32_t y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    return e;
+}
+
+class Input : public qm::test::CanvasTest {
+protected:
+    void send(const SDL_Event& e) { game.handleEvent(e, *canvas); }
+    Game game = qm::test::makeGame();
+};
+
+TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
+    game.keyCapture = 2;
+    game.chatOpen = true;
+    game.chatText = "hello";
+    game.historyOpen = true;
+    game.dayPapersOpen = true;
+    game.taskToConfirm = "mend the net";
+    game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
+    game.reportOpen = true;
+    game.reportNote = "note";
+    game.openContainer = "chest";
+    game.perkChooserOpen = true;
+    game.inventoryOpen = game.journalOpen = game.booksOpen = true;
+    game.rangefinderTarget = 7;
+    const qm::game::Settings before = game.settings;
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> closed{
+        {"key capture", [&] { return game.keyCapture == -1 && game.settings == before; }},
+        {"chat line", [&] { return !game.chatOpen && game.chatText.empty(); }},
+        {"talk history", [&] { return !game.historyOpen; }},
+        {"day's papers", [&] { return !game.dayPapersOpen; }},
+        {"task overlay", [&] { return game.taskToConfirm.empty(); }},
+        {"reader popup", [&] { return !game.readerDoc; }},
+        {"field report", [&] { return !game.reportOpen && game.reportNote.empty(); }},
+        {"container", [&] { return game.openContainer.empty(); }},
+        {"perk chooser", [&] { return !game.perkChooserOpen; }},
+        {"panels", [&] {
+             return !game.inventoryOpen && !game.journalOpen && !game.booksOpen && game.rangefinderTarget == 0;
+         }},
+    };
+    for (size_t i = 0; i < closed.size(); ++i) {
+        ASSERT_TRUE(game.handleEscape()) << closed[i].first;
+        EXPECT_TRUE(closed[i].second()) << closed[i].first << " should be closed";
+        if (i + 1 < closed.size()) EXPECT_FALSE(closed[i + 1].second()) << closed[i + 1].first << " closed too early";
+    }
+    EXPECT_FALSE(game.handleEscape()) << "nothing left open";
+    EXPECT_EQ(game.screen, Screen::Playing);
+}
+
+TEST_F(Input, EscapeOnEachScreen) {
+    struct Case {
+        Screen screen;
+        bool fromMenu;  // achievements opened from the main menu
+        bool handled;
+        Screen after;
+    };
+    const Case cases[] = {
+        {Screen::Credits, true, true, Screen::MainMenu},
+        {Screen::Splash, true, true, Screen::MainMenu},
+        {Screen::TheEnd, true, true, Screen::TheEnd},
+        {Screen::CharacterCreation, true, true, Screen::CharacterCreation},
+        {Screen::Achievements, true, true, Screen::MainMenu},
+        {Screen::Achievements, false, true, Screen::Paused},
+        {Screen::Settings, true, true, Screen::Paused},  // settingsReturn set below
+        {Screen::MainMenu, true, false, Screen::MainMenu},
+        {Screen::Paused, true, false, Screen::Paused},
+    };
+    for (const Case& c : cases) {
+        game.screen = c.screen;
+        game.achievementsFromMenu = c.fromMenu;
+        game.settingsReturn = Screen::Paused;
+        EXPECT_EQ(game.handleEscape(), c.handled) << static_cast<int>(c.screen);
+        EXPECT_EQ(game.screen, c.after) << static_cast<int>(c.screen);
+    }
+    // On the main menu the adventures list closes first; the pause toggle leaves the menu alone.
+    game.screen = Screen::MainMenu;
+    game.adventuresOpen = true;
+    EXPECT_TRUE(game.handleEscape());
+    EXPECT_FALSE(game.adventuresOpen);
+    game.togglePause();
+    EXPECT_EQ(game.screen, Screen::MainMenu);
+    game.screen = Screen::Playing;
+    game.menuMessage = "Saved.";
+    game.pauseConfirm = true;
+    game.togglePause();
+    EXPECT_EQ(game.screen, Screen::Paused);
+    EXPECT_TRUE(game.menuMessage.empty());
+    EXPECT_FALSE(game.pauseConfirm);
+    game.togglePause();
+    EXPECT_EQ(game.screen, Screen::Playing);
+}
+
+TEST_F(Input, TheOpeningIntroGoesOnToCharacterCreation) {
+    game.screen = Screen::Intro;
+    game.introReturn = Screen::MainMenu;
+    game.introFirst = true;
+    game.creationName = "Old";
+    EXPECT_TRUE(game.handleEscape());
+    EXPECT_EQ(game.screen, Screen::CharacterCreation);
+    EXPECT_TRUE(game.creationName.empty());
+    EXPECT_FALSE(game.introFirst);
+
+    game.screen = Screen::Intro;
+    game.introReturn = Screen::Paused;
+    game.cinematicIndex = 2;
+    EXPECT_TRUE(game.handleEscape());
+    EXPECT_EQ(game.screen, Screen::Paused);
+    EXPECT_EQ(game.cinematicIndex, -1);
+}
+
+TEST_F(Input, AKeyCaptureStoresTheNextKeyAndWritesTheSettings) {
+    qm::test::TempDir dir;
+    game.saveDir = dir.str();
+    game.screen = Screen::Settings;
+    game.keyCapture = static_cast<int32_t>(KeyAction::Journal);
+    send(key(SDLK_F2));
+    EXPECT_EQ(game.keyCapture, -1);
+    EXPECT_EQ(qm::game::keyForAction(game.settings, KeyAction::Journal), SDLK_F2);
+    EXPECT_TRUE(game.settingsChanged);
+    const qm::game::Settings written = qm::game::loadSettings((dir.path / "settings.json").string());
+    EXPECT_EQ(qm::game::keyForAction(written, KeyAction::Journal), SDLK_F2);
+}
+
+TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
+    game.screen = Screen::MainMenu;
+    // The text-input event arrives first, then the key press of the same key.
+    game.textInput("1");
+    send(key(SDLK_1));
+    EXPECT_EQ(game.joinText, "1");
+    EXPECT_EQ(game.pendingDigit, 1);
+    game.pendingDigit = 0;
+    send(key(SDLK_KP_1));
+    EXPECT_EQ(game.pendingDigit, 0) << "keypad digits are not digits";
+
+    game.showLoot = true;
+    send(key(SDLK_TAB, false));
+    EXPECT_FALSE(game.showLoot) << "a Tab release clears show-loot on any screen";
+
+    send(wheel(3));
+    send(wheel(-1));
+    send(wheel(1));
+    EXPECT_EQ(game.pendingWheel, 1) << "one step per wheel event, whatever its amount";
+}
+
+TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
+    game.chatOpen = true;
+    send(key(SDLK_3));
+    EXPECT_EQ(game.pendingDigit, 0);
+    game.textInput("3 ok\x01");
+    EXPECT_EQ(game.chatText, "3 ok");
+    game.backspace();
+    EXPECT_EQ(game.chatText, "3 o");
+    // The chat line comes before the report note and the join box.
+    game.reportOpen = true;
+    game.screen = Screen::MainMenu;
+    game.textInput("k");
+    EXPECT_EQ(game.chatText, "3 ok");
+    EXPECT_TRUE(game.reportNote.empty());
+    EXPECT_TRUE(game.joinText.empty());
+}
+
+}  // namespace
