@@ -92,12 +92,16 @@ bool App::reopenAdventure(const DataMount& mount, const std::string& fromTitle) 
     game::Settings carried = game ? game->settings : game::Settings{};
     // A new game while recording starts a log of its own: the old one cannot replay into the new content.
     const bool recording = game && game->recording;
+    // Only the home game's data names the update server, so its address follows every session.
+    const std::string homeUpdateUrl = game ? game->homeUpdateUrl : std::string();
     game.reset();
     audio.reset();
     game.emplace(std::move(std::get<game::Game>(made)));
     if (recording) game->startRecording();
     if (data->pack) game->assets = newAssets;
     game->scripted = !interactive;
+    game->homeData = mount == home;
+    game->homeUpdateUrl = homeUpdateUrl;
 
     if (window) {
         SDL_SetWindowTitle(window->window, (game->content.config.game.title + kVersionSuffix).c_str());

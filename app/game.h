@@ -37,6 +37,8 @@ class IContentSource;
 namespace qm::game {
 
 struct ActorView;
+struct UiInput;
+struct UiStyle;
 
 // A line shown over a character; `durationTicks` 0 means four seconds' worth of ticks.
 struct SpeechBubble {
@@ -173,6 +175,9 @@ public:
     bool composeCharacterSprite(const Entity& entity, const std::vector<std::string>& choices, std::string& base,
                                 std::vector<std::string>& layers, Canvas& canvas);
     std::string wornLookSprite(const Entity& entity, const std::string& base, Canvas& canvas);
+
+    // ---- The main menu's update line (bottom right, canvas pixels) ----
+    void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width, float height);
 
     // ---- Recording ----
     void startRecording();
@@ -324,6 +329,10 @@ public:
     std::vector<std::string> adventureIds;
     std::optional<std::string> pendingAdventure;
     std::string homeTitle;
+    // Whether the session plays the home game's own data, and the home configuration's update address,
+    // handed from session to session: an adventure's own address is never used.
+    bool homeData = true;
+    std::string homeUpdateUrl;
     bool goHome = false;
     int32_t inventorySelection = -1;
     std::string openContainer;

@@ -25,39 +25,6 @@ namespace {
 constexpr const char* kVersion = "0.9.7";
 constexpr const char* kPackName = "quillmar.pak";
 
-const char* stateWord(game::UpdateState state) {
-    switch (state) {
-        case game::UpdateState::Off: return "off";
-        case game::UpdateState::Checking: return "checking";
-        case game::UpdateState::UpToDate: return "up to date";
-        case game::UpdateState::Available: return "available";
-        case game::UpdateState::Downloading: return "downloading";
-        case game::UpdateState::Ready: return "ready";
-        case game::UpdateState::Failed: return "failed";
-    }
-    return "";
-}
-
-AppResult consoleUpdate(const std::string& version) {
-    game::Updater updater;
-    updater.check(game::manifestUrl(""), version);
-    auto state = static_cast<game::UpdateState>(reportUpdateProgress(updater));
-    if (state == game::UpdateState::Available) {
-        updater.download();
-        state = static_cast<game::UpdateState>(reportUpdateProgress(updater));
-        if (state == game::UpdateState::Ready) {
-            SDL_Log("update: unpacked to %s", platform::fromPath(updater.unpackedFolder()).c_str());
-            if (updater.install(false))
-                SDL_Log("update: in place in %s", platform::fromPath(platform::exeFolder()).c_str());
-            else
-                reportUpdateProgress(updater);
-        }
-    }
-    state = updater.status().state;
-    return state == game::UpdateState::UpToDate || state == game::UpdateState::Ready ? AppResult::Success
-                                                                                     : AppResult::Failure;
-}
-
 // A pack that is there but does not open is worth a word: without it the run would only say that no
 // data folder was found.
 std::optional<MountedData> tryPack(const std::string& path) {
@@ -122,8 +89,28 @@ int reportUpdateProgress(game::Updater& updater) {
         SDL_Delay(100);
     }
     const game::UpdateStatus status = updater.status();
-    SDL_Log("update: %s %s %s", stateWord(status.state), status.version.c_str(), status.message.c_str());
+    SDL_Log("update: %s %s %s", game::updateStateWord(status.state), status.version.c_str(), status.message.c_str());
     return static_cast<int>(status.state);
+}
+
+AppResult consoleUpdate(const std::string& version) {
+    game::Updater updater;
+    updater.check(game::manifestUrl(""), version);
+    auto state = static_cast<game::UpdateState>(reportUpdateProgress(updater));
+    if (state == game::UpdateState::Available) {
+        updater.download();
+        state = static_cast<game::UpdateState>(reportUpdateProgress(updater));
+        if (state == game::UpdateState::Ready) {
+            SDL_Log("update: unpacked to %s", platform::fromPath(updater.unpackedFolder()).c_str());
+            if (updater.install(false))
+                SDL_Log("update: in place in %s", platform::fromPath(game::installFolder()).c_str());
+            else
+                reportUpdateProgress(updater);
+        }
+    }
+    state = updater.status().state;
+    return state == game::UpdateState::UpToDate || state == game::UpdateState::Ready ? AppResult::Success
+                                                                                     : AppResult::Failure;
 }
 
 AppResult appInit(void** state, int argc, char** argv) {
@@ -217,6 +204,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     game::Game& game = *app->game;
     if (mounted->pack) game.assets = assets;
     game.scripted = !interactive;
+    game.homeUpdateUrl = game.content.config.game.updateUrl;
 
     // 16. Adventures.
     game.adventureIds = app->availableAdventures();

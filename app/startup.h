@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
+
 #include "app/app_result.h"
 
 namespace qm {
@@ -18,5 +20,8 @@ void appQuit(void* state, AppResult result);
 
 // Waits for the updater to settle, logs "update: <state word> <version> <message>" and returns the state.
 int reportUpdateProgress(game::Updater& updater);
+// The console update: checks, downloads and installs (without starting it) what the manifest offers over
+// the given running version; success only when up to date or ready. Opens no window.
+AppResult consoleUpdate(const std::string& runningVersion);
 
 }  // namespace qm
