@@ -216,6 +216,9 @@ public:
     void endIntro();
     // The creation page is asking for the character's name.
     bool creationNameActive() const;
+    // The pointer's canvas position, and the tile under it unless the world is busy; the world position
+    // defaults to the canvas position.
+    void updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos);
     void startSplash();
     // One frame of the game: the world behind the screens that show it, then the overlays.
     void render(Canvas& canvas);
@@ -388,6 +391,7 @@ public:
     // Typed input and what the next overlay pass consumes.
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
+    std::optional<TilePos> hoveredTile;
     std::string joinText;      // the main menu's join box
     std::string creationName;
     bool creationIdentityDone = false;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "app/game.h"
@@ -26,7 +27,21 @@ bool Game::isActionKey(const SDL_Event& event, KeyAction action) const {
 
 void Game::setDigit(int32_t digit) { pendingDigit = digit; }
 
-void Game::handleEvent(const SDL_Event& event, Canvas& /*canvas*/) {
+void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
+    pendingClick.x = canvasPos.x;
+    pendingClick.y = canvasPos.y;
+    if (isBusy()) {
+        hoveredTile.reset();
+        return;
+    }
+    const Vec2 point = worldPos.value_or(canvasPos);
+    const auto x = static_cast<int32_t>(std::floor(point.x + camera.x));
+    const auto y = static_cast<int32_t>(std::floor(point.y + camera.y));
+    // Arithmetic shifts, so points left of or above the origin fall to the tile before it.
+    hoveredTile = TilePos{(x + 2 * y) >> 6, (2 * y - x) >> 6};
+}
+
+void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     const bool press = isKeyPress(event);
     const bool keyEvent = press || event.type == SDL_KEYUP;
     const SDL_Keycode key = keyEvent ? event.key.keysym.sym : 0;
@@ -49,6 +64,12 @@ void Game::handleEvent(const SDL_Event& event, Canvas& /*canvas*/) {
 
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         if (event.button.button == SDL_BUTTON_LEFT) leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
+        return;
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        const auto x = static_cast<float>(event.motion.x);
+        const auto y = static_cast<float>(event.motion.y);
+        updateHover(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
         return;
     }
     if (event.type == SDL_MOUSEWHEEL) {

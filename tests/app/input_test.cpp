@@ -186,4 +186,34 @@ TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
     EXPECT_TRUE(game.joinText.empty());
 }
 
+TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
+    struct Case {
+        qm::Vec2 point;
+        qm::TilePos want;
+    };
+    const Case cases[] = {
+        {{-1.0f, 0.0f}, {-1, 0}},
+        {{0.0f, 0.0f}, {0, 0}},
+        {{63.9f, 0.0f}, {0, -1}},
+        {{0.0f, 32.0f}, {1, 1}},
+        {{-0.5f, -0.5f}, {-1, -1}},
+    };
+    game.camera = {0.0f, 0.0f};
+    for (const Case& c : cases) {
+        game.updateHover({5.0f, 6.0f}, c.point);
+        ASSERT_TRUE(game.hoveredTile);
+        EXPECT_EQ(*game.hoveredTile, c.want) << c.point.x << "," << c.point.y;
+    }
+    game.camera = {-1.0f, 0.0f};
+    game.updateHover({0.0f, 0.0f}, std::nullopt);
+    EXPECT_EQ(*game.hoveredTile, (qm::TilePos{-1, 0})) << "the camera is added; the canvas point stands in";
+    EXPECT_EQ(game.pendingClick.x, 0.0f);
+
+    game.inventoryOpen = true;
+    game.updateHover({12.0f, 13.0f}, qm::Vec2{0.0f, 0.0f});
+    EXPECT_FALSE(game.hoveredTile);
+    EXPECT_EQ(game.pendingClick.x, 12.0f) << "the pointer is followed while busy";
+    EXPECT_EQ(game.pendingClick.y, 13.0f);
+}
+
 }  // namespace
