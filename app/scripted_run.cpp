@@ -1,4 +1,5 @@
 #include "app/scripted_run.h"
+#include "app/scripted_capture.h"
 
 #include <SDL.h>
 
@@ -49,11 +50,11 @@ std::optional<int32_t> leadingInt32(std::string_view text) {
     return value;
 }
 
-// What this build cannot carry out yet: pictures, chat and the screens and tips that come with the
-// menus. A run that asks for them fails up front rather than passing as if they had been done.
+// What this build cannot carry out yet: the capture's intro, field reports, chat and the screens and tips
+// that come with the menus. A run that asks for them fails up front rather than passing as if they had
+// been done.
 std::optional<std::string> unsupportedAsk(const Options& o) {
-    if (!o.screenshot.empty()) return "--screenshot";
-    if (!o.capture.empty()) return "--capture";
+    if (!o.capture.empty() && o.captureIntro) return "--capture-intro";
     if (!o.report.empty()) return "--report";
     if (!o.say.empty()) return "--say";
     if (!o.look.empty()) return "--look";
@@ -392,6 +393,14 @@ AppResult runScripted(App& app, const Options& options) {
 
     game.cleanCapture = options.captureClean;
     selectScreen(game, options);
+
+    if (app.canvas) {
+        if (!runStillFrame(app, options)) return AppResult::Failure;
+        if (!options.capture.empty() && !runCapture(app, options)) return AppResult::Failure;
+    } else if (!options.screenshot.empty() || !options.capture.empty()) {
+        SDL_Log("no canvas to draw the pictures on");
+        return AppResult::Failure;
+    }
 
     return checkExpectations(app, options, run.refused) ? AppResult::Success : AppResult::Failure;
 }

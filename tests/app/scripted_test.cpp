@@ -199,9 +199,9 @@ TEST(ScriptedRun, AnInteractTooFarForItsTicksFails) {
 }
 
 TEST(ScriptedRun, AsksThisBuildCannotCarryOutFailUpFront) {
-    ScriptRun run({"--ticks", "0", "--screenshot", "shot.png"});
+    ScriptRun run({"--ticks", "0", "--report", "a note"});
     EXPECT_EQ(run.go(), AppResult::Failure);
-    EXPECT_TRUE(run.log.has("--screenshot can't be carried out by this build's scripted runs yet")) << run.lines();
+    EXPECT_TRUE(run.log.has("--report can't be carried out by this build's scripted runs yet")) << run.lines();
 }
 
 TEST(Monkey, TheGeneratorFollowsItsConstants) {

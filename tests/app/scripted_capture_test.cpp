@@ -1,0 +1,130 @@
+// What scripted runs leave behind: the still frame of --screenshot, the numbered frames and sound log of
+// --capture, and the sound log's lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/game.h"
+#include "content/json_text.h"
+#include "tests/app/app_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
+const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+    bool says(const std::string& line) const { return output.find("INFO: " + line + "\n") != std::string::npos; }
+};
+
+RunResult run(const std::string& arguments, const fs::path& cwd) {
+    const std::string full = "cd '" + cwd.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame +
+                             " --root '" + kSample + "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t frameCount(const fs::path& folder) {
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("frame_")) ++n;
+    return n;
+}
+
+TEST(ScriptedCapture, TwoSecondsGiveSixtyFramesThenTheSoundLogAndTheSameFilmTwice) {
+    qm::test::TempDir dir;
+    fs::create_directories(dir.path / "a");
+    fs::create_directories(dir.path / "b");
+    const RunResult first = run("--ticks 10 --capture a --capture-seconds 2", dir.path);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(first.says("captured to a")) << first.output;
+    EXPECT_EQ(frameCount(dir.path / "a"), 60u);
+    EXPECT_TRUE(fs::exists(dir.path / "a/frame_00000.png"));
+    EXPECT_TRUE(fs::exists(dir.path / "a/frame_00059.png"));
+    EXPECT_TRUE(fs::exists(dir.path / "a/sounds.jsonl"));
+    EXPECT_EQ(slurp(dir.path / "a/frame_00000.png").substr(1, 3), "PNG");
+
+    const RunResult second = run("--ticks 10 --capture b --capture-seconds 2", dir.path);
+    ASSERT_EQ(second.status, 0) << second.output;
+    for (const char* file : {"frame_00000.png", "frame_00031.png", "frame_00059.png", "sounds.jsonl"})
+        EXPECT_EQ(slurp(dir.path / "a" / file), slurp(dir.path / "b" / file)) << file;
+}
+
+TEST(ScriptedCapture, FrameCountsTruncateAndNoFrameStillWritesTheLog) {
+    const struct {
+        const char* seconds;
+        std::size_t frames;
+    } cases[] = {{"0.05", 1}, {"0", 0}, {"-3", 0}, {"soon", 0}};
+    for (const auto& c : cases) {
+        qm::test::TempDir dir;
+        fs::create_directories(dir.path / "out");
+        const RunResult r = run(std::string("--ticks 1 --capture out --capture-seconds ") + c.seconds, dir.path);
+        EXPECT_EQ(r.status, 0) << c.seconds << r.output;
+        EXPECT_TRUE(r.says("captured to out")) << c.seconds << r.output;
+        EXPECT_EQ(frameCount(dir.path / "out"), c.frames) << c.seconds;
+        EXPECT_TRUE(fs::exists(dir.path / "out/sounds.jsonl")) << c.seconds;
+    }
+}
+
+TEST(ScriptedCapture, UnwritablePicturesFailTheRunWithTheWritersError) {
+    qm::test::TempDir dir;
+    const RunResult capture = run("--ticks 1 --capture out --capture-seconds 1", dir.path);
+    EXPECT_NE(capture.status, 0);
+    EXPECT_TRUE(capture.says("capture failed: couldn't write out/frame_00000.png")) << capture.output;
+    EXPECT_FALSE(capture.says("captured to out"));
+    EXPECT_FALSE(fs::exists(dir.path / "out/sounds.jsonl"));
+
+    const RunResult shot = run("--ticks 1 --screenshot nowhere/shot.png", dir.path);
+    EXPECT_NE(shot.status, 0);
+    EXPECT_NE(shot.output.find("INFO: screenshot failed: "), std::string::npos) << shot.output;
+
+    const RunResult good = run("--ticks 1 --screenshot shot.png", dir.path);
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_EQ(slurp(dir.path / "shot.png").substr(1, 3), "PNG");
+}
+
+TEST(ScriptedCapture, SoundLogLinesAreJsonWhateverTheId) {
+    qm::game::Game game = qm::test::makeGame();
+    EXPECT_EQ(game.capturedSoundsJsonl(), "");
+    game.soundLog = {{1500, "door", 1.0f}, {1500, "door", 0.25f}, {0, "say \"hi\"\\\n", 0.5f}, {7, "bad\xff", 1.0f}};
+    const std::string text = game.capturedSoundsJsonl();
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, R"({"ms":1500,"id":"door","volume":1.000000})");
+    std::getline(lines, line);
+    EXPECT_EQ(line, R"({"ms":1500,"id":"door","volume":0.250000})");
+    std::getline(lines, line);
+    EXPECT_EQ(line, R"({"ms":0,"id":"say \"hi\"\\\n","volume":0.500000})");
+    const qm::Json parsed = qm::Json::parse(line);
+    EXPECT_EQ(parsed["id"], "say \"hi\"\\\n");
+    std::getline(lines, line);
+    EXPECT_EQ(qm::Json::parse(line)["id"], "bad\xEF\xBF\xBD");  // replaced, as the JSON writer does
+    EXPECT_FALSE(std::getline(lines, line));
+    EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
