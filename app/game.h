@@ -236,6 +236,10 @@ public:
     void drawWorldLabels(Canvas& canvas);
     // The capture's sound log, one JSON object a line.
     std::string capturedSoundsJsonl() const;
+    // What plays this frame: the ambience bed, the music and ambient one-shots, the nearest object loops.
+    void updateAmbience();
+    void updateMusic();
+    void updateEmitters();
 
     // ---- Settings and profile ----
     void loadProfile();
@@ -412,6 +416,9 @@ public:
     ScreenFlash screenFlash;
     float shake = 0.0f;
     bool talkPanelDrawn = false;
+    // Audio direction: the emitter key each loop channel plays (empty: free), the next ambient one-shot.
+    std::string emitterKeys[4];
+    uint64_t nextAmbientSoundAt = 0;
 
     // Animation records (replaced by event presentation) and the drill practice; none of it is saved.
     std::map<int32_t, StepRecord> lastSteps;

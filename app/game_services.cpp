@@ -31,9 +31,10 @@ std::string joinPath(const std::string& folder, const char* name) {
 
 // ---- Feedback ----
 
-void Game::playSound(const std::string& id, float volume, float /*pan*/) {
+void Game::playSound(const std::string& id, float volume, float pan) {
     if (id.empty()) return;
     if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
+    if (audio != nullptr) audio->playEffect(id, volume, pan);
 }
 
 void Game::presentEvents(const std::vector<SimEvent>& events) {

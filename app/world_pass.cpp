@@ -151,6 +151,9 @@ void Game::drawWorld(Canvas& canvas) {
     const MapDoc* map = composed.get();
 
     updateStormLevel();
+    updateAmbience();
+    updateMusic();
+    updateEmitters();
 
     const Color background = paletteColor(content, config.backgroundColor);
     canvas.beginFrame(background);

@@ -1,0 +1,81 @@
+// The audio direction of a capture run without a sound device: what it logs as beds, music and object
+// loops come and go.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "tests/app/app_test_support.h"
+
+namespace qm::game {
+namespace {
+
+std::vector<std::string> loggedIds(const Game& game) {
+    std::vector<std::string> ids;
+    for (const SoundLogEntry& e : game.soundLog) ids.push_back(e.id);
+    return ids;
+}
+
+void direct(Game& game) {
+    game.updateAmbience();
+    game.updateMusic();
+    game.updateEmitters();
+}
+
+TEST(AudioDirection, BedsAndMusicAreLoggedOnChangesOnly) {
+    Game game = test::makeGame();
+    MapDoc& yard = game.content.maps.at("yard");
+    yard.ambience = "wind";
+    yard.music = "tune";
+    game.content.config.sounds.titleAmbience = "hum";
+    game.content.config.sounds.titleMusic = "title";
+    direct(game);
+    EXPECT_TRUE(game.soundLog.empty());  // no engine and no capture: nothing at all
+
+    game.frozenClock = 40;
+    direct(game);
+    direct(game);
+    EXPECT_EQ(loggedIds(game), (std::vector<std::string>{"amb:wind", "mus:tune"}));
+    EXPECT_EQ(game.soundLog[0].ms, 40u);
+    EXPECT_EQ(game.soundLog[0].volume, 1.0f);
+
+    // Without an engine the title music can't be had, so the title bed plays.
+    game.screen = Screen::MainMenu;
+    direct(game);
+    EXPECT_EQ(loggedIds(game), (std::vector<std::string>{"amb:wind", "mus:tune", "amb:hum", "mus:title"}));
+}
+
+TEST(AudioDirection, ObjectLoopsTakeChannelsInReachAndLeaveThem) {
+    Game game = test::makeGame();
+    ObjectTemplate brook;
+    brook.id = "brook";
+    brook.loop = "water";
+    brook.loopRange = 3;
+    brook.loopVolume = 80;
+    game.content.objects["brook"] = brook;
+    ObjectPlacement placed;
+    placed.id = "b1";
+    placed.templateId = "brook";
+    placed.pos = {3, 0};
+    game.content.maps.at("yard").objects.push_back(placed);
+    Entity& me = *game.world.findEntity(game.world.players.at(0).entity);
+    game.frozenClock = 0;
+
+    me.pos = {0, 0};  // exactly at the loop's range
+    game.updateEmitters();
+    ASSERT_EQ(game.soundLog.size(), 1u);
+    EXPECT_EQ(game.soundLog[0].id, "emit:yard:b1:water");
+    EXPECT_FLOAT_EQ(game.soundLog[0].volume, 0.8f * 0.25f * 0.25f);
+    EXPECT_EQ(game.emitterKeys[0], "yard:b1");
+
+    game.updateEmitters();  // still in reach: nothing new
+    EXPECT_EQ(game.soundLog.size(), 1u);
+
+    me.pos = {-1, 0};  // one tile beyond
+    game.updateEmitters();
+    ASSERT_EQ(game.soundLog.size(), 2u);
+    EXPECT_EQ(game.soundLog[1].id, "emit:-:yard:b1");
+    EXPECT_EQ(game.soundLog[1].volume, 0.0f);
+    EXPECT_TRUE(game.emitterKeys[0].empty());
+}
+
+}  // namespace
+}  // namespace qm::game
