@@ -10,20 +10,6 @@ namespace qm::game {
 
 namespace {
 
-bool isMenuScreen(Screen screen) {
-    switch (screen) {
-        case Screen::MainMenu:
-        case Screen::CharacterCreation:
-        case Screen::Intro:
-        case Screen::Credits:
-        case Screen::TheEnd:
-        case Screen::Splash:
-            return true;
-        default:
-            return false;
-    }
-}
-
 float randomInRange(uint32_t& state, float a, float b) {
     uint32_t x = state;
     x ^= x << 13;

@@ -157,17 +157,9 @@ void Game::drawWorld(Canvas& canvas) {
 
     const Color background = paletteColor(content, config.backgroundColor);
     canvas.beginFrame(background);
-    switch (screen) {
-        case Screen::MainMenu:
-        case Screen::CharacterCreation:
-        case Screen::Intro:
-        case Screen::Credits:
-        case Screen::TheEnd:
-        case Screen::Splash:
-            drawOverlayPass(canvas);
-            return;
-        default:
-            break;
+    if (isMenuScreen(screen)) {
+        drawOverlayPass(canvas);
+        return;
     }
     if (world.onWorldMap) {
         drawSurveyMap(canvas);

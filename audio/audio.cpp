@@ -78,13 +78,17 @@ bool Audio::init(std::shared_ptr<IContentSource> sourceIn, const std::string& so
     }
     if (!mixer.open()) return false;
     device = mixer.device();
+    startOnMixer(soundsFolder, musicFolder);
+    return true;
+}
+
+void Audio::startOnMixer(const std::string& soundsFolder, const std::string& musicFolder) {
     const platform::AudioFormat spec = mixer.spec();
     format = spec.format;
     channels = spec.channels;
     rate = spec.rate;
     createStreams();
     loadTables(soundsFolder, musicFolder);
-    return true;
 }
 
 bool Audio::initFromFolder(const std::string& soundsFolder, const std::string& musicFolder) {
@@ -96,12 +100,7 @@ bool Audio::initWithoutDevice(std::shared_ptr<IContentSource> sourceIn, const st
     source = std::move(sourceIn);
     if (!source) return false;
     mixer.openManual(rateIn);
-    const platform::AudioFormat spec = mixer.spec();
-    format = spec.format;
-    channels = spec.channels;
-    rate = spec.rate;
-    createStreams();
-    loadTables(soundsFolder, musicFolder);
+    startOnMixer(soundsFolder, musicFolder);
     return true;
 }
 

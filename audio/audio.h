@@ -119,6 +119,8 @@ public:
     std::function<uint64_t()> clock;
 
 private:
+    // Takes the open mixer's format, makes the streams and loads the sound and music tables.
+    void startOnMixer(const std::string& soundsFolder, const std::string& musicFolder);
     void createStreams();
     void loadTables(const std::string& soundsFolder, const std::string& musicFolder);
     void queuePanned(StreamId stream, const std::vector<uint8_t>& samples, float pan);

@@ -17,4 +17,20 @@ enum class Screen : uint8_t {
     Achievements = 9,
 };
 
+// The screens drawn on their own, with no world behind them (settings, achievements and the pause menu
+// show the world).
+constexpr bool isMenuScreen(Screen screen) {
+    switch (screen) {
+        case Screen::MainMenu:
+        case Screen::CharacterCreation:
+        case Screen::Intro:
+        case Screen::Credits:
+        case Screen::TheEnd:
+        case Screen::Splash:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace qm::game

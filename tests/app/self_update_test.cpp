@@ -34,34 +34,8 @@ using test::HttpsReply;
 using test::HttpsRequest;
 using test::HttpsTestServer;
 using test::TestCertificate;
-
-// A zip of stored entries.
-std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    auto put16 = [](std::string& out, uint32_t v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
-    auto put32 = [&](std::string& out, uint32_t v) { put16(out, v & 0xFFFF), put16(out, v >> 16); };
-    std::string out, central;
-    for (const auto& [name, data] : entries) {
-        const uint32_t offset = uint32_t(out.size());
-        put32(out, 0x04034b50), put16(out, 20), put16(out, 0), put16(out, 0), put32(out, 0), put32(out, 0);
-        put32(out, uint32_t(data.size())), put32(out, uint32_t(data.size()));
-        put16(out, uint16_t(name.size())), put16(out, 0);
-        out += name + data;
-        put32(central, 0x02014b50), put16(central, 20), put16(central, 20), put16(central, 0), put16(central, 0);
-        put32(central, 0), put32(central, 0), put32(central, uint32_t(data.size())), put32(central, uint32_t(data.size()));
-        put16(central, uint16_t(name.size())), put16(central, 0), put16(central, 0);
-        put16(central, 0), put16(central, 0), put32(central, 0), put32(central, offset);
-        central += name;
-    }
-    const uint32_t centralOffset = uint32_t(out.size());
-    out += central;
-    put32(out, 0x06054b50), put16(out, 0), put16(out, 0), put16(out, uint16_t(entries.size()));
-    put16(out, uint16_t(entries.size())), put32(out, uint32_t(central.size())), put32(out, centralOffset), put16(out, 0);
-    return out;
-}
-
-std::string manifest(const std::string& version, const std::string& zip, const std::string& digest) {
-    return nlohmann::json{{"version", version}, {"zip", zip}, {"sha256", digest}}.dump();
-}
+using test::manifest;
+using test::storedZip;
 
 class ScopedEnv {
 public:

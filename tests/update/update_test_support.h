@@ -1,4 +1,5 @@
-// Small helpers shared by the update tests: a scratch folder and whole-file reads and writes.
+// Small helpers shared by the update tests: a scratch folder, whole-file reads and writes, and the packages
+// and manifests the updater is offered.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,10 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace qm::test {
 
@@ -42,6 +47,34 @@ inline std::string patternBytes(size_t length, uint32_t seed = 1) {
     std::mt19937 random(seed);
     for (char& c : bytes) c = char(random() & 0xFF);
     return bytes;
+}
+
+// A zip of stored entries (names ending in '/' are folders).
+inline std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    auto put16 = [](std::string& out, uint32_t v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
+    auto put32 = [&](std::string& out, uint32_t v) { put16(out, v & 0xFFFF), put16(out, v >> 16); };
+    std::string out, central;
+    for (const auto& [name, data] : entries) {
+        const uint32_t offset = uint32_t(out.size());
+        put32(out, 0x04034b50), put16(out, 20), put16(out, 0), put16(out, 0), put32(out, 0), put32(out, 0);
+        put32(out, uint32_t(data.size())), put32(out, uint32_t(data.size()));
+        put16(out, uint16_t(name.size())), put16(out, 0);
+        out += name + data;
+        put32(central, 0x02014b50), put16(central, 20), put16(central, 20), put16(central, 0), put16(central, 0);
+        put32(central, 0), put32(central, 0), put32(central, uint32_t(data.size())), put32(central, uint32_t(data.size()));
+        put16(central, uint16_t(name.size())), put16(central, 0), put16(central, 0);
+        put16(central, 0), put16(central, 0), put32(central, 0), put32(central, offset);
+        central += name;
+    }
+    const uint32_t centralOffset = uint32_t(out.size());
+    out += central;
+    put32(out, 0x06054b50), put16(out, 0), put16(out, 0), put16(out, uint16_t(entries.size()));
+    put16(out, uint16_t(entries.size())), put32(out, uint32_t(central.size())), put32(out, centralOffset), put16(out, 0);
+    return out;
+}
+
+inline std::string manifest(const std::string& version, const std::string& zip, const std::string& digest) {
+    return nlohmann::json{{"version", version}, {"zip", zip}, {"sha256", digest}}.dump();
 }
 
 }  // namespace qm::test
