@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "app/game.h"
 #include "content/content_db.h"
@@ -74,5 +78,26 @@ private:
     SDL_LogOutputFunction oldFn = nullptr;
     void* oldData = nullptr;
 };
+
+// What a game process run from a shell printed (stdout and stderr together) and its exit status.
+struct RunResult {
+    int status = -1;
+    std::string output;
+    bool says(const std::string& line) const { return output.find("INFO: " + line + "\n") != std::string::npos; }
+};
+
+// Runs a shell command line headless from `cwd`.
+inline RunResult runHeadless(const std::string& commandLine, const std::string& cwd) {
+    const std::string full = "cd '" + cwd + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + commandLine + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
 
 }  // namespace qm::test

@@ -24,24 +24,11 @@ namespace {
 const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
 const std::string kSource = QM_SOURCE_DIR;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-    bool says(const std::string& line) const { return output.find("INFO: " + line + "\n") != std::string::npos; }
-};
+using qm::test::RunResult;
 
 // Runs a shell command line headless from `cwd`, stdout and stderr together.
 RunResult run(const std::string& commandLine, const std::string& cwd = QM_BINARY_DIR) {
-    const std::string full = "cd '" + cwd + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + commandLine + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return qm::test::runHeadless(commandLine, cwd);
 }
 
 // A copy of the executable in a folder of its own, so that nothing beside the real one counts.

@@ -20,24 +20,10 @@ namespace {
 const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
 const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-    bool says(const std::string& line) const { return output.find("INFO: " + line + "\n") != std::string::npos; }
-};
+using qm::test::RunResult;
 
 RunResult run(const std::string& arguments, const fs::path& cwd) {
-    const std::string full = "cd '" + cwd.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame +
-                             " --root '" + kSample + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return qm::test::runHeadless(kGame + " --root '" + kSample + "' " + arguments, cwd.string());
 }
 
 std::string slurp(const fs::path& path) {
