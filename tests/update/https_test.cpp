@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/update/https_fixture.h"
 #include "tests/update/https_test_server.h"
 #include "tests/update/update_test_support.h"
 
@@ -25,31 +26,14 @@ using test::ScratchFolder;
 using test::TestCertificate;
 using test::writeFile;
 
-class HttpsTest : public ::testing::Test {
+class HttpsTest : public test::HttpsFixture {
 protected:
-    static void SetUpTestSuite() {
-        test::bypassProxies();
-        initHttps();
-        certificate = new TestCertificate(TestCertificate::make("IP:127.0.0.1"));
-        trusted = new ScratchFolder;
-        certificate->writeCertificate(*trusted / "ca.pem");
-    }
-    static void TearDownTestSuite() {
-        delete certificate;
-        delete trusted;
-    }
     void SetUp() override {
         trust();
         server = std::make_unique<HttpsTestServer>(*certificate);
     }
     void TearDown() override { clearHttpsTestSettings(); }
 
-    static void trust(long connectSeconds = 60, long lowSpeedSeconds = 30) {
-        setHttpsTestSettings({(*trusted / "ca.pem").string(), connectSeconds, lowSpeedSeconds});
-    }
-
-    static inline TestCertificate* certificate = nullptr;
-    static inline ScratchFolder* trusted = nullptr;
     std::unique_ptr<HttpsTestServer> server;
     ScratchFolder folder;
 };

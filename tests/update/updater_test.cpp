@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "tests/update/https_fixture.h"
 #include "tests/update/https_test_server.h"
 #include "tests/update/update_test_support.h"
 #include "update/https.h"
@@ -96,21 +97,10 @@ TEST(UpdateManifestAddress, EnvironmentThenConfigurationThenBuild) {
     EXPECT_EQ(manifestUrl(""), "");  // this build names no server of its own
 }
 
-class UpdaterTest : public ::testing::Test {
+class UpdaterTest : public test::HttpsFixture {
 protected:
-    static void SetUpTestSuite() {
-        test::bypassProxies();
-        platform::initHttps();
-        certificate = new TestCertificate(TestCertificate::make("IP:127.0.0.1"));
-        trusted = new ScratchFolder;
-        certificate->writeCertificate(*trusted / "ca.pem");
-    }
-    static void TearDownTestSuite() {
-        delete certificate;
-        delete trusted;
-    }
     void SetUp() override {
-        platform::setHttpsTestSettings({(*trusted / "ca.pem").string(), 60, 30});
+        trust();
         server = std::make_unique<HttpsTestServer>(*certificate);
         cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (folder / "cache").c_str());
         fs::create_directories(folder / "game");
@@ -137,8 +127,6 @@ protected:
         return settle(updater);
     }
 
-    static inline TestCertificate* certificate = nullptr;
-    static inline ScratchFolder* trusted = nullptr;
     ScratchFolder folder;
     std::unique_ptr<HttpsTestServer> server;
     std::unique_ptr<ScopedEnv> cache;
