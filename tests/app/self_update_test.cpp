@@ -37,18 +37,7 @@ using test::TestCertificate;
 using test::manifest;
 using test::storedZip;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using test::ScopedEnv;
 
 // The local server, its trust, a private cache folder and a game folder of the test's own.
 struct UpdateWorld {

@@ -1,9 +1,11 @@
 // Small helpers shared by the update tests: a scratch folder, whole-file reads and writes, and the packages
 // and manifests the updater is offered.
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -76,5 +78,21 @@ inline std::string storedZip(const std::vector<std::pair<std::string, std::strin
 inline std::string manifest(const std::string& version, const std::string& zip, const std::string& digest) {
     return nlohmann::json{{"version", version}, {"zip", zip}, {"sha256", digest}}.dump();
 }
+
+// An environment variable set for one scope and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
 
 }  // namespace qm::test

@@ -51,19 +51,7 @@ std::map<std::string, std::string> listing(const fs::path& folder) {
     return files;
 }
 
-// An environment variable set for one scope and put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using test::ScopedEnv;
 
 TEST(UpdateVersions, ParseAndCompare) {
     const std::vector<std::pair<std::string, std::vector<int32_t>>> parsed{
