@@ -185,7 +185,8 @@ TEST_F(UpdaterTest, ManifestsThatBreakARuleDoNotRead) {
 }
 
 TEST_F(UpdaterTest, DownloadReportsProgressThenUnpacksIntoThePrivateCache) {
-    const std::string package = storedZip({{"quillmar_game", test::patternBytes(3 << 20)}, {"data/a.txt", "A"}});
+    // Large enough that the transfer takes many chunks, so a busy machine still shows it partway.
+    const std::string package = storedZip({{"quillmar_game", test::patternBytes(16 << 20)}, {"data/a.txt", "A"}});
     Updater updater;
     updater.check(offer("1.0.0", package), "0.9.7");
     ASSERT_EQ(settle(updater).state, UpdateState::Available);
