@@ -18,10 +18,18 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test_suite(name DIR d LINKS ...): one GoogleTest executable per tests/ folder.
+# qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] LINKS ...): one GoogleTest executable per tests/
+# folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders that another suite builds.
 function(qm_test_suite name)
-  cmake_parse_arguments(QT "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(QT "" "DIR" "LINKS;ALSO;EXCEPT" ${ARGN})
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${QT_DIR}/*.cpp)
+  foreach(d ${QT_ALSO})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
+    list(APPEND s ${more})
+  endforeach()
+  foreach(d ${QT_EXCEPT})
+    list(FILTER s EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${d}/")
+  endforeach()
   # A sub-folder with a CMakeLists.txt of its own builds its own targets (helper programs and libraries).
   file(GLOB_RECURSE own CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${QT_DIR}/*/CMakeLists.txt)
   foreach(f ${own})
