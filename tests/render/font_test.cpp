@@ -1,6 +1,7 @@
 // Font documents and their loader, UTF-8 decoding, measuring and drawing at both scales.
 #include <gtest/gtest.h>
 
+#include "content/directory_vfs.h"
 #include "tests/render/canvas_fixture.h"
 
 namespace {
@@ -134,6 +135,35 @@ TEST_F(Fonts, WithoutADoubleFaceTheBaseFaceDrawsAtBothScales) {
     EXPECT_EQ(drawn.of(DrawKind::Glyph)[0]->sprite, "base");
     // A font without texture draws nothing and advances nothing.
     EXPECT_EQ(canvas->drawText(qm::Font{}, 0, 0, "A", Color{}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample adventure's own font: both faces load, every character the interface writes has a glyph, and
+// the double face is the base face at twice the size, so layouts never change with the window's scale.
+TEST_F(Fonts, TheSampleAdventuresFontCoversTheInterfaceAtBothSizes) {
+    const qm::platform::DirectoryVfs folder(QM_SOURCE_DIR "/assets");
+    auto loaded = qm::loadFont(*canvas, folder, "fonts", "quillmar");
+    ASSERT_TRUE(std::holds_alternative<qm::Font>(loaded)) << std::get<std::string>(loaded);
+    const qm::Font& font = std::get<qm::Font>(loaded);
+    ASSERT_NE(font.doubleSize.texture, nullptr);
+    std::vector<uint32_t> codes{0xB7};
+    for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
+    for (uint32_t c : codes) {
+        const qm::Glyph* base = font.base.findGlyph(c);
+        const qm::Glyph* twice = font.doubleSize.findGlyph(c);
+        ASSERT_NE(base, nullptr) << c;
+        ASSERT_NE(twice, nullptr) << c;
+        EXPECT_EQ(twice->advance, 2 * base->advance) << c;
+        EXPECT_EQ(twice->w, 2 * base->w) << c;
+        EXPECT_EQ(twice->yoff, 2 * base->yoff) << c;
+        // Nothing reaches above the line or below the next one.
+        EXPECT_GE(font.base.ascent + base->yoff, 0) << c;
+        EXPECT_LE(font.base.ascent + base->yoff + base->h, font.base.lineHeight) << c;
+    }
+    EXPECT_EQ(font.textWidth("Hi."), 6 + 2 + 2);
 }
 
 }  // namespace
