@@ -93,6 +93,27 @@ struct QuestView {
     bool operator==(const QuestView&) const = default;
 };
 
+// A transient approval or reputation notice; `shownAt` is 0 while it waits to be drawn, and a heavier
+// one is shown first and dropped last.
+struct Banner {
+    std::string text;
+    Color color;
+    uint64_t shownAt = 0;
+    int32_t weight = 0;
+    bool operator==(const Banner&) const = default;
+};
+
+// A marker floated over a quest target, or the way-marker over the exit (or helm) toward the followed
+// quest's next place. `pos` is in world pixels; `key` is an instance id or a position written "x,y".
+struct QuestMarker {
+    Vec2 pos;
+    std::string key;
+    bool isExit = false;
+    bool main = false;
+    bool optional = false;
+    std::string label;
+};
+
 // Animation records that event presentation writes and the world scene reads, keyed by entity id.
 struct StepRecord {
     TilePos from;
@@ -268,7 +289,10 @@ public:
 
     // ---- What scripted runs read of the panels ----
     std::vector<std::string> unlockedAchievementIds() const;
+    std::vector<QuestMarker> questMarkers() const;
     std::vector<std::string> questMarkerKeys() const;
+    // The marker label of the thing under the pointer, or empty.
+    std::string hoveredMarkerLabel() const;
     std::string hintFor(const std::string& thing) const;
     // The question of the task waiting for "Yes", or empty.
     std::string pendingTaskConfirm() const;
@@ -296,6 +320,7 @@ public:
 
     // 4. Feedback and assets.
     std::vector<std::string> messageLog;
+    std::vector<Banner> banners;
     std::string assetsPath;
     std::shared_ptr<IContentSource> assets;
     PendingClick pendingClick;
