@@ -273,6 +273,13 @@ public:
     void hostTick();
     void clientTick();
     int32_t playerCount() const;
+    // Ends hosting or joining, closes the panels and popups without sending a command, and goes to the main
+    // menu; the menu message stays only when asked to.
+    void leaveCoop(bool keepMessage);
+    void showChat(uint8_t player, const std::string& text);
+    void sendChat();
+    void say(const std::string& text);
+    void pasteJoinCode();
 
     // ---- Objects ----
     const ObjectTemplate* placedObjectTemplate(const std::string& instance) const;
@@ -381,6 +388,8 @@ public:
     std::unique_ptr<net::HostSession> hostSession;
     std::unique_ptr<net::ClientSession> clientSession;
     uint8_t localPlayer = 0;
+    std::string hostJoinCode;  // the relay's code for this host, empty when none
+    bool chatHintShown = false;
 
     // 8. Run kind and settings.
     bool scripted = false;

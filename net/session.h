@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct HostSession {
     std::vector<Peer> peers;
     std::vector<PendingCommand> pending;
     std::unique_ptr<NetHost> host = std::make_unique<NetHost>();
+
+    // The slot of the first peer on that connection; nothing while it has not joined.
+    std::optional<uint8_t> playerOf(int32_t clientId) const;
+    // Drops every peer on that connection; its player slot stays in the world for the next guest.
+    void forget(int32_t clientId);
 };
 
 struct ClientSession {
@@ -35,6 +41,8 @@ struct ClientSession {
     uint8_t player = 0;
     bool welcomed = false;
     bool outOfSync = false;
+    // A resync went out and no state has come back yet: one request per drift.
+    bool resyncAsked = false;
     std::unique_ptr<NetClient> client = std::make_unique<NetClient>();
 };
 
