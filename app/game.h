@@ -114,6 +114,14 @@ struct QuestMarker {
     std::string label;
 };
 
+// The notice of a level reached; `perkWaiting`: the character had unspent perk picks when it was shown.
+struct LevelUpNotice {
+    int32_t level = 0;
+    bool perkWaiting = false;
+    uint64_t shownAtMs = 0;
+    bool operator==(const LevelUpNotice&) const = default;
+};
+
 // Animation records that event presentation writes and the world scene reads, keyed by entity id.
 struct StepRecord {
     TilePos from;
@@ -304,6 +312,24 @@ public:
     // The question of the task waiting for "Yes", or empty.
     std::string pendingTaskConfirm() const;
 
+    // ---- Items, hover hints and the HUD ----
+    // The usable thing on the tile: an NPC's instance, a ground item's id or an interactive placement's id.
+    std::optional<std::string> thingAt(TilePos tile) const;
+    // What a click on the tile would do, or empty; `hoverHint` asks it of the hovered tile.
+    std::string hintAt(TilePos tile) const;
+    std::string hoverHint() const;
+    std::string lookText(TilePos tile) const;
+    void drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawTrade(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawLoot(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawHud(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawBossBar(Canvas& canvas, const UiStyle& style);
+    void drawTurnBanner(Canvas& canvas, const UiStyle& style);
+    // The writ target's state as the board and the hunter dash show it; `inHand` (may be null) gets whether
+    // the target is alive and held.
+    std::string writTargetStatus(const Writ& writ, bool* inHand = nullptr) const;
+    void toggleLedger();
+
     // 1. Content and world.
     ContentDB content;
     World world;
@@ -375,6 +401,20 @@ public:
     bool goHome = false;
     int32_t inventorySelection = -1;
     std::string openContainer;
+    // Items, trade, loot and the fight captions; none of it is saved.
+    int32_t inventoryScroll = 0;
+    bool placementMode = false;
+    std::string placementItem;
+    std::string placementMap;
+    std::string lastLootContainer;
+    bool lootHadItems = false;
+    int32_t lootScroll = 0;
+    int32_t tradeTheirsScroll = 0;
+    int32_t tradeYoursScroll = 0;
+    std::string caption;
+    uint64_t captionTime = 0;
+    uint64_t yourTurnTime = 0;
+    std::optional<LevelUpNotice> levelUpNotice;
 
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
