@@ -308,6 +308,13 @@ public:
     std::vector<std::string> questMarkerKeys() const;
     // The marker label of the thing under the pointer, or empty.
     std::string hoveredMarkerLabel() const;
+    // The journal: open at a quest, or select one (with a detail scroll) without opening it.
+    void openJournalAt(const std::string& quest);
+    void selectJournalQuest(const std::string& quest, int32_t scroll);
+    // The placement item's decoration hangs off something (goes only into a hitch zone).
+    bool placementItemHangs() const;
+    // A click on the join code box puts the code on the clipboard; true when the click was taken.
+    bool clickJoinCode(Vec2 point);
     std::string hintFor(const std::string& thing) const;
     // The question of the task waiting for "Yes", or empty.
     std::string pendingTaskConfirm() const;
@@ -386,6 +393,18 @@ public:
     bool directoryOpen = false;
     bool booksOpen = false;
     std::string trackedQuest;
+    // The journal's selected row, detail scroll (and the row it belongs to) and list scroll.
+    int32_t journalRow = 0;
+    int32_t journalScroll = 0;
+    int32_t journalScrollRow = -1;
+    int32_t journalListScroll = 0;
+    // The papers' perk list and the perk chooser's page, kept between openings.
+    int32_t papersPerkSelection = 0;
+    int32_t papersPerkScroll = 0;
+    int32_t perkChooserPage = 0;
+    // The reader's page and the text it was showing; both outlive closing.
+    int32_t readerPage = 0;
+    std::string readerLastText;
     std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
     uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
