@@ -71,6 +71,16 @@ struct WatchLine {
     bool operator==(const WatchLine&) const = default;
 };
 
+// Another co-op player's suggested reply: the dialogue node it was made on and the choice's index there.
+struct ReplyVote {
+    std::string node;
+    int32_t choice = 0;
+    bool operator==(const ReplyVote&) const = default;
+};
+
+// The text without one leading "[...]" tag and the spaces after it; a text that is only a tag gives "".
+std::string stripLeadingTag(std::string_view text);
+
 struct ReaderDoc {
     std::string title;
     std::string text;
@@ -185,6 +195,8 @@ public:
     void setAudio(Audio* engine);
     void playSound(const std::string& id, float volume, float pan);
     void presentEvents(const std::vector<SimEvent>& events);
+    // The message log's line for one event, or none; names are looked up as the world is now.
+    std::optional<std::string> formatEventLine(const SimEvent& event) const;
 
     // ---- The world scene's actors (looks only) ----
     int32_t healthBand(const Entity& entity) const;
@@ -218,6 +230,17 @@ public:
     void updateStormLevel();
     void followOthersTalk();
     void recordTalkHistory();
+    void addWatchLine(std::string speaker, const std::string& line);
+    bool localPlayerTalking() const;
+
+    // ---- The conversation, what's been said and the day's papers ----
+    // The local player's conversation: the view built and completed, the panel drawn and its result acted on.
+    void drawConversationView(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawTalkHistory(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawDayPapers(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    // Another player's conversation in the top right corner; `talkWatchRect` is where it was drawn.
+    void drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void voteReply(int32_t choice);
     void updateAchievements();
 
     // ---- Saving and loading ----
@@ -502,7 +525,27 @@ public:
     std::string historyKey;
     std::string watchKey;
     std::vector<WatchLine> watchTranscript;
-    std::map<uint8_t, int32_t> replyVotes;
+    std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
+    // The conversation panel: the remembered reply page and the typewriter of the line on show.
+    std::string talkPageKey;
+    size_t talkPageStart = 0;
+    std::string typewriterKey;
+    uint64_t typewriterStart = 0;
+    uint64_t typewriterDone = 0;  // 0 while typing
+    // The talk history, the day's papers and the talk watch.
+    int32_t historyScroll = 0;
+    int32_t paperScroll = 0;
+    bool talkWatchCollapsed = false;
+    Rect talkWatchRect;
+    // Event presentation and the session log.
+    std::string readerHeading;
+    bool levelUpPending = false;
+    bool encounterPending = false;
+    bool inEncounter = false;
+    std::string assignedJob;
+    bool surveyFollow = false;
+    uint64_t lastMapChangeMs = 0;
+    uint64_t sessionStartMs = 0;
 
     // The world pass.
     Vec2 camera;
