@@ -6,15 +6,6 @@ namespace qm::game {
 // least form: toggleLedger
 void Game::toggleLedger() { booksOpen = !booksOpen; }
 
-// least form: spawnEventEffects
-void Game::spawnEventEffects(const SimEvent& /*event*/) {}
-
-// least form: showAttackEffects
-void Game::showAttackEffects(const SimEvent& /*event*/) {}
-
-// least form: countAchievementEvents
-void Game::countAchievementEvents(const std::vector<SimEvent>& /*events*/) {}
-
 // least form: drawTask
 void Game::drawTask(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 
