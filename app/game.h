@@ -93,6 +93,9 @@ struct PendingClick {
     bool pending = false;
 };
 
+// What a left click on the world does.
+enum class CursorMode : uint8_t { WalkAndUse = 0, Look = 1, Attack = 2 };
+
 // One active quest's current objective as the objective box and the journal show it.
 struct QuestView {
     std::string text;
@@ -271,6 +274,65 @@ public:
     // The pointer's canvas position, and the tile under it unless the world is busy; the world position
     // defaults to the canvas position.
     void updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos);
+    // A left click on the world: the command it submitted, or why nothing happened.
+    CommandCheck clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos);
+    void cycleCursorMode();
+    void endTurnKey();
+    void toggleInventory();
+    void togglePapers();
+    void toggleJournal();
+    void toggleDirectory();
+    void lookAt(TilePos tile);
+    // True when it set something down or picked something up, refused or not.
+    bool placementClick(TilePos tile);
+    bool mapTakesDecor() const;
+    bool hasBooks() const;
+    void leavePlacement();
+    // The overlay pass proper, and the screens that are not the play screen.
+    void drawOverlays(Canvas& canvas);
+    void drawMenus(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawPauseMenu(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    // The title screen, and the credits over it; the adventures list.
+    void drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawAdventures(Canvas& canvas, const UiStyle& style, const UiInput& input, float width, float height);
+    // A fresh world from the start parameters, then the first screen of a new game.
+    void startNewGame();
+    void enterCharacterCreation(bool skip);
+    void resetCharacterCreation();
+    // A new character's tip trigger, then the intro or play.
+    void afterCharacterCreation();
+    void continueFrom(const std::string& name);
+    void openSettings();
+    // Character creation: the page of the current step, and its parts.
+    void drawCreationAttributes(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void addCreationPoints(const std::string& attribute, int32_t delta);
+    std::vector<std::string> chosenLookIds() const;
+    void finishCharacterCreation();
+    // Panels and HUD parts the overlay pass draws.
+    void drawTask(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawReader(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawShipBattle(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawGamblingTable(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawDirectory(Canvas& canvas, const UiStyle& style);
+    void drawLedger(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawWrits(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawRangefinder(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void commitSkillRaises();
+    void drawBanners(Canvas& canvas, const UiStyle& style);
+    void drawLogBox(Canvas& canvas, const UiStyle& style);
+    void drawStealthMeter(Canvas& canvas, const UiStyle& style);
+    void drawPlayerTags(Canvas& canvas, const UiStyle& style);
+    void drawJoinCode(Canvas& canvas, const UiStyle& style);
+    void drawPlacementMode(Canvas& canvas, const UiStyle& style);
+    void drawGroupExit(Canvas& canvas, const UiStyle& style);
+    void drawSayLine(Canvas& canvas, const UiStyle& style);
+    void drawCursorHint(Canvas& canvas, const UiStyle& style);
     void startSplash();
     // One frame of the game: the world behind the screens that show it, then the overlays.
     void render(Canvas& canvas);
@@ -398,7 +460,7 @@ public:
     bool stormWasHere = false;
     bool stormWarned = false;
     std::string musicId = "-";
-    uint8_t placeRotation = 2;
+    Facing placementFacing = Facing::South;
     bool reportOpen = false;
     std::optional<ReaderDoc> readerDoc;
     bool endingPending = false;
@@ -507,6 +569,24 @@ public:
     bool choiceHasCheck = false;
     bool lockPick = false;
     bool leftButtonDown = false;
+    CursorMode cursorMode = CursorMode::WalkAndUse;
+    int32_t attackConfirm = 0;                     // the NPC a first click asked about attacking; 0 none
+    std::map<std::string, int32_t> pendingRaises;  // staged skill points, never 0
+    float canvasHeight = 360.0f;                   // the canvas height of the last frame
+    std::string panelTip;                          // the tooltip a panel sets while drawing
+    std::vector<TilePos> lootMarkers;
+    uint64_t joinCodeCopiedAt = 0;
+    Rect joinCodeRect;
+    int32_t adventureScroll = 0;
+    // Character creation's choices.
+    int32_t creationBackground = 0;
+    std::vector<StatValue> creationPoints;
+    std::vector<std::string> creationTags;
+    std::vector<int32_t> creationLook;
+    bool creationHabits = false;
+    std::vector<std::string> creationTraits;
+    std::string creationHover;
+    int32_t creationListScroll = 0;
 
     // Typed input and what the next overlay pass consumes.
     int32_t pendingDigit = 0;  // 1-9, 0 none
@@ -582,6 +662,8 @@ public:
 void recordAnimations(Game& game, const std::vector<SimEvent>& events);
 // An autosave for each map change, quest stage change and rest in the list. Part of presenting events.
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events);
+// Whether a canvas point lies on the HUD of that dash kind.
+bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 
 // A new world on the start map wrapped in a session that takes the content over; the world's error text
 // otherwise, with the content left to the caller.
