@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/mumble.h"
 #include "content/content_db.h"
 #include "net/session.h"
 #include "render/canvas.h"
@@ -166,6 +167,60 @@ struct ScreenFlash {
     int32_t durationMs = 0;
 };
 
+// One spark, drop, puff or trace of the event effects: a point on the ground and a height above it.
+struct Particle {
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+    float height = 0.0f;
+    float vz = 0.0f;  // upwards positive
+    float life = 0.0f;
+    float fullLife = 0.0f;
+    float size = 1.0f;
+    Color color;
+    bool smoke = false;  // rises and fades instead of falling
+    bool still = false;  // lines, beams and arcs stay put
+};
+
+// A damage number or word rising over the world; `age` may start below 0 to last longer.
+struct FloatingText {
+    Vec2 position;  // world pixels
+    float age = 0.0f;
+    std::string text;
+    Color color;
+};
+
+// One shot of a ship fight, for the ship panel's traces.
+struct ShipShotTrace {
+    bool ours = false;
+    bool hit = false;
+    uint64_t ms = 0;
+};
+
+// What a character bleeds: its colour, and whether it sparks and smokes like a machine.
+struct BloodLook {
+    Color color;
+    bool sparks = false;
+};
+
+// The objective box in the top-right corner, laid out for the HUD to draw; the bubbles keep clear of it.
+struct ObjectiveBox {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    std::vector<std::string> titleLines;  // at most 2
+    bool main = false;
+    std::vector<QuestCheckItem> steps;    // at most 5
+    std::string alsoLine;
+    std::vector<std::string> alsoLines;
+    int32_t more = 0;  // steps left out
+};
+
+// Shortens `text` by whole bytes until it and "..." fit `maxWidth`; a text that fits is left alone.
+void fitWithEllipsis(const Font& font, std::string& text, float maxWidth);
+
 // A sound that played while the clock stood still (scripted captures).
 struct SoundLogEntry {
     uint64_t ms = 0;
@@ -209,7 +264,14 @@ public:
     void fireDrillShots(const MapDoc& map);
     void shotEffect(const Entity& shooter, float px, float py, bool hit);
     void burstParticles(float px, float py, float height, int32_t count, Color color, float speed, Vec2 direction,
-                        bool smoke, int32_t size);
+                        bool smoke, float size);
+    void lineParticles(float x0, float y0, float x1, float y1, float height, int32_t count, Color color,
+                       float lifeScale, float size);
+    BloodLook bloodOf(const Entity& entity) const;
+    // The sounds, and the particles, numbers, shake and flash, of one simulation event.
+    void spawnEventEffects(const SimEvent& event);
+    void showAttackEffects(const SimEvent& event);
+    // Scaled by the distance from the local player's character and panned by the side it lies on.
     void playSoundAt(const std::string& id, TilePos tile, float volume);
     // The game's sprite atlas and interface font, loaded on first use for this canvas; a failed load is
     // logged once and not retried.
@@ -348,6 +410,10 @@ public:
     void drawFloatingTexts(Canvas& canvas, double seconds);
     void drawQuestMarkers(Canvas& canvas);
     void drawWorldLabels(Canvas& canvas);
+    // None without a font or objectives, in a clean capture, a fight, while busy or in another's talk.
+    std::optional<ObjectiveBox> layoutObjectiveBox(Canvas& canvas, const Font& font);
+    // Ends the mumble of a talking head that no longer shows; stops the stream when it was sounding.
+    void cancelMumble();
     // The capture's sound log, one JSON object a line.
     std::string capturedSoundsJsonl() const;
     // What plays this frame: the ambience bed, the music and ambient one-shots, the nearest object loops.
@@ -632,6 +698,13 @@ public:
     ScreenFlash screenFlash;
     float shake = 0.0f;
     bool talkPanelDrawn = false;
+    // Event effects.
+    std::vector<Particle> particles;  // at most 1,500 live
+    std::vector<FloatingText> floatingTexts;
+    float blastFlash = 0.0f;
+    uint64_t nextStepSoundAt = 0;
+    std::vector<ShipShotTrace> shipShots;
+    MumbleState mumbleState;
     // Audio direction: the emitter key each loop channel plays (empty: free), the next ambient one-shot.
     std::string emitterKeys[4];
     uint64_t nextAmbientSoundAt = 0;

@@ -158,12 +158,6 @@ void Game::fireDrillShots(const MapDoc& map) {
     }
 }
 
-// The event effects fill these in; until then a shot shows only as the shooter's pose.
-void Game::shotEffect(const Entity& /*shooter*/, float /*px*/, float /*py*/, bool /*hit*/) {}
-void Game::burstParticles(float /*px*/, float /*py*/, float /*height*/, int32_t /*count*/, Color /*color*/,
-                          float /*speed*/, Vec2 /*direction*/, bool /*smoke*/, int32_t /*size*/) {}
-void Game::playSoundAt(const std::string& id, TilePos /*tile*/, float volume) { playSound(id, volume, 0.0f); }
-
 // ---- Assets ----
 
 const SpriteAtlas* Game::spriteAtlas(Canvas& canvas) {

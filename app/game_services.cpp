@@ -11,6 +11,7 @@
 #include "net/relay.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
+#include "render/widgets.h"
 
 namespace qm::game {
 
@@ -39,6 +40,12 @@ void Game::playSound(const std::string& id, float volume, float pan) {
 
 void Game::presentEvents(const std::vector<SimEvent>& events) {
     recordAnimations(*this, events);
+    for (const SimEvent& event : events) {
+        spawnEventEffects(event);
+        showAttackEffects(event);
+        if (const auto* flash = std::get_if<ev::Flash>(&event))
+            screenFlash = {paletteColor(content, flash->color), nowMs(), flash->ms < 2 ? 1 : flash->ms};
+    }
     autosaveAtRiskyMoments(*this, events);
 }
 

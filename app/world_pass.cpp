@@ -276,8 +276,6 @@ void Game::drawWorld(Canvas& canvas) {
 // The least forms until the screens, panels and effects draw here.
 void Game::drawOverlayPass(Canvas& /*canvas*/) {}
 void Game::drawSurveyMap(Canvas& /*canvas*/) {}
-void Game::updateParticles(Canvas& /*canvas*/, double /*seconds*/) {}
-void Game::drawFloatingTexts(Canvas& /*canvas*/, double /*seconds*/) {}
 void Game::drawQuestMarkers(Canvas& /*canvas*/) {}
 void Game::drawWorldLabels(Canvas& /*canvas*/) {}
 
