@@ -221,6 +221,23 @@ struct ObjectiveBox {
 // Shortens `text` by whole bytes until it and "..." fit `maxWidth`; a text that fits is left alone.
 void fitWithEllipsis(const Font& font, std::string& text, float maxWidth);
 
+// The survey map's view: where cell (0, 0) lands on the canvas, the cell size (0 until first drawn) and
+// the view's centre in cells; `follow` keeps the party in the middle.
+struct SurveyView {
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float cell = 0.0f;
+    float scrollX = 0.0f;
+    float scrollY = 0.0f;
+    bool follow = true;
+};
+
+// The outcome of writing a field report: the folder, or why it failed.
+struct FieldReportResult {
+    std::string text;
+    bool failed = false;
+};
+
 // A sound that played while the clock stood still (scripted captures).
 struct SoundLogEntry {
     uint64_t ms = 0;
@@ -307,6 +324,24 @@ public:
     void drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void voteReply(int32_t choice);
     void updateAchievements();
+
+    // ---- Achievements, tutorial tips and field reports ----
+    // Raises the achievement counters that one list of simulation events touches.
+    void countAchievementEvents(const std::vector<SimEvent>& events);
+    // Records that the trigger happened and retires the tips it finishes; off without a save folder
+    // unless tips are forced.
+    void triggerTip(TipTrigger trigger);
+    void loadTips();
+    void saveTips();
+    void forceTips(bool on);
+    // The tip due now, or null.
+    const TutorialTip* shownTip() const;
+    void drawTipBox(Canvas& canvas, const Font* font, const UiInput& input);
+    std::string reportsFolder() const;
+    void openFieldReport();
+    void drawFieldReportDialog(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    FieldReportResult writeFieldReport(const std::string& note);
+    void closeFieldReport();
 
     // ---- Saving and loading ----
     // Nothing on success, else why not: no save folder, a co-op guest, a fight, or the file's own error.
@@ -406,6 +441,22 @@ public:
     // The pieces of the world pass that the screens, panels and effects fill in.
     void drawOverlayPass(Canvas& canvas);
     void drawSurveyMap(Canvas& canvas);
+    // The shown survey location under a canvas point, or null (always null before the first drawing).
+    const SurveyLocation* surveyPlaceAt(Vec2 point) const;
+    // A click on the survey map: set off for the place under it, or wander to the cell.
+    CommandCheck clickSurveyMap(Vec2 point);
+    // The splash, intro and end sequences; `startIntro` plays the intro (or `cinematicIndex`'s cards).
+    void drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput& input, double ms);
+    void startIntro(Screen returnTo, bool creationFollows);
+    void drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    const SpriteAtlas* introSpriteAtlas(Canvas& canvas);
+    void drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    void drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    // One slider row at the pen, which moves down by 17.
+    void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input, Vec2& pen, const char* label,
+                          int32_t& value);
+    void drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void updateParticles(Canvas& canvas, double seconds);
     void drawFloatingTexts(Canvas& canvas, double seconds);
     void drawQuestMarkers(Canvas& canvas);
@@ -559,6 +610,12 @@ public:
     std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
     uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
+    uint32_t tipMask = 0;
+    std::vector<std::string> seenTips;
+    bool tipsLoaded = false;
+    bool tipsForced = false;
+    std::string reportFolder;
+    bool reportScreenshotDue = false;
 
     // 5. Adventures.
     std::vector<std::string> adventureIds;
@@ -614,6 +671,7 @@ public:
     AchievementProgress achievements;
     std::string achievementsPath;
     bool achievementsFromMenu = true;
+    int32_t achievementScroll = 0;
     bool adventuresOpen = false;
     bool showLoot = false;
     bool aimedShots = false;
@@ -664,6 +722,12 @@ public:
     Screen introReturn = Screen::Playing;
     bool introFirst = false;
     int32_t cinematicIndex = -1;
+    int32_t introCard = 0;
+    int32_t introClockCard = -1;
+    uint64_t introCardStart = 0;
+    int32_t voicedCard = -1;
+    bool splashSounds[2] = {false, false};  // studio, engine
+    SurveyView surveyView;
     bool pauseConfirm = false;
 
     // Conversation history and the co-op talk feed.
@@ -728,6 +792,11 @@ public:
         const Canvas* canvas = nullptr;
         bool failed = false;
     } fontCache;
+    // The intro's own atlas: settled on the first call of the session.
+    struct IntroAtlasCache {
+        std::optional<SpriteAtlas> atlas;
+        bool settled = false;
+    } introAtlasCache;
 };
 
 // Steps, attack poses, flinches and falls of one event list into the session's animation records; map

@@ -152,7 +152,7 @@ std::string Game::otherObjectivesHere(std::vector<std::string>* stepsOut) const 
 
 std::vector<std::string> Game::unlockedAchievementIds() const {
     std::vector<std::string> ids;
-    for (const UnlockedAchievement& a : achievements.unlocked) ids.push_back(a.id);
+    for (const auto& entry : achievements.unlocked) ids.push_back(entry.first);
     std::sort(ids.begin(), ids.end());
     return ids;
 }

@@ -57,8 +57,6 @@ void Game::recordTalkHistory() {
     if (!world.conversation || cleanCapture) historyKey.clear();
 }
 
-void Game::updateAchievements() {}
-
 // ---- Screens and input ----
 
 void Game::startSplash() {

@@ -84,7 +84,8 @@ std::optional<LocalTime> localTime() {
 #else
     if (!localtime_r(&now, &parts)) return std::nullopt;
 #endif
-    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min};
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                     parts.tm_sec};
 }
 
 uint64_t clockSeed() {

@@ -48,6 +48,7 @@ struct LocalTime {
     int32_t day = 0;    // 1..31
     int32_t hour = 0;
     int32_t minute = 0;
+    int32_t second = 0;
 };
 std::optional<LocalTime> localTime();
 // The current system time in microseconds since 1970 mixed with one value of the system's random device:

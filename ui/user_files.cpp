@@ -1,0 +1,47 @@
+#include "ui/user_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/json_text.h"
+#include "platform/platform.h"
+
+namespace qm::game {
+
+bool replaceFileText(const std::string& path, const std::string& text) {
+    const std::filesystem::path file = platform::toPath(path);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.close();
+        if (!out) return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+void readSeenTips(const std::string& path, std::vector<std::string>& ids) {
+    std::ifstream in(platform::toPath(path), std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    Diagnostics ignored;
+    const std::optional<Json> j = parseJsonWithDiagnostics(text.str(), ignored, path);
+    if (!j || !j->is_array()) return;
+    for (const Json& e : *j)
+        if (e.is_string()) ids.push_back(e.get<std::string>());
+}
+
+bool writeSeenTips(const std::string& path, const std::vector<std::string>& ids) {
+    Json j = Json::array();
+    for (const std::string& id : ids) j.push_back(id);
+    return replaceFileText(path, dumpCompact(j));
+}
+
+}  // namespace qm::game
