@@ -438,6 +438,8 @@ public:
     std::vector<ActorView> actorViews(Canvas& canvas, const MapDoc& map, uint64_t now);
     // The world pixel of the entity's feet, gliding along the step under way.
     Vec2 entityScreenPos(const Entity& entity) const;
+    // The facing the decoration in hand would get on the tile: a hitch's own way, else the chosen one.
+    Facing decorFacingAt(TilePos tile) const;
     // The pieces of the world pass that the screens, panels and effects fill in.
     void drawOverlayPass(Canvas& canvas);
     void drawSurveyMap(Canvas& canvas);

@@ -142,6 +142,16 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
 void Game::render(Canvas& canvas) {
     talkPanelDrawn = false;
     drawWorld(canvas);
+    if (!talkPanelDrawn) cancelMumble();
+}
+
+Facing Game::decorFacingAt(TilePos tile) const {
+    const MapDoc* map = content.findMap(world.map);
+    const ItemDef* item = placementItem.empty() ? nullptr : content.findItem(placementItem);
+    const ObjectTemplate* decor = item != nullptr && !item->decor.empty() ? content.findObject(item->decor) : nullptr;
+    if (map != nullptr && decor != nullptr && decor->hitch)
+        if (const std::optional<Facing> facing = map->hitchAt(tile)) return *facing;
+    return placementFacing;
 }
 
 void Game::drawWorld(Canvas& canvas) {
@@ -149,6 +159,14 @@ void Game::drawWorld(Canvas& canvas) {
     const Config& config = content.config;
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();
+
+    // The intro's pictures are given back as soon as another screen shows.
+    if (introAtlasCache.atlas && screen != Screen::Intro) {
+        canvas.releaseAtlas(*introAtlasCache.atlas);
+        introAtlasCache.atlas.reset();
+        introAtlasCache.settled = false;
+        introClockCard = -1;
+    }
 
     updateStormLevel();
     updateAmbience();
@@ -187,7 +205,16 @@ void Game::drawWorld(Canvas& canvas) {
     scene.actors = actors.data();
     scene.actorCount = actors.size();
     scene.atlas = spriteAtlas(canvas);
-    scene.cursorColor = paletteColor(content, config.cursorColor);
+    const bool myTalk = world.conversation && world.conversation->player == localPlayer;
+    if (hoveredTile && !myTalk) {
+        scene.hoverTile = *hoveredTile;
+        scene.hoverShown = true;
+    }
+    switch (cursorMode) {
+    case CursorMode::Attack: scene.cursorColor = rgba(200, 64, 44); break;
+    case CursorMode::Look: scene.cursorColor = rgba(96, 196, 220); break;
+    default: scene.cursorColor = paletteColor(content, config.cursorColor); break;
+    }
     if (!config.exitColor.empty()) scene.exitColor = paletteColor(content, config.exitColor);
     for (const ObjectPlacement& placement : map->objects)
         if (world.isObjectOpen(content, world.map, placement)) scene.openObjects.push_back(placement.id);
@@ -215,6 +242,19 @@ void Game::drawWorld(Canvas& canvas) {
     for (const Decal& decal : world.decals)
         if (decal.map == world.map)
             scene.decals.push_back({decal.pos, paletteColor(content, decal.color), decal.shape});
+    if (placementMode && !placementItem.empty() && hoveredTile && placementMap == world.map) {
+        const ItemDef* item = content.findItem(placementItem);
+        const ObjectTemplate* decor = item != nullptr ? content.findObject(item->decor) : nullptr;
+        if (decor != nullptr) {
+            const Facing facing = decorFacingAt(*hoveredTile);
+            const bool accepted = world.validate(content, cmd::PlaceDecor{placementItem, *hoveredTile, facing}, localPlayer).ok;
+            scene.ghostTile = *hoveredTile;
+            scene.ghostSprite = decor->sprite;
+            scene.ghostFacing = static_cast<uint8_t>(facing);
+            scene.ghostColor = accepted ? rgba(150, 255, 150) : rgba(255, 110, 100);
+            scene.ghostShown = true;
+        }
+    }
     if (localEntity != nullptr) scene.playerTile = localEntity->pos;
     scene.seeThroughRadius = 6;
     scene.lampLight = 150;
