@@ -76,6 +76,7 @@ void Game::loadProfile() {
     if (!exists) settings.fullscreen = true;
     settingsChanged = true;
     achievementsPath = joinPath(*saveDir, "achievements.json");
+    achievements = loadAchievementProgress(achievementsPath);
 }
 
 void Game::commitSettings() {
