@@ -316,7 +316,5 @@ void Game::drawWorld(Canvas& canvas) {
 // The least forms until the screens, panels and effects draw here.
 void Game::drawOverlayPass(Canvas& /*canvas*/) {}
 void Game::drawSurveyMap(Canvas& /*canvas*/) {}
-void Game::drawQuestMarkers(Canvas& /*canvas*/) {}
-void Game::drawWorldLabels(Canvas& /*canvas*/) {}
 
 }  // namespace qm::game
