@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "app/game.h"
+#include "sim/inventory.h"
+#include "sim/rules_glue.h"
 #include "ui/text_fields.h"
 
 namespace qm::game {
@@ -18,6 +20,18 @@ bool isKeyPress(const SDL_Event& event) { return event.type == SDL_KEYDOWN; }
 
 // 1-9 on the main rows only; the keypad digits are left to the keys of actions.
 int32_t digitOf(SDL_Keycode key) { return key >= SDLK_1 && key <= SDLK_9 ? static_cast<int32_t>(key - SDLK_0) : 0; }
+
+// The tile under a point of the world view.
+TilePos tileAt(Vec2 point, Vec2 camera) {
+    const auto x = static_cast<int32_t>(std::floor(point.x + camera.x));
+    const auto y = static_cast<int32_t>(std::floor(point.y + camera.y));
+    // Arithmetic shifts, so points left of or above the origin fall to the tile before it.
+    return TilePos{(x + 2 * y) >> 6, (2 * y - x) >> 6};
+}
+
+bool insideRect(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+
+constexpr size_t kLogLines = 20;
 
 }  // namespace
 
@@ -34,17 +48,14 @@ void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         hoveredTile.reset();
         return;
     }
-    const Vec2 point = worldPos.value_or(canvasPos);
-    const auto x = static_cast<int32_t>(std::floor(point.x + camera.x));
-    const auto y = static_cast<int32_t>(std::floor(point.y + camera.y));
-    // Arithmetic shifts, so points left of or above the origin fall to the tile before it.
-    hoveredTile = TilePos{(x + 2 * y) >> 6, (2 * y - x) >> 6};
+    hoveredTile = tileAt(worldPos.value_or(canvasPos), camera);
 }
 
 void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     const bool press = isKeyPress(event);
     const bool keyEvent = press || event.type == SDL_KEYUP;
     const SDL_Keycode key = keyEvent ? event.key.keysym.sym : 0;
+    const bool enter = press && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 
     if (keyCapture >= 0 && press) {
         if (keyCapture < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(keyCapture)] = key;
@@ -56,20 +67,62 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         showLoot = press;
         return;
     }
+    if (screen == Screen::MainMenu && press && key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        pasteJoinCode();
+        return;
+    }
     // The chat line and the report dialog take every key while open: a letter typed there must not
     // also open a panel. Their text arrives through text input.
-    if (chatOpen && press) return;
-    if (reportOpen && press) return;
+    if (chatOpen && press) {
+        if (enter) sendChat();
+        return;
+    }
+    if (reportOpen && press) {
+        if (enter) {
+            const FieldReportResult result = writeFieldReport(reportNote);
+            logLine((result.failed ? "Report not saved: " : "Report saved: ") + result.text);
+        }
+        return;
+    }
+    if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
+        chatOpen = true;
+        chatText.clear();
+        return;
+    }
+    if (isActionKey(event, KeyAction::Report)) {
+        openFieldReport();
+        return;
+    }
     if (screen != Screen::Playing && keyEvent && !(press && digitOf(key) != 0)) return;
 
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         if (event.button.button == SDL_BUTTON_LEFT) leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
-        return;
     }
     if (event.type == SDL_MOUSEMOTION) {
         const auto x = static_cast<float>(event.motion.x);
         const auto y = static_cast<float>(event.motion.y);
         updateHover(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
+        return;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        const auto x = static_cast<float>(event.button.x);
+        const auto y = static_cast<float>(event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            (void)clickWorld(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            if (placementMode) {
+                // The first right click puts down what is in hand, the next leaves placement.
+                if (placementItem.empty()) placementMode = false;
+                placementItem.clear();
+            } else if (screen == Screen::Playing && !isBusy() && !world.onWorldMap) {
+                cycleCursorMode();
+            }
+        }
+        return;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP) return;
+    if (placementMode && isActionKey(event, KeyAction::Rotate)) {
+        placementFacing = static_cast<Facing>((static_cast<int32_t>(placementFacing) + 1) % 4);
         return;
     }
     if (event.type == SDL_MOUSEWHEEL) {
@@ -80,6 +133,58 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     if (press && digitOf(key) != 0) {
         setDigit(digitOf(key));
         return;
+    }
+    if (!press) return;
+
+    const bool talking = world.conversation && world.conversation->player == localPlayer;
+    if (screen == Screen::Playing && !talking) {
+        if (isActionKey(event, KeyAction::Inventory)) {
+            toggleInventory();
+            return;
+        }
+        if (isActionKey(event, KeyAction::Character)) {
+            togglePapers();
+            return;
+        }
+        if (isActionKey(event, KeyAction::Journal)) {
+            toggleJournal();
+            return;
+        }
+        if (isActionKey(event, KeyAction::Map) && content.worldMap.directory) {
+            toggleDirectory();
+            return;
+        }
+        if (isActionKey(event, KeyAction::Ledger) && hasBooks()) {
+            toggleLedger();
+            return;
+        }
+    }
+    if (talking && typewriterDone == 0 && (enter || isActionKey(event, KeyAction::EndTurn))) {
+        typewriterDone = nowMs();
+        return;
+    }
+    if (isActionKey(event, KeyAction::History)) {
+        playSound(historyOpen ? content.config.sounds.uiClose : content.config.sounds.uiOpen, 0.5f, 0.0f);
+        historyOpen = !historyOpen;
+        historyScroll = 0;
+    } else if (isActionKey(event, KeyAction::EndTurn)) {
+        endTurnKey();
+    } else if (isActionKey(event, KeyAction::Quicksave)) {
+        const std::optional<std::string> error = saveGame("quicksave");
+        logLine(error ? "Can't save: " + *error : std::string("Saved."));
+    } else if (world.onWorldMap && (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN)) {
+        surveyView.follow = false;
+        if (key == SDLK_RIGHT) surveyView.scrollX += 3.0f;
+        if (key == SDLK_LEFT) surveyView.scrollX -= 3.0f;
+        if (key == SDLK_DOWN) surveyView.scrollY += 3.0f;
+        if (key == SDLK_UP) surveyView.scrollY -= 3.0f;
+    } else if (isActionKey(event, KeyAction::Mute)) {
+        settings.muted = !settings.muted;
+        commitSettings();
+        logLine(settings.muted ? "Sound off. (M)" : "Sound on.");
+    } else if (isActionKey(event, KeyAction::Quickload)) {
+        const std::optional<std::string> error = loadGame("quicksave");
+        logLine(error ? "Can't load: " + *error : std::string("Loaded."));
     }
 }
 
@@ -140,9 +245,7 @@ bool Game::handleEscape() {
         return true;
     }
     if (reportOpen) {
-        // Thrown away: the note is not kept for the next report.
-        reportOpen = false;
-        reportNote.clear();
+        closeFieldReport();
         return true;
     }
     if (world.trade && world.trade->player == localPlayer) {
@@ -180,11 +283,7 @@ void Game::endIntro() {
     introReturn = Screen::Playing;
     introFirst = false;
     cinematicIndex = -1;
-    if (opening) {
-        creationName.clear();
-        creationIdentityDone = false;
-        screen = Screen::CharacterCreation;
-    }
+    if (opening) resetCharacterCreation();
 }
 
 bool Game::creationNameActive() const {
@@ -212,6 +311,230 @@ void Game::backspace() {
     else if (screen == Screen::CharacterCreation && !creationIdentityDone &&
              (!content.config.playerLook.groups.empty() || content.config.playerLook.askName))
         eraseFromField(TextField::CreationName, creationName);
+}
+
+// ---- Clicks on the world ----
+
+CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
+    pendingClick.x = canvasPos.x;
+    pendingClick.y = canvasPos.y;
+    const bool busy = isBusy();
+    if (!hostJoinCode.empty() && !busy && insideRect(joinCodeRect, canvasPos)) {
+        SDL_SetClipboardText(hostJoinCode.c_str());
+        joinCodeCopiedAt = nowMs();
+        return {true, ""};
+    }
+    if (busy || hudHitTest(canvasPos, canvasHeight, content.config.ui.dash) || insideRect(talkWatchRect, canvasPos)) {
+        pendingClick.pending = true;
+        return {true, ""};
+    }
+    if (world.gameOver) return {false, "game over"};
+    if (saveDir && shownTip() != nullptr && canvasPos.x >= 8.0f && canvasPos.x < 220.0f && canvasPos.y >= 8.0f &&
+        canvasPos.y < 88.0f) {
+        pendingClick.pending = true;
+        return {true, ""};
+    }
+    if (world.onWorldMap) return clickSurveyMap(canvasPos);
+
+    const TilePos tile = tileAt(worldPos.value_or(canvasPos), camera);
+    if (placementMode && (world.map != placementMap || world.battle)) leavePlacement();
+    if (placementMode) {
+        placementClick(tile);
+        return {true, ""};
+    }
+    if (!world.battle && mapTakesDecor()) {
+        const bool decorHere = std::any_of(world.decor.begin(), world.decor.end(), [&](const Decoration& d) {
+            return d.map == world.map && d.pos == tile;
+        });
+        if (decorHere) {
+            placementMode = true;
+            placementMap = world.map;
+            placementClick(tile);
+            return {true, ""};
+        }
+    }
+
+    const auto combatantAt = [&]() -> const Entity* {
+        for (const Entity& e : world.entities)
+            if (e.pos == tile && !e.instance.empty() && isActiveCombatant(e)) return &e;
+        return nullptr;
+    };
+    const bool aimed = aimedShots && !content.config.combat.bodyPlans.empty();
+    switch (cursorMode) {
+        case CursorMode::Look:
+            lookAt(tile);
+            return {true, ""};
+        case CursorMode::Attack: {
+            const Entity* target = combatantAt();
+            if (target == nullptr) return {false, "nobody to attack there"};
+            if (world.battle) {
+                attackConfirm = 0;
+                if (aimed) {
+                    rangefinderTarget = static_cast<int32_t>(target->id);
+                    return {true, ""};
+                }
+                return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            }
+            const bool hostile = target->combat && target->combat->hostile;
+            if (!hostile && attackConfirm != static_cast<int32_t>(target->id)) {
+                attackConfirm = static_cast<int32_t>(target->id);
+                const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *target);
+                logLine("Attack " + (npc ? npc->name : target->instance) + "? Click again.");
+                return {true, ""};
+            }
+            attackConfirm = 0;
+            return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+        }
+        case CursorMode::WalkAndUse:
+            break;
+    }
+    if (world.battle) {
+        if (const Entity* target = combatantAt()) {
+            if (aimed) {
+                rangefinderTarget = static_cast<int32_t>(target->id);
+                return {true, ""};
+            }
+            const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            if (!check.ok && check.reason.find("out of") != std::string::npos)
+                playSound(content.config.sounds.empty, 0.7f, 0.0f);
+            return check;
+        }
+    }
+    if (const std::optional<std::string> thing = thingAt(tile)) return submitCommand(cmd::Interact{*thing}, localPlayer);
+    for (const Entity& e : world.entities) {
+        if (e.pos != tile || !e.companion) continue;
+        const PartyMember* member = world.findCompanionByEntity(e.id);
+        if (member != nullptr && member->status == PartyStatus::Active)
+            return submitCommand(cmd::TalkToCompanion{member->npc}, localPlayer);
+    }
+    return submitCommand(cmd::MovePlayer{tile}, localPlayer);
+}
+
+bool Game::placementClick(TilePos tile) {
+    if (!placementItem.empty()) {
+        Facing facing = placementFacing;
+        const ItemDef* item = content.findItem(placementItem);
+        const ObjectTemplate* object = item != nullptr ? content.findObject(item->decor) : nullptr;
+        if (object != nullptr && object->hitch) {
+            if (const MapDoc* map = content.findMap(world.map))
+                if (const std::optional<Facing> hitch = map->hitchAt(tile)) facing = *hitch;
+        }
+        const CommandCheck check = submitCommand(cmd::PlaceDecor{placementItem, tile, facing}, localPlayer);
+        if (check.ok) {
+            const Player* player = world.findPlayer(localPlayer);
+            const Entity* entity = player != nullptr ? world.findEntity(player->entity) : nullptr;
+            if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placementItem) == 0)
+                placementItem.clear();
+        } else {
+            logLine("Can't: " + check.reason + ".");
+        }
+        return true;
+    }
+    const auto it = std::find_if(world.decor.begin(), world.decor.end(),
+                                 [&](const Decoration& d) { return d.map == world.map && d.pos == tile; });
+    if (it == world.decor.end()) return false;
+    const Decoration picked = *it;
+    if (submitCommand(cmd::PickUpDecor{picked.id}, localPlayer).ok) {
+        placementItem = picked.item;
+        placementFacing = picked.facing;
+    }
+    return true;
+}
+
+bool Game::mapTakesDecor() const {
+    const MapDoc* map = content.findMap(world.map);
+    if (map == nullptr || world.battle || world.onWorldMap) return false;
+    return std::any_of(map->zones.begin(), map->zones.end(), [](const Zone& zone) { return zone.decor; });
+}
+
+void Game::leavePlacement() {
+    placementMode = false;
+    placementItem.clear();
+}
+
+void Game::lookAt(TilePos tile) { logLine(lookText(tile)); }
+
+void Game::cycleCursorMode() {
+    switch (cursorMode) {
+        case CursorMode::WalkAndUse:
+            cursorMode = CursorMode::Look;
+            logLine("Look: click something to see what it is. (Right-click: attack.)");
+            break;
+        case CursorMode::Look:
+            cursorMode = CursorMode::Attack;
+            logLine("Attack: click anyone. (Right-click: walk and use.)");
+            break;
+        case CursorMode::Attack:
+            cursorMode = CursorMode::WalkAndUse;
+            logLine("Walk and use. (Right-click: look.)");
+            break;
+    }
+    attackConfirm = 0;
+    playSound(content.config.sounds.uiOpen, 0.4f, 0.0f);
+}
+
+void Game::endTurnKey() {
+    if (!isBusy()) submitCommand(cmd::EndTurn{}, localPlayer);
+}
+
+// ---- Panel toggles ----
+
+namespace {
+
+// Opens or closes one panel, closing the others it shares the screen with.
+void togglePanel(Game& game, bool& panel, std::initializer_list<bool*> closes) {
+    game.playSound(panel ? game.content.config.sounds.uiClose : game.content.config.sounds.uiOpen, 0.6f, 0.0f);
+    panel = !panel;
+    for (bool* other : closes) *other = false;
+}
+
+}  // namespace
+
+void Game::toggleInventory() {
+    inventorySelection = -1;
+    togglePanel(*this, inventoryOpen, {&papersOpen, &directoryOpen, &booksOpen});
+}
+
+void Game::togglePapers() {
+    triggerTip(TipTrigger::Papers);
+    if (levelUpNotice && levelUpNotice->perkWaiting) {
+        levelUpNotice.reset();
+        perkChooserOpen = true;
+        playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
+        return;
+    }
+    togglePanel(*this, papersOpen, {&inventoryOpen, &journalOpen, &directoryOpen, &booksOpen});
+}
+
+void Game::toggleJournal() {
+    triggerTip(TipTrigger::Papers);
+    togglePanel(*this, journalOpen, {&inventoryOpen, &papersOpen, &directoryOpen, &booksOpen});
+}
+
+void Game::toggleDirectory() {
+    if (!content.worldMap.directory || world.onWorldMap) return;
+    togglePanel(*this, directoryOpen, {&booksOpen, &journalOpen, &inventoryOpen, &papersOpen});
+}
+
+void Game::toggleLedger() {
+    if (!hasBooks() || world.onWorldMap) return;
+    const Config& config = content.config;
+    if (config.ledger.title.empty() && config.writBook.title.empty()) {
+        // Only the day's papers: the key opens them when there are any.
+        if (!dayPapersOpen && !world.papers.empty()) {
+            dayPapersOpen = true;
+            dayPapersPage = 0;
+            paperScroll = 0;
+            playSound(config.sounds.uiOpen, 0.6f, 0.0f);
+        }
+        return;
+    }
+    togglePanel(*this, booksOpen, {&journalOpen, &directoryOpen, &inventoryOpen, &papersOpen});
+}
+
+bool Game::hasBooks() const {
+    const Config& config = content.config;
+    return !config.ledger.title.empty() || !config.writBook.title.empty() || !config.court.report.empty();
 }
 
 }  // namespace qm::game

@@ -3,9 +3,6 @@
 
 namespace qm::game {
 
-// least form: toggleLedger
-void Game::toggleLedger() { booksOpen = !booksOpen; }
-
 // least form: drawTask
 void Game::drawTask(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 

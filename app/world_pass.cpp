@@ -314,7 +314,6 @@ void Game::drawWorld(Canvas& canvas) {
 }
 
 // The least forms until the screens, panels and effects draw here.
-void Game::drawOverlayPass(Canvas& /*canvas*/) {}
 void Game::drawSurveyMap(Canvas& /*canvas*/) {}
 
 }  // namespace qm::game

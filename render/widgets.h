@@ -45,12 +45,13 @@ struct UiStyle {
 };
 
 // What the widgets read of the frame's input: the pointer in canvas pixels, a click there this frame, and
-// wheel steps (positive scrolls a list towards its top).
+// wheel steps (positive scrolls a list towards its top), and a digit key pressed.
 struct UiInput {
     float x = -1.0f;
     float y = -1.0f;
     bool clicked = false;
     int32_t wheel = 0;
+    int32_t digit = 0;  // a digit key 1-9 pressed this frame, 0 none
 };
 
 struct ListRow {

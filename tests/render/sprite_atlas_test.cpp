@@ -1,6 +1,8 @@
 // Atlas documents and their loader, lookup by id, and where sprites are drawn from and to.
 #include <gtest/gtest.h>
 
+#include "content/content_db.h"
+#include "content/directory_vfs.h"
 #include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
 
@@ -122,6 +124,59 @@ TEST_F(Atlases, ReleasingGivesTheTexturesBack) {
     EXPECT_EQ(canvas->ownedTextures.size(), before - 2);
     EXPECT_TRUE(atlas.sprites.empty());
     EXPECT_EQ(atlas.texture, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample adventure's atlas draws everything its content names: tiles, objects (open and closed),
+// every NPC and the player's looks in every facing, walking, attacking and dead, so nothing of the sample
+// falls back to placeholders.
+TEST_F(Atlases, TheSampleAdventuresAtlasHoldsEverySpriteItsContentNames) {
+    const qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(QM_SOURCE_DIR "/game-data"));
+    const qm::ContentDB& content = loaded.content;
+    ASSERT_EQ(content.config.spriteAtlas, "staithe");
+    auto atlas = qm::loadSpriteAtlas(*canvas, qm::platform::DirectoryVfs(QM_SOURCE_DIR "/assets"), "atlas", "staithe");
+    ASSERT_TRUE(std::holds_alternative<qm::SpriteAtlas>(atlas)) << std::get<std::string>(atlas);
+    const qm::SpriteAtlas& sprites = std::get<qm::SpriteAtlas>(atlas);
+
+    std::vector<std::string> missing;
+    auto need = [&](const std::string& name) {
+        if (sprites.find(name) == nullptr) missing.push_back(name);
+    };
+    auto needCharacter = [&](const std::string& base, bool lies) {
+        for (const char* facing : {"north", "east", "south", "west"}) {
+            const std::string f = base + "." + facing;
+            need(f);
+            need(f + ".attack");
+            for (int frame = 0; frame < 4; ++frame) need(f + ".walk" + std::to_string(frame));
+        }
+        if (lies) need(base + ".dead");
+    };
+    for (const auto& [id, tile] : content.tiles) need(tile.sprite);
+    for (const auto& [id, object] : content.objects) {
+        need(object.sprite);
+        if (!object.spriteOpen.empty()) need(object.spriteOpen);
+    }
+    for (const auto& [id, npc] : content.npcs) needCharacter(npc.sprite, true);
+    for (const std::string& sprite : content.config.playerSprites) needCharacter(sprite, true);
+    const qm::PlayerLook& look = content.config.playerLook;
+    for (const qm::LookGroup& group : look.groups)
+        for (const qm::LookOption& option : group.options) {
+            if (group.body) {
+                needCharacter(look.sprite + "_" + option.id, true);
+            } else if (option.id != "none") {
+                for (const char* facing : {"north", "east", "south", "west"}) need(look.sprite + "_" + option.id + "." + facing);
+            }
+        }
+    for (const auto& [id, item] : content.items)
+        if (item.armor && !item.armor->worn.empty() && item.equip == qm::EquipSlot::Head)
+            for (const char* facing : {"north", "east", "south", "west"}) need(look.sprite + "_" + item.armor->worn + "." + facing);
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    // The variants and frames the scene picks by name.
+    for (const char* name : {"grass.1", "grass.2", "beacon.f1", "beacon.f2", "lantern_post.east", "lantern_post.f1"})
+        EXPECT_NE(sprites.find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// The overlay pass: once per frame, after the world, the frame's input is taken from what the event handler
+// gathered and handed to exactly the screens, panels and HUD parts the state calls for, in a fixed order. A
+// click reaches one frame and one consumer: a dialog or the tip box before anything drawn under it.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/game.h"
+#include "render/font.h"
+#include "render/widgets.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
+    return Color{r | (g << 8) | (b << 16) | (a << 24)};
+}
+
+constexpr uint64_t kSavedNoticeMs = 2500;
+
+// The tip box's corner, where a click is the tip's whatever is drawn there.
+bool inTipArea(float x, float y) { return x >= 8.0f && x < 220.0f && y >= 8.0f && y < 88.0f; }
+
+bool localTalking(const Game& game) {
+    return game.world.conversation && game.world.conversation->player == game.localPlayer;
+}
+
+const Entity* localEntity(const Game& game) {
+    const Player* player = game.world.findPlayer(game.localPlayer);
+    return player != nullptr ? game.world.findEntity(player->entity) : nullptr;
+}
+
+// A container stays open only while it is open on the map and the character stands by it.
+void dropFarContainer(Game& game) {
+    if (game.openContainer.empty()) return;
+    const ComposedMap composed = game.world.currentMap(game.content);
+    const MapDoc* map = composed.get();
+    const Entity* entity = localEntity(game);
+    bool keep = false;
+    if (map != nullptr && entity != nullptr) {
+        for (const ObjectPlacement& placement : map->objects) {
+            if (placement.id != game.openContainer) continue;
+            const int32_t distance =
+                std::max(std::abs(placement.pos.x - entity->pos.x), std::abs(placement.pos.y - entity->pos.y));
+            keep = game.world.isObjectOpen(game.content, game.world.map, placement) &&
+                   distance <= game.content.config.interactRange;
+            break;
+        }
+    }
+    if (!keep) game.openContainer.clear();
+}
+
+void drawTooltip(Canvas& canvas, const UiStyle& style, const UiInput& input, const std::string& text) {
+    if (text.empty() || style.font == nullptr) return;
+    const std::vector<std::string> lines = wrapText(*style.font, text, 210);
+    const float lineHeight = static_cast<float>(style.font->base.lineHeight);
+    const float w = 222.0f;
+    const float h = static_cast<float>(lines.size()) * lineHeight + 8.0f;
+    const auto keepIn = [](float v, float size, float limit) {
+        return std::max(4.0f, std::min(v, limit - size - 4.0f));
+    };
+    const float x = keepIn(input.x + 14.0f, w, static_cast<float>(canvas.targetWidth));
+    const float y = keepIn(input.y + 10.0f, h, static_cast<float>(canvas.targetHeight));
+    drawPanel(canvas, style, Rect{x, y, w, h}, scaleColor(style.background, 70));
+    for (size_t i = 0; i < lines.size(); ++i)
+        canvas.drawText(*style.font, x + 6.0f, y + 4.0f + static_cast<float>(i) * lineHeight, lines[i], style.text);
+}
+
+// A small bobbing triangle over each tile that holds loot while the show-loot key is held.
+void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
+    const Color colour = rgba(0xF0, 0xC8, 0x5A, 0xE6);
+    for (const TilePos& tile : game.lootMarkers) {
+        float px = 32.0f * static_cast<float>(tile.x - tile.y) - game.camera.x;
+        float py = 16.0f * static_cast<float>(tile.x + tile.y) + 16.0f - 30.0f - game.camera.y;
+        if (canvas.worldScale > 0 && canvas.canvasScale > 0) {
+            px = (px * static_cast<float>(canvas.worldScale) - canvas.canvasX) / static_cast<float>(canvas.canvasScale);
+            py = (py * static_cast<float>(canvas.worldScale) - canvas.canvasY) / static_cast<float>(canvas.canvasScale);
+        }
+        const float bob =
+            std::round(2.0f * std::sin(static_cast<float>(tile.x + tile.y) + static_cast<float>(now) / 200.0f));
+        const float x = std::round(px) - 3.0f;
+        const float y = std::round(py) + bob;
+        for (int32_t row = 0; row < 4; ++row)
+            canvas.fillRect(x + static_cast<float>(row), y + static_cast<float>(row), 7.0f - 2.0f * static_cast<float>(row),
+                            1.0f, colour);
+    }
+}
+
+}  // namespace
+
+void Game::drawOverlayPass(Canvas& canvas) {
+    if (reportScreenshotDue) {
+        drawOverlays(canvas);
+        if (!canvas.saveScreenshot(reportFolder + "/screenshot.bmp"))
+            SDL_Log("report screenshot failed: %s", SDL_GetError());
+        reportScreenshotDue = false;
+        return;
+    }
+    if (reportOpen) {
+        // Nothing under the dialog sees the click.
+        const bool held = pendingClick.pending;
+        pendingClick.pending = false;
+        drawOverlays(canvas);
+        pendingClick.pending = held;
+        const UiStyle style = makeUiStyle(content, font(canvas));
+        drawFieldReportDialog(canvas, style, UiInput{pendingClick.x, pendingClick.y, held, 0, 0});
+        pendingClick.pending = false;
+        return;
+    }
+    if (screen == Screen::Playing && !localTalking(*this) && saveDir) {
+        // The tip box's corner takes its click even with no tip showing, so nothing under it acts on it.
+        const bool tipClick = pendingClick.pending && inTipArea(pendingClick.x, pendingClick.y);
+        if (tipClick) pendingClick.pending = false;
+        drawOverlays(canvas);
+        drawTipBox(canvas, font(canvas), UiInput{pendingClick.x, pendingClick.y, tipClick, 0, 0});
+        return;
+    }
+    drawOverlays(canvas);
+}
+
+void Game::drawOverlays(Canvas& canvas) {
+    const UiStyle style = makeUiStyle(content, font(canvas));
+    const UiInput input{pendingClick.x, pendingClick.y, pendingClick.pending, pendingWheel, pendingDigit};
+    pendingClick.pending = false;
+    pendingDigit = 0;
+    pendingWheel = 0;
+
+    if (screen != Screen::Playing) {
+        canvasHeight = static_cast<float>(canvas.targetHeight);
+        drawMenus(canvas, style, input);
+        return;
+    }
+    if (historyOpen) {
+        drawTalkHistory(canvas, style, input);
+        return;
+    }
+    if (dayPapersOpen) {
+        drawDayPapers(canvas, style, input);
+        return;
+    }
+    if (minigame || !taskToConfirm.empty() || !taskToAssign.empty()) {
+        drawTask(canvas, style, input);
+        return;
+    }
+    if (localTalking(*this)) {
+        drawConversationView(canvas, style, input);
+        return;
+    }
+
+    dropFarContainer(*this);
+    const Config& config = content.config;
+    if (levelUpPending && (saveDir || frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
+        levelUpPending = false;
+        papersOpen = true;
+        playSound(config.sounds.uiOpen, 0.5f, 0.0f);
+    }
+    if (!papersOpen && !pendingRaises.empty()) commitSkillRaises();
+    panelTip.clear();
+
+    const bool trading = world.trade && world.trade->player == localPlayer;
+    if (perkChooserOpen) {
+        drawPerkChooser(canvas, style, input);
+    } else if (readerDoc) {
+        drawReader(canvas, style, input);
+    } else if (world.shipBattle && !inventoryOpen && !papersOpen && !journalOpen && !booksOpen) {
+        drawShipBattle(canvas, style, input);
+    } else if (world.table && world.table->player == localPlayer && !inventoryOpen && !papersOpen && !journalOpen) {
+        drawGamblingTable(canvas, style, input);
+    } else if (trading) {
+        drawTrade(canvas, style, input);
+    } else if (!openContainer.empty()) {
+        drawLoot(canvas, style, input);
+    } else if (inventoryOpen) {
+        drawInventory(canvas, style, input);
+    } else if (journalOpen) {
+        drawJournal(canvas, style, input);
+    } else if (directoryOpen) {
+        drawDirectory(canvas, style);
+    } else if (booksOpen) {
+        if (!config.ledger.title.empty())
+            drawLedger(canvas, style, input);
+        else
+            drawWrits(canvas, style, input);
+    } else if (rangefinderTarget != 0) {
+        drawRangefinder(canvas, style, input);
+    } else if (papersOpen) {
+        drawPapers(canvas, style, input);
+    }
+    drawTooltip(canvas, style, input, panelTip);
+
+    canvasHeight = static_cast<float>(canvas.targetHeight);
+    if (!trading) drawHud(canvas, style, input);
+    const uint64_t now = nowMs();
+    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs)
+        canvas.drawText(*style.font, 128.0f, canvasHeight - 58.0f - 13.0f, "Saved.", style.textDim);
+    drawLevelUpNotice(canvas, style, input);
+    drawTurnBanner(canvas, style);
+    drawTalkWatch(canvas, style, input);
+    drawBanners(canvas, style);
+    drawLootMarkers(canvas, *this, now);
+
+    const bool busy = isBusy();
+    drawLogBox(canvas, style);
+    if (!busy && !world.battle) drawStealthMeter(canvas, style);
+    if (!busy) drawPlayerTags(canvas, style);
+    if (!busy) drawJoinCode(canvas, style);
+    if (placementMode && !busy)
+        drawPlacementMode(canvas, style);
+    else if (!busy)
+        drawGroupExit(canvas, style);
+    drawSayLine(canvas, style);
+    drawCursorHint(canvas, style);
+}
+
+void Game::drawMenus(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+    // The pause menu, the settings and the achievements opened from it keep the world in view.
+    canvas.menuFrame = isMenuScreen(screen) || (screen == Screen::Achievements && achievementsFromMenu);
+    switch (screen) {
+        case Screen::MainMenu:
+        case Screen::Credits:
+            drawMainMenu(canvas, style, input);
+            break;
+        case Screen::CharacterCreation:
+            drawCreationAttributes(canvas, style, input);
+            break;
+        case Screen::Intro:
+            drawIntro(canvas, style, input);
+            break;
+        case Screen::TheEnd:
+            drawTheEnd(canvas, style, input);
+            break;
+        case Screen::Splash:
+            drawMakerSplash(canvas, style, input);
+            break;
+        case Screen::Settings:
+            drawSettings(canvas, style, input);
+            break;
+        case Screen::Achievements:
+            drawAchievements(canvas, style, input);
+            break;
+        case Screen::Paused:
+            drawPauseMenu(canvas, style, input);
+            break;
+        case Screen::Playing:
+            break;
+    }
+}
+
+}  // namespace qm::game

@@ -1,0 +1,92 @@
+// How play begins in a session: a new world and its first screen (the opening intro, character creation or
+// play), the step after creation, continuing from a save, and the settings screen opened from anywhere.
+#include "app/game.h"
+
+namespace qm::game {
+
+void Game::startNewGame() {
+    const uint32_t count = players < 0 ? 0u : static_cast<uint32_t>(players);
+    NewGameResult made = World::newGame(content, startMap, count, seed);
+    if (!made.world) {
+        menuMessage = made.error;
+        return;
+    }
+    world = std::move(*made.world);
+    // What the panels and the animations held belongs to the old world.
+    messageLog.clear();
+    lastSteps.clear();
+    attackPoses.clear();
+    hitFlinches.clear();
+    deathAnims.clear();
+    tickAccumulator = 0.0;
+    inventoryOpen = false;
+    journalOpen = false;
+    openContainer.clear();
+    inventorySelection = -1;
+    if (recording) startRecording();
+    screen = Screen::Playing;
+
+    const Config& config = content.config;
+    if (config.introFirst && !config.intro.empty() && !config.backgrounds.empty()) {
+        cinematicIndex = -1;
+        startIntro(Screen::Playing, true);
+    } else if (config.backgrounds.empty()) {
+        afterCharacterCreation();
+    } else {
+        resetCharacterCreation();
+    }
+}
+
+void Game::afterCharacterCreation() {
+    tipMask = 0;
+    triggerTip(TipTrigger::Start);
+    const Config& config = content.config;
+    if (!config.intro.empty() && !config.introFirst) {
+        cinematicIndex = -1;
+        startIntro(Screen::Playing, false);
+    } else {
+        screen = Screen::Playing;
+    }
+}
+
+void Game::enterCharacterCreation(bool skip) {
+    if (!skip) {
+        screen = Screen::CharacterCreation;
+        return;
+    }
+    const Config& config = content.config;
+    if (!config.introFirst) {
+        afterCharacterCreation();
+    } else if (!config.intro.empty()) {
+        cinematicIndex = -1;
+        startIntro(Screen::Playing, false);
+    } else {
+        screen = Screen::Playing;
+    }
+}
+
+void Game::resetCharacterCreation() {
+    // The points and tags of an earlier creation stay: a second new game starts from them.
+    creationBackground = 0;
+    creationIdentityDone = false;
+    creationName.clear();
+    creationLook.clear();
+    creationHabits = false;
+    creationTraits.clear();
+    screen = Screen::CharacterCreation;
+}
+
+void Game::continueFrom(const std::string& name) {
+    if (const std::optional<std::string> error = loadGame(name))
+        menuMessage = *error;
+    else
+        screen = Screen::Playing;
+}
+
+void Game::openSettings() {
+    if (screen != Screen::Settings) settingsReturn = screen;
+    keyCapture = -1;
+    screen = Screen::Settings;
+}
+
+}  // namespace qm::game
