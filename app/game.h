@@ -272,6 +272,11 @@ public:
     void presentEvents(const std::vector<SimEvent>& events);
     // The message log's line for one event, or none; names are looked up as the world is now.
     std::optional<std::string> formatEventLine(const SimEvent& event) const;
+    // The placed object's task: a question first when it asks one and `askFirst`, an assignment, or its
+    // minigame.
+    void startTask(const std::string& instance, bool askFirst);
+    // The configuration's words for that minigame kind, or none.
+    MinigameWords minigameWords(const std::string& kind) const;
 
     // ---- The world scene's actors (looks only) ----
     int32_t healthBand(const Entity& entity) const;
@@ -755,7 +760,6 @@ public:
     bool encounterPending = false;
     bool inEncounter = false;
     std::string assignedJob;
-    bool surveyFollow = false;
     uint64_t lastMapChangeMs = 0;
     uint64_t sessionStartMs = 0;
 
