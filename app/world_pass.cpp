@@ -313,7 +313,4 @@ void Game::drawWorld(Canvas& canvas) {
     drawOverlayPass(canvas);
 }
 
-// The least forms until the screens, panels and effects draw here.
-void Game::drawSurveyMap(Canvas& /*canvas*/) {}
-
 }  // namespace qm::game

@@ -46,12 +46,15 @@ TEST(WorldPass, MenusHideTheWorldAndThePauseMenuShowsIt) {
         game.render(d.canvas);
         EXPECT_EQ(d.recorder.count(DrawKind::Polygon) > 0, c.world) << static_cast<int>(c.screen);
     }
-    // The survey map draws no world either.
+    // The survey map draws no world either: beside the overlays, its one polygon is the party's marker.
     game.screen = Screen::Playing;
     game.world.onWorldMap = true;
     d.recorder.clear();
+    game.drawOverlayPass(d.canvas);
+    const std::size_t overlays = d.recorder.count(DrawKind::Polygon);
+    d.recorder.clear();
     game.render(d.canvas);
-    EXPECT_EQ(d.recorder.count(DrawKind::Polygon), 0u);
+    EXPECT_EQ(d.recorder.count(DrawKind::Polygon), overlays + 1);
 }
 
 TEST(WorldPass, CameraFollowsTheFirstActorAndStaysWithoutOne) {

@@ -1,0 +1,96 @@
+// The per-user files beside the settings: achievements.json and tips.json, read leniently and replaced
+// whole through a temporary file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "ui/achievements.h"
+#include "ui/user_files.h"
+
+namespace fs = std::filesystem;
+
+namespace qm::game {
+namespace {
+
+class UserFiles : public ::testing::Test {
+protected:
+    void SetUp() override { dir = fs::temp_directory_path() / ("qm-user-" + std::to_string(std::random_device{}())); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    void write(const std::string& path, const std::string& text) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(UserFiles, AchievementsKeepOnlyStringDatesAndWholeCountersNeverNegative) {
+    const std::string path = file("achievements.json");
+    EXPECT_EQ(loadAchievementProgress(path), AchievementProgress{});
+    for (const char* broken : {"", "{", "[1]", "\"x\""}) {
+        write(path, broken);
+        EXPECT_EQ(loadAchievementProgress(path), AchievementProgress{}) << broken;
+    }
+    write(path, R"({"schemaVersion": 7, "unlocked": {"a": "2026-01-02", "b": 5, "c": ""},
+                    "counters": {"whole": 3, "half": 3.5, "text": "3", "below": -2, "big": 18446744073709551615}})");
+    const AchievementProgress p = loadAchievementProgress(path);
+    EXPECT_EQ(p.unlocked, (std::map<std::string, std::string>{{"a", "2026-01-02"}, {"c", ""}}));
+    EXPECT_EQ(p.counters, (std::map<std::string, int64_t>{{"below", 0}, {"big", INT64_MAX}, {"whole", 3}}));
+}
+
+TEST_F(UserFiles, AchievementsAreWrittenInOrderAtIndentOneAndReadBack) {
+    const std::string path = file("sub/achievements.json");
+    AchievementProgress p;
+    p.unlocked["zeta"] = "2026-03-04";
+    p.unlocked["alpha"] = "";
+    p.addCounter("visited", 2);
+    p.raiseCounter("hated_by", -4);  // a new counter raised below 0 stays at 0
+    ASSERT_TRUE(saveAchievementProgress(path, p));
+    EXPECT_EQ(read(path),
+              "{\n \"schemaVersion\": 1,\n \"unlocked\": {\n  \"alpha\": \"\",\n  \"zeta\": \"2026-03-04\"\n },\n"
+              " \"counters\": {\n  \"hated_by\": 0,\n  \"visited\": 2\n }\n}\n");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(loadAchievementProgress(path), p);
+}
+
+TEST_F(UserFiles, AFailedWriteKeepsTheOldFile) {
+    const std::string path = file("achievements.json");
+    write(path, "old");
+    // A folder where the temporary file should go makes the write fail before the old file is touched.
+    fs::create_directories(path + ".tmp");
+    EXPECT_FALSE(saveAchievementProgress(path, AchievementProgress{}));
+    EXPECT_FALSE(writeSeenTips(path, {"a"}));
+    EXPECT_EQ(read(path), "old");
+}
+
+TEST_F(UserFiles, TipsAreACompactArrayAndOnlyTheirStringsAreRead) {
+    const std::string path = file("tips.json");
+    ASSERT_TRUE(writeSeenTips(path, {"a", "b c"}));
+    EXPECT_EQ(read(path), R"(["a","b c"])");
+    write(path, R"(["a", 3, "b", null])");
+    std::vector<std::string> ids{"kept"};
+    readSeenTips(path, ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"kept", "a", "b"}));
+    for (const char* broken : {"{\"a\": 1}", "[\"a\"", ""}) {
+        write(path, broken);
+        std::vector<std::string> same{"x"};
+        readSeenTips(path, same);
+        EXPECT_EQ(same, std::vector<std::string>{"x"}) << broken;
+    }
+}
+
+}  // namespace
+}  // namespace qm::game

@@ -1,0 +1,278 @@
+// The timed picture sequences: the studio and engine splash, the intro and cinematic cards with their typed
+// text, frames and voice-over, and the ending slides.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game.h"
+#include "audio/audio.h"
+#include "content/directory_vfs.h"
+#include "render/widgets.h"
+#include "sim/variables.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr double kStudioCardMs = 7000.0;
+constexpr double kEngineCardMs = 5000.0;
+constexpr double kTypeDelayMs = 400.0;
+constexpr double kMsPerByte = 45.0;
+// Without a clock to follow (no save folder, no frozen clock) every card is shown complete.
+constexpr double kCardFullyShownMs = 1000000.0;
+
+constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
+    return Color{r | (g << 8) | (b << 16) | (a << 24)};
+}
+
+Color withAlpha(Color c, double alpha) {
+    const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0, 255.0));
+    return Color{(c.rgba & 0x00FFFFFFu) | (a << 24)};
+}
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+float centredX(const Font& font, float width, std::string_view text) {
+    return std::round((width - static_cast<float>(font.textWidth(text))) / 2.0f);
+}
+
+void blackOver(Canvas& canvas, float w, float h, double alpha) {
+    if (alpha > 0.0) canvas.fillRect(0, 0, w, h, withAlpha(rgba(0, 0, 0), 255.0 * alpha));
+}
+
+void drawSpriteAt(Canvas& canvas, const SpriteAtlas* atlas, std::string_view id, float x, float y, double alpha) {
+    if (!atlas) return;
+    if (const Sprite* sprite = atlas->find(id))
+        canvas.drawSprite(*atlas, *sprite, x, y, static_cast<uint8_t>(std::clamp(alpha, 0.0, 255.0)),
+                          Color{0xFFFFFFFFu});
+}
+
+}  // namespace
+
+// ---- The splash ----
+
+void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+    const double d = (saveDir || frozenClock) ? static_cast<double>(nowMs() - splashStartMs) : splashStillMs;
+    if (d >= kStudioCardMs) {
+        drawEngineSplash(canvas, style, input, d - kStudioCardMs);
+        return;
+    }
+    if (!splashSounds[0] && (audio || frozenClock)) {
+        splashSounds[0] = true;
+        playSound(content.config.sounds.studio, 0.8f, 0.0f);
+    }
+    if (input.clicked) {
+        splashStartMs = nowMs() - static_cast<uint64_t>(kStudioCardMs);
+        return;
+    }
+    const float W = static_cast<float>(canvas.targetWidth);
+    const float H = static_cast<float>(canvas.targetHeight);
+    for (int32_t y = 0; static_cast<float>(y) < H; y += 2) {
+        const double s = static_cast<double>(y) / H;
+        canvas.fillRect(0, static_cast<float>(y), W, 2,
+                        rgba(static_cast<uint32_t>(128 * s * s + 22), static_cast<uint32_t>(60 * s * s + 16),
+                             static_cast<uint32_t>(12 * s * s + 34)));
+    }
+    uint32_t g = 0;
+    for (int32_t i = 0; i < 90; ++i) {
+        canvas.fillRect(static_cast<float>(g % 640), static_cast<float>((g / 4096) % 150), 1, 1,
+                        rgba(0xDC, 0xD2, 0xC8, 40 + (g / 1048576) % 150));
+        g += 0x9E3779B1u;
+    }
+    for (int32_t x = 0; static_cast<float>(x) < W; ++x) {
+        const double fx = x;
+        const double y1 = H - 92 + 10 * std::sin(fx / 61) + 6 * std::sin(fx / 23);
+        canvas.fillRect(static_cast<float>(x), static_cast<float>(y1), 1, H - static_cast<float>(y1), rgba(0x46, 0x28, 0x28));
+        const double y2 = H - 54 + 14 * std::sin(fx / 97 + 1.3) + 4 * std::sin(fx / 31);
+        canvas.fillRect(static_cast<float>(x), static_cast<float>(y2), 1, H - static_cast<float>(y2), rgba(0x22, 0x16, 0x1A));
+    }
+    const double f = d < 5800 ? 1.0 : clamp01(1.0 - (d - 5800) / 1000);
+    drawSpriteAt(canvas, spriteAtlas(canvas), "ui.twk_logo", std::round(W / 2), std::round(H / 2 - 30),
+                 255 * clamp01((d - 400) / 1400) * f);
+    if (style.font) {
+        const char* line = "THE TARNWICKS PRESENT";
+        canvas.drawText(*style.font, centredX(*style.font, W, line), H / 2 + 52, line,
+                        withAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((d - 1800) / 1000) * f));
+    }
+    blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(d / 500, 1.0)));
+}
+
+void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput& input, double b) {
+    if (!splashSounds[1] && (audio || frozenClock)) {
+        splashSounds[1] = true;
+        playSound(content.config.sounds.engine, 0.8f, 0.0f);
+    }
+    if (b > kEngineCardMs || input.clicked) {
+        screen = Screen::MainMenu;
+        return;
+    }
+    const float W = static_cast<float>(canvas.targetWidth);
+    const float H = static_cast<float>(canvas.targetHeight);
+    canvas.fillRect(0, 0, W, H, rgba(0x0E, 0x0C, 0x0D));
+    for (int32_t i = 0; i <= 5; ++i) {
+        const double r = 110.0 - 16.0 * i;
+        for (double l = -0.6 * r; l <= 0.6 * r; l += 2) {
+            const double m = r * std::sqrt(std::max(0.0, 1 - l * l / (0.36 * r * r)));
+            canvas.fillRect(static_cast<float>(std::round(W / 2 - m)), static_cast<float>(std::round(H / 2 - 40 + l)),
+                            static_cast<float>(std::round(2 * m)), 2, rgba(0x46, 0x26, 0x12, 12 + 3 * static_cast<uint32_t>(i)));
+        }
+    }
+    const double f = b < 4000 ? 1.0 : clamp01(1.0 - (b - 4000) / 800);
+    const double t = clamp01((b - 200) / 700);
+    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    drawSpriteAt(canvas, atlas, "ui.engine_mark", std::round(W / 2), static_cast<float>(std::round(H / 2 - 42 - 6 * (1 - t))),
+                 255 * t * f);
+    if (atlas) {
+        if (const Sprite* name = atlas->find("ui.engine_name")) {
+            const float drawnWidth = static_cast<float>(name->w) / static_cast<float>(std::max(1, name->detail));
+            canvas.drawSprite(*atlas, *name, std::round((W - drawnWidth) / 2), std::round(H / 2 + 16),
+                              static_cast<uint8_t>(255 * clamp01((b - 1000) / 700) * f), Color{0xFFFFFFFFu});
+        }
+    }
+    if (style.font) {
+        const char* built = "BUILT ON THE";
+        canvas.drawText(*style.font, centredX(*style.font, W, built), std::round(H / 2 + 2), built,
+                        withAlpha(rgba(0xD8, 0xB9, 0x79), 255 * clamp01((b - 800) / 600) * f));
+        const char* own = "Our own engine, built from the ground up by The Tarnwicks";
+        canvas.drawText(*style.font, centredX(*style.font, W, own), std::round(H / 2 + 46), own,
+                        withAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((b - 1800) / 800) * f));
+    }
+    blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(b / 300, 1.0)));
+}
+
+// ---- The intro and cinematics ----
+
+void Game::startIntro(Screen returnTo, bool creationFollows) {
+    introCard = 0;
+    introClockCard = -1;
+    voicedCard = -1;
+    introReturn = returnTo;
+    introFirst = creationFollows;
+    screen = Screen::Intro;
+}
+
+const SpriteAtlas* Game::introSpriteAtlas(Canvas& canvas) {
+    if (introAtlasCache.settled) return introAtlasCache.atlas ? &*introAtlasCache.atlas : nullptr;
+    introAtlasCache.settled = true;
+    if (content.config.introAtlas.empty()) return nullptr;
+    const platform::DirectoryVfs folder(assetsPath);
+    const IContentSource& source = assets ? *assets : static_cast<const IContentSource&>(folder);
+    auto loaded = loadSpriteAtlas(canvas, source, "atlas", content.config.introAtlas);
+    if (const auto* error = std::get_if<std::string>(&loaded)) {
+        SDL_Log("%s (intro without pictures)", error->c_str());
+        return nullptr;
+    }
+    introAtlasCache.atlas = std::move(std::get<SpriteAtlas>(loaded));
+    return &*introAtlasCache.atlas;
+}
+
+void Game::drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+    const Config& config = content.config;
+    const bool cinematic = cinematicIndex >= 0 && static_cast<std::size_t>(cinematicIndex) < config.cinematics.size();
+    const std::vector<IntroCard>& cards = cinematic ? config.cinematics[static_cast<std::size_t>(cinematicIndex)].cards
+                                                    : config.intro;
+    if (introCard < 0 || static_cast<std::size_t>(introCard) >= cards.size()) {
+        endIntro();
+        return;
+    }
+    const IntroCard& card = cards[static_cast<std::size_t>(introCard)];
+    const uint64_t now = nowMs();
+    if (introCard != introClockCard) {
+        introClockCard = introCard;
+        introCardStart = now;
+    }
+    const bool clocked = saveDir || frozenClock;
+    const double e = clocked ? static_cast<double>(now - introCardStart) : kCardFullyShownMs;
+    const float W = static_cast<float>(canvas.targetWidth);
+    const float H = static_cast<float>(canvas.targetHeight);
+
+    canvas.fillRect(0, 0, W, H, rgba(6, 6, 10));
+    uint32_t m = 0;
+    for (uint32_t k = 0; k < 140; ++k) {
+        const double x = std::fmod((k % 3 + 1) * static_cast<double>(now) / 4000 + (m % 640), W);
+        const double y = (m / 1024) % 360;
+        const Color c = k % 37 == 0 ? rgba(0x96, 0x28, 0x1E) : rgba(0xB4, 0xB4, 0xAA, 60 + (m / 1048576) % 160);
+        canvas.fillRect(static_cast<float>(x), static_cast<float>(y), 1, 1, c);
+        m += 0x9E3779B1u;
+    }
+
+    if (audio && introCard != voicedCard) {
+        voicedCard = introCard;
+        audio->playVoice(card.voice);
+    }
+
+    if (!card.image.empty()) {
+        std::string name = card.image;
+        if (card.frames > 0) {
+            int64_t frame = 0;
+            if (!clocked) {
+                frame = card.loop ? card.frames / 2 : card.frames - 1;
+            } else {
+                frame = static_cast<int64_t>(card.fps * e / 1000);
+                frame = card.loop ? frame % card.frames : std::min<int64_t>(frame, card.frames - 1);
+            }
+            name += "." + std::to_string(frame);
+        }
+        const SpriteAtlas* own = introSpriteAtlas(canvas);
+        const SpriteAtlas* atlas = own && own->find(name) ? own : spriteAtlas(canvas);
+        drawSpriteAt(canvas, atlas, name, std::round(W / 2), 206, 255);
+    }
+
+    const std::size_t length = card.text.size();
+    const std::size_t shown =
+        std::min(length, static_cast<std::size_t>(std::max(0.0, e - kTypeDelayMs) / kMsPerByte));
+    if (style.font) {
+        drawWrappedText(canvas, style, Rect{110, 218, W - 220, 110}, std::string_view(card.text).substr(0, shown),
+                        style.text);
+        if (!introCapture) canvas.drawText(*style.font, W - 170, H - 20, "Click to go on. Esc skips.", style.textDim);
+    }
+    blackOver(canvas, W, H, 1 - std::min(e / 450, 1.0));
+
+    const double lengthMs = static_cast<double>(length);
+    if (introCapture && shown >= length && e > lengthMs * 75 + kTypeDelayMs + 2500) {
+        ++introCard;
+        return;
+    }
+    if (input.clicked || input.digit != 0) {
+        if (shown >= length)
+            ++introCard;
+        else
+            introCardStart = now - static_cast<uint64_t>(lengthMs * kMsPerByte + kTypeDelayMs);
+    }
+}
+
+// ---- The end ----
+
+void Game::drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+    const float W = static_cast<float>(canvas.targetWidth);
+    const float H = static_cast<float>(canvas.targetHeight);
+    canvas.fillRect(0, 0, W, H, rgba(0x0C, 0x0A, 0x10));
+    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    if (atlas)
+        if (const Sprite* art = atlas->find("ui.title_art")) canvas.drawSpriteScaled(*atlas, *art, 0, 0, 2, rgba(0x6E, 0x64, 0x6E));
+    canvas.fillRect(0, H / 2 - 20, W, 130, rgba(0x0A, 0x08, 0x0C, 0xC8));
+    const bool past = endingSlide >= endingSlides.size();
+    if (style.font) {
+        const EndingSlide* slide = nullptr;
+        if (!past && endingSlides[endingSlide] < content.config.ending.size())
+            slide = &content.config.ending[endingSlides[endingSlide]];
+        if (past) {
+            const char* end = "THE END. FOR NOW.";
+            canvas.drawText(*style.font, centredX(*style.font, W, end), H / 2 + 20, end, style.highlight);
+        } else if (slide) {
+            if (!slide->image.empty()) drawSpriteAt(canvas, atlas, slide->image, W / 2, H / 2 - 40, 255);
+            drawWrappedText(canvas, style, Rect{110, H / 2 - 8, W - 220, 110}, expandText(slide->text, &world, content),
+                            style.text);
+        }
+        canvas.drawText(*style.font, W - 140, H - 24, past ? "Click for the menu." : "Click to go on.", style.textDim);
+    }
+    if (input.clicked || input.digit != 0) {
+        if (past)
+            screen = Screen::MainMenu;
+        else
+            ++endingSlide;
+    }
+}
+
+}  // namespace qm::game

@@ -1,0 +1,323 @@
+// The survey map screen: the chart the party travels on between maps, with fog beyond what has been seen,
+// regions, places, the route under way, objective pennants and the party's marker.
+#include <algorithm>
+#include <cmath>
+
+#include "app/game.h"
+#include "render/widgets.h"
+#include "rules/conditions.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr float kHudStrip = 58.0f;
+
+constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
+    return Color{r | (g << 8) | (b << 16) | (a << 24)};
+}
+
+Color withAlpha(Color c, uint32_t a) { return Color{(c.rgba & 0x00FFFFFFu) | (a << 24)}; }
+
+struct SurveyColors {
+    Color paper, surround, fog, ink;
+};
+
+SurveyColors surveyColors(const ContentDB& content) {
+    const WorldMapDoc& survey = content.worldMap;
+    SurveyColors c;
+    if (survey.space) {
+        c.paper = survey.paper.empty() ? rgba(18, 22, 38) : paletteColor(content, survey.paper);
+        c.surround = rgba(10, 12, 20);
+        c.fog = rgba(4, 5, 9);
+        c.ink = rgba(150, 172, 210);
+    } else {
+        c.paper = survey.paper.empty() ? rgba(216, 185, 121) : paletteColor(content, survey.paper);
+        c.surround = scaleColor(c.paper, 55);
+        c.fog = rgba(38, 33, 28);
+        c.ink = scaleColor(c.paper, 35);
+    }
+    return c;
+}
+
+// 40 % of the region's colour over 60 % of the paper, opaque.
+Color regionTint(Color region, Color paper) {
+    auto mix = [](uint32_t a, uint32_t b) { return (a * 40 + b * 60) / 100; };
+    return rgba(mix(region.r(), paper.r()), mix(region.g(), paper.g()), mix(region.b(), paper.b()));
+}
+
+bool travelling(const World& world) { return !world.travelTarget.empty() || world.travelCell.has_value(); }
+
+}  // namespace
+
+const SurveyLocation* Game::surveyPlaceAt(Vec2 point) const {
+    const SurveyView& v = surveyView;
+    if (v.cell <= 0.0f) return nullptr;
+    const WorldMapDoc& survey = content.worldMap;
+    const ConditionContext context = world.conditionContext(content);
+    const SurveyLocation* best = nullptr;
+    float bestDistance = 1.5f * v.cell;
+    for (const SurveyLocation& location : survey.locations) {
+        if (!world.isSurveyLocationShown(survey, location, context)) continue;
+        const float cx = (static_cast<float>(location.pos.x) + 0.5f) * v.cell + v.originX;
+        const float cy = (static_cast<float>(location.pos.y) + 0.5f) * v.cell + v.originY;
+        const float d = std::max(std::fabs(point.x - cx), std::fabs(point.y - cy));
+        // Strictly nearer only, so the first listed keeps an exact tie.
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &location;
+        }
+    }
+    return best;
+}
+
+CommandCheck Game::clickSurveyMap(Vec2 point) {
+    surveyView.follow = true;
+    if (const SurveyLocation* place = surveyPlaceAt(point))
+        return submitCommand(cmd::TravelTo{place->id, std::nullopt}, localPlayer);
+    if (surveyView.cell <= 0.0f) return CommandCheck{false, "nothing there"};
+    const TilePos cell{static_cast<int32_t>(std::floor((point.x - surveyView.originX) / surveyView.cell)),
+                       static_cast<int32_t>(std::floor((point.y - surveyView.originY) / surveyView.cell))};
+    return submitCommand(cmd::TravelTo{"", cell}, localPlayer);
+}
+
+void Game::drawSurveyMap(Canvas& canvas) {
+    const WorldMapDoc& survey = content.worldMap;
+    const float W = static_cast<float>(canvas.targetWidth);
+    const float H = static_cast<float>(canvas.targetHeight);
+    const float aw = W - 20.0f;
+    const float ah = H - 88.0f;
+    const int32_t width = std::max(1, survey.width);
+    const int32_t height = std::max(1, survey.height);
+    const float fw = static_cast<float>(width);
+    const float fh = static_cast<float>(height);
+    const float cell = std::max(12.0f, std::floor(std::min(aw / fw, ah / fh)));
+    SurveyView& v = surveyView;
+
+    // The view: on the party while following or travelling, else scrolled by the pointer at the edges.
+    const Vec2 pointer{pendingClick.x, pendingClick.y};
+    if (v.follow || travelling(world)) {
+        v.scrollX = static_cast<float>(world.worldPos.x) + 0.5f;
+        v.scrollY = static_cast<float>(world.worldPos.y) + 0.5f;
+    } else {
+        const float step = 20.0f * static_cast<float>(std::clamp(frameDt, 0.0, 0.1));
+        const bool inRows = pointer.y > 22.0f && pointer.y < 22.0f + ah;
+        if (pointer.x >= 0.0f && pointer.x < 18.0f && inRows) v.scrollX -= step;
+        if (pointer.x > W - 18.0f && inRows) v.scrollX += step;
+        if (pointer.y > 10.0f && pointer.y < 30.0f) v.scrollY -= step;
+        if (pointer.y > 22.0f + ah - 8.0f && pointer.y < 22.0f + ah + 4.0f) v.scrollY += step;
+    }
+    auto clampAxis = [&](float& scroll, float area, float cells) {
+        if (area >= cell * cells) {
+            scroll = cells / 2.0f;
+        } else {
+            const float half = area / 2.0f / cell;
+            scroll = std::clamp(scroll, half, cells - half);
+        }
+    };
+    clampAxis(v.scrollX, aw, fw);
+    clampAxis(v.scrollY, ah, fh);
+    v.originX = std::round(aw / 2.0f + 10.0f - v.scrollX * cell);
+    v.originY = std::round(ah / 2.0f + 22.0f - v.scrollY * cell);
+    v.cell = cell;
+    const float ox = v.originX;
+    const float oy = v.originY;
+
+    const int32_t col0 = std::max(0, static_cast<int32_t>(std::floor((10.0f - ox) / cell)));
+    const int32_t col1 = std::min(width - 1, static_cast<int32_t>(std::floor((10.0f + aw - ox) / cell)));
+    const int32_t row0 = std::max(0, static_cast<int32_t>(std::floor((22.0f - oy) / cell)));
+    const int32_t row1 = std::min(height - 1, static_cast<int32_t>(std::floor((22.0f + ah - oy) / cell)));
+
+    const SurveyColors colors = surveyColors(content);
+    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const Font* uiFont = font(canvas);
+    const UiStyle style = makeUiStyle(content, uiFont);
+    const Color white{0xFFFFFFFFu};
+
+    // 1-2. The surround, and the painted paper when the chart is drawn at its own scale.
+    canvas.fillRect(0, 0, W, H - kHudStrip, colors.surround);
+    const Sprite* paperSprite = (cell == 12.0f && atlas) ? atlas->find("ui.survey") : nullptr;
+    if (paperSprite) canvas.drawSprite(*atlas, *paperSprite, ox, oy, 255, white);
+
+    // 3. The cells.
+    auto charted = [&](int32_t c, int32_t r) {
+        return c >= 0 && r >= 0 && c < width && r < height && world.isCharted(survey, TilePos{c, r});
+    };
+    for (int32_t row = row0; row <= row1; ++row) {
+        for (int32_t col = col0; col <= col1; ++col) {
+            const float x = static_cast<float>(col) * cell + ox;
+            const float y = static_cast<float>(row) * cell + oy;
+            const auto ucol = static_cast<uint32_t>(col);
+            const auto urow = static_cast<uint32_t>(row);
+            if (charted(col, row)) {
+                if (paperSprite) continue;
+                Color fill = colors.paper;
+                if (const SurveyRegion* region = survey.regionAt(TilePos{col, row}); region && !region->color.empty())
+                    fill = regionTint(paletteColor(content, region->color), colors.paper);
+                canvas.fillRect(x, y, cell, cell, fill);
+                if (survey.space) {
+                    const uint32_t h = ucol * 73856093u ^ (urow * 19349663u ^ 250478373u);
+                    if (h % 3 == 0)
+                        canvas.fillRect(x + static_cast<float>(h / 3 % 11) * cell / 12.0f,
+                                        y + static_cast<float>(h / 33 % 11) * cell / 12.0f, 1, 1, rgba(200, 210, 235));
+                    if (h % 17 == 0) canvas.fillRect(x + cell / 2.0f, y + cell / 3.0f, 1, 1, rgba(255, 236, 190));
+                } else if ((row * 13 + col * 7) % 11 == 0) {
+                    canvas.fillRect(x + 0.3f * cell, y + 0.6f * cell, 2, 1, scaleColor(fill, 80));
+                }
+            } else if (charted(col - 1, row) || charted(col + 1, row) || charted(col, row - 1) ||
+                       charted(col, row + 1)) {
+                for (uint32_t k = 0; k < 4; ++k) {
+                    const uint32_t h = ucol * 73856093u ^ urow * 19349663u ^ (918420701u + 83492791u * k);
+                    const float r = (1.0f + 0.12f * static_cast<float>(h / 81 % 5)) * cell;
+                    const Vec2 centre{x + cell / 2.0f + (static_cast<float>(h % 9) - 4.0f) * 0.075f * cell,
+                                      y + cell / 2.0f + (static_cast<float>(h / 9 % 9) - 4.0f) * 0.075f * cell};
+                    canvas.drawGlow(centre, r, 0.9f * r, colors.fog, false);
+                }
+            } else {
+                canvas.fillRect(x, y, cell, cell, colors.fog);
+                if ((col + row) % 2 == 0)
+                    canvas.fillRect(x + cell / 2.0f, y + 2.0f, 1, cell - 4.0f, scaleColor(colors.fog, 130));
+            }
+        }
+    }
+
+    // 4. The grid, stronger every fourth line.
+    auto gridColor = [&](int32_t index) {
+        if (paperSprite) return withAlpha(colors.ink, 0);
+        return withAlpha(colors.ink, index % 4 == 0 ? 70 : 25);
+    };
+    const float gridTop = std::max(oy, 22.0f);
+    const float gridLeft = std::max(ox, 10.0f);
+    for (int32_t c = col0; c <= col1 + 1; ++c)
+        canvas.fillRect(static_cast<float>(c) * cell + ox, gridTop, 1, std::min(cell * fh, ah), gridColor(c));
+    for (int32_t r = row0; r <= row1 + 1; ++r)
+        canvas.fillRect(gridLeft, static_cast<float>(r) * cell + oy, std::min(cell * fw, aw), 1, gridColor(r));
+
+    // 5. Region names, for regions wide enough to hold one.
+    if (uiFont) {
+        for (const SurveyRegion& region : survey.regions) {
+            const TilePos centre{(region.from.x + region.to.x) / 2, (region.from.y + region.to.y) / 2};
+            if (!charted(centre.x, centre.y) || std::abs(region.to.x - region.from.x) <= 9) continue;
+            const float x = std::max(12.0f, static_cast<float>(std::min(region.from.x, region.to.x)) * cell + ox + 3.0f);
+            const float y = std::max(24.0f, static_cast<float>(std::min(region.from.y, region.to.y)) * cell + oy + 2.0f);
+            canvas.drawText(*uiFont, x, y, region.name, withAlpha(colors.ink, 150));
+        }
+    }
+
+    auto cellCentre = [&](TilePos p) {
+        return Vec2{(static_cast<float>(p.x) + 0.5f) * cell + ox, (static_cast<float>(p.y) + 0.5f) * cell + oy};
+    };
+    const Vec2 party = cellCentre(world.worldPos);
+
+    // 6. The route under way.
+    std::optional<TilePos> target;
+    if (!world.travelTarget.empty()) {
+        if (const SurveyLocation* to = survey.findLocation(world.travelTarget)) target = to->pos;
+    } else if (world.travelCell) {
+        target = *world.travelCell;
+    }
+    if (target) {
+        const Vec2 end = cellCentre(*target);
+        const float d = std::hypot(end.x - party.x, end.y - party.y);
+        const int32_t n = std::max(2, static_cast<int32_t>(std::floor(d / 4.0f)));
+        for (int32_t j = 0; j <= n; j += 2) {
+            const float t = static_cast<float>(j) / static_cast<float>(n);
+            canvas.fillRect(party.x + t * (end.x - party.x) - 1.0f, party.y + t * (end.y - party.y) - 1.0f, 2, 2,
+                            rgba(150, 40, 30));
+        }
+    }
+
+    // 7. The places.
+    const SurveyLocation* hovered = surveyPlaceAt(pointer);
+    const ConditionContext context = world.conditionContext(content);
+    for (const SurveyLocation& location : survey.locations) {
+        if (!world.isSurveyLocationShown(survey, location, context)) continue;
+        const Vec2 c = cellCentre(location.pos);
+        if (c.x < 10.0f || c.x >= 10.0f + aw || c.y < 22.0f || c.y >= 22.0f + ah) continue;
+        const float r = (0.3f * static_cast<float>(location.size) + 0.35f) * cell + 1.0f;
+        const bool hasMap = !location.map.empty();
+        std::vector<Vec2> ring;
+        for (int32_t i = 0; i < 20; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 20.0f;
+            ring.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        }
+        canvas.fillPolygon(ring, rgba(96, 186, 132, hasMap ? 70 : 30));
+        ring.push_back(ring.front());
+        canvas.drawPolyline(ring, rgba(96, 186, 132, hasMap ? 255 : 120));
+        if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
+        if (uiFont) {
+            const float tw = static_cast<float>(uiFont->textWidth(location.name));
+            const float left = std::max(12.0f, std::min(c.x - tw / 2.0f, 10.0f + aw - tw - 2.0f));
+            canvas.fillRect(left - 2.0f, c.y + r + 2.0f, tw + 4.0f,
+                            static_cast<float>(uiFont->base.lineHeight) - 3.0f, withAlpha(colors.paper, 210));
+            canvas.drawText(*uiFont, left, c.y + r, location.name, hasMap ? colors.ink : withAlpha(colors.ink, 140));
+        }
+    }
+
+    // 8. Pennants over the places the objectives point at.
+    const float bob = std::round(2.0f * std::sin(static_cast<float>(nowMs()) / 250.0f));
+    for (const QuestView& objective : currentObjectives()) {
+        if (objective.marker.empty()) continue;
+        const SurveyLocation* place = survey.findLocation(objective.marker);
+        if (!place || !world.isSurveyLocationShown(survey, *place, context)) continue;
+        const Vec2 c = cellCentre(place->pos);
+        const float y0 = c.y - 1.6f * cell + bob;
+        const Color pole = rgba(40, 30, 24);
+        canvas.fillRect(c.x, y0, 1, c.y - y0, pole);
+        std::vector<Vec2> flag{{c.x + 1.0f, y0}, {c.x + 9.0f, y0 + 3.0f}, {c.x + 1.0f, y0 + 6.0f}};
+        canvas.fillPolygon(flag, objective.main ? rgba(240, 196, 64) : rgba(214, 70, 50));
+        flag.push_back(flag.front());
+        canvas.drawPolyline(flag, pole);
+    }
+
+    // 9. The party.
+    Color partyColor = style.highlight;
+    if (!content.config.playerColors.empty()) partyColor = paletteColor(content, content.config.playerColors.front());
+    std::vector<Vec2> diamond{{party.x, party.y - 6.0f}, {party.x + 5.0f, party.y}, {party.x, party.y + 6.0f},
+                              {party.x - 5.0f, party.y}};
+    canvas.fillPolygon(diamond, partyColor);
+    diamond.push_back(diamond.front());
+    canvas.drawPolyline(diamond, colors.ink);
+
+    // 10. The compass of a paper chart.
+    if (!survey.space && atlas) {
+        if (const Sprite* compass = atlas->find("ui.compass")) {
+            canvas.drawSprite(*atlas, *compass, W - 40.0f, 52.0f, 255, white);
+            if (uiFont) {
+                canvas.drawText(*uiFont, W - 50.0f, 24.0f, "HOT", rgba(168, 60, 40));
+                canvas.drawText(*uiFont, W - 52.0f, 72.0f, "COLD", rgba(60, 90, 130));
+            }
+        }
+    }
+
+    // 11. The frame.
+    canvas.fillRect(0, 0, W, 22, colors.surround);
+    canvas.fillRect(0, 22.0f + ah, W, 8, colors.surround);
+    canvas.fillRect(0, 22, 10, ah, colors.surround);
+    canvas.fillRect(W - 10.0f, 22, 10, ah, colors.surround);
+    canvas.drawRect(9, 21, aw + 2.0f, ah + 2.0f, scaleColor(colors.surround, 60));
+
+    // 12. The title, the party's square and the line under the chart.
+    if (!uiFont) return;
+    const Color title = scaleColor(colors.paper, 115);
+    canvas.drawText(*uiFont, 10, 6, survey.name.empty() ? std::string("SURVEY") : survey.name, title);
+    const std::string square =
+        "Square " + std::to_string(world.worldPos.x / 4 + 1) + "-" + std::to_string(world.worldPos.y / 4 + 1);
+    canvas.drawText(*uiFont, W - 10.0f - static_cast<float>(uiFont->textWidth(square)), 6, square, title);
+    std::string line;
+    if (hovered) {
+        line = hovered->name;
+        if (!hovered->description.empty()) line += ": " + hovered->description;
+    } else if (travelling(world)) {
+        line = "On the road...";
+    } else {
+        line = "Click a circle to set off, or anywhere to wander. Edges or arrow keys: look around.";
+    }
+    const float lh = static_cast<float>(uiFont->base.lineHeight);
+    const float ly = 22.0f + ah - (lh + 1.0f);
+    canvas.fillRect(10, ly, std::min(static_cast<float>(uiFont->textWidth(line)) + 8.0f, aw), lh + 1.0f,
+                    withAlpha(colors.paper, 225));
+    canvas.drawText(*uiFont, 14, ly, line, colors.ink);
+}
+
+}  // namespace qm::game
