@@ -1,0 +1,96 @@
+// The approval and reputation banners in the top right corner, and the objective box above them. Banners
+// are stamped on the first frame they are drawn and fade out over their last half second; one pushed below
+// the first three waits unstamped.
+#include <algorithm>
+
+#include "app/game.h"
+#include "render/font.h"
+#include "render/widgets.h"
+#include "ui/hud/hud_colors.h"
+
+namespace qm::game {
+
+namespace {
+
+constexpr uint64_t kBannerLifeMs = 4500;
+constexpr size_t kBannersShown = 3;
+
+}  // namespace
+
+void Game::drawBanners(Canvas& canvas, const UiStyle& style) {
+    if (!style.font || banners.empty()) return;
+    const Font& font = *style.font;
+    const uint64_t now = nowMs();
+    std::erase_if(banners, [&](const Banner& b) { return b.shownAt != 0 && now > b.shownAt + kBannerLifeMs; });
+
+    const float L = static_cast<float>(font.base.lineHeight - 1);
+    const float W = static_cast<float>(canvas.width);
+    float y = 30.0f;
+    if (talkWatchRect.h > 0.0f) {
+        y = talkWatchRect.y + talkWatchRect.h + 4.0f;
+    } else if (const auto box = layoutObjectiveBox(canvas, font)) {
+        y = std::max(30.0f, box->y + box->h + 6.0f);
+    }
+    for (size_t i = 0; i < banners.size() && i < kBannersShown; ++i) {
+        Banner& banner = banners[i];
+        if (banner.shownAt == 0) banner.shownAt = now;
+        const std::vector<std::string> lines = wrapText(font, banner.text, 300);
+        int32_t widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, font.textWidth(line));
+        const float m = static_cast<float>(widest);
+        const float h = static_cast<float>(lines.size()) * L + 2.0f;
+        const double age = static_cast<double>(now - banner.shownAt);
+        const double f = (static_cast<double>(kBannerLifeMs) - age) / 500.0;
+        const float x = roundHalfAway(W - m - 18.0f);
+        canvas.fillRect(x, y - 2.0f, m + 12.0f, h, fadedAlpha(rgba(14, 12, 10), 210.0, f));
+        const Color stripe = fadedAlpha(banner.color, 255.0, f);
+        canvas.fillRect(x, y - 2.0f, 2.0f, h, stripe);
+        const float textX = roundHalfAway(W - m - 10.0f);
+        for (size_t j = 0; j < lines.size(); ++j)
+            canvas.drawText(font, textX, y + static_cast<float>(j) * L, lines[j], stripe);
+        y += h + 2.0f;
+    }
+}
+
+void Game::drawLogBox(Canvas& canvas, const UiStyle& style) {
+    if (!style.font) return;
+    const auto found = layoutObjectiveBox(canvas, *style.font);
+    if (!found) return;
+    const ObjectiveBox& b = *found;
+    const Font& font = *style.font;
+    const float L = static_cast<float>(font.base.lineHeight - 1);
+    auto rowY = [&](size_t row) { return static_cast<float>(row) * L + 3.0f; };
+    const size_t H = b.titleLines.size();
+    const size_t S = b.steps.size();
+    const size_t M = b.more > 0 ? 1 : 0;
+    const Color panel = rgba(12, 10, 8, 255);
+
+    canvas.fillRect(b.x, b.y, b.w, b.h, withAlpha(panel, S == 0 ? 150 : 228));
+    canvas.fillRect(b.x, b.y, 2.0f, b.h, b.main ? style.checkTag : style.textDim);
+    for (size_t i = 0; i < H; ++i)
+        canvas.drawText(font, b.x + 6.0f, rowY(i), b.titleLines[i], b.main ? style.highlight : style.text);
+    for (size_t k = 0; k < S; ++k) {
+        const QuestCheckItem& step = b.steps[k];
+        const float ty = rowY(H + k);
+        const Color c = step.done ? style.textDim : (b.main ? style.checkTag : style.text);
+        const float mx = b.x + 8.0f;
+        const float cy = roundHalfAway(ty + L / 2.0f - 3.0f);
+        if (step.optional) {
+            canvas.fillPolygon({{mx + 3.0f, cy - 1.0f}, {mx + 6.5f, cy + 2.5f}, {mx + 3.0f, cy + 6.0f}, {mx - 0.5f, cy + 2.5f}}, c);
+            if (!step.done)
+                canvas.fillPolygon({{mx + 3.0f, cy + 1.0f}, {mx + 4.5f, cy + 2.5f}, {mx + 3.0f, cy + 4.0f}, {mx + 1.5f, cy + 2.5f}},
+                                   panel);
+        } else {
+            canvas.drawRect(mx, cy, 6.0f, 6.0f, c);
+            if (step.done) canvas.fillRect(mx + 2.0f, cy + 2.0f, 2.0f, 2.0f, c);
+        }
+        canvas.drawText(font, b.x + 18.0f, ty, step.label, step.done ? style.textDim : style.text);
+    }
+    if (b.more > 0)
+        canvas.drawText(font, b.x + 18.0f, rowY(H + S), "+" + std::to_string(b.more) + " more in the log", style.textDim);
+    if (!b.alsoLine.empty()) canvas.drawText(font, b.x + 6.0f, rowY(H + S + M), b.alsoLine, style.textDim);
+    for (size_t j = 0; j < b.alsoLines.size(); ++j)
+        canvas.drawText(font, b.x + 18.0f, rowY(H + S + M + 1 + j), b.alsoLines[j], style.textDim);
+}
+
+}  // namespace qm::game

@@ -1,0 +1,29 @@
+// Small drawing helpers the HUD parts and panels share: colours from channels, alpha changes, and the
+// rounding the layouts use (halves away from zero).
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "content/schema/palettes.h"
+
+namespace qm::game {
+
+constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
+    return Color{(r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16) | ((a & 0xFFu) << 24)};
+}
+
+constexpr Color withAlpha(Color c, uint32_t a) { return rgba(c.r(), c.g(), c.b(), a); }
+
+// A truncated alpha of `alpha` x `f`, f clamped to 0..1.
+inline Color fadedAlpha(Color c, double alpha, double f) {
+    return withAlpha(c, static_cast<uint32_t>(alpha * std::clamp(f, 0.0, 1.0)));
+}
+
+inline float roundHalfAway(double v) { return static_cast<float>(std::round(v)); }
+
+inline bool inRect(float px, float py, float x, float y, float w, float h) {
+    return px >= x && px < x + w && py >= y && py < y + h;
+}
+
+}  // namespace qm::game
