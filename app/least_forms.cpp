@@ -21,9 +21,4 @@ void Game::drawWrits(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput
 // least form: drawCursorHint
 void Game::drawCursorHint(Canvas& /*canvas*/, const UiStyle& /*style*/) {}
 
-// least form: hudHitTest
-bool hudHitTest(Vec2 point, float canvasHeight, const std::string& /*dash*/) {
-    return point.y >= canvasHeight - 58.0f;
-}
-
 }  // namespace qm::game

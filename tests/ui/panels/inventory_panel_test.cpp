@@ -1,0 +1,181 @@
+// The inventory panel against the recording canvas: rows, the worn page, the buttons' places and what
+// their clicks submit.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "tests/ui/panels/session_canvas.h"
+
+namespace qm::game {
+namespace {
+
+class InventoryPanel : public test::SessionCanvas {
+protected:
+    void draw(UiInput input = {}) {
+        drawn.clear();
+        g().drawInventory(*canvas, style, input);
+    }
+    // Clicks the button whose label is drawn so.
+    void click(const std::string& label) {
+        const DrawRecord* r = text(label);
+        ASSERT_NE(r, nullptr) << label;
+        draw({r->rect.x + 2, r->rect.y + 2, true});
+    }
+    float labelTop(const std::string& label) {
+        const DrawRecord* r = text(label);
+        return r ? r->rect.y : -1.0f;
+    }
+    Inventory& inv() { return *me().inventory; }
+};
+
+TEST_F(InventoryPanel, AnEmptyInventoryShowsTheLintRowAndTheWornPage) {
+    inv().water = 12;
+    addItem("brick", "Brick").weight = 34;
+    draw();
+    EXPECT_TRUE(drewText("Nothing. Not even lint."));
+    EXPECT_TRUE(drewText("WORN"));
+    EXPECT_TRUE(drewText("WATER 12   0.0 kg"));
+    click("Nothing. Not even lint.");
+    EXPECT_EQ(g().inventorySelection, -1);
+
+    inv().items = {{"brick", 1}};
+    draw();
+    const DrawRecord* money = text("WATER 12   3.4 kg");
+    ASSERT_NE(money, nullptr);
+    EXPECT_FLOAT_EQ(money->rect.x + money->rect.w, 530.0f);
+}
+
+TEST_F(InventoryPanel, RowsShowCountsAndWornMarks) {
+    addItem("knife", "Knife").equip = EquipSlot::Weapon;
+    inv().items = {{"knife", 1}, {"knife", 2}, {"ghost", 1}};
+    inv().weapon = "knife";
+    draw();
+    EXPECT_TRUE(drewText("x2"));
+    EXPECT_TRUE(drewText("* Knife"));
+    EXPECT_TRUE(drewText("ghost"));  // an undefined item shows its id
+    EXPECT_TRUE(drewText("Knife"));  // the worn page names the hand's item
+
+    g().inventorySelection = 2;  // undefined: no details and no buttons
+    draw();
+    EXPECT_FALSE(drewText("Drop"));
+}
+
+TEST_F(InventoryPanel, ButtonsStackUpFromTheBottom) {
+    ItemDef& stim = addItem("stim", "Stim");
+    stim.use = ItemUse{};
+    addItem("rock", "Rock");
+    addItem("knife", "Knife").equip = EquipSlot::Weapon;
+    inv().items = {{"stim", 1}, {"rock", 1}, {"knife", 1}};
+    const float labelOffset = (18.0f - 10.0f) / 2;  // a label sits centred in its 18-px button
+
+    g().inventorySelection = 0;
+    draw();
+    EXPECT_FLOAT_EQ(labelTop("Use"), 262 + labelOffset);
+    EXPECT_FLOAT_EQ(labelTop("Drop"), 240 + labelOffset);  // no equip slot: Drop moves down
+
+    g().inventorySelection = 2;
+    draw();
+    EXPECT_FLOAT_EQ(labelTop("Equip"), 240 + labelOffset);
+    EXPECT_FLOAT_EQ(labelTop("Drop"), 218 + labelOffset);
+    EXPECT_LT(labelTop("Use"), 0.0f);
+    click("Equip");
+    EXPECT_EQ(inv().weapon, "knife");
+    draw();
+    EXPECT_TRUE(drewText("Unequip"));
+    click("Unequip");
+    EXPECT_EQ(inv().weapon, "");
+    click("Drop");
+    EXPECT_EQ(inv().items.size(), 2u);
+}
+
+TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
+    addItem("bolt", "Bolt").stackSize = 10;
+    inv().items = {{"bolt", 5}};
+    g().inventorySelection = 0;
+    Entity& near = addPlayer(3);
+    const uint32_t nearId = near.id;
+    draw();
+    EXPECT_FLOAT_EQ(labelTop("Give to P2 (Shift: all)"), 240 - 22 + 4);
+
+    click("Give to P2 (Shift: all)");
+    EXPECT_EQ(g().world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 1}}));
+    SDL_SetModState(KMOD_LSHIFT);
+    click("Give to P2 (Shift: all)");
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(g().world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 5}}));
+    EXPECT_TRUE(inv().items.empty());
+    for (const std::string& line : g().messageLog) EXPECT_NE(line.rfind("Can't", 0), 0u) << line;
+
+    // A single item has no Shift note; four tiles is too far.
+    inv().items = {{"bolt", 1}};
+    g().world.findEntity(nearId)->pos.x = me().pos.x + 4;
+    draw();
+    EXPECT_TRUE(drewText("P2 is too far away to give to."));
+    g().world.findEntity(nearId)->pos = {me().pos.x + 3, me().pos.y + 3};
+    draw();
+    EXPECT_TRUE(drewText("Give to P2"));
+}
+
+TEST_F(InventoryPanel, OnlyARefusedHandOverIsLogged) {
+    addItem("bolt", "Bolt");
+    inv().items = {{"bolt", 2}};
+    g().inventorySelection = 0;
+    addPlayer(1).inventory.reset();
+    draw();
+    g().messageLog.clear();
+    click("Give to P2 (Shift: all)");
+    ASSERT_EQ(g().messageLog.size(), 1u);
+    EXPECT_EQ(g().messageLog[0], "Can't: nobody to give it to.");
+}
+
+TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
+    ItemDef& lamp = addItem("lamp", "Lamp");
+    lamp.decor = "lamp_post";
+    inv().items = {{"lamp", 1}};
+    g().inventorySelection = 0;
+    MapDoc& map = g().content.maps.at(g().world.map);
+    map.zones.clear();
+    draw();
+    EXPECT_TRUE(drewText("For the Mule, or the camp by it."));
+
+    Zone zone;
+    zone.decor = true;
+    map.zones.push_back(zone);
+    g().world.onWorldMap = true;
+    g().content.config.ui.decorHint = "Only at camp.";
+    draw();
+    EXPECT_TRUE(drewText("Only at camp."));
+    g().world.onWorldMap = false;
+    g().world.battle = Battle{};
+    draw();
+    EXPECT_TRUE(drewText("Only at camp."));
+    g().world.battle.reset();
+    g().inventoryOpen = true;
+    draw();
+    click("Set down");
+    EXPECT_TRUE(g().placementMode);
+    EXPECT_EQ(g().placementItem, "lamp");
+    EXPECT_EQ(g().placementMap, g().world.map);
+    EXPECT_FALSE(g().inventoryOpen);
+}
+
+TEST_F(InventoryPanel, ASelectionPastTheEndFallsBackToTheWornPage) {
+    addItem("rock", "Rock");
+    inv().items = {{"rock", 1}, {"rock", 1}, {"rock", 1}};
+    g().inventorySelection = 7;
+    draw();
+    EXPECT_EQ(g().inventorySelection, -1);
+    EXPECT_TRUE(drewText("WORN"));
+}
+
+TEST_F(InventoryPanel, NoCharacterOrNoInventoryDrawsNothing) {
+    me().inventory.reset();
+    draw();
+    EXPECT_TRUE(drawn.records.empty());
+    g().localPlayer = 3;
+    draw();
+    EXPECT_TRUE(drawn.records.empty());
+}
+
+}  // namespace
+}  // namespace qm::game

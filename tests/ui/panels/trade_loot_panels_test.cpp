@@ -1,0 +1,163 @@
+// The trade and loot panels against the recording canvas.
+#include <gtest/gtest.h>
+
+#include "tests/ui/panels/session_canvas.h"
+#include "ui/panels/item_texts.h"
+
+namespace qm::game {
+namespace {
+
+class TradePanel : public test::SessionCanvas {
+protected:
+    void SetUp() override {
+        SessionCanvas::SetUp();
+        g().world.caches.bypass = true;
+        NpcTemplate& tmpl = g().content.npcs["dealer"];
+        tmpl.id = "dealer";
+        tmpl.name = "Dealer";
+        tmpl.refuses = {"holy"};
+        NpcPlacement placed;
+        placed.id = "trader";
+        placed.templateId = "dealer";
+        g().content.maps.at(g().world.map).npcs.push_back(placed);
+        Entity& t = addNpc("trader", {me().pos.x + 1, me().pos.y});
+        t.inventory = Inventory{};
+        traderId = t.id;
+        g().world.trade = Trade{0, traderId};
+        ItemDef& knife = addItem("knife", "Knife");
+        knife.value = 10;
+        knife.weapon = Attack{};
+        knife.weapon->damageMin = 2;
+    }
+    Inventory& theirs() { return *g().world.findEntity(traderId)->inventory; }
+    void draw(UiInput input = {}) {
+        drawn.clear();
+        g().drawTrade(*canvas, style, input);
+    }
+    // The colour a list row's label was drawn in.
+    Color rowColour(const std::string& label) {
+        const DrawRecord* r = text(label);
+        return r ? r->color : Color{};
+    }
+    uint32_t traderId = 0;
+};
+
+TEST_F(TradePanel, StacksShowTheirCountAndThePriceOfOne) {
+    theirs().items = {{"knife", 3}};
+    const int32_t price = g().world.buyPrice(g().content, "knife", 1);
+    me().inventory->water = price;
+    draw();
+    EXPECT_TRUE(drewText("Knife x3"));
+    EXPECT_TRUE(drewText(std::to_string(price) + " L"));
+    EXPECT_TRUE(drewText("TRADE   their water 0"));
+    EXPECT_TRUE(drewText("your water " + std::to_string(price)));
+    const Color affordable = rowColour("Knife x3");
+
+    me().inventory->water = price - 1;
+    draw();
+    EXPECT_NE(rowColour("Knife x3"), affordable);  // dim, and still a row to click
+
+    me().inventory->water = price;
+    const DrawRecord* row = text("Knife x3");
+    ASSERT_NE(row, nullptr);
+    draw({row->rect.x + 2, row->rect.y + 2, true});
+    EXPECT_EQ(me().inventory->items, (std::vector<ItemStack>{{"knife", 1}}));
+    EXPECT_EQ(theirs().items, (std::vector<ItemStack>{{"knife", 2}}));
+}
+
+TEST_F(TradePanel, ItemsTheTraderRefusesStillShowTheirSummary) {
+    addItem("relic", "Relic").tags = {"holy"};
+    me().inventory->items = {{"relic", 1}, {"knife", 1}};
+    ASSERT_TRUE(g().world.traderRefuses(g().content, "relic"));
+    draw();
+    EXPECT_TRUE(drewText("won't touch it"));
+    const DrawRecord* knifeRow = text("Knife");
+    ASSERT_NE(knifeRow, nullptr);
+    draw({knifeRow->rect.x + 2, knifeRow->rect.y + 2, false});
+    EXPECT_TRUE(drewText("Damage 2-4, AP 4, range 1 ()"));
+}
+
+TEST_F(TradePanel, ALongSummaryIsCutWhereItFirstFits) {
+    ItemDef& blade = addItem("blade", "Blade");
+    blade.weapon = Attack{};
+    blade.weapon->skill = std::string(100, 'x');  // an unknown skill stands as its id
+    theirs().items = {{"blade", 1}};
+    draw();
+    const DrawRecord* row = text("Blade");
+    ASSERT_NE(row, nullptr);
+    draw({row->rect.x + 2, row->rect.y + 2, false});
+    const std::string full = itemSummary(g(), {"blade", 1});
+    const std::string cut = full.substr(0, 73);  // 73 letters are 438 px; one more would be 444
+    ASSERT_GT(font.textWidth(full), 440);
+    EXPECT_TRUE(drewText(cut)) << cut;
+}
+
+class LootPanel : public test::SessionCanvas {
+protected:
+    void SetUp() override {
+        SessionCanvas::SetUp();
+        g().world.caches.bypass = true;
+        ObjectTemplate& chest = g().content.objects["chest"];
+        chest.id = "chest";
+        chest.name = "Chest";
+        chest.container = ObjectContainer{};
+        addItem("bandage", "Bandage").stackSize = 10;
+        ObjectPlacement p;
+        p.id = "chest1";
+        p.templateId = "chest";
+        p.pos = {me().pos.x + 1, me().pos.y};
+        p.contents = std::vector<ItemStack>{{"bandage", 4}};
+        map().objects.push_back(p);
+        g().world.setObjectOpen(g().world.map, map().objects.back(), true);
+        g().openContainer = "chest1";
+    }
+    MapDoc& map() { return g().content.maps.at(g().world.map); }
+    void draw(UiInput input = {}) {
+        drawn.clear();
+        g().drawLoot(*canvas, style, input);
+    }
+    void click(const std::string& label) {
+        const DrawRecord* r = text(label);
+        ASSERT_NE(r, nullptr) << label;
+        draw({r->rect.x + 2, r->rect.y + 2, true});
+    }
+};
+
+TEST_F(LootPanel, ARowTakesEveryUnitAndTheEmptiedChestSaysSo) {
+    draw();
+    EXPECT_TRUE(drewText("Chest"));
+    EXPECT_TRUE(drewText("x4"));
+    click("Bandage");
+    EXPECT_EQ(me().inventory->items, (std::vector<ItemStack>{{"bandage", 4}}));
+    draw();
+    EXPECT_TRUE(drewText("Nothing else in it."));
+    EXPECT_FALSE(drewText("Take all"));
+}
+
+TEST_F(LootPanel, AChestEmptyWhenOpenedWasRobbedBefore) {
+    map().objects.back().contents = std::vector<ItemStack>{};
+    draw();
+    EXPECT_TRUE(drewText("Empty. Someone got here first."));
+    click("Empty. Someone got here first.");
+    EXPECT_TRUE(me().inventory->items.empty());
+}
+
+TEST_F(LootPanel, TakeAllAndClose) {
+    g().content.objects["chest"].container->looks = "Rusty hinges.";
+    draw();
+    EXPECT_TRUE(drewText("Rusty hinges."));
+    click("Take all");
+    EXPECT_EQ(me().inventory->items, (std::vector<ItemStack>{{"bandage", 4}}));
+    draw();
+    click("Close");
+    EXPECT_EQ(g().openContainer, "");
+}
+
+TEST_F(LootPanel, AContainerNotOnTheMapDrawsNothing) {
+    g().openContainer = "elsewhere";
+    draw();
+    EXPECT_TRUE(drawn.records.empty());
+}
+
+}  // namespace
+}  // namespace qm::game

@@ -1,0 +1,94 @@
+// The HUD's shared records and pieces: the kind chosen by the UI theme's `dash`, the click flags a kind's
+// drawer reports, the per-frame dash data, the table of each kind's raised tab (the hit test and every
+// drawer read the same one), and the pieces every dash is drawn from.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace qm {
+struct SpriteAtlas;
+}
+
+namespace qm::game {
+
+struct UiStyle;
+struct UiInput;
+
+enum class HudKind : uint8_t { Hauler, Yard, Hunter, Pirate, Mayor, Train, Neighbourhood, Facility, Broadcast };
+
+struct HudClicks {
+    bool endTurn = false;
+    bool inventory = false;
+    bool journal = false;
+    bool papers = false;
+    bool aimedShots = false;
+    bool directory = false;
+    bool books = false;
+};
+
+struct PlayerGauge {
+    std::string tag;
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+};
+
+// Built fresh every frame from the world and handed read-only to the kind's drawer.
+struct DashData {
+    const std::vector<std::string>* logLines = nullptr;  // owned by drawHud for the frame
+    int32_t hp = 0;
+    int32_t maxHp = 1;
+    int32_t ap = 0;
+    int32_t apPerTurn = 0;
+    bool inFight = false;
+    bool myTurn = false;
+    std::string weaponName = "Fists";
+    std::string weaponSprite;
+    std::string dashSprite = "ui.dash";
+    int32_t attackAp = 0;
+    int32_t attackRange = 0;
+    bool aimedShots = false;
+    int32_t aimedAp = 0;
+    int32_t armour = 0;
+    int32_t water = -1;
+    bool parched = false;
+    int32_t ammo = -1;
+    bool perkPending = false;
+    std::string dayLine;
+    int32_t hitChance = -1;
+    std::string targetLabel;
+    const SpriteAtlas* atlas = nullptr;
+    std::vector<PlayerGauge> otherPlayers;
+};
+
+// The raised tab over the strip: from `left` to `right` (both included), `rise` pixels above it.
+struct HudTab {
+    float left = 0.0f;
+    float right = 0.0f;
+    float rise = 0.0f;
+};
+
+inline constexpr float kHudStripHeight = 58.0f;
+
+// Whole, case-sensitive names; anything else is the default kind. `Broadcast` is never chosen here: the
+// facility drawer hands over to it by the facility section's style.
+HudKind hudKindFor(std::string_view dash);
+HudTab hudTab(HudKind kind);
+// True when a click at `point` on a canvas `canvasHeight` pixels high lies on the HUD of that `dash`: the
+// strip, whatever x, or the kind's tab (both ends included). Also declared by the game session.
+bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
+
+void drawRivet(Canvas& canvas, float x, float y);
+void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& rect);
+void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines);
+bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
+                    const UiInput& input, bool enabled, bool lit);
+std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
+
+void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                    const UiInput& input);
+
+}  // namespace qm::game

@@ -1,0 +1,132 @@
+#include "ui/hud/dash.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/font.h"
+#include "render/widgets.h"
+
+namespace qm::game {
+namespace {
+
+Color rgb(uint32_t hex) { return Color{0xFF000000u | ((hex & 0xFF) << 16) | (hex & 0xFF00) | ((hex >> 16) & 0xFF)}; }
+
+Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | (alpha << 24)}; }
+
+void fillCircle(Canvas& canvas, float cx, float cy, float r, Color color) {
+    std::vector<Vec2> points;
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 16.0f;
+        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    canvas.fillPolygon(points, color);
+}
+
+}  // namespace
+
+HudKind hudKindFor(std::string_view dash) {
+    if (dash == "yard") return HudKind::Yard;
+    if (dash == "hunter") return HudKind::Hunter;
+    if (dash == "pirate") return HudKind::Pirate;
+    if (dash == "mayor") return HudKind::Mayor;
+    if (dash == "train") return HudKind::Train;
+    if (dash == "neighbourhood") return HudKind::Neighbourhood;
+    if (dash == "facility") return HudKind::Facility;
+    return HudKind::Hauler;
+}
+
+HudTab hudTab(HudKind kind) {
+    switch (kind) {
+    case HudKind::Hauler: return {300, 466, 9};
+    case HudKind::Yard: return {378, 502, 14};
+    case HudKind::Hunter: return {132, 292, 16};
+    case HudKind::Pirate: return {214, 410, 18};
+    case HudKind::Mayor: return {196, 432, 22};
+    case HudKind::Train: return {178, 452, 20};
+    case HudKind::Neighbourhood: return {170, 460, 24};
+    case HudKind::Facility:
+    case HudKind::Broadcast: return {172, 458, 22};
+    }
+    return {300, 466, 9};
+}
+
+bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash) {
+    const float top = canvasHeight - kHudStripHeight;
+    if (point.y >= top) return true;
+    const HudTab tab = hudTab(hudKindFor(dash));
+    return point.x >= tab.left && point.x <= tab.right && point.y >= top - tab.rise;
+}
+
+void drawRivet(Canvas& canvas, float x, float y) {
+    canvas.fillRect(x - 1, y - 1, 3, 3, rgb(0x3A2C1E));
+    canvas.fillRect(x - 1, y - 1, 2, 2, rgb(0xB08D57));
+    if (canvas.currentDrawScale() < 2) {
+        canvas.fillRect(x - 1, y - 1, 1, 1, rgb(0xEED6A0));
+    } else {
+        canvas.fillRect(x - 1, y - 1, 0.5f, 0.5f, rgb(0x3A2C1E));
+        canvas.fillRect(x - 0.5f, y - 0.5f, 0.5f, 0.5f, rgb(0xFAE8BE));
+        canvas.fillRect(x + 0.5f, y + 0.5f, 0.5f, 0.5f, rgb(0x785E3A));
+    }
+}
+
+void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& r) {
+    canvas.fillRect(r.x - 3, r.y - 3, r.w + 6, r.h + 6, scaleColor(style.frame, 82));
+    canvas.fillRect(r.x - 3, r.y - 3, r.w + 6, 1, scaleColor(style.frame, 150));
+    canvas.fillRect(r.x - 3, r.y - 3, 1, r.h + 6, scaleColor(style.frame, 130));
+    canvas.fillRect(r.x - 3, r.y + r.h + 2, r.w + 6, 1, scaleColor(style.frame, 50));
+    canvas.fillRect(r.x + r.w + 2, r.y - 3, 1, r.h + 6, scaleColor(style.frame, 55));
+}
+
+void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& r, const std::vector<std::string>& lines) {
+    if (!style.font || lines.empty()) return;
+    const Font& font = *style.font;
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines)
+        for (std::string& part : wrapText(font, line, static_cast<int32_t>(r.w - 8))) wrapped.push_back(std::move(part));
+    const float lineHeight = static_cast<float>(font.base.lineHeight);
+    const size_t n = wrapped.size();
+    const size_t visible = lineHeight > 0 ? static_cast<size_t>(std::floor(std::max(0.0f, (r.h - 4) / lineHeight))) : 0;
+    const size_t first = n >= visible ? n - visible : 0;
+    const float y0 = r.y + r.h - 2 - static_cast<float>(n - first) * lineHeight;
+    canvas.fillRect(r.x, y0 - 2, r.w, (r.y + r.h) - (y0 - 2), withAlpha(style.background, 200));
+    float y = y0;
+    for (size_t i = first; i < n; ++i, y += lineHeight) {
+        const Color c = i + 1 == n ? style.text : style.textDim;
+        canvas.drawText(font, r.x + 5, y, wrapped[i], withAlpha(c, 60));
+        canvas.drawText(font, r.x + 4, y, wrapped[i], c);
+    }
+}
+
+bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& r, std::string_view label,
+                    const UiInput& input, bool enabled, bool lit) {
+    const bool hovered = enabled && input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h;
+    const Color body = scaleColor(style.background, hovered ? 150 : 115);
+    canvas.fillRect(r.x - 1, r.y - 1, r.w + 2, r.h + 2, style.frameDark);
+    canvas.fillRect(r.x, r.y, r.w, r.h, body);
+    canvas.fillRect(r.x, r.y, r.w, 1, scaleColor(body, 60));
+    canvas.fillRect(r.x - 1, r.y + r.h + 1, r.w + 2, 1, scaleColor(style.frame, 125));
+    const float cx = r.x + 9;
+    const float cy = r.y + r.h / 2;
+    fillCircle(canvas, cx, cy, 6.5f, rgb(0x281E18));
+    fillCircle(canvas, cx, cy, 5.5f, rgb(0xB08D57));
+    fillCircle(canvas, cx, cy, 4.0f, !enabled ? rgb(0x463C38) : (lit || hovered) ? rgb(0xE4422A) : rgb(0x802820));
+    canvas.fillRect(cx - 2, cy - 2, 2, 1, enabled ? rgb(0xFFDCC8) : rgb(0x786E68));
+    if (style.font) {
+        const Font& font = *style.font;
+        const float width = static_cast<float>(font.textWidth(label));
+        const float x = std::max(r.x + 15, std::min(r.x + 19, r.x + r.w - 1 - width));
+        const float y = r.y + (r.h - static_cast<float>(font.base.lineHeight)) / 2;
+        canvas.drawText(font, x, y, label,
+                        !enabled ? style.textDim : (lit || hovered) ? style.highlight : style.text);
+    }
+    return hovered && input.clicked;
+}
+
+std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth) {
+    std::string out(text);
+    if (!style.font || static_cast<float>(style.font->textWidth(out)) <= maxWidth) return out;
+    while (out.size() > 3 && static_cast<float>(style.font->textWidth(out + "..")) > maxWidth) out.pop_back();
+    return out + "..";
+}
+
+}  // namespace qm::game

@@ -1,0 +1,168 @@
+// The inventory panel: what the local player's character carries and wears, and the buttons that use,
+// equip, unequip, drop and hand over the selected stack or start setting a decoration down.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/game.h"
+#include "render/font.h"
+#include "render/widgets.h"
+#include "sim/inventory.h"
+#include "sim/rules_glue.h"
+#include "ui/panels/item_texts.h"
+
+namespace qm::game {
+namespace {
+
+bool isWorn(const Inventory& inv, const std::string& item) {
+    return !item.empty() && (item == inv.weapon || item == inv.armor || item == inv.head || item == inv.trinket);
+}
+
+std::string itemName(const ContentDB& content, const std::string& id) {
+    const ItemDef* def = content.findItem(id);
+    return def ? def->name : id;
+}
+
+bool decorAllowedHere(const Game& game) {
+    if (game.world.battle || game.world.onWorldMap) return false;
+    const MapDoc* map = game.content.findMap(game.world.map);
+    if (!map) return false;
+    return std::any_of(map->zones.begin(), map->zones.end(), [](const Zone& z) { return z.decor; });
+}
+
+}  // namespace
+
+void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+    const Player* slot = world.findPlayer(localPlayer);
+    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    if (!me || !me->inventory) return;
+    const Inventory& inv = *me->inventory;
+    const bool hasFont = style.font != nullptr;
+    const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
+
+    drawPanel(canvas, style, {100, 24, 440, 270}, style.frame);
+    if (hasFont) {
+        canvas.drawText(*style.font, 110, 28, "INVENTORY", style.frameDark);
+        const std::string money = style.moneyName + " " + std::to_string(inv.water) + "   " +
+                                  formatWeight(totalWeight(inv.items, content));
+        canvas.drawText(*style.font, 530.0f - static_cast<float>(style.font->textWidth(money)), 28, money,
+                        style.frameDark);
+    }
+
+    std::vector<ListRow> rows;
+    for (const ItemStack& s : inv.items)
+        rows.push_back({itemName(content, s.item), s.count >= 2 ? "x" + std::to_string(s.count) : "", false,
+                        isWorn(inv, s.item)});
+    if (rows.empty()) rows.push_back({"Nothing. Not even lint.", "", true, false});
+    const int32_t clicked = drawList(canvas, style, {110, 48, 230, 236}, rows, input, inventorySelection,
+                                     &inventoryScroll);
+    if (clicked >= 0 && !inv.items.empty()) inventorySelection = clicked;
+    if (inventorySelection >= static_cast<int32_t>(inv.items.size())) inventorySelection = -1;
+
+    if (inventorySelection < 0) {
+        drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
+        if (!hasFont) return;
+        const Font& font = *style.font;
+        canvas.drawText(font, 354, 52, "WORN", style.highlight);
+        const std::pair<const char*, const std::string*> slots[] = {
+            {"Hand", &inv.weapon}, {"Body", &inv.armor}, {"Head", &inv.head}, {"Trinket", &inv.trinket}};
+        float y = 54 + lh;
+        for (const auto& [label, worn] : slots) {
+            canvas.drawText(font, 354, y, label, style.textDim);
+            if (worn->empty())
+                canvas.drawText(font, 406, y, "-", style.textDim);
+            else
+                canvas.drawText(font, 406, y, itemName(content, *worn), style.text);
+            y += lh;
+        }
+        const ArmourTotals totals = armourTotals(content, *me);
+        y = 58 + 5 * lh;
+        canvas.drawText(font, 354, y,
+                        "Defense " + std::to_string(totals.defense) + "  Reduction " + std::to_string(totals.reduction),
+                        style.checkTag);
+        if (me->sheet) {
+            for (const StatValue& b : me->sheet->worn) {
+                y += lh;
+                canvas.drawText(font, 354, y,
+                                (b.value > 0 ? "+" : "") + std::to_string(b.value) + " " +
+                                    statDisplayName(content, b.id, true),
+                                b.value > 0 ? style.text : style.worldTag);
+            }
+        }
+        return;
+    }
+
+    const ItemStack stack = inv.items[static_cast<size_t>(inventorySelection)];
+    const ItemDef* item = content.findItem(stack.item);
+    if (!item) return;
+    drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
+    if (hasFont) canvas.drawText(*style.font, 354, 52, item->name, style.highlight);
+    const float y0 = 54 + lh;
+    const int32_t lineCount = itemDetailLineCount(*this, *item);
+    const int32_t buttonRows = (item->use ? 1 : 0) + (item->equip ? 1 : 0) + (item->decor.empty() ? 0 : 1) +
+                               static_cast<int32_t>(world.players.size());
+    const float boxH = std::max(80.0f, 284.0f - y0 - static_cast<float>(lineCount) * lh -
+                                           22.0f * static_cast<float>(buttonRows) - 8.0f);
+    const float used = drawWrappedText(canvas, style, {354, y0, 170, boxH}, item->description, style.text);
+    if (hasFont) {
+        float y = y0 + used + 4;
+        for (const DetailLine& line : itemDetailLines(*this, style, stack)) {
+            canvas.drawText(*style.font, 354, y, line.text, line.color);
+            y += lh;
+        }
+    }
+
+    // Buttons from the bottom of the box upward; a click submits at once, in drawing order.
+    if (item->use && drawButton(canvas, style, {354, 262, 170, 18}, "Use", input))
+        submitCommand(cmd::UseItem{stack.item}, localPlayer);
+    if (item->equip) {
+        if (isWorn(inv, stack.item)) {
+            if (drawButton(canvas, style, {354, 240, 170, 18}, "Unequip", input))
+                submitCommand(cmd::UnequipItem{*item->equip}, localPlayer);
+        } else if (drawButton(canvas, style, {354, 240, 170, 18}, "Equip", input)) {
+            submitCommand(cmd::EquipItem{stack.item}, localPlayer);
+        }
+    }
+    float rowY = item->equip ? 218.0f : 240.0f;
+    if (drawButton(canvas, style, {354, rowY, 170, 18}, "Drop", input))
+        submitCommand(cmd::DropItem{stack.item, stack.count}, localPlayer);
+    const std::vector<Player> others = world.players;  // a hand-over may change the world mid-loop
+    for (const Player& other : others) {
+        if (other.id == localPlayer) continue;
+        const Entity* them = world.findEntity(other.entity);
+        const Entity* self = world.findEntity(slot->entity);
+        if (!them || !self) continue;
+        rowY -= 22;
+        const std::string tag = "P" + std::to_string(other.id + 1);
+        const int32_t distance = std::max(std::abs(them->pos.x - self->pos.x), std::abs(them->pos.y - self->pos.y));
+        if (distance > 3) {
+            if (hasFont) canvas.drawText(*style.font, 354, rowY + 3, tag + " is too far away to give to.", style.textDim);
+            continue;
+        }
+        const std::string label = "Give to " + tag + (stack.count >= 2 ? " (Shift: all)" : "");
+        if (drawButton(canvas, style, {354, rowY, 170, 18}, label, input)) {
+            const bool all = (SDL_GetModState() & KMOD_SHIFT) != 0;
+            const CommandCheck check =
+                submitCommand(cmd::GiveItem{other.id, stack.item, all ? stack.count : 1}, localPlayer);
+            if (!check.ok) logLine("Can't: " + check.reason + ".");
+        }
+    }
+    if (!item->decor.empty()) {
+        rowY -= 22;
+        if (decorAllowedHere(*this)) {
+            if (drawButton(canvas, style, {354, rowY, 170, 18}, "Set down", input)) {
+                placementMode = true;
+                placementItem = stack.item;
+                placementMap = world.map;
+                inventoryOpen = false;
+            }
+        } else if (hasFont) {
+            const std::string& hint = content.config.ui.decorHint;
+            canvas.drawText(*style.font, 354, rowY + 3, hint.empty() ? "For the Mule, or the camp by it." : hint,
+                            style.textDim);
+        }
+    }
+}
+
+}  // namespace qm::game

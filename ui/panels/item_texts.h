@@ -1,0 +1,43 @@
+// The two ways an item is described: the detail block under its description in the inventory (a column
+// of short coloured lines) and the one-line summary under the trade columns. Both are rebuilt from the item
+// definition on every call; numbers are plain decimals with a leading "-" when negative.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace qm {
+struct ContentDB;
+struct ItemDef;
+struct ItemStack;
+struct StatValue;
+}  // namespace qm
+
+namespace qm::game {
+
+class Game;
+struct UiStyle;
+
+struct DetailLine {
+    std::string text;
+    Color color;
+    bool operator==(const DetailLine&) const = default;
+};
+
+// Tenths of a kilogram as "12.3 kg".
+std::string formatWeight(int32_t tenths);
+// The stat's name, looked up among the skills first (or the attributes first), else the id.
+std::string statDisplayName(const ContentDB& content, const std::string& id, bool skillsFirst);
+// ", +2 Name" for each entry, skills first.
+std::string statBonusList(const Game& game, const std::vector<StatValue>& bonuses);
+// The detail block of the stack's item, compared with what the local player wears; empty when the item is
+// not defined.
+std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, const ItemStack& stack);
+// How many lines the detail block of this item has, without building it.
+int32_t itemDetailLineCount(const Game& game, const ItemDef& item);
+// Empty when the item is not defined or says nothing in one line.
+std::string itemSummary(const Game& game, const ItemStack& stack);
+
+}  // namespace qm::game
