@@ -7,8 +7,6 @@
 
 #include "app/game.h"
 #include "audio/audio.h"
-#include "content/write/content_hash.h"
-#include "net/relay.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
 #include "render/widgets.h"
@@ -16,13 +14,6 @@
 namespace qm::game {
 
 namespace {
-
-constexpr std::size_t kMessageLogLines = 20;
-
-void appendMessage(Game& game, std::string text) {
-    game.messageLog.push_back(std::move(text));
-    if (game.messageLog.size() > kMessageLogLines) game.messageLog.erase(game.messageLog.begin());
-}
 
 std::string joinPath(const std::string& folder, const char* name) {
     return platform::fromPath(platform::toPath(folder) / name);
@@ -82,76 +73,6 @@ void Game::loadProfile() {
 void Game::commitSettings() {
     settingsChanged = true;
     if (saveDir) saveSettings(joinPath(*saveDir, "settings.json"), settings);
-}
-
-// ---- Co-op ----
-
-std::optional<std::string> Game::startHosting(int32_t port, const std::string& relayBase,
-                                              const std::string& relayCode) {
-    clientSession.reset();
-    hostSession = std::make_unique<net::HostSession>();
-    hostSession->contentHash = computeContentHash(content);
-    if (std::optional<std::string> error = hostSession->host->start(port, "0.0.0.0")) {
-        if (relayBase.empty()) {
-            hostSession.reset();
-            return error;
-        }
-        appendMessage(*this, *error + ". Over the internet only.");
-    } else {
-        appendMessage(*this, "Hosting on port " + std::to_string(port) + ".");
-    }
-    if (!relayBase.empty()) {
-        (void)relayCode;
-        appendMessage(*this, "Asking the relay for a join code...");
-    }
-    return std::nullopt;
-}
-
-void Game::joinGame(const std::string& url) {
-    hostSession.reset();
-    clientSession = std::make_unique<net::ClientSession>();
-    clientSession->contentHash = computeContentHash(content);
-    clientSession->client->connect(url);
-    appendMessage(*this, "Connecting to " + url + "...");
-}
-
-std::string Game::relayUrl() const {
-    if (settings.relay_url == "off") return {};
-    if (!settings.relay_url.empty()) return settings.relay_url;
-    return std::string(net::kBuiltInRelayUrl);
-}
-
-void Game::hostTick() {
-    hostSession->host->poll();
-    // The step: every queued command in order, each validated again against the world as it now stands,
-    // then one tick. Commands are recorded under the tick before the step.
-    const uint64_t stepTick = world.tick;
-    std::vector<net::PendingCommand> queue = std::move(hostSession->pending);
-    hostSession->pending.clear();
-    std::vector<SimEvent> events;
-    for (const net::PendingCommand& p : queue) {
-        CommandCheck check;
-        std::vector<SimEvent> more = world.submit(content, p.command, p.player, &check);
-        if (check.ok) {
-            if (recording) commandLog.record(stepTick, p.player, p.command);
-            events.insert(events.end(), more.begin(), more.end());
-        } else if (p.player == localPlayer) {
-            appendMessage(*this, "Can't: " + check.reason + ".");
-        }
-    }
-    std::vector<SimEvent> ticked = world.advanceTick(content);
-    events.insert(events.end(), ticked.begin(), ticked.end());
-    presentEvents(events);
-}
-
-void Game::clientTick() {
-    // A guest never ticks its world by itself: it moves only with the host's steps.
-    clientSession->client->poll();
-}
-
-int32_t Game::playerCount() const {
-    if (hostSession || (clientSession && clientSession->welcomed)) return static_cast<int32_t>(world.players.size());
-    return 1;
 }
 
 }  // namespace qm::game

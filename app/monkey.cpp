@@ -124,6 +124,16 @@ std::optional<Command> mapCommand(game::Game& game, const Entity* actor, MonkeyR
 
 }  // namespace
 
+std::optional<Command> monkeyCommand(game::Game& game, uint8_t player, MonkeyRandom& random) {
+    const Player* slot = game.world.findPlayer(player);
+    const Entity* actor = slot ? game.world.findEntity(slot->entity) : nullptr;
+    if (game.world.conversation) return cmd::ChooseOption{static_cast<int32_t>(random.draw(6)), std::nullopt};
+    if (game.world.trade) return tradeCommand(game, actor, random);
+    if (game.world.battle) return fightCommand(game, actor, player, random);
+    if (game.world.onWorldMap) return surveyCommand(game, random);
+    return mapCommand(game, actor, random);
+}
+
 bool runMonkey(App& app, const Options& options, bool networked) {
     if (options.monkey <= 0) return true;
     game::Game& game = *app.game;
@@ -133,19 +143,7 @@ bool runMonkey(App& app, const Options& options, bool networked) {
     for (int32_t action = 0; action < options.monkey && !gameIsOver(game); ++action) {
         if (stopSignal() != 0) return false;
         const uint8_t player = actingPlayer(game, random);
-        const Player* slot = game.world.findPlayer(player);
-        const Entity* actor = slot ? game.world.findEntity(slot->entity) : nullptr;
-        std::optional<Command> command;
-        if (game.world.conversation)
-            command = cmd::ChooseOption{static_cast<int32_t>(random.draw(6)), std::nullopt};
-        else if (game.world.trade)
-            command = tradeCommand(game, actor, random);
-        else if (game.world.battle)
-            command = fightCommand(game, actor, player, random);
-        else if (game.world.onWorldMap)
-            command = surveyCommand(game, random);
-        else
-            command = mapCommand(game, actor, random);
+        const std::optional<Command> command = monkeyCommand(game, player, random);
 
         const uint64_t before = game.world.tick;
         if (command) game.submitCommand(*command, player);

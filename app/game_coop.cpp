@@ -1,0 +1,251 @@
+// Co-op in the game session: hosting, joining and leaving, the host's and the guest's part of each tick,
+// chat, and every co-op line the players read. The messages and the step are net/'s; this file only sends
+// what they produce and shows what they report.
+#include <SDL.h>
+
+#include "app/game_coop.h"
+#include "app/game.h"
+#include "content/write/content_hash.h"
+#include "net/lockstep.h"
+#include "net/messages.h"
+#include "net/relay.h"
+#include "ui/text_fields.h"
+
+namespace qm::game {
+
+namespace {
+
+// The closing reasons that reach a menu line are cut, so a peer cannot fill the screen with one.
+std::string cutReason(const std::string& reason, size_t longest, size_t keep) {
+    return reason.size() > longest ? reason.substr(0, keep) + "..." : reason;
+}
+
+void forgetAnimations(Game& game) {
+    game.lastSteps.clear();
+    game.attackPoses.clear();
+    game.hitFlinches.clear();
+    game.deathAnims.clear();
+}
+
+void storeVote(Game& game, const net::Vote& vote) { game.replyVotes[vote.player] = ReplyVote{vote.node, vote.choice}; }
+
+}  // namespace
+
+void takeHostEvent(Game& game, const net::NetEvent& event) {
+    net::HostSession& session = *game.hostSession;
+    switch (event.kind) {
+        case net::NetEventKind::Message: {
+            const net::HostReply r =
+                net::handleGuestMessage(session, event.clientId, event.text, game.world, game.content);
+            if (!r.reply.empty()) session.host->send(event.clientId, r.reply);
+            if (!r.log.empty()) game.logLine(r.log);
+            if (r.vote) storeVote(game, *r.vote);
+            if (r.joined && game.recording) game.commandLog.recordJoin(game.world.tick);
+            if (r.joined && !game.chatHintShown) {
+                game.logLine("Enter to say something.");
+                game.chatHintShown = true;
+            }
+            if (!r.broadcast.empty()) session.host->broadcast(r.broadcast);
+            if (r.chat) game.showChat(r.chat->player, r.chat->text);
+            break;
+        }
+        case net::NetEventKind::Close:
+            if (const std::optional<uint8_t> slot = session.playerOf(event.clientId))
+                game.logLine("Player " + std::to_string(*slot + 1) + " left.");
+            session.forget(event.clientId);
+            break;
+        case net::NetEventKind::Error:
+            // Only the relay's own failure is news: a guest's is followed by its Close.
+            if (event.clientId == 0) {
+                game.hostJoinCode.clear();
+                const size_t colon = event.text.rfind(": ");
+                game.logLine("Relay: " + (colon == std::string::npos ? event.text : event.text.substr(colon + 2)));
+            }
+            break;
+        case net::NetEventKind::JoinCode:
+            game.hostJoinCode = event.text;
+            game.logLine("Join code " + event.text + ". Your friend picks JOIN and types it.");
+            break;
+        case net::NetEventKind::Open:
+            break;
+    }
+}
+
+bool takeGuestEvent(Game& game, const net::NetEvent& event) {
+    net::ClientSession& session = *game.clientSession;
+    switch (event.kind) {
+        case net::NetEventKind::Open:
+            session.client->send(net::helloMessage(session.contentHash, "guest"));
+            return true;
+        case net::NetEventKind::Message: {
+            const bool wasOutOfSync = session.outOfSync;
+            const net::GuestUpdate u = net::handleHostMessage(session, event.text, game.world, game.content);
+            if (u.welcomed) {
+                game.localPlayer = session.player;
+                forgetAnimations(game);
+                game.logLine("Joined as player " + std::to_string(session.player + 1) + ". Enter to say something.");
+                const Player* slot = game.world.findPlayer(game.localPlayer);
+                const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
+                if (me && me->sheet && me->sheet->level > 1)
+                    game.logLine("You come in at level " + std::to_string(me->sheet->level) +
+                                 ": skill points and perk picks are waiting (C).");
+                // A newcomer without a past makes its character first.
+                if (me && me->sheet && me->sheet->background.empty() && !game.content.config.backgrounds.empty()) {
+                    game.resetCharacterCreation();
+                    game.screen = Screen::CharacterCreation;
+                }
+            }
+            if (u.failure) game.logLine("Can't join: " + *u.failure);
+            if (!u.notice.empty()) game.logLine(u.notice);
+            if (!wasOutOfSync && u.outOfSync) game.logLine("Out of sync with the host. Asking for the world again.");
+            if (!u.reply.empty()) session.client->send(u.reply);
+            if (u.chat) game.showChat(u.chat->player, u.chat->text);
+            if (u.vote) storeVote(game, *u.vote);
+            if (u.backInStep) {
+                forgetAnimations(game);
+                game.logLine("Back in step with the host.");
+            }
+            game.presentEvents(u.events);
+            return true;
+        }
+        case net::NetEventKind::Close:
+        case net::NetEventKind::Error:
+            if (session.welcomed) {
+                game.menuMessage = event.text.empty() || event.text == "the host left"
+                                       ? std::string("The host left the game.")
+                                       : "Lost the host: " + cutReason(event.text, 50, 47) + ".";
+                SDL_Log("%s", game.menuMessage.c_str());
+                game.leaveCoop(true);
+            } else {
+                game.menuMessage = event.text.empty() ? std::string("Couldn't join.")
+                                                      : "Couldn't join: " + cutReason(event.text, 56, 53) + ".";
+                SDL_Log("%s", game.menuMessage.c_str());
+                game.clientSession.reset();
+                game.screen = Screen::MainMenu;
+            }
+            return false;
+        case net::NetEventKind::JoinCode:
+            return true;
+    }
+    return true;
+}
+
+std::optional<std::string> Game::startHosting(int32_t port, const std::string& relayBase,
+                                              const std::string& relayCode) {
+    clientSession.reset();
+    hostJoinCode.clear();
+    hostSession = std::make_unique<net::HostSession>();
+    hostSession->contentHash = computeContentHash(content);
+    if (std::optional<std::string> error = hostSession->host->start(port, "0.0.0.0")) {
+        if (relayBase.empty()) {
+            hostSession.reset();
+            return error;
+        }
+        logLine(*error + ". Over the internet only.");
+    } else {
+        logLine("Hosting on port " + std::to_string(port) + ".");
+    }
+    if (!relayBase.empty()) {
+        hostSession->host->startRelay(relayBase + "/host" + (relayCode.empty() ? "" : "?code=" + relayCode));
+        logLine("Asking the relay for a join code...");
+    }
+    return std::nullopt;
+}
+
+void Game::joinGame(const std::string& url) {
+    hostSession.reset();
+    clientSession = std::make_unique<net::ClientSession>();
+    clientSession->contentHash = computeContentHash(content);
+    clientSession->client->connect(url);
+    logLine("Connecting to " + url + "...");
+}
+
+std::string Game::relayUrl() const {
+    if (settings.relay_url == "off") return {};
+    if (!settings.relay_url.empty()) return settings.relay_url;
+    return std::string(net::kBuiltInRelayUrl);
+}
+
+void Game::leaveCoop(bool keepMessage) {
+    hostSession.reset();
+    clientSession.reset();
+    hostJoinCode.clear();
+    localPlayer = 0;
+    replyVotes.clear();
+    chatOpen = false;
+    chatText.clear();
+    journalOpen = false;
+    inventoryOpen = false;
+    papersOpen = false;
+    perkChooserOpen = false;
+    rangefinderTarget = 0;
+    openContainer.clear();
+    readerDoc.reset();
+    pendingRaises.clear();
+    levelUpNotice.reset();
+    levelUpPending = false;
+    pauseConfirm = false;
+    if (!keepMessage) menuMessage.clear();
+    screen = Screen::MainMenu;
+}
+
+void Game::hostTick() {
+    for (const net::NetEvent& event : hostSession->host->poll()) takeHostEvent(*this, event);
+    net::HostSession& session = *hostSession;
+    // Guests' hellos were answered above, before this step: a welcome's world is the one the next step
+    // continues from.
+    net::HostStep step = net::hostStep(session, world, content);
+    if (recording)
+        for (const net::PendingCommand& p : step.accepted) commandLog.record(step.tick, p.player, p.command);
+    for (const net::ClientFrame& reply : step.replies) session.host->send(reply.clientId, reply.text);
+    session.host->broadcast(step.frame);
+    for (const CommandCheck& refused : step.refusals) logLine("Can't: " + refused.reason);
+    presentEvents(step.events);
+}
+
+void Game::clientTick() {
+    // A guest never ticks its world by itself: it moves only with the host's steps.
+    for (const net::NetEvent& event : clientSession->client->poll())
+        if (!takeGuestEvent(*this, event)) return;
+}
+
+int32_t Game::playerCount() const {
+    if (hostSession || (clientSession && clientSession->welcomed)) return static_cast<int32_t>(world.players.size());
+    return 1;
+}
+
+void Game::showChat(uint8_t player, const std::string& text) {
+    logLine("P" + std::to_string(player + 1) + ": " + text);
+    if (const Player* slot = world.findPlayer(player)) speechBubbles[slot->entity] = SpeechBubble{text, world.tick, 0};
+}
+
+void Game::sendChat() {
+    const std::string text = net::sanitizeChat(chatText);
+    chatOpen = false;
+    chatText.clear();
+    if (text.empty()) return;
+    if (hostSession) {
+        hostSession->host->broadcast(net::chatMessage(localPlayer, text));
+        showChat(localPlayer, text);
+    } else if (clientSession) {
+        clientSession->client->send(net::guestChatMessage(text));
+    }
+}
+
+void Game::say(const std::string& text) {
+    chatText = text;
+    sendChat();
+}
+
+void Game::pasteJoinCode() {
+    char* clip = SDL_GetClipboardText();
+    if (clip == nullptr) return;
+    const std::string text = clip;
+    SDL_free(clip);
+    if (text.empty()) return;
+    joinText.clear();
+    appendToField(TextField::JoinText, joinText, text);
+    menuMessage = joinText.empty() ? "Nothing in the clipboard looks like a code." : "";
+}
+
+}  // namespace qm::game
