@@ -155,15 +155,40 @@ PathGrid::PathGrid(const ContentDB& content, const MapDoc& map) : PathGrid(map.w
         const std::string* id = map.tileForKey(static_cast<char>(c));
         if (id != nullptr) byKey[static_cast<std::size_t>(c)] = {true, content.findTile(*id)};
     }
-    for (int32_t y = 0; y < height; ++y)
+    // The rows are read directly, as keyAt would (a missing row or cell is '.'), and a run of cells with
+    // the same three keys reuses the cost of the first: the build stays well under a tick on a large map.
+    const std::vector<std::string>* layerRows[3];
+    for (int l = 0; l < 3; ++l) layerRows[l] = &map.rows(kCostLayers[l]);
+    for (int32_t y = 0; y < height; ++y) {
+        const std::string* row[3];
+        for (int l = 0; l < 3; ++l)
+            row[l] = static_cast<std::size_t>(y) < layerRows[l]->size() ? &(*layerRows[l])[static_cast<std::size_t>(y)]
+                                                                        : nullptr;
+        auto keyOf = [&](int l, int32_t x) {
+            return row[l] && static_cast<std::size_t>(x) < row[l]->size() ? (*row[l])[static_cast<std::size_t>(x)]
+                                                                          : '.';
+        };
+        uint16_t* out = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        uint32_t lastKeys = 0;
+        uint16_t lastCost = 0;
+        bool known = false;
         for (int32_t x = 0; x < width; ++x) {
-            const TilePos tile{x, y};
-            const int32_t cost = costFromLayers([&](MapLayer layer) {
-                return byKey[static_cast<unsigned char>(map.keyAt(layer, tile))];
-            });
-            cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                static_cast<uint16_t>(std::min(cost, 65535));
+            const char keys[3] = {keyOf(0, x), keyOf(1, x), keyOf(2, x)};
+            const uint32_t packed = static_cast<uint32_t>(static_cast<unsigned char>(keys[0])) |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(keys[1])) << 8 |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(keys[2])) << 16;
+            if (!known || packed != lastKeys) {
+                const int32_t cost = costFromLayers([&](MapLayer layer) {
+                    const int l = layer == MapLayer::Ground ? 0 : layer == MapLayer::Floor ? 1 : 2;
+                    return byKey[static_cast<unsigned char>(keys[l])];
+                });
+                lastCost = static_cast<uint16_t>(std::min(cost, 65535));
+                lastKeys = packed;
+                known = true;
+            }
+            out[x] = lastCost;
         }
+    }
     for (const ObjectPlacement& placement : map.objects)
         if (contains(placement.pos) && stopsMovement(content, placement)) set(placement.pos, 0);
 }

@@ -5,6 +5,7 @@
 // A map entry either succeeds whole or changes nothing: every player's tile is found before the world is
 // touched, so a map without room leaves the party where it was.
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -236,7 +237,8 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
         const Entity& e = entities[k];
         bool placed = true;
         if (fast) {
-            const std::span<const uint32_t> at = withId(e.instance);
+            const std::span<const uint32_t> at =
+                caches.placementsWithIdAt(content, *here, k, e.instance, current.composed);
             markStanding(at);
             placed = !at.empty();
         } else if (isNpc(e)) {
@@ -347,7 +349,20 @@ const std::optional<NpcTemplate>& World::npcTemplateOf(const ContentDB& content,
     // same placement in both.
     const MapDoc* base = content.findMap(map);
     if (!base) return kNone;
-    const std::span<const uint32_t> at = caches.placementsWithId(content, *base, entity.instance);
+    // Asked for an entity of the list (the aggro scan asks for each on every tick), the answer is kept
+    // for its slot.
+    const std::less<const Entity*> below;
+    const bool listed = !entities.empty() && !below(&entity, entities.data()) &&
+                        below(&entity, entities.data() + entities.size());
+    std::span<const uint32_t> at;
+    if (listed) {
+        const SimCaches::SlotPlacements placed = caches.placementsAt(
+            content, *base, static_cast<std::size_t>(&entity - entities.data()), entity.instance);
+        if (placed.sole) return *placed.sole;
+        at = placed.at;
+    } else {
+        at = caches.placementsWithId(content, *base, entity.instance);
+    }
     if (at.empty()) return kNone;
     if (at.size() == 1) return caches.templateOf(content, *base, at.front());
     // Placements sharing an id: the composed map holds the first whose condition holds, and without any

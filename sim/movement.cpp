@@ -200,15 +200,20 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
         }
         return isWalkable(content, map, tile, e, *standing) != 0;
     };
-    auto arrive = [&](uint32_t id) {
-        const Entity* e = findEntity(id);
+    auto arrive = [&](const Entity* e) {
         if (!e || !e->path.empty() || e->interactTarget.empty()) return;
         standing.reset();
-        runArrival(*this, content, map, id, events);
+        runArrival(*this, content, map, e->id, events);
+    };
+    // The list is in id order and only an arrival, a caught trespasser or an exit changes it, so the entity
+    // is nearly always still at its place in the list.
+    auto entityAt = [&](std::size_t k, uint32_t id) {
+        return k < entities.size() && entities[k].id == id ? &entities[k] : findEntity(id);
     };
 
-    for (const uint32_t id : ids) {
-        Entity* e = findEntity(id);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const uint32_t id = ids[k];
+        Entity* e = entityAt(k, id);
         if (!e || e->path.empty() || !isAlive(*e)) continue;
         if (e->stepCooldown >= 1) {
             --e->stepCooldown;
@@ -233,7 +238,7 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
         events.push_back(ev::Moved{static_cast<int32_t>(id), old, next});
         if (e->path.empty()) events.push_back(ev::Arrived{static_cast<int32_t>(id), next});
         if (!isPlayerCharacter(*e)) {
-            arrive(id);
+            arrive(e);
             continue;
         }
 
@@ -243,7 +248,7 @@ bool World::moveEntities(const ContentDB& content, const MapDoc& map, std::vecto
             standing.reset();
             continue;
         }
-        arrive(id);
+        arrive(findEntity(id));
     }
     return false;
 }

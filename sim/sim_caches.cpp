@@ -24,7 +24,36 @@ struct MapIndex {
     std::unordered_map<std::string_view, std::vector<uint32_t>> byId;
     // One slot per placement, filled on first use; a slot never moves once made.
     std::vector<std::unique_ptr<std::optional<NpcTemplate>>> resolved;
+    // The last answer per entity slot: the id asked for and its entry of `byId` (null: none holds it).
+    struct SlotAnswer {
+        std::string id;
+        const std::vector<uint32_t>* at = nullptr;
+        const std::optional<NpcTemplate>* sole = nullptr;  // filled on first use, for a single placement
+        bool set = false;
+    };
+    std::vector<SlotAnswer> bySlot;
+
+    const std::vector<uint32_t>* find(std::string_view id) const {
+        const auto it = byId.find(id);
+        return it == byId.end() ? nullptr : &it->second;
+    }
+
+    SlotAnswer& answerAt(std::size_t slot, std::string_view id) {
+        if (slot >= bySlot.size()) bySlot.resize(slot + 1);
+        SlotAnswer& answer = bySlot[slot];
+        if (!answer.set || answer.id != id) {
+            answer.id.assign(id);
+            answer.at = find(id);
+            answer.sole = nullptr;
+            answer.set = true;
+        }
+        return answer;
+    }
 };
+
+std::span<const uint32_t> spanOf(const std::vector<uint32_t>* at) {
+    return at ? std::span<const uint32_t>(*at) : std::span<const uint32_t>{};
+}
 
 struct GridEntry {
     const MapDoc* doc = nullptr;
@@ -54,13 +83,34 @@ struct SimCaches::Store {
             m.byId[doc.npcs[i].id].push_back(static_cast<uint32_t>(i));
     }
 
+    // The document asked for last and its index (a node of `maps`, so it stays put).
+    const MapDoc* lastBase = nullptr;
+    MapIndex* lastIndex = nullptr;
+
     MapIndex& index(const MapDoc& base) {
+        if (&base == lastBase && lastIndex->placements == base.npcs.size() &&
+            lastIndex->resolved.size() == base.npcs.size())
+            return *lastIndex;
         MapIndex& m = maps[&base];
+        lastBase = &base;
+        lastIndex = &m;
         if (m.placements == base.npcs.size() && m.resolved.size() == base.npcs.size()) return m;
         if (!m.resolved.empty()) retired.push_back(std::move(m));
         m = MapIndex{};
         build(m, base);
         return m;
+    }
+
+    const std::optional<NpcTemplate>& resolve(const ContentDB& content, MapIndex& m, const MapDoc& base,
+                                              uint32_t index) {
+        std::unique_ptr<std::optional<NpcTemplate>>& slot = m.resolved.at(index);
+        if (!slot) {
+            Diagnostics scratch;
+            slot = std::make_unique<std::optional<NpcTemplate>>(
+                resolveNpcTemplate(content, base.npcs[index], scratch, "", ""));
+            ++resolvedCount;
+        }
+        return *slot;
     }
 
     MapIndex& index(const MapDoc& doc, const std::shared_ptr<const MapDoc>& owner) {
@@ -102,24 +152,29 @@ SimCaches::Store& SimCaches::storeFor(const ContentDB& content) {
 std::span<const uint32_t> SimCaches::placementsWithId(const ContentDB& content, const MapDoc& doc,
                                                       std::string_view id,
                                                       const std::shared_ptr<const MapDoc>& owner) {
-    MapIndex& m = storeFor(content).index(doc, owner);
-    const auto it = m.byId.find(id);
-    if (it == m.byId.end()) return {};
-    return it->second;
+    return spanOf(storeFor(content).index(doc, owner).find(id));
+}
+
+std::span<const uint32_t> SimCaches::placementsWithIdAt(const ContentDB& content, const MapDoc& doc,
+                                                        std::size_t slot, std::string_view id,
+                                                        const std::shared_ptr<const MapDoc>& owner) {
+    return spanOf(storeFor(content).index(doc, owner).answerAt(slot, id).at);
+}
+
+SimCaches::SlotPlacements SimCaches::placementsAt(const ContentDB& content, const MapDoc& base, std::size_t slot,
+                                                  std::string_view id) {
+    Store& store = storeFor(content);
+    MapIndex& m = store.index(base);
+    MapIndex::SlotAnswer& answer = m.answerAt(slot, id);
+    if (!answer.sole && answer.at && answer.at->size() == 1)
+        answer.sole = &store.resolve(content, m, base, answer.at->front());
+    return {spanOf(answer.at), answer.sole};
 }
 
 const std::optional<NpcTemplate>& SimCaches::templateOf(const ContentDB& content, const MapDoc& base,
                                                         uint32_t index) {
     Store& store = storeFor(content);
-    MapIndex& m = store.index(base);
-    std::unique_ptr<std::optional<NpcTemplate>>& slot = m.resolved.at(index);
-    if (!slot) {
-        Diagnostics scratch;
-        slot = std::make_unique<std::optional<NpcTemplate>>(
-            resolveNpcTemplate(content, base.npcs[index], scratch, "", ""));
-        ++store.resolvedCount;
-    }
-    return *slot;
+    return store.resolve(content, store.index(base), base, index);
 }
 
 uint64_t SimCaches::resolvedCount() const { return store_ ? store_->resolvedCount : 0; }

@@ -11,11 +11,13 @@
 // `bypass` turns the caches and the fast paths of the tick off: every look-up is then made the long way.
 // It is the reference the fast paths are checked against, and it is kept when a world is copied.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/schema/common.h"
@@ -44,6 +46,19 @@ public:
     // composed document alive while its index is kept; a document the content owns passes null.
     std::span<const uint32_t> placementsWithId(const ContentDB& content, const MapDoc& doc, std::string_view id,
                                                const std::shared_ptr<const MapDoc>& owner = nullptr);
+    // The same answer for the entity at `slot` of the world's entity list, kept per slot: while the slot
+    // carries the same id the answer is served again without hashing, so a tick over an unchanged list
+    // walks only memory it just touched.
+    std::span<const uint32_t> placementsWithIdAt(const ContentDB& content, const MapDoc& doc, std::size_t slot,
+                                                 std::string_view id,
+                                                 const std::shared_ptr<const MapDoc>& owner = nullptr);
+    // For the entity at `slot` of the world's list, kept per slot as above: the placements of `base` with
+    // `id` and, when that is exactly one, its effective template (else null).
+    struct SlotPlacements {
+        std::span<const uint32_t> at;
+        const std::optional<NpcTemplate>* sole = nullptr;
+    };
+    SlotPlacements placementsAt(const ContentDB& content, const MapDoc& base, std::size_t slot, std::string_view id);
     // The effective template of `base.npcs[index]` (nothing when its template is unknown), resolved once.
     const std::optional<NpcTemplate>& templateOf(const ContentDB& content, const MapDoc& base, uint32_t index);
     // How many templates were resolved since the caches were last dropped.

@@ -221,6 +221,39 @@ TEST(PathGridBuild, SizeFromTheMapAndCostsCapped) {
     EXPECT_TRUE(empty.cells.empty());
 }
 
+// Layers of runs of equal keys broken at random, rows of any length (or none), so the build's reuse of a
+// run's cost meets every kind of change between neighbours: each cell equals the tile-by-tile cost.
+TEST(PathGridBuild, EveryCellAsTheTileByTileCost) {
+    CostFixture f;
+    Pcg32 rng;
+    rng.seed(77, 5);
+    const std::string keys = "gmlnwrbuz.";
+    auto layer = [&](int32_t w, int32_t h) {
+        std::vector<std::string> rows(static_cast<std::size_t>(rng.range(0, h)));
+        for (std::string& row : rows) {
+            row.resize(static_cast<std::size_t>(rng.range(0, w + 1)));
+            char run = '.';
+            for (char& c : row) {
+                if (rng.chance(30)) run = keys[static_cast<std::size_t>(rng.range(0, 9))];
+                c = run;
+            }
+        }
+        return rows;
+    };
+    for (int round = 0; round < 40; ++round) {
+        f.map.width = rng.range(1, 30);
+        f.map.height = rng.range(1, 8);
+        f.map.layers.ground = layer(f.map.width, f.map.height);
+        f.map.layers.floor = rng.chance(50) ? layer(f.map.width, f.map.height) : std::vector<std::string>{};
+        f.map.layers.walls = layer(f.map.width, f.map.height);
+        const PathGrid grid(f.content, f.map);
+        for (int32_t y = 0; y < f.map.height; ++y)
+            for (int32_t x = 0; x < f.map.width; ++x)
+                ASSERT_EQ(grid.cost({x, y}), tileCost(f.content, f.map, {x, y}))
+                    << "round " << round << " at " << x << "," << y;
+    }
+}
+
 TEST(FindPath, OpenGridPrefersTheSmallerEstimateAtEqualCost) {
     const PathGrid grid(5, 5, 100);
     const PathResult a = findPath(grid, {0, 0}, {2, 1});
