@@ -14,7 +14,6 @@ namespace qm::game {
 namespace {
 
 constexpr std::size_t kMessageLogLines = 20;
-constexpr std::size_t kSessionLogLines = 2000;
 
 void appendMessage(Game& game, std::string text) {
     game.messageLog.push_back(std::move(text));
@@ -82,12 +81,6 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
     inventorySelection = -1;
     sessionLog("loaded " + name);
     return std::nullopt;
-}
-
-void Game::sessionLog(const std::string& text) {
-    if (frozenClock) return;
-    sessionLines.push_back(text);
-    if (sessionLines.size() > kSessionLogLines) sessionLines.erase(sessionLines.begin());
 }
 
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events) {

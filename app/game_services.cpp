@@ -29,25 +29,6 @@ void Game::playSound(const std::string& id, float volume, float pan) {
     if (audio != nullptr) audio->playEffect(id, volume, pan);
 }
 
-void Game::presentEvents(const std::vector<SimEvent>& events) {
-    recordAnimations(*this, events);
-    for (const SimEvent& event : events) {
-        spawnEventEffects(event);
-        showAttackEffects(event);
-        if (const auto* flash = std::get_if<ev::Flash>(&event))
-            screenFlash = {paletteColor(content, flash->color), nowMs(), flash->ms < 2 ? 1 : flash->ms};
-    }
-    autosaveAtRiskyMoments(*this, events);
-}
-
-void Game::followOthersTalk() {
-    if (!world.conversation || world.conversation->player == localPlayer || cleanCapture) watchKey.clear();
-}
-
-void Game::recordTalkHistory() {
-    if (!world.conversation || cleanCapture) historyKey.clear();
-}
-
 // ---- Screens and input ----
 
 void Game::startSplash() {

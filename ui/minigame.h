@@ -1,13 +1,36 @@
 // A skill minigame: a short job done with the hands, started by a task, a reply or a lock. Its play is
-// drawn by the side-games panels; the session only holds the running one.
+// drawn by the side-games panels; the session only holds the running one. Until those panels play it, a
+// minigame keeps what it was started with and never finishes.
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+
+#include "content/schema/config_minigame.h"
 
 namespace qm::game {
 
 struct Minigame {
+    Minigame() = default;
+    // The modifier is kept within -100..100 and the difficulty at least 1.
+    Minigame(std::string kind, std::string title, int32_t modifier, int32_t difficulty, uint64_t seed,
+             MinigameWords words)
+        : kind(std::move(kind)),
+          title(std::move(title)),
+          modifier(std::clamp(modifier, -100, 100)),
+          difficulty(std::max(1, difficulty)),
+          seed(seed),
+          words(std::move(words)) {}
+
     std::string kind;
-    std::string title;
+    std::string title;  // the task's verb, a lock's title, or a reply's text
+    int32_t modifier = 0;
+    int32_t difficulty = 1;
+    uint64_t seed = 0;
+    MinigameWords words;
+
+    bool finished() const { return false; }
 };
 
 }  // namespace qm::game

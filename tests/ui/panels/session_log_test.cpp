@@ -1,0 +1,78 @@
+// The session log: its start line, its stamps, its limits and its file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/game.h"
+#include "platform/platform.h"
+#include "tests/app/app_test_support.h"
+#include "ui/panels/feedback.h"
+
+namespace qm::game {
+namespace {
+
+std::vector<std::string> fileLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SessionLog, StartLineStampsAndFile) {
+    test::TempDir dir;
+    Game game = test::makeGame();
+    game.saveDir = dir.str();
+    game.sessionLog("map yard");
+    ASSERT_EQ(game.sessionLines.size(), 2u);
+    EXPECT_EQ(game.sessionLines[0], "+0:00  session start, Quillmar 0.9.7");
+    EXPECT_EQ(game.sessionLines[1], "+0:00  map yard");
+    const std::vector<std::string> lines = fileLines(dir.path / "reports" / "session_log.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::regex dated(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}  \+0:00  map yard)");
+    EXPECT_TRUE(std::regex_match(lines[1], dated)) << lines[1];
+
+    // Minutes are not wrapped into hours.
+    EXPECT_EQ(sessionStamp((75 * 60 + 3) * 1000 + 999), "+75:03");
+    EXPECT_EQ(sessionStamp(59'999), "+0:59");
+
+    // A full list keeps its first 2000 lines; the file still gets every one.
+    game.sessionLines.resize(2000, "old");
+    game.sessionLog("level 3");
+    EXPECT_EQ(game.sessionLines.size(), 2000u);
+    EXPECT_EQ(game.sessionLines.back(), "old");
+    EXPECT_NE(fileLines(dir.path / "reports" / "session_log.txt").back().find("level 3"), std::string::npos);
+}
+
+TEST(SessionLog, OffWithAFrozenClockOrWithoutASaveFolder) {
+    test::TempDir dir;
+    Game game = test::makeGame();
+    game.saveDir = dir.str();
+    game.frozenClock = 0;
+    game.sessionLog("map yard");
+    Game nowhere = test::makeGame();
+    nowhere.sessionLog("map yard");
+    EXPECT_TRUE(game.sessionLines.empty() && nowhere.sessionLines.empty());
+    EXPECT_EQ(game.sessionStartMs, 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "reports" / "session_log.txt"));
+}
+
+TEST(SessionLog, PresentedMilestones) {
+    test::TempDir dir;
+    Game game = test::makeGame();
+    game.saveDir = dir.str();
+    game.presentEvents({ev::QuestStageChanged{"well", "a", "b", true}, ev::FightOver{false}, ev::MapChanged{"yard", "", ""},
+                        ev::Encounter{"wolves", "Wolves."}});
+    ASSERT_GE(game.sessionLines.size(), 5u);
+    EXPECT_EQ(game.sessionLines[1], "+0:00  quest well: b (ended)");
+    EXPECT_EQ(game.sessionLines[2], "+0:00  fight over");
+    EXPECT_EQ(game.sessionLines[3], "+0:00  map (survey map)");
+    EXPECT_EQ(game.sessionLines[4], "+0:00  encounter wolves");
+    game.lastMapChangeMs = game.nowMs() - 3 * 60000 - 5;
+    game.presentEvents({ev::MapChanged{"", "yard", "start"}});
+    EXPECT_EQ(game.sessionLines.back(), "+0:00  map yard, after 3 min on the last");
+}
+
+}  // namespace
+}  // namespace qm::game
