@@ -37,7 +37,8 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
     const Player* slot = world.findPlayer(localPlayer);
     const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
     if (!me || !me->inventory) return;
-    const Inventory& inv = *me->inventory;
+    // A copy: the frame shows the state it started with, whatever a click submits on the way.
+    const Inventory inv = *me->inventory;
     const bool hasFont = style.font != nullptr;
     const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
 
@@ -131,7 +132,8 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
     for (const Player& other : others) {
         if (other.id == localPlayer) continue;
         const Entity* them = world.findEntity(other.entity);
-        const Entity* self = world.findEntity(slot->entity);
+        const Player* mine = world.findPlayer(localPlayer);
+        const Entity* self = mine ? world.findEntity(mine->entity) : nullptr;
         if (!them || !self) continue;
         rowY -= 22;
         const std::string tag = "P" + std::to_string(other.id + 1);

@@ -65,6 +65,17 @@ TEST_F(TradePanel, StacksShowTheirCountAndThePriceOfOne) {
     EXPECT_EQ(theirs().items, (std::vector<ItemStack>{{"knife", 2}}));
 }
 
+TEST_F(TradePanel, DoneEndsTheTradeAndAMissingTraderDrawsNothing) {
+    draw();
+    const DrawRecord* done = text("Done");
+    ASSERT_NE(done, nullptr);
+    draw({done->rect.x + 1, done->rect.y + 1, true});
+    EXPECT_FALSE(g().world.trade.has_value());
+    g().world.trade = Trade{0, 9999};
+    draw();
+    EXPECT_TRUE(drawn.records.empty());
+}
+
 TEST_F(TradePanel, ItemsTheTraderRefusesStillShowTheirSummary) {
     addItem("relic", "Relic").tags = {"holy"};
     me().inventory->items = {{"relic", 1}, {"knife", 1}};
