@@ -187,5 +187,73 @@ TEST(WorldPass, TheFlashFadesWithTheSquareOfTheTimeLeft) {
     }
 }
 
+std::size_t linesIn(const DrawRecorder& recorder, uint32_t rgba) {
+    std::size_t n = 0;
+    for (const DrawRecord* r : recorder.of(DrawKind::Line)) n += r->color.rgba == rgba ? 1 : 0;
+    return n;
+}
+
+TEST(WorldPass, TheHoverOutlineTakesTheCursorModesColourAndHidesInMyConversation) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    game.hoveredTile = TilePos{2, 2};
+    Drawn d;
+    const struct {
+        CursorMode mode;
+        uint32_t rgba;
+    } cases[] = {{CursorMode::Attack, 0xFF2C40C8u}, {CursorMode::Look, 0xFFDCC460u}};
+    for (const auto& c : cases) {
+        game.cursorMode = c.mode;
+        d.recorder.clear();
+        game.render(d.canvas);
+        EXPECT_EQ(linesIn(d.recorder, c.rgba), 1u) << static_cast<int>(c.mode);
+    }
+    game.world.conversation.emplace();
+    game.world.conversation->player = game.localPlayer;
+    d.recorder.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(linesIn(d.recorder, 0xFFDCC460u), 0u);
+}
+
+TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    ObjectTemplate stool;
+    stool.id = "stool_obj";
+    game.content.objects["stool_obj"] = stool;
+    ItemDef item;
+    item.id = "stool";
+    item.decor = "stool_obj";
+    game.content.items["stool"] = item;
+    Zone zone;
+    zone.id = "porch";
+    zone.from = {4, 2};
+    zone.to = {5, 3};
+    zone.decor = true;
+    game.content.maps.at("yard").zones.push_back(zone);
+    Entity& me = playerEntity(game);
+    me.inventory.emplace();
+    me.inventory->items.push_back({"stool", 1});
+    game.placementMode = true;
+    game.placementItem = "stool";
+    game.placementMap = game.world.map;
+    Drawn d;
+    const struct {
+        TilePos tile;
+        uint32_t rgba;
+    } cases[] = {{{5, 3}, 0xFF96FF96u}, {{0, 3}, 0xFF646EFFu}};
+    for (const auto& c : cases) {
+        game.hoveredTile = c.tile;
+        d.recorder.clear();
+        game.render(d.canvas);
+        EXPECT_EQ(linesIn(d.recorder, c.rgba), 1u) << c.tile.x << "," << c.tile.y;
+    }
+    // Placing on another map than the one placement began on shows no ghost.
+    game.placementMap = "elsewhere";
+    d.recorder.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(linesIn(d.recorder, 0xFF646EFFu), 0u);
+}
+
 }  // namespace
 }  // namespace qm::game
