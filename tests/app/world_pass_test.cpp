@@ -255,5 +255,32 @@ TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere)
     EXPECT_EQ(linesIn(d.recorder, 0xFF646EFFu), 0u);
 }
 
+TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    GroundItem coin;
+    coin.id = "g1";
+    coin.map = game.world.map;
+    coin.pos = {3, 1};
+    coin.stack = {"coin", 1};
+    game.world.ground.push_back(coin);
+    const auto highlighted = [&](Drawn& d) {
+        std::size_t n = 0;
+        for (const DrawRecord* r : d.recorder.of(DrawKind::Line)) n += (r->color.rgba & 0xFFFFFFu) == 0x5AC8F0u ? 1 : 0;
+        return n;
+    };
+    Drawn d;
+    game.render(d.canvas);
+    EXPECT_EQ(highlighted(d), 0u);
+    game.showLoot = true;
+    d.recorder.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(highlighted(d), 1u);
+    game.inventoryOpen = true;
+    d.recorder.clear();
+    game.render(d.canvas);
+    EXPECT_EQ(highlighted(d), 0u);
+}
+
 }  // namespace
 }  // namespace qm::game
