@@ -73,9 +73,13 @@ void Game::updateMusic() {
         case Screen::Splash:
             id = sounds.titleMusic;
             break;
-        case Screen::Intro:
-            id = !sounds.introMusic.empty() ? sounds.introMusic : sounds.titleMusic;
+        case Screen::Intro: {
+            // A cinematic plays under the title music; the intro itself has its own when there is one.
+            const bool cinematic =
+                cinematicIndex >= 0 && static_cast<std::size_t>(cinematicIndex) < content.config.cinematics.size();
+            id = !cinematic && !sounds.introMusic.empty() ? sounds.introMusic : sounds.titleMusic;
             break;
+        }
         case Screen::TheEnd:
             id = sounds.endingMusic;
             break;

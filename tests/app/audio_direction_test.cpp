@@ -77,5 +77,59 @@ TEST(AudioDirection, ObjectLoopsTakeChannelsInReachAndLeaveThem) {
     EXPECT_TRUE(game.emitterKeys[0].empty());
 }
 
+TEST(AudioDirection, ANearerFifthLoopTakesTheFarthestChannelAndTheOthersKeepTheirs) {
+    Game game = test::makeGame();
+    ObjectTemplate brook;
+    brook.id = "brook";
+    brook.loop = "water";
+    brook.loopRange = 10;
+    brook.loopVolume = 100;
+    game.content.objects["brook"] = brook;
+    MapDoc& yard = game.content.maps.at("yard");
+    const std::vector<std::pair<std::string, TilePos>> placed = {
+        {"o1", {2, 0}}, {"o2", {3, 0}}, {"o3", {4, 0}}, {"o4", {5, 0}}, {"o5", {0, 6}}};
+    for (const auto& [id, pos] : placed) {
+        ObjectPlacement p;
+        p.id = id;
+        p.templateId = "brook";
+        p.pos = pos;
+        yard.objects.push_back(p);
+    }
+    Entity& me = *game.world.findEntity(game.world.players.at(0).entity);
+    game.frozenClock = 0;
+    me.pos = {0, 0};
+    game.updateEmitters();
+    EXPECT_EQ(loggedIds(game), (std::vector<std::string>{"emit:yard:o1:water", "emit:yard:o2:water",
+                                                         "emit:yard:o3:water", "emit:yard:o4:water"}));
+    me.pos = {0, 3};  // o5 is now as near as o1 and o2; o4 is the farthest
+    game.soundLog.clear();
+    game.updateEmitters();
+    EXPECT_EQ(loggedIds(game), (std::vector<std::string>{"emit:yard:o5:water"}));
+    EXPECT_EQ(game.emitterKeys[0], "yard:o1");
+    EXPECT_EQ(game.emitterKeys[1], "yard:o2");
+    EXPECT_EQ(game.emitterKeys[2], "yard:o3");
+    EXPECT_EQ(game.emitterKeys[3], "yard:o5");
+}
+
+TEST(AudioDirection, TheIntroHasItsOwnMusicButACinematicPlaysUnderTheTitle) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    game.content.config.sounds.titleMusic = "title";
+    game.content.config.sounds.introMusic = "intro";
+    game.content.config.cinematics.emplace_back();
+    game.screen = Screen::Intro;
+    const struct {
+        int32_t cinematic;
+        const char* music;
+    } cases[] = {{-1, "mus:intro"}, {0, "mus:title"}, {5, "mus:intro"}};  // 5 names none: the intro runs
+    for (const auto& c : cases) {
+        game.cinematicIndex = c.cinematic;
+        game.musicId = "-";
+        game.soundLog.clear();
+        game.updateMusic();
+        EXPECT_EQ(loggedIds(game), (std::vector<std::string>{c.music})) << c.cinematic;
+    }
+}
+
 }  // namespace
 }  // namespace qm::game
