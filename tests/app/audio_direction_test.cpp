@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "audio/audio.h"
 #include "tests/app/app_test_support.h"
 
 namespace qm::game {
@@ -129,6 +130,43 @@ TEST(AudioDirection, TheIntroHasItsOwnMusicButACinematicPlaysUnderTheTitle) {
         game.updateMusic();
         EXPECT_EQ(loggedIds(game), (std::vector<std::string>{c.music})) << c.cinematic;
     }
+}
+
+TEST(AudioDirection, AmbientOneShotsComeNowAndThenOnlyInPlainPlay) {
+    Game game = test::makeGame();
+    Audio engine;  // no device: it plays nothing, but the session directs it
+    game.audio = &engine;
+    game.content.maps.at("yard").ambientSounds = {"gull"};
+    game.frozenClock = 10000;
+    game.updateMusic();
+    const uint64_t first = game.nextAmbientSoundAt;
+    EXPECT_GE(first, 14000u);
+    EXPECT_LE(first, 19000u);
+
+    game.frozenClock = first - 1;
+    game.updateMusic();
+    EXPECT_EQ(game.nextAmbientSoundAt, first);
+    game.frozenClock = first;
+    game.updateMusic();
+    const uint64_t second = game.nextAmbientSoundAt;
+    EXPECT_GE(second, first + 9000);
+    EXPECT_LE(second, first + 22000);
+
+    // Due, but held back by a fight, the survey map or the pause menu.
+    game.frozenClock = second + 5000;
+    game.world.battle.emplace();
+    game.updateMusic();
+    game.world.battle.reset();
+    game.world.onWorldMap = true;
+    game.updateMusic();
+    game.world.onWorldMap = false;
+    game.screen = Screen::Paused;
+    game.updateMusic();
+    EXPECT_EQ(game.nextAmbientSoundAt, second);
+    game.screen = Screen::Playing;
+    game.updateMusic();
+    EXPECT_GE(game.nextAmbientSoundAt, second + 5000 + 9000);
+    for (const SoundLogEntry& e : game.soundLog) EXPECT_EQ(e.id.find("gull"), std::string::npos);
 }
 
 }  // namespace
