@@ -212,7 +212,7 @@ struct ObjectiveBox {
     float h = 0.0f;
     std::vector<std::string> titleLines;  // at most 2
     bool main = false;
-    std::vector<QuestCheckItem> steps;    // at most 5
+    std::vector<QuestCheckItem> steps;    // open ones first; up to 6, or 5 and `more`
     std::string alsoLine;
     std::vector<std::string> alsoLines;
     int32_t more = 0;  // steps left out
