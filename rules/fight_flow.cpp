@@ -8,6 +8,7 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "sim/npc_template_pass.h"
 #include "sim/rules_glue.h"
 
 namespace qm {
@@ -255,13 +256,14 @@ void World::combatTick(const ContentDB& content, std::vector<SimEvent>& events) 
             }
         }
         if (conversation) return;
-        const ComposedMap composed = currentMap(content);
-        const MapDoc* map = composed.get();
-        if (!map) return;
+        if (!content.findMap(map)) return;
+        // Composed only for a sight line: the scan sets hostility alone, which no condition reads.
+        ComposedMap composed;
+        const NpcTemplatePass templates(*this, content);
         for (size_t i = 0; i < entities.size(); ++i) {
             Entity& e = entities[i];
             if (!living(&e) || e.instance.empty() || e.combat->downed != 0) continue;
-            const std::optional<NpcTemplate>& npc = npcTemplateOf(content, e);
+            const std::optional<NpcTemplate>& npc = templates.of(e);
             const int32_t range = npc ? npc->aggroRange : 0;
             if (npc && !npc->faction.empty())
                 if (const ReputationTier* tier = factionTier(content, npc->faction); tier && tier->hostile)
@@ -270,7 +272,8 @@ void World::combatTick(const ContentDB& content, std::vector<SimEvent>& events) 
             for (const Player& p : players) {
                 const Entity* pe = findEntity(p.entity);
                 if (!living(pe) || tileDistance(e.pos, pe->pos) > range) continue;
-                if (!hasLineOfSight(content, *map, e.pos, pe->pos)) continue;
+                if (!composed.base) composed = currentMap(content);
+                if (!hasLineOfSight(content, *composed.get(), e.pos, pe->pos)) continue;
                 startFight(content, 0, events);
                 return;
             }

@@ -14,6 +14,7 @@
 #include "content/content_db.h"
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
+#include "sim/npc_template_pass.h"
 #include "sim/rules_glue.h"
 #include "sim/world.h"
 
@@ -222,6 +223,8 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
     // The composed map's placements by id (kept with the document): one search per entity and placement
     // in place of a walk over all of them. `standing` marks the placements whose id an entity carries.
     auto withId = [&](std::string_view id) { return caches.placementsWithId(content, *here, id, current.composed); };
+    std::optional<SimCaches::SlotPass> slots;
+    if (fast) slots = caches.slotPass(content, *here, current.composed);
     std::vector<char> standing(fast ? here->npcs.size() : 0, 0);
     auto markStanding = [&](std::span<const uint32_t> at) {
         for (const uint32_t i : at) standing[i] = 1;
@@ -237,8 +240,7 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
         const Entity& e = entities[k];
         bool placed = true;
         if (fast) {
-            const std::span<const uint32_t> at =
-                caches.placementsWithIdAt(content, *here, k, e.instance, current.composed);
+            const std::span<const uint32_t> at = slots->placements(k, e.instance);
             markStanding(at);
             placed = !at.empty();
         } else if (isNpc(e)) {
@@ -356,8 +358,8 @@ const std::optional<NpcTemplate>& World::npcTemplateOf(const ContentDB& content,
                         below(&entity, entities.data() + entities.size());
     std::span<const uint32_t> at;
     if (listed) {
-        const SimCaches::SlotPlacements placed = caches.placementsAt(
-            content, *base, static_cast<std::size_t>(&entity - entities.data()), entity.instance);
+        const SimCaches::SlotPlacements placed = caches.slotPass(content, *base).at(
+            static_cast<std::size_t>(&entity - entities.data()), entity.instance);
         if (placed.sole) return *placed.sole;
         at = placed.at;
     } else {
@@ -373,6 +375,22 @@ const std::optional<NpcTemplate>& World::npcTemplateOf(const ContentDB& content,
         if (!when || when->evaluate(ctx)) return caches.templateOf(content, *base, i);
     }
     return caches.templateOf(content, *base, at.front());
+}
+
+NpcTemplatePass::NpcTemplatePass(const World& world, const ContentDB& content) : world_(world), content_(content) {
+    if (world.caches.bypass) return;
+    if (const MapDoc* base = content.findMap(world.map)) slots_ = world.caches.slotPass(content, *base);
+}
+
+const std::optional<NpcTemplate>& NpcTemplatePass::of(const Entity& entity) const {
+    const std::vector<Entity>& list = world_.entities;
+    const std::less<const Entity*> below;
+    if (!slots_ || entity.companion || entity.instance.empty() || list.empty() || below(&entity, list.data()) ||
+        !below(&entity, list.data() + list.size()))
+        return world_.npcTemplateOf(content_, entity);
+    const SimCaches::SlotPlacements placed =
+        slots_->at(static_cast<std::size_t>(&entity - list.data()), entity.instance);
+    return placed.sole ? *placed.sole : world_.npcTemplateOf(content_, entity);
 }
 
 bool World::isCharted(const WorldMapDoc& survey, TilePos cell) const {

@@ -16,7 +16,27 @@ namespace {
 // A few documents at once: the current map composed, its base and a companion's home map.
 constexpr std::size_t kGrids = 4;
 
-struct MapIndex {
+std::span<const uint32_t> spanOf(const std::vector<uint32_t>* at) {
+    return at ? std::span<const uint32_t>(*at) : std::span<const uint32_t>{};
+}
+
+// Ids are short and the answer usually holds: a plain loop costs less than a call to memcmp.
+bool sameId(const std::string& kept, std::string_view id) {
+    if (kept.size() != id.size()) return false;
+    for (std::size_t i = 0; i < id.size(); ++i)
+        if (kept[i] != id[i]) return false;
+    return true;
+}
+
+struct GridEntry {
+    const MapDoc* doc = nullptr;
+    std::shared_ptr<const MapDoc> owner;
+    PathGrid grid;
+};
+
+}  // namespace
+
+struct SimCaches::MapIndex {
     std::shared_ptr<const MapDoc> owner;
     std::size_t placements = 0;
     // Placement id -> indices into the document's `npcs`, in document order. Keys point into the document.
@@ -41,7 +61,7 @@ struct MapIndex {
     SlotAnswer& answerAt(std::size_t slot, std::string_view id) {
         if (slot >= bySlot.size()) bySlot.resize(slot + 1);
         SlotAnswer& answer = bySlot[slot];
-        if (!answer.set || answer.id != id) {
+        if (!answer.set || !sameId(answer.id, id)) {
             answer.id.assign(id);
             answer.at = find(id);
             answer.sole = nullptr;
@@ -50,18 +70,6 @@ struct MapIndex {
         return answer;
     }
 };
-
-std::span<const uint32_t> spanOf(const std::vector<uint32_t>* at) {
-    return at ? std::span<const uint32_t>(*at) : std::span<const uint32_t>{};
-}
-
-struct GridEntry {
-    const MapDoc* doc = nullptr;
-    std::shared_ptr<const MapDoc> owner;
-    PathGrid grid;
-};
-
-}  // namespace
 
 struct SimCaches::Store {
     uint64_t generation = 0;
@@ -155,19 +163,25 @@ std::span<const uint32_t> SimCaches::placementsWithId(const ContentDB& content, 
     return spanOf(storeFor(content).index(doc, owner).find(id));
 }
 
-std::span<const uint32_t> SimCaches::placementsWithIdAt(const ContentDB& content, const MapDoc& doc,
-                                                        std::size_t slot, std::string_view id,
-                                                        const std::shared_ptr<const MapDoc>& owner) {
-    return spanOf(storeFor(content).index(doc, owner).answerAt(slot, id).at);
+SimCaches::SlotPass SimCaches::slotPass(const ContentDB& content, const MapDoc& doc,
+                                        const std::shared_ptr<const MapDoc>& owner) {
+    SlotPass pass;
+    pass.content_ = &content;
+    pass.doc_ = &doc;
+    pass.store_ = &storeFor(content);
+    pass.index_ = &pass.store_->index(doc, owner);
+    pass.owned_ = !owner;
+    return pass;
 }
 
-SimCaches::SlotPlacements SimCaches::placementsAt(const ContentDB& content, const MapDoc& base, std::size_t slot,
-                                                  std::string_view id) {
-    Store& store = storeFor(content);
-    MapIndex& m = store.index(base);
-    MapIndex::SlotAnswer& answer = m.answerAt(slot, id);
-    if (!answer.sole && answer.at && answer.at->size() == 1)
-        answer.sole = &store.resolve(content, m, base, answer.at->front());
+std::span<const uint32_t> SimCaches::SlotPass::placements(std::size_t slot, std::string_view id) const {
+    return spanOf(index_->answerAt(slot, id).at);
+}
+
+SimCaches::SlotPlacements SimCaches::SlotPass::at(std::size_t slot, std::string_view id) const {
+    MapIndex::SlotAnswer& answer = index_->answerAt(slot, id);
+    if (owned_ && !answer.sole && answer.at && answer.at->size() == 1)
+        answer.sole = &store_->resolve(*content_, *index_, *doc_, answer.at->front());
     return {spanOf(answer.at), answer.sole};
 }
 

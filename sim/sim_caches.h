@@ -31,6 +31,9 @@ struct NpcTemplate;
 struct PathGrid;
 
 class SimCaches {
+    struct MapIndex;
+    struct Store;
+
 public:
     bool bypass = false;
 
@@ -46,19 +49,32 @@ public:
     // composed document alive while its index is kept; a document the content owns passes null.
     std::span<const uint32_t> placementsWithId(const ContentDB& content, const MapDoc& doc, std::string_view id,
                                                const std::shared_ptr<const MapDoc>& owner = nullptr);
-    // The same answer for the entity at `slot` of the world's entity list, kept per slot: while the slot
-    // carries the same id the answer is served again without hashing, so a tick over an unchanged list
-    // walks only memory it just touched.
-    std::span<const uint32_t> placementsWithIdAt(const ContentDB& content, const MapDoc& doc, std::size_t slot,
-                                                 std::string_view id,
-                                                 const std::shared_ptr<const MapDoc>& owner = nullptr);
-    // For the entity at `slot` of the world's list, kept per slot as above: the placements of `base` with
-    // `id` and, when that is exactly one, its effective template (else null).
     struct SlotPlacements {
         std::span<const uint32_t> at;
         const std::optional<NpcTemplate>* sole = nullptr;
     };
-    SlotPlacements placementsAt(const ContentDB& content, const MapDoc& base, std::size_t slot, std::string_view id);
+    // The answers of one document for a pass over the world's entity list, kept per slot (the entity's
+    // place in the list): while a slot carries the same id its answer is served again without hashing, so
+    // a tick over an unchanged list walks only memory it just touched. Found once per pass and asked once
+    // per entity; valid until the caches meet another content set or index another composed document.
+    class SlotPass {
+    public:
+        // The placements of the document with `id`.
+        std::span<const uint32_t> placements(std::size_t slot, std::string_view id) const;
+        // The same and, for a document the content owns, when that is exactly one placement, its effective
+        // template (else null).
+        SlotPlacements at(std::size_t slot, std::string_view id) const;
+
+    private:
+        friend class SimCaches;
+        const ContentDB* content_ = nullptr;
+        const MapDoc* doc_ = nullptr;
+        Store* store_ = nullptr;
+        MapIndex* index_ = nullptr;
+        bool owned_ = false;
+    };
+    SlotPass slotPass(const ContentDB& content, const MapDoc& doc,
+                      const std::shared_ptr<const MapDoc>& owner = nullptr);
     // The effective template of `base.npcs[index]` (nothing when its template is unknown), resolved once.
     const std::optional<NpcTemplate>& templateOf(const ContentDB& content, const MapDoc& base, uint32_t index);
     // How many templates were resolved since the caches were last dropped.
@@ -73,7 +89,6 @@ public:
     const PathGrid& staticGrid(const ContentDB& content, const MapDoc& doc, std::shared_ptr<const MapDoc> owner);
 
 private:
-    struct Store;
     std::unique_ptr<Store> store_;
     Store& storeFor(const ContentDB& content);
 };

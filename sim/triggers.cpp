@@ -68,6 +68,8 @@ TriggerState& World::triggerState(const std::string& mapId, const std::string& t
 }
 
 void World::runMapTriggers(const ContentDB& content, std::vector<SimEvent>& events) {
+    // Composing keeps the base's triggers as they are, so a map without any is done before composing.
+    if (const MapDoc* base = content.findMap(map); !base || base->triggers.empty()) return;
     const ComposedMap current = currentMap(content);
     const MapDoc* doc = current.get();
     if (!doc || doc->triggers.empty()) return;
