@@ -157,16 +157,6 @@ std::vector<std::string> Game::unlockedAchievementIds() const {
     return ids;
 }
 
-// The quest markers and hover hints are drawn by the in-game panels; until those exist nothing is marked
-// and nothing has a hint.
-std::vector<QuestMarker> Game::questMarkers() const { return {}; }
-
-std::vector<std::string> Game::questMarkerKeys() const { return {}; }
-
-std::string Game::hoveredMarkerLabel() const { return ""; }
-
-std::string Game::hintFor(const std::string&) const { return ""; }
-
 std::string Game::pendingTaskConfirm() const {
     if (taskToConfirm.empty()) return "";
     const ObjectTemplate* object = placedObjectTemplate(taskToConfirm);

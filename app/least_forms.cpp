@@ -18,7 +18,4 @@ void Game::drawLedger(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInpu
 // least form: drawWrits
 void Game::drawWrits(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 
-// least form: drawCursorHint
-void Game::drawCursorHint(Canvas& /*canvas*/, const UiStyle& /*style*/) {}
-
 }  // namespace qm::game

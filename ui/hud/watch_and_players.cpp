@@ -1,5 +1,7 @@
 // The stealth strip while the character stands in a watched zone, the edge tags of co-op players who are
 // off screen, and the host's join code box, which a click copies.
+#include "ui/hud/watch_and_players.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,20 +26,26 @@ const Entity* localCharacter(const Game& game) {
 
 }  // namespace
 
+std::string watchedLine(const std::string& faction, int32_t chance) {
+    return "WATCHED: " + faction +
+           (chance < 0 ? "  \u00b7  nobody's looking" : "  \u00b7  " + std::to_string(chance) + "% a step to be seen");
+}
+
+Color watchedColour(int32_t chance, const UiStyle& style) { return chance > 0 ? rgba(240, 150, 120) : style.text; }
+
 void Game::drawStealthMeter(Canvas& canvas, const UiStyle& style) {
     const Entity* character = localCharacter(*this);
     if (!character || !style.font || world.onWorldMap) return;
     const WatchCheck watch = world.checkWatch(content, *character);
     if (watch.zone.empty()) return;
     const FactionDef* faction = content.findFaction(watch.faction);
-    std::string line = "WATCHED: " + (faction && !faction->name.empty() ? faction->name : watch.faction);
-    line += watch.chance < 0 ? "  \u00b7  nobody's looking" : "  \u00b7  " + std::to_string(watch.chance) + "% a step to be seen";
+    const std::string line = watchedLine(faction && !faction->name.empty() ? faction->name : watch.faction, watch.chance);
     const float e = static_cast<float>(style.font->textWidth(line));
     float y = 4.0f;
     if (const auto box = layoutObjectiveBox(canvas, *style.font); box && box->x < e + 26.0f) y = box->y + box->h + 4.0f;
     canvas.fillRect(8.0f, y, e + 14.0f, 16.0f, rgba(12, 10, 8, 200));
     canvas.fillRect(8.0f, y, 3.0f, 16.0f, rgba(150, 40, 32, 230));
-    canvas.drawText(*style.font, 15.0f, y - 1.0f, line, watch.chance > 0 ? rgba(240, 150, 120) : style.text);
+    canvas.drawText(*style.font, 15.0f, y - 1.0f, line, watchedColour(watch.chance, style));
 }
 
 void Game::drawPlayerTags(Canvas& canvas, const UiStyle& style) {

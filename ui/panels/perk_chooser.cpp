@@ -1,5 +1,7 @@
 // The perk chooser (sixteen cards a page; a takeable card is taken with one click) and the level-up notice
 // that slides in at the top and opens the chooser when a pick waits.
+#include "ui/panels/perk_chooser.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,8 +31,9 @@ void replaceFirst(std::string& text, std::string_view what, std::string_view wit
     if (at != std::string::npos) text.replace(at, what.size(), with);
 }
 
-// The card's status: "needs " dropped and "level" shortened to "Lvl ", first letter upper-cased.
-std::string cardStatus(std::string status) {
+}  // namespace
+
+std::string perkCardStatus(std::string status) {
     replaceFirst(status, "needs ", "");
     replaceFirst(status, "Needs ", "");
     replaceFirst(status, "level ", "Lvl ");
@@ -38,8 +41,6 @@ std::string cardStatus(std::string status) {
     if (!status.empty() && status[0] >= 'a' && status[0] <= 'z') status[0] = static_cast<char>(status[0] - 'a' + 'A');
     return status;
 }
-
-}  // namespace
 
 void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     const Player* slot = world.findPlayer(localPlayer);
@@ -102,8 +103,9 @@ void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& 
         const std::string rank = std::to_string(entry.rank) + "/" + std::to_string(perk.ranks.size());
         canvas.drawText(font, x + 144.0f - static_cast<float>(font.textWidth(rank)), y + 48.0f, rank, style.textDim);
         std::string status;
-        if (!entry.atMax) status = !entry.reason.empty() ? entry.reason : picks > 0 ? "Click to take" : "Needs a pick";
-        status = cardStatus(status);
+        // Only a reason is shortened: "Needs a pick" stays as it reads.
+        if (!entry.atMax)
+            status = !entry.reason.empty() ? perkCardStatus(entry.reason) : picks > 0 ? "Click to take" : "Needs a pick";
         canvas.drawText(font, x + 6.0f, y + 48.0f, status,
                         takeable ? style.checkTag : !entry.reason.empty() ? style.worldTag : style.textDim);
         if (hovered) {

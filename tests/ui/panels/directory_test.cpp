@@ -1,0 +1,78 @@
+// The directory: its title, floor order and rows, the player's floor and the quest jobs per floor.
+#include <gtest/gtest.h>
+
+#include "tests/ui/panels/quest_fixture.h"
+
+namespace qm::game {
+namespace {
+
+class Directory : public test::SessionCanvasTest {
+protected:
+    SurveyLocation& floor(const std::string& name, int32_t y, const std::string& map = "") {
+        SurveyLocation l;
+        l.id = name;
+        l.name = name;
+        l.pos = {0, y};
+        l.map = map;
+        game.content.worldMap.locations.push_back(l);
+        return game.content.worldMap.locations.back();
+    }
+    void frame() {
+        drawn.clear();
+        game.drawDirectory(*canvas, style);
+    }
+};
+
+TEST_F(Directory, TitleOrderAndTheRowsThatFit) {
+    game.content.worldMap.name = "";
+    floor("Cellar", 3);
+    floor("Roof", 0);
+    floor("Attic", 0);
+    frame();
+    EXPECT_NE(text("DIRECTORY"), nullptr);
+    std::vector<std::string> names;
+    for (const std::string& t : drawn.texts())
+        if (t == "Cellar" || t == "Roof" || t == "Attic") names.push_back(t);
+    EXPECT_EQ(names, (std::vector<std::string>{"Roof", "Attic", "Cellar"}));
+    game.content.worldMap.name = "Tower";
+    frame();
+    EXPECT_NE(text("Tower: DIRECTORY"), nullptr);
+
+    game.content.worldMap.locations.clear();
+    for (int i = 0; i < 20; ++i) floor("Floor " + std::to_string(i), i);
+    frame();
+    int rows = 0;
+    for (const std::string& t : drawn.texts()) rows += t.rfind("Floor ", 0) == 0;
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(text("Floor 11")->rect.y, 52.0f + 11 * 20.0f);
+}
+
+TEST_F(Directory, HereJobsAndTheMainStory) {
+    addMap("hall").place = "The Great Hall";
+    addMap("vault");
+    floor("Yard floor", 0, "yard");
+    floor("Hall floor", 1, "hall");
+    floor("Vault floor", 2, "vault");
+    start(test::makeQuest("side", "S", {test::target("hall", "", "a"), test::target("hall", "", "b")}));
+    QuestTarget hidden = test::target("vault", "", "c");
+    Condition never;
+    never.quest = "nope";
+    never.stage = "never";
+    hidden.markWhen = never;
+    start(test::makeQuest("side2", "S2", {hidden}));
+    frame();
+    EXPECT_NE(text("The Great Hall"), nullptr);
+    EXPECT_NE(text("YOU ARE HERE"), nullptr);
+    EXPECT_EQ(text("Yard floor")->color, style.highlight);
+    const DrawRecord* jobs = text("2 jobs here");
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_EQ(jobs->color, (Color{0xFF3246D6u}));
+    EXPECT_EQ(text("a job here"), nullptr);  // the vault's target is not marked
+    start(test::makeQuest("story", "M", {test::target("hall", "", "m")}, true));
+    frame();
+    EXPECT_NE(text("the main story is here"), nullptr);
+    EXPECT_EQ(text("the main story is here")->color, (Color{0xFF40C4F0u}));
+}
+
+}  // namespace
+}  // namespace qm::game
