@@ -50,13 +50,12 @@ std::optional<int32_t> leadingInt32(std::string_view text) {
     return value;
 }
 
-// What this build cannot carry out yet: the capture's intro, field reports, chat and the screens and tips
+// What this build cannot carry out yet: the capture's intro, field reports and the screens and tips
 // that come with the menus. A run that asks for them fails up front rather than passing as if they had
 // been done.
 std::optional<std::string> unsupportedAsk(const Options& o) {
     if (!o.capture.empty() && o.captureIntro) return "--capture-intro";
     if (!o.report.empty()) return "--report";
-    if (!o.say.empty()) return "--say";
     if (!o.look.empty()) return "--look";
     if (o.tips) return "--tips";
     static constexpr std::string_view kScreensToCome[] = {"new",      "new-skipped", "engine", "settings",
@@ -360,6 +359,7 @@ AppResult runScripted(App& app, const Options& options) {
         interrupted();
         return AppResult::Failure;
     }
+    for (const std::string& line : options.say) game.say(line);
 
     const std::vector<ScriptStep> steps = scriptSteps(options);
     for (size_t i = 0; i < steps.size(); ++i) {

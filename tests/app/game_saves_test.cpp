@@ -90,7 +90,7 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     EXPECT_FALSE(game.finishRecording()) << "the recording's entries are dropped";
     EXPECT_EQ(game.messageLog, std::vector<std::string>{"kept"});
     ASSERT_FALSE(game.sessionLines.empty());
-    EXPECT_EQ(game.sessionLines.back(), "loaded quicksave");
+    EXPECT_TRUE(game.sessionLines.back().ends_with("  loaded quicksave")) << game.sessionLines.back();
 }
 
 TEST(GameSaves, AFailedLoadKeepsTheRunningWorld) {

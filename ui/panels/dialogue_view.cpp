@@ -103,9 +103,9 @@ std::optional<DialogueView> buildReplyList(const World& world, const ContentDB& 
         view.placeholderColour = paletteColor(content, partner->color);
         view.portrait = partner->portrait;
     }
-    view.choiceIndex = world.availableChoices(content);
-    for (const int32_t i : view.choiceIndex) {
+    for (const int32_t i : world.availableChoices(content)) {
         if (i < 0 || static_cast<std::size_t>(i) >= node->choices.size()) continue;
+        view.choiceIndex.push_back(i);
         const DialogueChoice& c = node->choices[static_cast<std::size_t>(i)];
         ReplyRow row;
         row.text = c.text;

@@ -276,6 +276,32 @@ TEST_F(TalkPanel, TypewriterSkipAndTheFreshPause) {
     EXPECT_FALSE(game.world.conversation);
 }
 
+TEST_F(TalkPanel, ACaptureRunLogsTheMumble) {
+    Game game = test::makeTalkGame();
+    MumbleVoice voice;
+    voice.id = "low";
+    voice.clips = "mm";
+    game.content.config.mumbles = {voice};
+    game.frozenClock = 2000;
+    game.settings.text_speed = 3;
+    test::talkAt(game, "start");
+    for (int frame = 0; frame < 30; ++frame) {
+        game.drawConversationView(*canvas, style, {});
+        *game.frozenClock += 33;
+    }
+    ASSERT_FALSE(game.soundLog.empty());
+    const std::regex entry(R"(mumble:mm_\d+@\d+\.\d{6})");
+    for (const SoundLogEntry& e : game.soundLog) EXPECT_TRUE(std::regex_match(e.id, entry)) << e.id;
+    game.soundLog.clear();
+    game.settings.mumbling = false;
+    test::talkAt(game, "start", {"start#1"});
+    for (int frame = 0; frame < 30; ++frame) {
+        game.drawConversationView(*canvas, style, {});
+        *game.frozenClock += 33;
+    }
+    EXPECT_TRUE(game.soundLog.empty());
+}
+
 TEST_F(TalkPanel, RealPicture) {
     DialogueView view = viewOf(5, true);
     view.name = "Mara";
