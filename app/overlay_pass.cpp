@@ -200,7 +200,7 @@ void Game::drawOverlays(Canvas& canvas) {
     drawTurnBanner(canvas, style);
     drawTalkWatch(canvas, style, input);
     drawBanners(canvas, style);
-    drawLootMarkers(canvas, *this, now);
+    if (showLoot && !world.onWorldMap) drawLootMarkers(canvas, *this, now);
 
     const bool busy = isBusy();
     drawLogBox(canvas, style);

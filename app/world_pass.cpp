@@ -237,6 +237,8 @@ void Game::drawWorld(Canvas& canvas) {
                 scene.highlightTiles.push_back(placement.pos);
         }
     }
+    // The overlay pass floats a marker over each of them.
+    lootMarkers = scene.highlightTiles;
     scene.highlightColor =
         rgba(240, 200, 90, static_cast<uint32_t>((std::sin(nowF / 160.0f) * 0.5f + 0.5f) * 105.0f + 150.0f));
     for (const Decal& decal : world.decals)

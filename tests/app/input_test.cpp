@@ -216,4 +216,132 @@ TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
     EXPECT_EQ(game.pendingClick.y, 13.0f);
 }
 
+SDL_Event mouse(uint8_t button, bool press = true) {
+    SDL_Event e{};
+    e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    return e;
+}
+
+// A bystander at the tile, alive and not hostile.
+uint32_t addBystander(Game& game, const std::string& instance, qm::TilePos pos) {
+    qm::Entity e;
+    e.id = 900 + static_cast<uint32_t>(game.world.entities.size());
+    e.instance = instance;
+    e.pos = pos;
+    e.combat = qm::CombatState{};
+    game.world.entities.push_back(e);
+    return e.id;
+}
+
+// The world point at the middle of a tile, with the camera at the origin.
+qm::Vec2 middleOf(qm::TilePos t) {
+    return {32.0f * static_cast<float>(t.x - t.y), 16.0f * static_cast<float>(t.x + t.y) + 16.0f};
+}
+
+TEST_F(Input, AttackingABystanderOutsideAFightAsksOnTheSameTargetTwice) {
+    game.camera = {0.0f, 0.0f};
+    game.cursorMode = qm::game::CursorMode::Attack;
+    const uint32_t guard = addBystander(game, "guard", {2, 1});
+    const uint32_t cook = addBystander(game, "cook", {3, 1});
+    const auto clickOn = [&](qm::TilePos t) { return game.clickWorld(middleOf(t), middleOf(t)); };
+
+    clickOn({2, 1});
+    EXPECT_EQ(game.attackConfirm, static_cast<int32_t>(guard));
+    EXPECT_EQ(game.messageLog.back(), "Attack guard? Click again.");
+    clickOn({3, 1});  // another target starts over
+    EXPECT_EQ(game.attackConfirm, static_cast<int32_t>(cook));
+    EXPECT_EQ(game.messageLog.back(), "Attack cook? Click again.");
+    const size_t lines = game.messageLog.size();
+    clickOn({3, 1});
+    EXPECT_EQ(game.attackConfirm, 0);
+    EXPECT_TRUE(game.messageLog.size() == lines || game.messageLog.back() != "Attack cook? Click again.");
+
+    const qm::CommandCheck nobody = clickOn({5, 5});
+    EXPECT_FALSE(nobody.ok);
+    EXPECT_EQ(nobody.reason, "nobody to attack there");
+}
+
+TEST_F(Input, RightClicksEmptyTheHandThenLeavePlacementElseCycleTheCursor) {
+    game.placementMode = true;
+    game.placementItem = "lantern";
+    send(mouse(SDL_BUTTON_RIGHT));
+    EXPECT_TRUE(game.placementMode);
+    EXPECT_EQ(game.placementItem, "");
+    send(mouse(SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(game.placementMode);
+    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+
+    const char* lines[] = {"Look: click something to see what it is. (Right-click: attack.)",
+                           "Attack: click anyone. (Right-click: walk and use.)", "Walk and use. (Right-click: look.)"};
+    game.attackConfirm = 5;
+    for (const char* line : lines) {
+        send(mouse(SDL_BUTTON_RIGHT));
+        EXPECT_EQ(game.messageLog.back(), line);
+        EXPECT_EQ(game.attackConfirm, 0);
+    }
+    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+    // Busy: the panel has the mouse.
+    game.inventoryOpen = true;
+    send(mouse(SDL_BUTTON_RIGHT));
+    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+}
+
+TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
+    // Off the play screen, on the HUD strip, or while a panel is open: only the pending click is stored.
+    const struct {
+        Screen screen;
+        bool inventory;
+        float y;
+    } cases[] = {{Screen::MainMenu, false, 40.0f}, {Screen::Playing, false, 330.0f}, {Screen::Playing, true, 40.0f}};
+    for (const auto& c : cases) {
+        game.screen = c.screen;
+        game.inventoryOpen = c.inventory;
+        game.pendingClick.pending = false;
+        const qm::CommandCheck check = game.clickWorld({100.0f, c.y}, std::nullopt);
+        EXPECT_TRUE(check.ok);
+        EXPECT_TRUE(game.pendingClick.pending) << static_cast<int>(c.screen) << c.y;
+        EXPECT_EQ(game.pendingClick.y, c.y);
+    }
+}
+
+TEST_F(Input, ReturnOpensTheChatInCoopAndTheOpenLineSwallowsPanelKeys) {
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(game.chatOpen) << "solo: no chat";
+    game.hostSession = std::make_unique<qm::net::HostSession>();
+    send(key(SDLK_KP_ENTER));
+    EXPECT_TRUE(game.chatOpen);
+    send(key(SDLK_i));
+    EXPECT_FALSE(game.inventoryOpen);
+    game.hostSession.reset();
+}
+
+TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
+    send(key(SDLK_i));
+    EXPECT_TRUE(game.inventoryOpen);
+    send(key(SDLK_c));
+    EXPECT_TRUE(game.papersOpen);
+    EXPECT_FALSE(game.inventoryOpen);
+    send(key(SDLK_j));
+    EXPECT_TRUE(game.journalOpen);
+    EXPECT_FALSE(game.papersOpen);
+    send(key(SDLK_j));
+    EXPECT_FALSE(game.journalOpen);
+    // A level-up with perk picks waiting turns the papers key into the perk chooser.
+    game.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
+    send(key(SDLK_c));
+    EXPECT_FALSE(game.papersOpen);
+    EXPECT_TRUE(game.perkChooserOpen);
+    EXPECT_FALSE(game.levelUpNotice);
+}
+
+TEST_F(Input, MuteFlipsTheSettingAndSaysSo) {
+    send(key(SDLK_m));
+    EXPECT_TRUE(game.settings.muted);
+    EXPECT_EQ(game.messageLog.back(), "Sound off. (M)");
+    send(key(SDLK_m));
+    EXPECT_FALSE(game.settings.muted);
+    EXPECT_EQ(game.messageLog.back(), "Sound on.");
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/screens/character_creation.h"
+
 #include "app/game.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
@@ -65,6 +67,17 @@ bool drawPage(Canvas& canvas, const UiStyle& style) {
 }
 
 }  // namespace
+
+cmd::ChooseBackground creationCommand(Game& game) {
+    cmd::ChooseBackground command;
+    command.background = pickedBackground(game.content.config, game.creationBackground)->id;
+    command.attributes = game.creationPoints;
+    command.tags = game.creationTags;
+    command.name = trimmed(game.creationName);
+    command.look = game.chosenLookIds();
+    command.traits = game.creationTraits;
+    return command;
+}
 
 void Game::addCreationPoints(const std::string& attribute, int32_t delta) {
     for (StatValue& entry : creationPoints)
@@ -366,15 +379,7 @@ void Game::drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInpu
 void Game::finishCharacterCreation() {
     const Config& config = content.config;
     if (config.backgrounds.empty()) return;
-    const Background* background = pickedBackground(config, creationBackground);
-    cmd::ChooseBackground command;
-    command.background = background->id;
-    command.attributes = creationPoints;
-    command.tags = creationTags;
-    command.name = trimmed(creationName);
-    command.look = chosenLookIds();
-    command.traits = creationTraits;
-    const CommandCheck check = submitCommand(command, localPlayer);
+    const CommandCheck check = submitCommand(creationCommand(*this), localPlayer);
     if (!check.ok) {
         menuMessage = check.reason;
         return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/screens/main_menu.h"
+
 #include "app/game.h"
 #include "net/join_code.h"
 #include "render/font.h"
@@ -70,6 +72,12 @@ void drawCard(Canvas& canvas, const Rect& r, Color fill) {
 }
 
 }  // namespace
+
+std::string joinAddress(const std::string& typed, const std::string& relayBase) {
+    const std::string code = net::normalizeJoinCode(typed);
+    if (!code.empty()) return relayBase + "/join/" + code;
+    return "ws://" + typed + (typed.find(':') == std::string::npos ? ":7777" : "");
+}
 
 void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     const float W = static_cast<float>(canvas.targetWidth);
@@ -235,13 +243,7 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
         if (joinText.empty()) {
             menuMessage = "Type the host's join code first (or their IP).";
         } else {
-            const std::string code = net::normalizeJoinCode(joinText);
-            std::string url;
-            if (!code.empty())
-                url = relayUrl() + "/join/" + code;
-            else
-                url = "ws://" + joinText + (joinText.find(':') == std::string::npos ? ":7777" : "");
-            joinGame(url);
+            joinGame(joinAddress(joinText, relayUrl()));
             screen = Screen::Playing;
         }
     } else if (key == "intro") {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui/screens/screen_fixture.h"
+
+using qm::game::Screen;
+
+namespace {
+
+class OverlayPass : public qm::test::ScreenTest {
+protected:
+    void click(float x, float y) {
+        g().pendingClick.x = x;
+        g().pendingClick.y = y;
+        g().pendingClick.pending = true;
+    }
+    void frame() {
+        drawn.clear();
+        g().drawOverlayPass(*canvas);
+    }
+};
+
+TEST_F(OverlayPass, AClickReachesOneFrameAndNothingUnderTheReportDialog) {
+    // "Resume" of the pause menu, under the open report dialog: it never sees the click.
+    g().screen = Screen::Paused;
+    g().reportOpen = true;
+    click(320.0f, 82.0f);
+    g().pendingDigit = 4;
+    frame();
+    EXPECT_EQ(g().screen, Screen::Paused);
+    EXPECT_FALSE(g().pendingClick.pending);
+    EXPECT_EQ(g().pendingDigit, 0);
+
+    g().reportOpen = false;
+    click(320.0f, 82.0f);
+    frame();
+    EXPECT_EQ(g().screen, Screen::Playing);
+    EXPECT_FALSE(g().pendingClick.pending);
+}
+
+TEST_F(OverlayPass, AClickInTheTipCornerGoesToTheTipBox) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    g().content.config.tutorial = {{"walk", "Click the ground to walk.", qm::TipTrigger::Start, qm::TipTrigger::Moved}};
+    g().screen = Screen::Playing;
+    frame();
+    ASSERT_TRUE(drewText("Click the ground to walk."));
+    click(210.0f, 15.0f);  // the tip's close mark
+    frame();
+    EXPECT_EQ(g().seenTips, std::vector<std::string>{"walk"});
+    EXPECT_FALSE(g().pendingClick.pending);
+}
+
+TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
+    g().screen = Screen::Playing;
+    g().lastGoodAutosaveMs = 1;
+    g().frozenClock = 1000;
+    frame();
+    const qm::DrawRecord* saved = drawn.findText("Saved.");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->rect.x, 128.0f);
+    EXPECT_EQ(saved->rect.y, 360.0f - 71.0f);
+
+    g().world.conversation = qm::Conversation{};
+    g().world.conversation->player = g().localPlayer;
+    frame();
+    EXPECT_EQ(drawn.findText("Saved."), nullptr);
+    g().world.conversation.reset();
+
+    // 2500 ms after the autosave the notice is gone.
+    g().frozenClock = 2501;
+    frame();
+    EXPECT_EQ(drawn.findText("Saved."), nullptr);
+}
+
+TEST_F(OverlayPass, AContainerOutOfReachOrClosedIsLetGo) {
+    g().screen = Screen::Playing;
+    g().openContainer = "no_such_object";
+    frame();
+    EXPECT_TRUE(g().openContainer.empty());
+}
+
+TEST_F(OverlayPass, ALevelUpOpensThePapersOnlyWhenAllIsCalm) {
+    g().screen = Screen::Playing;
+    g().levelUpPending = true;
+    frame();  // no save folder and no frozen clock in a real run: here the clock is frozen
+    EXPECT_TRUE(g().papersOpen);
+    EXPECT_FALSE(g().levelUpPending);
+
+    g().papersOpen = false;
+    g().levelUpPending = true;
+    g().world.battle = qm::Battle{};
+    frame();
+    EXPECT_FALSE(g().papersOpen);
+    EXPECT_TRUE(g().levelUpPending);
+}
+
+}  // namespace
