@@ -94,10 +94,67 @@ struct FightDirector {
 
 }  // namespace
 
+bool IntroDirector::frame(game::Game& game, double t) {
+    const Config& config = game.content.config;
+    const bool introFirst = config.introFirst && !config.intro.empty();
+    const double d = t - lastChange;
+    switch (stage) {
+        case 0:
+            if (game.screen != game::Screen::MainMenu) return false;
+            stage = 1;
+            break;
+        case 1: {
+            if (d <= 3.5) return false;
+            const bool skip = introFirst;
+            game.enterCharacterCreation(skip);
+            stage = skip ? 3 : 2;
+            break;
+        }
+        case 2:
+            if (d <= 2.5) return false;
+            if (introFirst) {
+                game.afterCharacterCreation();
+                stage = 4;
+            } else {
+                game.enterCharacterCreation(true);
+                stage = 3;
+            }
+            break;
+        case 3:
+            if (game.screen == game::Screen::Intro) return false;
+            if (introFirst) {
+                game.enterCharacterCreation(false);
+                stage = 2;
+            } else {
+                stage = 4;
+            }
+            break;
+        default:
+            return d > 4.0;
+    }
+    lastChange = t;
+    return false;
+}
+
 bool runStillFrame(App& app, const Options& options) {
     game::Game& game = *app.game;
     Canvas& canvas = *app.canvas;
+    if (options.show == "report" || !options.report.empty()) {
+        // The report's own screenshot is taken by this frame's overlay pass.
+        game.openFieldReport();
+        game.render(canvas);
+        canvas.present();
+        canvas.beginFrame(Color{0xFF000000u});
+    }
     game.render(canvas);
+    if (!options.report.empty()) {
+        const game::FieldReportResult result = game.writeFieldReport(options.report);
+        if (result.failed) {
+            SDL_Log("report failed: %s", result.text.c_str());
+            return false;
+        }
+        SDL_Log("report: %s", result.text.c_str());
+    }
     if (!options.screenshot.empty() && !canvas.saveScreenshot(options.screenshot)) {
         SDL_Log("screenshot failed: %s", SDL_GetError());
         return false;
@@ -116,6 +173,11 @@ bool runCapture(App& app, const Options& options) {
     });
     std::size_t nextKill = 0;
 
+    if (options.captureIntro) {
+        game.frozenClock = 0;
+        game.startSplash();
+        game.introCapture = true;
+    }
     game.cleanCapture = options.captureClean;
     for (const std::string& style : options.captureStyle) game.world.queuedDeathStyles.push_back(style);
 
@@ -123,9 +185,11 @@ bool runCapture(App& app, const Options& options) {
     const double wanted = options.captureSeconds * 30.0;
     const int32_t frames = wanted >= 1.0 && wanted < 2147483647.0 ? static_cast<int32_t>(wanted) : 0;
     FightDirector fight;
+    IntroDirector intro;
     for (int32_t i = 0; i < frames; ++i) {
         const double t = i / 30.0;
         game.frozenClock = static_cast<uint64_t>(t * 1000.0);
+        if (options.captureIntro && intro.frame(game, t)) break;
         while (nextKill < kills.size() && kills[nextKill].seconds <= t) {
             const std::string& name = kills[nextKill].name;
             const std::size_t cut = name.find('=');

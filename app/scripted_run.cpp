@@ -50,17 +50,12 @@ std::optional<int32_t> leadingInt32(std::string_view text) {
     return value;
 }
 
-// What this build cannot carry out yet: the capture's intro, field reports and the screens and tips
-// that come with the menus. A run that asks for them fails up front rather than passing as if they had
-// been done.
+// What this build cannot carry out yet: looks and the screens that come with the menus. A run that asks
+// for them fails up front rather than passing as if they had been done.
 std::optional<std::string> unsupportedAsk(const Options& o) {
-    if (!o.capture.empty() && o.captureIntro) return "--capture-intro";
-    if (!o.report.empty()) return "--report";
     if (!o.look.empty()) return "--look";
-    if (o.tips) return "--tips";
-    static constexpr std::string_view kScreensToCome[] = {"new",      "new-skipped", "engine", "settings",
-                                                          "background", "intro",     "look",   "attack",
-                                                          "report",   "log"};
+    static constexpr std::string_view kScreensToCome[] = {"new",   "new-skipped", "background", "intro",
+                                                          "look",  "attack",      "log"};
     for (std::string_view word : kScreensToCome)
         if (o.show == word || (word == "log" && o.show.starts_with("log=")))
             return "--show " + o.show;
@@ -291,6 +286,11 @@ void selectScreen(game::Game& game, const Options& o) {
     if (show == "char") game.papersOpen = !game.papersOpen;
     if (show == "title") game.screen = game::Screen::MainMenu;
     if (show == "splash") game.startSplash();
+    if (show == "engine") {
+        game.startSplash();
+        game.splashStillMs = 10500.0f;
+    }
+    if (show == "settings") game.openSettings();
     if (show == "perks") game.perkChooserOpen = true;
     if (show == "pause") game.togglePause();
     if (show == "loot") game.showLoot = true;
@@ -346,6 +346,7 @@ AppResult runScripted(App& app, const Options& options) {
     run.refused.assign(options.expectRefused.size(), false);
     run.hpApplied.assign(options.debugHp.size(), false);
     if (app.canvas) app.canvas->wide = options.wide;
+    if (options.tips) game.forceTips(true);
     run.networked = options.hostPort >= 1 || !options.join.empty() || !options.joinCode.empty();
 
     if (!options.load.empty()) {

@@ -2,7 +2,6 @@
 // game with the player's note, and a save that loads the same situation again.
 #include "ui/screens/field_report.h"
 
-#include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -82,13 +81,6 @@ void Game::openFieldReport() {
 
 void Game::drawFieldReportDialog(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     if (!reportOpen) return;
-    if (reportScreenshotDue) {
-        // This frame is what the player saw: everything but the dialog is drawn already.
-        reportScreenshotDue = false;
-        const std::string path = platform::fromPath(platform::toPath(reportFolder) / "screenshot.bmp");
-        if (!canvas.saveScreenshot(path)) SDL_Log("report screenshot failed: %s", SDL_GetError());
-        return;
-    }
     const float w = static_cast<float>(canvas.targetWidth);
     const float h = static_cast<float>(canvas.targetHeight);
     const Color ink{0xFF1E262Eu};
