@@ -398,7 +398,7 @@ AppResult runScripted(App& app, const Options& options) {
     if (app.canvas) {
         if (!runStillFrame(app, options)) return AppResult::Failure;
         if (!options.capture.empty() && !runCapture(app, options)) return AppResult::Failure;
-    } else if (!options.screenshot.empty() || !options.capture.empty()) {
+    } else if (!options.screenshot.empty() || !options.capture.empty() || !options.report.empty()) {
         SDL_Log("no canvas to draw the pictures on");
         return AppResult::Failure;
     }

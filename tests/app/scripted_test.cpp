@@ -199,9 +199,13 @@ TEST(ScriptedRun, AnInteractTooFarForItsTicksFails) {
 }
 
 TEST(ScriptedRun, AsksThisBuildCannotCarryOutFailUpFront) {
-    ScriptRun run({"--ticks", "0", "--report", "a note"});
+    ScriptRun run({"--ticks", "0", "--look", "cottage_door"});
     EXPECT_EQ(run.go(), AppResult::Failure);
-    EXPECT_TRUE(run.log.has("--report can't be carried out by this build's scripted runs yet")) << run.lines();
+    EXPECT_TRUE(run.log.has("--look can't be carried out by this build's scripted runs yet")) << run.lines();
+    // A report needs the picture it is filed with.
+    ScriptRun report({"--ticks", "0", "--report", "a note"});
+    EXPECT_EQ(report.go(), AppResult::Failure);
+    EXPECT_TRUE(report.log.has("no canvas to draw the pictures on")) << report.lines();
 }
 
 TEST(Monkey, TheGeneratorFollowsItsConstants) {
