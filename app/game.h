@@ -522,8 +522,6 @@ public:
     void selectJournalQuest(const std::string& quest, int32_t scroll);
     // The placement item's decoration hangs off something (goes only into a hitch zone).
     bool placementItemHangs() const;
-    // A click on the join code box puts the code on the clipboard; true when the click was taken.
-    bool clickJoinCode(Vec2 point);
     std::string hintFor(const std::string& thing) const;
     // The question of the task waiting for "Yes", or empty.
     std::string pendingTaskConfirm() const;

@@ -1,8 +1,6 @@
 // The stealth strip while the character stands in a watched zone, the edge tags of co-op players who are
-// off screen, and the host's join code box, which a click copies.
+// off screen, and the host's join code box (a click on it, taken by the world click, copies the code).
 #include "ui/hud/watch_and_players.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,16 +101,6 @@ void Game::drawJoinCode(Canvas& canvas, const UiStyle& style) {
     canvas.fillRect(joinCodeRect, rgba(12, 10, 8, 210));
     canvas.fillRect(8.0f, y + L + 5.0f, e + 10.0f, 1.0f, style.checkTag);
     canvas.drawText(*style.font, 13.0f, y + 3.0f, text, copied ? style.checkTag : style.highlight);
-}
-
-bool Game::clickJoinCode(Vec2 point) {
-    if (!hostSession || hostJoinCode.empty() || isBusy()) return false;
-    const Rect& r = joinCodeRect;
-    if (!inRect(point.x, point.y, r.x, r.y, r.w, r.h)) return false;
-    // Only the code itself: it is what the other player pastes into the join box.
-    SDL_SetClipboardText(hostJoinCode.c_str());
-    joinCodeCopiedAt = nowMs();
-    return true;
 }
 
 }  // namespace qm::game

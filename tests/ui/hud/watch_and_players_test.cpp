@@ -91,13 +91,15 @@ TEST_F(HudParts, TheJoinCodeBoxCopiesTheCodeAndSaysSoForTwoAndAHalfSeconds) {
     frame(&Game::drawJoinCode);
     ASSERT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
     const Rect box = game.joinCodeRect;
-    EXPECT_FALSE(game.clickJoinCode({box.x + box.w, box.y}));  // the right edge is outside
-    ASSERT_TRUE(game.clickJoinCode({box.x, box.y}));
+    game.clickWorld({box.x + box.w, box.y}, std::nullopt);  // the right edge is outside
+    EXPECT_EQ(game.joinCodeCopiedAt, 0u);
+    game.clickWorld({box.x, box.y}, std::nullopt);
+    EXPECT_EQ(game.joinCodeCopiedAt, 1000u);
     char* copied = SDL_GetClipboardText();
     EXPECT_STREQ(copied, "QUIL-7K2M");
     SDL_free(copied);
     game.frozenClock = 2000;
-    ASSERT_TRUE(game.clickJoinCode({box.x + 1, box.y + 1}));
+    game.clickWorld({box.x + 1, box.y + 1}, std::nullopt);
     game.frozenClock = 4499;
     frame(&Game::drawJoinCode);
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   copied"), nullptr);
