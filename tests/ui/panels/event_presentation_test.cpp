@@ -180,6 +180,37 @@ TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
     EXPECT_EQ(game.messageLog.back(), "Someone is dead.");
 }
 
+TEST(EventPresentation, MapChangesEncountersJobsAndLevels) {
+    Game game = frozenGame();
+    const int32_t me = localEntity(game);
+    game.presentEvents({ev::ContainerToggled{"chest", true}, ev::Bark{5, "Hm."}, ev::Encounter{"wolves", "Wolves."}});
+    EXPECT_EQ(game.openContainer, "chest");
+    EXPECT_TRUE(game.encounterPending);
+    game.particles.push_back({});
+    game.floatingTexts.push_back({});
+    game.presentEvents({ev::MapChanged{"", "yard", "start"}});
+    EXPECT_TRUE(game.inEncounter && !game.encounterPending);
+    EXPECT_TRUE(game.openContainer.empty() && game.speechBubbles.empty() && game.particles.empty() &&
+                game.floatingTexts.empty());
+    game.presentEvents({ev::MapChanged{"yard", "yard", "start"}});
+    EXPECT_FALSE(game.inEncounter);
+
+    game.presentEvents({ev::TaskAssigned{me, 77, "well"}});
+    EXPECT_EQ(game.assignedJob, "well");
+    game.presentEvents({ev::TaskWorked{me, "well"}});
+    EXPECT_EQ(game.assignedJob, "");
+
+    Entity* self = game.world.findEntity(static_cast<uint32_t>(me));
+    if (!self->sheet) self->sheet = CharacterSheet{};
+    self->sheet->perkPicks = 1;
+    game.presentEvents({ev::LevelUp{me, 4, 1, 0}, ev::LevelUp{4242, 9, 0, 0}});
+    ASSERT_TRUE(game.levelUpNotice);
+    EXPECT_EQ(game.levelUpNotice->level, 4);
+    EXPECT_TRUE(game.levelUpNotice->perkWaiting);
+    EXPECT_EQ(game.levelUpNotice->shownAtMs, 5000u);
+    EXPECT_TRUE(game.levelUpPending);
+}
+
 TEST(EventPresentation, TheMessageLogKeepsTwenty) {
     Game game = test::makeGame();
     std::vector<SimEvent> events;
