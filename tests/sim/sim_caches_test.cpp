@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "sim/npc_template_pass.h"
 #include "sim/state_hash.h"
 #include "sim/world.h"
 #include "tick_fixture.h"
@@ -61,6 +63,45 @@ TEST(SimCaches, TemplatesAreResolvedOncePerContentSetAndNeverPartOfTheWorld) {
     const World copy = world;
     EXPECT_EQ(copy.caches.resolvedCount(), 0u);
     EXPECT_EQ(copy, world);
+}
+
+// What is kept for a place in the entity list answers only for the entity that holds the place now: two
+// NPCs whose placements are swapped in place, then one whose placement is cleared (as a recruit's is),
+// answer with their new placements, and the population step sees the cleared one's placement empty.
+TEST(SimCaches, AnswersKeptForAPlaceInTheListFollowTheEntityThere) {
+    ContentDB content = test::tickContent();
+    content.npcs.emplace("guard", npcTemplate("guard"));
+    content.npcs.emplace("cook", npcTemplate("cook"));
+    content.maps.at("yard").npcs = {placement("guard_1", "guard", {1, 3}), placement("cook_1", "cook", {4, 3})};
+    World fast = test::newWorld(content);
+    World plain = fast;
+    plain.caches.bypass = true;
+    auto placeOf = [](const World& w, const std::string& instance) {
+        for (std::size_t k = 0; k < w.entities.size(); ++k)
+            if (w.entities[k].instance == instance) return k;
+        throw std::runtime_error("no entity " + instance);
+    };
+    const std::size_t guard = placeOf(fast, "guard_1");
+    const std::size_t cook = placeOf(fast, "cook_1");
+    auto tickBoth = [&](const char* what) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(fast.advanceTick(content), plain.advanceTick(content)) << what;
+            ASSERT_EQ(stateHash(fast), stateHash(plain)) << what;
+        }
+    };
+    tickBoth("warming");
+    ASSERT_EQ(NpcTemplatePass(fast, content).of(fast.entities[guard])->id, "guard");
+
+    for (World* w : {&fast, &plain}) std::swap(w->entities[guard].instance, w->entities[cook].instance);
+    EXPECT_EQ(fast.npcTemplateOf(content, fast.entities[guard])->id, "cook");
+    EXPECT_EQ(NpcTemplatePass(fast, content).of(fast.entities[cook])->id, "guard");
+    tickBoth("swapped");
+
+    const std::size_t before = fast.entities.size();
+    for (World* w : {&fast, &plain}) w->entities[guard].instance.clear();
+    tickBoth("cleared");
+    EXPECT_EQ(fast.entities.size(), before + 1);
+    EXPECT_EQ(fast, plain);
 }
 
 // A yard of walkers who bump into each other, a closed door, two placements sharing an id whose conditions
