@@ -344,4 +344,18 @@ TEST_F(Input, MuteFlipsTheSettingAndSaysSo) {
     EXPECT_EQ(game.messageLog.back(), "Sound on.");
 }
 
+TEST_F(Input, TheReportKeyWorksOnAnyScreenAndReturnWritesTheReport) {
+    qm::test::TempDir dir;
+    game.saveDir = dir.str();
+    game.screen = Screen::MainMenu;
+    send(key(SDLK_F8));
+    ASSERT_TRUE(game.reportOpen) << (game.messageLog.empty() ? "" : game.messageLog.back());
+    send(key(SDLK_i));
+    EXPECT_FALSE(game.inventoryOpen);
+    send(key(SDLK_RETURN));
+    ASSERT_FALSE(game.messageLog.empty());
+    EXPECT_EQ(game.messageLog.back().rfind("Report saved: ", 0), 0u) << game.messageLog.back();
+}
+
 }  // namespace
+
