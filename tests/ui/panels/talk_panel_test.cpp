@@ -324,6 +324,7 @@ TEST_F(TalkPanel, RealPicture) {
     const std::string bmp = (std::filesystem::temp_directory_path() / "qm_talk_panel.bmp").string();
     ASSERT_TRUE(canvas->saveScreenshot(bmp)) << SDL_GetError();
     SDL_Surface* shot = SDL_LoadBMP(bmp.c_str());
+    std::filesystem::remove(bmp);
     ASSERT_NE(shot, nullptr);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(shot);
