@@ -199,7 +199,8 @@ void Game::hostTick() {
         for (const net::PendingCommand& p : step.accepted) commandLog.record(step.tick, p.player, p.command);
     for (const net::ClientFrame& reply : step.replies) session.host->send(reply.clientId, reply.text);
     session.host->broadcast(step.frame);
-    for (const CommandCheck& refused : step.refusals) logLine("Can't: " + refused.reason);
+    // As a sentence, like the refusals a solo game shows.
+    for (const CommandCheck& refused : step.refusals) logLine("Can't: " + refused.reason + ".");
     presentEvents(step.events);
 }
 
