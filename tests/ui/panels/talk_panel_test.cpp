@@ -319,8 +319,6 @@ TEST_F(TalkPanel, RealPicture) {
     style.moneyUnit = "L";
     canvas->beginFrame(Color{0xFF000000u});
     drawTalkPanel(*canvas, style, view, {300, 221, false, 0, 0}, nullptr);
-    const std::string path = (std::filesystem::current_path() / "talk_panel.png").string();
-    ASSERT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();
     const std::string bmp = (std::filesystem::temp_directory_path() / "qm_talk_panel.bmp").string();
     ASSERT_TRUE(canvas->saveScreenshot(bmp)) << SDL_GetError();
     SDL_Surface* shot = SDL_LoadBMP(bmp.c_str());
