@@ -20,13 +20,6 @@ std::string cutReason(const std::string& reason, size_t longest, size_t keep) {
     return reason.size() > longest ? reason.substr(0, keep) + "..." : reason;
 }
 
-void forgetAnimations(Game& game) {
-    game.lastSteps.clear();
-    game.attackPoses.clear();
-    game.hitFlinches.clear();
-    game.deathAnims.clear();
-}
-
 void storeVote(Game& game, const net::Vote& vote) { game.replyVotes[vote.player] = ReplyVote{vote.node, vote.choice}; }
 
 }  // namespace
@@ -82,7 +75,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             const net::GuestUpdate u = net::handleHostMessage(session, event.text, game.world, game.content);
             if (u.welcomed) {
                 game.localPlayer = session.player;
-                forgetAnimations(game);
+                game.forgetAnimations();
                 game.logLine("Joined as player " + std::to_string(session.player + 1) + ". Enter to say something.");
                 const Player* slot = game.world.findPlayer(game.localPlayer);
                 const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
@@ -102,7 +95,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             if (u.chat) game.showChat(u.chat->player, u.chat->text);
             if (u.vote) storeVote(game, *u.vote);
             if (u.backInStep) {
-                forgetAnimations(game);
+                game.forgetAnimations();
                 game.logLine("Back in step with the host.");
             }
             game.presentEvents(u.events);

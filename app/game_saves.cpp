@@ -70,17 +70,25 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
     world = std::move(std::get<SaveFile>(loaded).state);
     recording = false;
     commandLog = CommandLog{};
+    forgetWorldViews();
+    sessionLog("loaded " + name);
+    return std::nullopt;
+}
+
+void Game::forgetAnimations() {
     lastSteps.clear();
     attackPoses.clear();
     hitFlinches.clear();
     deathAnims.clear();
+}
+
+void Game::forgetWorldViews() {
+    forgetAnimations();
     tickAccumulator = 0.0;
     inventoryOpen = false;
     journalOpen = false;
     openContainer.clear();
     inventorySelection = -1;
-    sessionLog("loaded " + name);
-    return std::nullopt;
 }
 
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events) {

@@ -54,10 +54,7 @@ void recordAnimations(Game& game, const std::vector<SimEvent>& events) {
             game.deathAnims[gore->entity] = {tick, def.animation, def.dyingFrames < 2 ? 1 : def.dyingFrames,
                                              def.dyingTicks <= 0 ? 4 : def.dyingTicks};
         } else if (std::holds_alternative<ev::MapChanged>(event)) {
-            game.lastSteps.clear();
-            game.deathAnims.clear();
-            game.attackPoses.clear();
-            game.hitFlinches.clear();
+            game.forgetAnimations();
         }
     }
 }

@@ -18,4 +18,7 @@ void Game::drawLedger(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInpu
 // least form: drawWrits
 void Game::drawWrits(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 
+// least form: startTask
+void Game::startTask(const std::string& /*instance*/, bool /*askFirst*/) {}
+
 }  // namespace qm::game

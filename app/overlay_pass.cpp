@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/game.h"
+#include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
 
@@ -43,8 +44,7 @@ void dropFarContainer(Game& game) {
     if (map != nullptr && entity != nullptr) {
         for (const ObjectPlacement& placement : map->objects) {
             if (placement.id != game.openContainer) continue;
-            const int32_t distance =
-                std::max(std::abs(placement.pos.x - entity->pos.x), std::abs(placement.pos.y - entity->pos.y));
+            const int32_t distance = chebyshevTiles(placement.pos, entity->pos);
             keep = game.world.isObjectOpen(game.content, game.world.map, placement) &&
                    distance <= game.content.config.interactRange;
             break;

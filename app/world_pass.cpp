@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "app/world_view.h"
 #include "render/lights.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
@@ -27,17 +28,6 @@ template <typename T>
 const T* perPlayer(const std::vector<T>& list, uint8_t player) {
     if (list.empty()) return nullptr;
     return &list[player < list.size() ? player : player % list.size()];
-}
-
-int32_t chebyshev(TilePos a, TilePos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
-uint32_t xorshift32(uint32_t& state) {
-    uint32_t x = state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    state = x;
-    return x;
 }
 
 }  // namespace
@@ -111,7 +101,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         if (e.path.empty() && !world.battle && !e.companion && !stillDown) {
             const uint32_t slow = static_cast<uint32_t>(world.tick / (3ull * hz));
             const uint32_t look = (slow * 0x9E3779B1u) ^ (e.id * 40503u);
-            if (localEntity != nullptr && chebyshev(localEntity->pos, e.pos) <= 3 && localEntity->pos != e.pos)
+            if (localEntity != nullptr && chebyshevTiles(localEntity->pos, e.pos) <= 3 && localEntity->pos != e.pos)
                 view.facing = static_cast<uint8_t>(facingToward(e.pos, localEntity->pos));
             else if (look % 5 == 0)
                 view.facing = static_cast<uint8_t>((view.facing + (look >> 8) % 3 + 1) % 4);
@@ -284,8 +274,8 @@ void Game::drawWorld(Canvas& canvas) {
     // The shake moves this frame's view only.
     const Vec2 steady = camera;
     if (shake > 0.0f) {
-        const uint32_t s1 = xorshift32(uiRandom);
-        const uint32_t s2 = xorshift32(uiRandom);
+        const uint32_t s1 = xorshiftStep(uiRandom);
+        const uint32_t s2 = xorshiftStep(uiRandom);
         const float k = shake;
         const float dx = std::round(static_cast<float>(s1 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k);
         const float dy = std::round((static_cast<float>(s2 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k) * 0.6f);

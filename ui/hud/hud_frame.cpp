@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/game.h"
+#include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
@@ -118,7 +119,7 @@ bool fillDashData(Game& game, Canvas& canvas, std::vector<std::string>& logLines
                 for (const NpcPlacement& p : map->npcs)
                     if (p.id == target->instance) d.targetLabel = target->instance;
             const int32_t distance =
-                std::max(std::abs(target->pos.x - me->pos.x), std::abs(target->pos.y - me->pos.y));
+                chebyshevTiles(target->pos, me->pos);
             if (distance > d.attackRange) d.targetLabel = "out of range";
         }
     }

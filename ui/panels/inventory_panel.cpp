@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/game.h"
+#include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "sim/inventory.h"
@@ -137,7 +138,7 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
         if (!them || !self) continue;
         rowY -= 22;
         const std::string tag = "P" + std::to_string(other.id + 1);
-        const int32_t distance = std::max(std::abs(them->pos.x - self->pos.x), std::abs(them->pos.y - self->pos.y));
+        const int32_t distance = chebyshevTiles(them->pos, self->pos);
         if (distance > 3) {
             if (hasFont) canvas.drawText(*style.font, 354, rowY + 3, tag + " is too far away to give to.", style.textDim);
             continue;

@@ -14,15 +14,7 @@ void Game::startNewGame() {
     world = std::move(*made.world);
     // What the panels and the animations held belongs to the old world.
     messageLog.clear();
-    lastSteps.clear();
-    attackPoses.clear();
-    hitFlinches.clear();
-    deathAnims.clear();
-    tickAccumulator = 0.0;
-    inventoryOpen = false;
-    journalOpen = false;
-    openContainer.clear();
-    inventorySelection = -1;
+    forgetWorldViews();
     if (recording) startRecording();
     screen = Screen::Playing;
 
