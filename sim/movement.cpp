@@ -15,7 +15,7 @@
 #include "rules/effects.h"
 #include "rules/progress.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 
