@@ -11,7 +11,7 @@
 #include "app/stop_signal.h"
 #include "rules/combat_numbers.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 
 #include "app/game.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "ui/text_fields.h"
 
 namespace qm::game {

@@ -12,7 +12,7 @@
 #include "app/options.h"
 #include "content/json_text.h"
 #include "platform/platform.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

@@ -10,7 +10,7 @@
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 
 #include "rules/combat_numbers.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "tests/rules/attack_fixture.h"
 
 namespace qm {
