@@ -10,8 +10,8 @@
 #include "app/options.h"
 #include "app/stop_signal.h"
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 
 namespace qm {
 

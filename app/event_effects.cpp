@@ -8,7 +8,7 @@
 #include "app/game.h"
 #include "app/world_view.h"
 #include "render/widgets.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm::game {
 

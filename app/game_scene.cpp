@@ -10,7 +10,7 @@
 #include "content/directory_vfs.h"
 #include "render/world_scene.h"
 #include "rules/combat_numbers.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm::game {
 

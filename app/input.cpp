@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "app/game.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "ui/text_fields.h"
 
 namespace qm::game {

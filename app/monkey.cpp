@@ -9,7 +9,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/stop_signal.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

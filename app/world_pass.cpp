@@ -19,10 +19,6 @@ constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
     return Color{r | (g << 8) | (b << 16) | (a << 24)};
 }
 
-Vec2 tileCentre(TilePos tile) {
-    return {32.0f * static_cast<float>(tile.x - tile.y), 16.0f * static_cast<float>(tile.x + tile.y) + 16.0f};
-}
-
 // Entry i of a per-player list, wrapping past its end.
 template <typename T>
 const T* perPlayer(const std::vector<T>& list, uint8_t player) {

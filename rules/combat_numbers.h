@@ -1,7 +1,7 @@
 // The fight numbers that follow from a character sheet alone: maximum HP, AP per turn, chem totals,
 // critical chance, melee damage, steadiness and stun resistance, and body-plan zones. The numbers that need
 // an actor or the map (hit chance, cover, darkness, attack cost, ammunition) live with the world in
-// sim/rules_glue.h. All are pure; panels and the simulation call the same functions.
+// sim/actor_rules.h. All are pure; panels and the simulation call the same functions.
 //
 // Integer arithmetic throughout; clamp(x, lo, hi) lets the lower bound win when lo > hi.
 #pragma once

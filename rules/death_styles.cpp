@@ -9,7 +9,7 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

@@ -8,8 +8,8 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/npc_template_pass.h"
-#include "sim/rules_glue.h"
 
 namespace qm {
 

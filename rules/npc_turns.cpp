@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/content_db.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 namespace qm {
 

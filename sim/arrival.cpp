@@ -8,10 +8,10 @@
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
-#include "sim/applier_support.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
-#include "sim/validation_helpers.h"
+#include "sim/player_character.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm {

@@ -10,8 +10,8 @@
 #include "rules/character_rules.h"
 #include "rules/effects.h"
 #include "rules/random.h"
+#include "sim/actor_rules.h"
 #include "sim/clock.h"
-#include "sim/rules_glue.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 

@@ -14,8 +14,8 @@
 #include "content/content_db.h"
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
+#include "sim/actor_rules.h"
 #include "sim/npc_template_pass.h"
-#include "sim/rules_glue.h"
 #include "sim/world.h"
 
 namespace qm {

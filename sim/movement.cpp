@@ -14,8 +14,8 @@
 #include "content/content_db.h"
 #include "rules/effects.h"
 #include "rules/progress.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 

@@ -6,8 +6,8 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "sim/world.h"
 
 namespace qm {

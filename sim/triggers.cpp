@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "content/content_db.h"
-#include "sim/rules_glue.h"
-#include "sim/validation_helpers.h"
+#include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "content/content_db.h"
-#include "sim/validation_helpers.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm {

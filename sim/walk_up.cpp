@@ -11,8 +11,8 @@
 
 #include "content/content_db.h"
 #include "content/validate/npc_templates.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 

@@ -13,7 +13,7 @@
 #include "rules/combat_numbers.h"
 #include "rules/fight_flow.h"
 #include "rules/progress.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "sim/world.h"
 
 namespace qm {

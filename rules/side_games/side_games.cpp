@@ -7,7 +7,7 @@
 
 #include "content/content_db.h"
 #include "sim/inventory.h"
-#include "sim/validation_helpers.h"
+#include "sim/player_surroundings.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "tests/rules/attack_fixture.h"
 
 namespace qm {

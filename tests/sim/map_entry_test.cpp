@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rules/character_rules.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 #include "sim_fixture.h"

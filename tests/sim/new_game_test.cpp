@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/character_rules.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "sim/state_hash.h"
 #include "sim/world.h"
 #include "sim_fixture.h"

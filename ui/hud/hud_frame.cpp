@@ -12,9 +12,9 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 
 namespace qm::game {
 namespace {

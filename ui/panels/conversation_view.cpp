@@ -10,7 +10,7 @@
 #include "audio/audio.h"
 #include "render/widgets.h"
 #include "rules/character_rules.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "ui/panels/dialogue_view.h"
 
 namespace qm::game {

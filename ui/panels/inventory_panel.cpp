@@ -9,8 +9,8 @@
 #include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
 #include "ui/panels/item_texts.h"
 
 namespace qm::game {

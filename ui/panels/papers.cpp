@@ -8,8 +8,8 @@
 #include "render/widgets.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/reputation.h"
-#include "sim/rules_glue.h"
 #include "ui/hud/hud_colors.h"
 
 namespace qm::game {

@@ -9,7 +9,7 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "ui/hud/hud_colors.h"
 
 namespace qm::game {

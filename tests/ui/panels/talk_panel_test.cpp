@@ -7,7 +7,7 @@
 
 #include "app/game.h"
 #include "render/widgets.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "tests/render/canvas_fixture.h"
 #include "tests/ui/panels/talk_fixture.h"
 #include "ui/panels/dialogue_view.h"

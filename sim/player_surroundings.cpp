@@ -1,7 +1,7 @@
 // Validation helpers: what an interact target names, doors on the way, containers in reach, where a
 // decoration may go, reachability, jobs and locks. All of them answer "none" (or a refusal) for missing
 // content or state rather than failing.
-#include "sim/validation_helpers.h"
+#include "sim/player_surroundings.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,21 +1,33 @@
-// Appliers of the commands given while talking and trading, and of the one that sets a course on the survey
-// map. They run only on a command its validator accepted against the same world and repeat none of its
-// checks; the one thing `choose_option` guards itself against is a conversation whose dialogue, node,
-// speaker or shown replies have gone, which it ends rather than continues.
+// The commands given while talking and trading, each checked and applied side by side: replies in the
+// current conversation, buying and selling with the trader, closing the trade, and opening a conversation
+// with a companion.
+//
+// A validator answers with the first check that fails, in a fixed order, so the player reads the first
+// obstacle. An applier runs only on a command its validator accepted against the same world a moment before,
+// never refuses and repeats none of the checks: what it does not find it passes over without an event.
 #include <algorithm>
 #include <climits>
 #include <string>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
-#include "sim/applier_support.h"
+#include "rules/side_games/side_games.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
+#include "sim/player_character.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm {
 
 namespace {
+
+// The trader of the player's trade with an inventory, or null.
+const Entity* traderOf(const World& world) {
+    if (!world.trade) return nullptr;
+    const Entity* trader = world.findEntity(world.trade->npc);
+    return trader && trader->inventory ? trader : nullptr;
+}
 
 int32_t clampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -35,6 +47,26 @@ Entity* traderOf(World& world, uint8_t player) {
 }
 
 }  // namespace
+
+CommandCheck World::checkChooseOption(const ContentDB& content, uint8_t player, const cmd::ChooseOption& c) const {
+    if (!conversation) return refused("not in a conversation");
+    if (conversation->player != player) return refused("not your conversation");
+    const DialogueDoc* dialogue = content.findDialogue(conversation->dialogue);
+    const DialogueNode* node = dialogue ? dialogue->findNode(conversation->node) : nullptr;
+    if (!node) return refused("conversation is broken");
+    const std::vector<int32_t> available = availableChoices(content);
+    // With nothing to pick, the one answer is 0, which closes the conversation.
+    if (node->choices.empty() || available.empty()) return c.index == 0 ? accepted() : refused("no such reply");
+    if (std::find(available.begin(), available.end(), c.index) == available.end() || c.index < 0 ||
+        static_cast<std::size_t>(c.index) >= node->choices.size())
+        return refused("no such reply");
+    const DialogueChoice& choice = node->choices[static_cast<std::size_t>(c.index)];
+    if (!choiceNeedsMet(content, choice))
+        return refused(choice.needsText.empty() ? std::string("can't pay that yet") : choice.needsText);
+    if (blockedRetry(content, c.index)) return refused("you've tried that");
+    if (!choice.minigame.empty() && !choice.check && c.won && !*c.won) return refused("not done");
+    return accepted();
+}
 
 std::vector<SimEvent> World::applyChooseOption(const ContentDB& content, uint8_t, const cmd::ChooseOption& c) {
     std::vector<SimEvent> events;
@@ -101,6 +133,21 @@ std::vector<SimEvent> World::applyChooseOption(const ContentDB& content, uint8_t
     return events;
 }
 
+CommandCheck World::checkBuyItem(const ContentDB& content, uint8_t player, const cmd::BuyItem& c) const {
+    if (!inOwnTrade(*this, player)) return refused("not trading");
+    const Entity* trader = traderOf(*this);
+    const Entity* buyer = playerEntity(*this, player);
+    if (!trader || !buyer || !buyer->inventory) return refused("nobody to trade with");
+    if (c.count < 1 || countItem(trader->inventory->items, c.item) < c.count)
+        return refused("they don't have that many");
+    // An unknown item costs nothing here; the full-width price never wraps into something affordable.
+    const int64_t price = content.findItem(c.item) ? buyPrice64(content, c.item, c.count) : 0;
+    if (buyer->inventory->water < price) return refused("not enough water");
+    if (isCargo(content, ItemStack{c.item, c.count}) && holdSpace(content) < c.count)
+        return refused("the hold's full");
+    return accepted();
+}
+
 std::vector<SimEvent> World::applyBuyItem(const ContentDB& content, uint8_t player, const cmd::BuyItem& c) {
     std::vector<SimEvent> events;
     Entity* buyer = playerEntity(*this, player);
@@ -116,6 +163,18 @@ std::vector<SimEvent> World::applyBuyItem(const ContentDB& content, uint8_t play
     events.push_back(ev::WaterChanged{eventId(buyer->id), clampToInt32(-price)});
     if (def && !def->boughtLine.empty()) events.push_back(ev::Narration{def->boughtLine});
     return events;
+}
+
+CommandCheck World::checkSellItem(const ContentDB& content, uint8_t player, const cmd::SellItem& c) const {
+    if (!inOwnTrade(*this, player)) return refused("not trading");
+    const Entity* seller = playerEntity(*this, player);
+    if (!seller || !seller->inventory) return refused("no inventory");
+    if (c.count <= 0 || countItem(seller->inventory->items, c.item) < c.count) return refused("not carrying that");
+    const Entity* trader = traderOf(*this);
+    if (!trader) return refused("nobody to trade with");
+    if (traderRefuses(content, c.item)) return refused("they won't touch that");
+    if (trader->inventory->water < sellPrice(content, c.item, c.count)) return refused("they can't pay that");
+    return accepted();
 }
 
 std::vector<SimEvent> World::applySellItem(const ContentDB& content, uint8_t player, const cmd::SellItem& c) {
@@ -147,9 +206,31 @@ std::vector<SimEvent> World::applySellItem(const ContentDB& content, uint8_t pla
     return events;
 }
 
+CommandCheck World::checkEndTrade(const ContentDB&, uint8_t player, const cmd::EndTrade&) const {
+    return inOwnTrade(*this, player) ? accepted() : refused("not trading");
+}
+
 std::vector<SimEvent> World::applyEndTrade(const ContentDB&, uint8_t player, const cmd::EndTrade&) {
     trade.reset();
     return {ev::TradeEnded{player}};
+}
+
+CommandCheck World::checkTalkToCompanion(const ContentDB& content, uint8_t player,
+                                         const cmd::TalkToCompanion& c) const {
+    const Entity* e = playerEntity(*this, player);
+    const PartyMember* member = findCompanion(c.npc);
+    const Entity* companion = member ? findEntity(member->entity) : nullptr;
+    if (!e || !companion || !isActiveCombatant(*e)) return refused("not in your party");
+    if (battle) return refused("not now");
+    if (conversation && conversation->player != player) return refused("somebody else is talking");
+    if (inOwnConversation(*this, player) || inOwnTrade(*this, player)) return refused("busy");
+    if (tileDistance(e->pos, companion->pos) > std::max(2, content.config.interactRange)) return refused("too far");
+    const NpcTemplate* npc = content.findNpc(c.npc);
+    std::string dialogue;
+    if (npc)
+        dialogue = npc->companion && !npc->companion->dialogue.empty() ? npc->companion->dialogue : npc->dialogue;
+    if (!content.findDialogue(dialogue)) return refused("nothing to say");
+    return accepted();
 }
 
 std::vector<SimEvent> World::applyTalkToCompanion(const ContentDB& content, uint8_t player,
@@ -162,14 +243,6 @@ std::vector<SimEvent> World::applyTalkToCompanion(const ContentDB& content, uint
         npc->companion && !npc->companion->dialogue.empty() ? npc->companion->dialogue : npc->dialogue;
     startConversation(content, player, member->entity, dialogue, events);
     return events;
-}
-
-std::vector<SimEvent> World::applyTravelTo(const ContentDB&, uint8_t, const cmd::TravelTo& c) {
-    travelTarget = c.location;
-    // A named location wins over a cell.
-    travelCell = c.location.empty() ? c.cell : std::nullopt;
-    travelCooldown = 0;
-    return {};
 }
 
 }  // namespace qm

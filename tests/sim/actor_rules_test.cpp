@@ -1,4 +1,4 @@
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,19 @@
-// Validators of shaping the character: perks, the background with its points, tags, name, look and traits,
-// and skill points.
+// The commands that shape a character, each checked and applied side by side: perks, the background chosen
+// at the start with its points, tags, name, look and traits, and skill points.
+//
+// A validator answers with the first check that fails, in a fixed order, so the player reads the first
+// obstacle. An applier runs only on a command its validator accepted against the same world a moment before,
+// never refuses and repeats none of the checks: what it does not find it passes over without an event.
 #include <algorithm>
 #include <map>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
-#include "sim/rules_glue.h"
-#include "sim/validation_helpers.h"
+#include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
+#include "sim/inventory.h"
+#include "sim/player_character.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm {
@@ -41,6 +48,13 @@ bool printable(const std::string& name) {
     });
 }
 
+// Keeps the list sorted by perk id, the order rank look-ups binary-search.
+void insertPerkSorted(std::vector<SheetPerk>& perks, const std::string& perk) {
+    auto it = std::lower_bound(perks.begin(), perks.end(), perk,
+                               [](const SheetPerk& p, const std::string& id) { return p.perk < id; });
+    if (it == perks.end() || it->perk != perk) perks.insert(it, SheetPerk{perk, 1});
+}
+
 }  // namespace
 
 CommandCheck World::checkChoosePerk(const ContentDB& content, uint8_t player, const cmd::ChoosePerk& c) const {
@@ -50,6 +64,23 @@ CommandCheck World::checkChoosePerk(const ContentDB& content, uint8_t player, co
     std::string why = whyCantPickPerk(content, *sheet, c.perk);
     if (!why.empty()) return refused(std::move(why));
     return accepted();
+}
+
+std::vector<SimEvent> World::applyChoosePerk(const ContentDB&, uint8_t player, const cmd::ChoosePerk& c) {
+    std::vector<SimEvent> events;
+    Entity* e = playerEntity(*this, player);
+    if (!e || !e->sheet) return events;
+    std::vector<SheetPerk>& perks = e->sheet->perks;
+    auto it = std::lower_bound(perks.begin(), perks.end(), c.perk,
+                               [](const SheetPerk& p, const std::string& id) { return p.perk < id; });
+    int32_t rank = 1;
+    if (it != perks.end() && it->perk == c.perk)
+        rank = ++it->rank;
+    else
+        perks.insert(it, SheetPerk{c.perk, 1});
+    --e->sheet->perkPicks;
+    events.push_back(ev::PerkTaken{eventId(e->id), c.perk, rank});
+    return events;
 }
 
 CommandCheck World::checkChooseBackground(const ContentDB& content, uint8_t player,
@@ -114,6 +145,47 @@ CommandCheck World::checkChooseBackground(const ContentDB& content, uint8_t play
     return accepted();
 }
 
+std::vector<SimEvent> World::applyChooseBackground(const ContentDB& content, uint8_t player,
+                                                   const cmd::ChooseBackground& c) {
+    std::vector<SimEvent> events;
+    Entity* e = playerEntity(*this, player);
+    const auto& backgrounds = content.config.backgrounds;
+    auto bg = std::find_if(backgrounds.begin(), backgrounds.end(),
+                           [&](const Background& b) { return b.id == c.background; });
+    if (!e || !e->sheet || bg == backgrounds.end()) return events;
+    CharacterSheet& sheet = *e->sheet;
+    const Progression& progression = content.config.progression;
+
+    sheet.background = bg->id;
+    sheet.name = c.name;
+    sheet.look = c.look;
+    if (sheet.look.empty())
+        for (const LookGroup& g : content.config.playerLook.groups)
+            if (!g.options.empty()) sheet.look.push_back(g.options.front().id);
+
+    for (const StatValue& bonus : bg->attributes) addStatPoints(sheet.attributes, content.stats.attributes, bonus);
+    for (const StatValue& bonus : bg->skills) addStatPoints(sheet.skills, content.stats.skills, bonus);
+    for (const StatValue& spent : c.attributes) addStatPoints(sheet.attributes, content.stats.attributes, spent);
+    for (const std::string& skill : c.tags) {
+        sheet.tagged.push_back(skill);
+        addStatPoints(sheet.skills, content.stats.skills, {skill, progression.tagBonus});
+    }
+    for (const std::string& trait : c.traits) insertPerkSorted(sheet.perks, trait);
+
+    if (e->inventory) {
+        Inventory& inv = *e->inventory;
+        for (const ItemStack& stack : bg->items) addItem(inv.items, content, stack.item, stack.count);
+        inv.water = static_cast<int32_t>(std::min<int64_t>(int64_t{inv.water} + bg->water, INT32_MAX));
+        for (const std::string& item : bg->wear) {
+            const ItemDef* def = content.findItem(item);
+            if (def && def->equip && countItem(inv.items, item) > 0) wornSlot(inv, *def->equip) = item;
+        }
+    }
+    if (e->combat) e->combat->hp = maxHp(content, sheet);
+    events.push_back(ev::CharacterCreated{eventId(e->id), bg->id});
+    return events;
+}
+
 CommandCheck World::checkRaiseSkill(const ContentDB& content, uint8_t player, const cmd::RaiseSkill& c) const {
     const CharacterSheet* sheet = sheetOf(*this, player);
     if (!sheet) return refused("player has no character sheet");
@@ -123,6 +195,40 @@ CommandCheck World::checkRaiseSkill(const ContentDB& content, uint8_t player, co
     if (baseStatValue(sheet->skills, content.stats.skills, c.skill) >= content.config.progression.skillCap)
         return refused("already at the top");
     return accepted();
+}
+
+std::vector<SimEvent> World::applyRaiseSkill(const ContentDB& content, uint8_t player, const cmd::RaiseSkill& c) {
+    std::vector<SimEvent> events;
+    Entity* e = playerEntity(*this, player);
+    if (!e || !e->sheet) return events;
+    CharacterSheet& sheet = *e->sheet;
+    const Progression& progression = content.config.progression;
+    const bool tagged = std::find(sheet.tagged.begin(), sheet.tagged.end(), c.skill) != sheet.tagged.end();
+    const int64_t growth = tagged ? progression.tagGrowth : 1;
+    const int64_t raised = int64_t{baseStatValue(sheet.skills, content.stats.skills, c.skill)} + c.points * growth;
+    // The cap also pulls down a skill that stood above it before.
+    const auto value = static_cast<int32_t>(std::clamp<int64_t>(raised, INT32_MIN, progression.skillCap));
+    bool found = false;
+    for (StatValue& s : sheet.skills)
+        if (s.id == c.skill) {
+            s.value = value;
+            found = true;
+        }
+    if (!found) sheet.skills.push_back({c.skill, value});
+    sheet.skillPoints -= c.points;
+    events.push_back(ev::SkillRaised{eventId(e->id), c.skill, value});
+    return events;
+}
+
+void addStatPoints(std::vector<StatValue>& stats, const std::vector<StatDef>& defs, const StatValue& points) {
+    const int64_t sum = int64_t{baseStatValue(stats, defs, points.id)} + points.value;
+    const auto value = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    for (StatValue& s : stats)
+        if (s.id == points.id) {
+            s.value = value;
+            return;
+        }
+    stats.push_back({points.id, value});
 }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "sim/validation_helpers.h"
+#include "sim/player_surroundings.h"
 
 #include <numeric>
 #include <string>

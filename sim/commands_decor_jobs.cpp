@@ -1,11 +1,18 @@
-// Validators of working on the map: setting decorations down and picking them up, jobs done or assigned,
-// picking locks, and the orders of the side games, which their own checks decide.
+// The commands of working on the map, each checked and applied side by side: setting decorations down and
+// picking them up, jobs done or assigned, and picking locks.
+//
+// A validator answers with the first check that fails, in a fixed order, so the player reads the first
+// obstacle. An applier runs only on a command its validator accepted against the same world a moment before,
+// never refuses and repeats none of the checks: what it does not find it passes over without an event.
 #include <algorithm>
 
 #include "content/content_db.h"
+#include "rules/character_rules.h"
+#include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
-#include "sim/rules_glue.h"
-#include "sim/validation_helpers.h"
+#include "sim/player_character.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm {
@@ -58,6 +65,29 @@ CommandCheck World::checkPlaceDecor(const ContentDB& content, uint8_t player, co
     return accepted();
 }
 
+std::vector<SimEvent> World::applyPlaceDecor(const ContentDB& content, uint8_t player, const cmd::PlaceDecor& c) {
+    std::vector<SimEvent> events;
+    Entity* e = playerEntity(*this, player);
+    if (!e || !e->inventory) return events;
+    Inventory& inv = *e->inventory;
+    removeItem(inv.items, c.item, 1);
+    if (countItem(inv.items, c.item) == 0)
+        for (std::string* slot : {&inv.weapon, &inv.armor, &inv.head, &inv.trinket})
+            if (*slot == c.item) slot->clear();
+
+    Facing facing = c.facing;
+    const ItemDef* def = content.findItem(c.item);
+    const ObjectTemplate* object = def ? content.findObject(def->decor) : nullptr;
+    const MapDoc* mapDoc = content.findMap(map);
+    if (object && object->hitch && mapDoc)
+        if (std::optional<Facing> hitch = mapDoc->hitchAt(c.pos)) facing = *hitch;
+
+    const int32_t id = nextDecorId++;
+    decor.push_back(Decoration{id, map, c.item, c.pos, facing});
+    events.push_back(ev::DecorMoved{eventId(e->id), id, c.item, true});
+    return events;
+}
+
 CommandCheck World::checkPickUpDecor(const ContentDB&, uint8_t player, const cmd::PickUpDecor& c) const {
     const Entity* e = playerEntity(*this, player);
     if (!e || !isActiveCombatant(*e) || !e->inventory || onWorldMap) return refused("you can't");
@@ -67,6 +97,18 @@ CommandCheck World::checkPickUpDecor(const ContentDB&, uint8_t player, const cmd
     // Whoever set it down, any player may take a decoration of the map they are on.
     if (!d || d->map != map) return refused("nothing of yours there");
     return accepted();
+}
+
+std::vector<SimEvent> World::applyPickUpDecor(const ContentDB& content, uint8_t player, const cmd::PickUpDecor& c) {
+    std::vector<SimEvent> events;
+    Entity* e = playerEntity(*this, player);
+    auto it = std::find_if(decor.begin(), decor.end(), [&](const Decoration& d) { return d.id == c.decor; });
+    if (!e || it == decor.end()) return events;
+    const std::string item = it->item;
+    decor.erase(it);
+    if (e->inventory) addItem(e->inventory->items, content, item, 1);
+    events.push_back(ev::DecorMoved{eventId(e->id), c.decor, item, false});
+    return events;
 }
 
 CommandCheck World::checkDoTask(const ContentDB& content, uint8_t player, const cmd::DoTask& c) const {
@@ -83,6 +125,24 @@ CommandCheck World::checkDoTask(const ContentDB& content, uint8_t player, const 
     if (!task->tool.empty() && (!e->inventory || countItem(e->inventory->items, task->tool) <= 0))
         return refused("no tool for it");
     return accepted();
+}
+
+std::vector<SimEvent> World::applyDoTask(const ContentDB& content, uint8_t player, const cmd::DoTask& c) {
+    std::vector<SimEvent> events;
+    const Entity* e = playerEntity(*this, player);
+    const ComposedMap composed = currentMap(content);
+    const MapDoc* mapDoc = composed.get();
+    if (!e || !mapDoc) return events;
+    const uint32_t actor = e->id;
+    const InteractTarget target = findInteractTarget(content, *mapDoc, c.target, player);
+    if (!target.placement) return events;
+    const ObjectPlacement placement = *target.placement;
+    const Effects effects =
+        target.objectTemplate && target.objectTemplate->task ? target.objectTemplate->task->effects : Effects{};
+    events.push_back(ev::TaskBegun{eventId(actor), c.target});
+    markTaskDone(content, map, placement);
+    applyEffects(content, effects, actor, events);
+    return events;
 }
 
 CommandCheck World::checkAssignTask(const ContentDB& content, uint8_t player, const cmd::AssignTask& c) const {
@@ -108,6 +168,28 @@ CommandCheck World::checkAssignTask(const ContentDB& content, uint8_t player, co
     return accepted();
 }
 
+std::vector<SimEvent> World::applyAssignTask(const ContentDB& content, uint8_t player, const cmd::AssignTask& c) {
+    std::vector<SimEvent> events;
+    const Entity* by = playerEntity(*this, player);
+    Entity* worker = c.to >= 0 && c.to <= 255 ? playerEntity(*this, static_cast<uint8_t>(c.to)) : nullptr;
+    const ComposedMap composed = currentMap(content);
+    const MapDoc* mapDoc = composed.get();
+    if (!worker || !mapDoc) return events;
+    const InteractTarget target = findInteractTarget(content, *mapDoc, c.target, player);
+    events.push_back(ev::TaskAssigned{by ? eventId(by->id) : 0, eventId(worker->id), c.target});
+    worker->seat.clear();
+    const int32_t range = content.config.interactRange;
+    if (tileDistance(worker->pos, target.pos) > range) {
+        PathResult walk = pathNear(content, *mapDoc, *worker, target.pos, range);
+        if (!walk.found) return events;
+        startWalk(*worker, std::move(walk.steps), c.target, events);
+    } else {
+        worker->path.clear();
+        events.push_back(ev::TaskWorked{eventId(worker->id), c.target});
+    }
+    return events;
+}
+
 CommandCheck World::checkPickLock(const ContentDB& content, uint8_t player, const cmd::PickLock& c) const {
     if (CommandCheck free = checkFreeToWork(*this, player); !free.ok) return free;
     const Entity* e = playerEntity(*this, player);
@@ -125,12 +207,22 @@ CommandCheck World::checkPickLock(const ContentDB& content, uint8_t player, cons
     return accepted();
 }
 
-CommandCheck World::checkShipOrder(const ContentDB& content, uint8_t player, const cmd::ShipOrder& c) const {
-    return validateShipOrder(content, c, player);
-}
-
-CommandCheck World::checkTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) const {
-    return validateTableOrder(content, c, player);
+std::vector<SimEvent> World::applyPickLock(const ContentDB& content, uint8_t player, const cmd::PickLock& c) {
+    std::vector<SimEvent> events;
+    const Entity* e = playerEntity(*this, player);
+    const ComposedMap composed = currentMap(content);
+    const MapDoc* mapDoc = composed.get();
+    if (!e || !mapDoc) return events;
+    const uint32_t actor = e->id;
+    const LockPickPlan plan = lockPickPlan(content, *mapDoc, *e, c.target, player);
+    if (!plan.target.placement) return events;
+    unlockObject(map, *plan.target.placement);
+    const StatDef* skill = findStatDef(content.stats.skills, plan.skill);
+    events.push_back(ev::Narration{"The lock gives (" + (skill ? skill->name : plan.skill) + ")."});
+    events.push_back(ev::Unlocked{eventId(actor), c.target, false});
+    // The door or container opens at once, the lock being open now.
+    if (Entity* self = findEntity(actor)) interactOnArrival(content, *mapDoc, *self, plan.target, c.target, events);
+    return events;
 }
 
 }  // namespace qm

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/content_db.h"
-#include "sim/rules_glue.h"
+#include "sim/actor_rules.h"
 #include "sim_fixture.h"
 
 namespace qm {

@@ -5,8 +5,8 @@
 
 #include "content/content_db.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
-#include "sim/validation_helpers.h"
 #include "validate_fixture.h"
 
 namespace qm {

@@ -1,0 +1,33 @@
+// The orders of the side games, checked and applied side by side; the side games' own rules decide them.
+//
+// A validator answers with the first check that fails, in a fixed order, so the player reads the first
+// obstacle. An applier runs only on a command its validator accepted against the same world a moment before,
+// never refuses and repeats none of the checks: what it does not find it passes over without an event.
+#include <algorithm>
+
+#include "content/content_db.h"
+#include "rules/character_rules.h"
+#include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
+#include "sim/inventory.h"
+#include "sim/player_character.h"
+#include "sim/player_surroundings.h"
+#include "sim/world.h"
+
+namespace qm {
+
+CommandCheck World::checkShipOrder(const ContentDB& content, uint8_t player, const cmd::ShipOrder& c) const {
+    return validateShipOrder(content, c, player);
+}
+
+// An accepted ship or table order changes nothing yet: the side games carry their orders out in their own
+// rounds (`runShipOrder`, `playTableRound`), and those rounds come later.
+std::vector<SimEvent> World::applyShipOrder(const ContentDB&, uint8_t, const cmd::ShipOrder&) { return {}; }
+
+CommandCheck World::checkTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) const {
+    return validateTableOrder(content, c, player);
+}
+
+std::vector<SimEvent> World::applyTableOrder(const ContentDB&, uint8_t, const cmd::TableOrder&) { return {}; }
+
+}  // namespace qm
