@@ -2,11 +2,6 @@
 // host and guests playing over loopback through the real transport.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,15 +50,9 @@ TEST(CoopSession, TheRelayBaseComesFromTheSettingOrTheBuild) {
 }
 
 TEST(CoopSession, HostingOnAPortInUseFailsWithoutARelayAndGoesOnThroughOne) {
-    const int holder = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(holder, 1), 0);
-    socklen_t length = sizeof address;
-    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
-    const int32_t port = ntohs(address.sin_port);
+    HeldPort holder;
+    ASSERT_NE(holder.port(), 0);
+    const int32_t port = holder.port();
 
     Game game = makeGame();
     game.joinGame("ws://127.0.0.1:1");
@@ -84,7 +73,7 @@ TEST(CoopSession, HostingOnAPortInUseFailsWithoutARelayAndGoesOnThroughOne) {
         game.hostTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    close(holder);
+    holder.release();
     EXPECT_EQ(game.messageLog.back().rfind("Relay: ", 0), 0u) << game.messageLog.back();
     EXPECT_EQ(game.messageLog.back().find("relay:"), std::string::npos) << "only the reason's tail";
     EXPECT_TRUE(game.hostJoinCode.empty());

@@ -1,11 +1,6 @@
 // Start-up as the entry point runs it, in this process: the record it builds and what it logs.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -156,17 +151,11 @@ TEST_F(Startup, AnAdventureThatCannotOpenEndsStartUp) {
 }
 
 TEST_F(Startup, HostingOnABusyPortWithoutARelayEndsStartUp) {
-    const int holder = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(holder, 1), 0);
-    socklen_t length = sizeof address;
-    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string port = std::to_string(ntohs(address.sin_port));
+    qm::test::HeldPort holder;
+    ASSERT_NE(holder.port(), 0);
+    const std::string port = std::to_string(holder.port());
     EXPECT_EQ(init({"--root", kSampleData, "--host", port, "--ticks", "0"}), qm::AppResult::Failure);
-    close(holder);
+    holder.release();
     bool logged = false;
     for (const std::string& line : log.lines) logged |= line.rfind("can't listen on port " + port + ": ", 0) == 0;
     EXPECT_TRUE(logged);

@@ -4,26 +4,20 @@
 #include <optional>
 #include <string>
 
-#include "app/game.h"
-#include "render/widgets.h"
-#include "tests/app/app_test_support.h"
-#include "tests/render/canvas_fixture.h"
+#include "tests/ui/screens/screen_fixture.h"
 
 namespace qm::test {
 
-class SessionCanvas : public CanvasTest {
+// The screens' session, except that the session itself has no font: the panels draw with the style's.
+class SessionCanvas : public ScreenTest {
 protected:
     void SetUp() override {
-        CanvasTest::SetUp();
-        font = loadTestFont(6);
-        game.emplace(makeGame());
-        game->frozenClock = 0;
-        style = game::makeUiStyle(game->content, &font);
+        ScreenTest::SetUp();
+        game->fontCache = {};
         me().inventory = Inventory{};
         me().pos = {5, 5};
     }
 
-    game::Game& g() { return *game; }
     Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
 
     ItemDef& addItem(const std::string& id, const std::string& name) {
@@ -57,11 +51,6 @@ protected:
             if (r->kind == DrawKind::Text && r->text == s) return &*r;
         return nullptr;
     }
-    bool drewText(const std::string& s) const { return drawn.findText(s) != nullptr; }
-
-    Font font;
-    game::UiStyle style;
-    std::optional<game::Game> game;
 };
 
 }  // namespace qm::test
