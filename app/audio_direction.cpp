@@ -173,4 +173,11 @@ void Game::updateEmitters() {
     }
 }
 
+// An interface sound, logged with the volume given while the clock stands still.
+void Game::playSound(const std::string& id, float volume, float pan) {
+    if (id.empty()) return;
+    if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
+    if (audio != nullptr) audio->playEffect(id, volume, pan);
+}
+
 }  // namespace qm::game

@@ -52,6 +52,11 @@ void drawSpriteAt(Canvas& canvas, const SpriteAtlas* atlas, std::string_view id,
 
 // ---- The splash ----
 
+void Game::startSplash() {
+    screen = Screen::Splash;
+    splashStartMs = nowMs();
+}
+
 void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     const double d = (saveDir || frozenClock) ? static_cast<double>(nowMs() - splashStartMs) : splashStillMs;
     if (d >= kStudioCardMs) {

@@ -1,15 +1,9 @@
-// The session's operations that the screens, feedback, saving and co-op build on, in the form that the
-// frame loop, start-up and the tick need: each keeps the session's state consistent so that the fuller
-// forms can grow in place.
-#include <SDL.h>
-
+// The player's profile in the save folder: the settings and the achievements read when a session starts,
+// and the settings written whenever one changes. A session without a save folder reads and writes neither.
 #include <filesystem>
 
 #include "app/game.h"
-#include "audio/audio.h"
 #include "platform/platform.h"
-#include "render/canvas.h"
-#include "render/widgets.h"
 
 namespace qm::game {
 
@@ -20,23 +14,6 @@ std::string joinPath(const std::string& folder, const char* name) {
 }
 
 }  // namespace
-
-// ---- Feedback ----
-
-void Game::playSound(const std::string& id, float volume, float pan) {
-    if (id.empty()) return;
-    if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
-    if (audio != nullptr) audio->playEffect(id, volume, pan);
-}
-
-// ---- Screens and input ----
-
-void Game::startSplash() {
-    screen = Screen::Splash;
-    splashStartMs = nowMs();
-}
-
-// ---- Settings and profile ----
 
 void Game::loadProfile() {
     if (!saveDir) return;
