@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "render/widgets.h"
+#include "ui/screens/screen_page.h"
 
 namespace qm::game {
 
@@ -33,10 +34,9 @@ void drawRightAligned(Canvas& canvas, const Font& font, float right, float y, co
 void Game::drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
-    canvas.fillRect(0, 0, W, H, Color{0xE60E0A0Cu});
-    drawPanel(canvas, style, Rect{50, 18, W - 100, H - 36}, style.frame);
-    if (!style.font) return;
-    const Font& f = *style.font;
+    const Font* font = drawScreenPage(canvas, style);
+    if (font == nullptr) return;
+    const Font& f = *font;
 
     std::size_t earned = 0;
     for (const auto& [id, def] : content.achievements) earned += achievements.unlocked.count(id);

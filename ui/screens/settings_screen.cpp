@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "audio/audio.h"
 #include "render/widgets.h"
+#include "ui/screens/screen_page.h"
 
 namespace qm::game {
 
@@ -67,11 +68,9 @@ void Game::drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput&
 
 void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     const float W = static_cast<float>(canvas.targetWidth);
-    const float H = static_cast<float>(canvas.targetHeight);
-    canvas.fillRect(0, 0, W, H, Color{0xE60E0A0Cu});
-    drawPanel(canvas, style, Rect{50, 18, W - 100, H - 36}, style.frame);
-    if (!style.font) return;
-    const Font& f = *style.font;
+    const Font* font = drawScreenPage(canvas, style);
+    if (font == nullptr) return;
+    const Font& f = *font;
     const float lh = static_cast<float>(f.base.lineHeight);
     canvas.drawText(f, 60, 22, "SETTINGS", style.frameDark);
     Settings& s = settings;

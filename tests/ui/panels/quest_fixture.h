@@ -12,6 +12,7 @@
 #include "render/widgets.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"
+#include "tests/ui/screens/screen_fixture.h"
 
 namespace qm::test {
 
@@ -112,12 +113,7 @@ protected:
         style = distinctStyle(&font);
     }
     static game::UiInput pointer(float x, float y, bool click = false, int32_t wheel = 0) {
-        game::UiInput in;
-        in.x = x;
-        in.y = y;
-        in.clicked = click;
-        in.wheel = wheel;
-        return in;
+        return pointerInput(x, y, click, wheel);
     }
     const DrawRecord* text(const std::string& t) const { return drawn.findText(t); }
     bool drewTextContaining(const std::string& part) const {

@@ -11,6 +11,16 @@
 
 namespace qm::test {
 
+// A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
+inline game::UiInput pointerInput(float x, float y, bool click = false, int32_t wheel = 0) {
+    game::UiInput in;
+    in.x = x;
+    in.y = y;
+    in.clicked = click;
+    in.wheel = wheel;
+    return in;
+}
+
 class ScreenTest : public CanvasTest {
 protected:
     void SetUp() override {
@@ -24,14 +34,8 @@ protected:
     }
 
     game::Game& g() { return *game; }
-    // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
     static game::UiInput at(float x, float y, bool click = false, int32_t wheel = 0) {
-        game::UiInput in;
-        in.x = x;
-        in.y = y;
-        in.clicked = click;
-        in.wheel = wheel;
-        return in;
+        return pointerInput(x, y, click, wheel);
     }
     bool drewText(const std::string& s) const { return drawn.findText(s) != nullptr; }
 
