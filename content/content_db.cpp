@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "content/field_passes.h"
 #include "content/validate/validate_content.h"
 
 namespace qm {

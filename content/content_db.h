@@ -8,7 +8,7 @@
 #include "content/content_source.h"
 #include "content/diagnostics.h"
 #include "content/fields.h"
-#include "content/json_text.h"
+#include "content/json_fwd.h"
 #include "content/map_doc.h"
 #include "content/schema/achievement.h"
 #include "content/schema/config.h"

@@ -1,5 +1,7 @@
 #include "content/fields.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 std::string_view refKindWord(RefKind kind) {

@@ -3,6 +3,30 @@
 #include <algorithm>
 
 namespace qm {
+
+JsonValue::JsonValue() noexcept = default;
+JsonValue::JsonValue(const Json& value) : value_(std::make_unique<Json>(value)) {}
+JsonValue::JsonValue(const JsonValue& other) : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
+    return *this;
+}
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue::~JsonValue() = default;
+
+const Json& JsonValue::get() const {
+    static const Json empty = Json::object();
+    return value_ ? *value_ : empty;
+}
+
+Json& JsonValue::edit() {
+    if (!value_) value_ = std::make_unique<Json>(Json::object());
+    return *value_;
+}
+
+bool JsonValue::operator==(const JsonValue& other) const { return get() == other.get(); }
+
 namespace {
 
 class ErrorLocator : public nlohmann::json_sax<Json> {

@@ -8,10 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/diagnostics.h"
+#include "content/json_fwd.h"
 
 namespace qm {
-
-using Json = nlohmann::ordered_json;
 
 // Deeper nesting than this is refused: no content needs a tenth of it, and unbounded depth would let a
 // crafted file overflow the stack in every recursive pass.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 namespace {

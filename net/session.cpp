@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/json_text.h"
 #include "save/command_json.h"
 
 namespace qm::net {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/json_text.h"
 #include "net/transport.h"
 #include "sim/commands.h"
 

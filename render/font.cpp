@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "content/content_source.h"
+#include "content/field_passes.h"
 #include "content/json_text.h"
 #include "render/canvas.h"
 

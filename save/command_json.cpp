@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/diagnostics.h"
+#include "content/field_passes.h"
 #include "content/fields.h"
 
 namespace qm {

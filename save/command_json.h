@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "content/json_text.h"
+#include "content/json_fwd.h"
 #include "sim/commands.h"
 
 namespace qm {

@@ -2,6 +2,7 @@
 
 #include "content/content_db.h"
 #include "content/diagnostics.h"
+#include "content/field_passes.h"
 #include "content/fields.h"
 #include "content/json_text.h"
 #include "content/write/content_hash.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "content/field_passes.h"
 #include "sim/world.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 #include "sim/world_write.h"
 
+#include "content/field_passes.h"
 #include "sim/world.h"
 
 namespace qm {

@@ -10,6 +10,7 @@
 
 #include "content/content_db.h"
 #include "content/content_source.h"
+#include "content/json_text.h"
 #include "content/write/config_writer.h"
 #include "content/write/content_hash.h"
 #include "content/write/content_writers.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/field_passes.h"
 #include "content/fields.h"
 
 namespace qm {

@@ -12,6 +12,7 @@
 #include "bench/median_reporter.h"
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/json_text.h"
 #include "content/pack.h"
 
 namespace qm {

@@ -1,5 +1,7 @@
 #include "content/schema/achievement.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readAchievementDef(const Json& value, AchievementDef& achievement, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/adventure_court.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readCourtConfig(const Json& value, CourtConfig& court, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/adventure_dashboards.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readDashAlerts(const Json& value, std::vector<DashAlert>& alerts, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/adventure_ledger.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readLedgerConfig(const Json& value, LedgerConfig& ledger, const ReadContext& context, const std::string& path) {

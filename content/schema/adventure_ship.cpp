@@ -1,5 +1,7 @@
 #include "content/schema/adventure_ship.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readShipConfig(const Json& value, ShipConfig& ship, const ReadContext& context, const std::string& path) {

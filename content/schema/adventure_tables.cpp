@@ -1,5 +1,7 @@
 #include "content/schema/adventure_tables.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readGamblingTables(const Json& value, std::vector<GamblingTable>& tables, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/adventure_tending.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readTendedGrounds(const Json& value, std::vector<TendedGround>& grounds, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/adventure_writs.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readWritBook(const Json& value, WritBook& book, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/combat.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readCombatRules(const Json& value, CombatRules& combat, const ReadContext& context, const std::string& path) {

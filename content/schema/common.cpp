@@ -1,5 +1,7 @@
 #include "content/schema/common.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readTilePos(const Json& value, TilePos& pos, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/condition.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readCondition(const Json& value, Condition& condition, const ReadContext& context, const std::string& path) {

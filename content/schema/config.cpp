@@ -1,5 +1,7 @@
 #include "content/schema/config.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readConfig(const Json& value, Config& config, const ReadContext& context, const std::string& path) {

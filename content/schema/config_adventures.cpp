@@ -1,5 +1,7 @@
 #include "content/schema/config_adventures.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readAdventure(const Json& value, Adventure& adventure, const ReadContext& context, const std::string& path) {

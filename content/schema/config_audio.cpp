@@ -1,5 +1,7 @@
 #include "content/schema/config_audio.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readSoundSlots(const Json& value, SoundSlots& sounds, const ReadContext& context, const std::string& path) {

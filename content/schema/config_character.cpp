@@ -1,5 +1,7 @@
 #include "content/schema/config_character.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readBackground(const Json& value, Background& background, const ReadContext& context, const std::string& path) {

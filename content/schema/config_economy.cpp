@@ -1,5 +1,7 @@
 #include "content/schema/config_economy.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readDailyLine(const Json& value, DailyLine& line, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/config_game.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readGameInfo(const Json& value, GameInfo& game, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/config_kit.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readIntList(const Json& value, std::vector<int32_t>& list, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/config_minigame.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readMinigameWords(const Json& value, MinigameWords& words, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/config_narrative.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readIntroCard(const Json& value, IntroCard& card, const ReadContext& context, const std::string& path) {

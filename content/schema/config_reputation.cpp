@@ -1,5 +1,7 @@
 #include "content/schema/config_reputation.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readReputationTier(const Json& value, ReputationTier& tier, const ReadContext& context,

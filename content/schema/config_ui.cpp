@@ -1,5 +1,7 @@
 #include "content/schema/config_ui.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readUiTheme(const Json& value, UiTheme& theme, const ReadContext& context, const std::string& path) {

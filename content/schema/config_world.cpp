@@ -1,5 +1,7 @@
 #include "content/schema/config_world.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readTheftRules(const Json& value, TheftRules& theft, const ReadContext& context, const std::string& path) {

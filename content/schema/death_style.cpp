@@ -1,5 +1,7 @@
 #include "content/schema/death_style.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readDeathStyleDef(const Json& value, DeathStyleDef& style, const ReadContext& context,

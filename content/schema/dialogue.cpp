@@ -1,5 +1,7 @@
 #include "content/schema/dialogue.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readDialogueDoc(const Json& value, DialogueDoc& doc, const ReadContext& context, const std::string& path) {

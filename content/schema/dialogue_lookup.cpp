@@ -1,5 +1,7 @@
 #include "content/schema/dialogue.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 const DialogueNode* DialogueDoc::findNode(const std::string& nodeId) const {

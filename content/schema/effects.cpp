@@ -1,5 +1,7 @@
 #include "content/schema/effects.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readEffects(const Json& value, Effects& effects, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/faction.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readFactionDef(const Json& value, FactionDef& faction, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/item.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readItemDef(const Json& value, ItemDef& item, const ReadContext& context, const std::string& path) {

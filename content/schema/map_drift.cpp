@@ -1,5 +1,7 @@
 #include "content/schema/map_drift.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readOptionalDrift(const Json& value, std::optional<Drift>& drift, const ReadContext& context,

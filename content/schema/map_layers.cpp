@@ -1,5 +1,7 @@
 #include "content/schema/map_layers.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 std::string_view mapLayerName(MapLayer layer) {

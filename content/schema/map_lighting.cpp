@@ -1,5 +1,7 @@
 #include "content/schema/map_lighting.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readAmbientWhenList(const Json& value, std::vector<AmbientWhen>& list, const ReadContext& context,

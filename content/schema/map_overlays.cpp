@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 bool Zone::contains(TilePos pos) const {

@@ -1,5 +1,7 @@
 #include "content/schema/map_placements.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readObjectPlacements(const Json& value, std::vector<ObjectPlacement>& list, const ReadContext& context,

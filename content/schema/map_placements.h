@@ -67,7 +67,7 @@ struct NpcPlacement {
     TilePos pos;
     Facing facing = Facing::South;
     // Kept exactly as written; only the NPC-override step judges its shape.
-    Json overrides = Json::object();
+    JsonValue overrides;
     std::optional<Condition> visibleWhen;
     bool operator==(const NpcPlacement&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "content/schema/npc.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readNpcTemplate(const Json& value, NpcTemplate& npc, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/npc_parts.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readOptionalCompanionDef(const Json& value, std::optional<CompanionDef>& companion, const ReadContext& context,

@@ -1,5 +1,7 @@
 #include "content/schema/object_behaviours.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readLightDef(const Json& value, LightDef& light, const ReadContext& context, const std::string& path) {

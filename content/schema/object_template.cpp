@@ -1,5 +1,7 @@
 #include "content/schema/object_template.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readObjectTemplate(const Json& value, ObjectTemplate& object, const ReadContext& context,

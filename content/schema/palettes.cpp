@@ -1,5 +1,7 @@
 #include "content/schema/palettes.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 const PaletteColor* PalettesDoc::findColor(std::string_view name) const {

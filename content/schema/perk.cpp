@@ -1,5 +1,7 @@
 #include "content/schema/perk.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readPerkDef(const Json& value, PerkDef& perk, const ReadContext& context, const std::string& path) {

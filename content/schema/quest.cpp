@@ -1,5 +1,7 @@
 #include "content/schema/quest.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readQuestDef(const Json& value, QuestDef& quest, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/stats.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readStatsDoc(const Json& value, StatsDoc& doc, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/schema/tile_def.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readTileDef(const Json& value, TileDef& tile, const ReadContext& context, const std::string& path) {

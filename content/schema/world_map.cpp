@@ -1,5 +1,7 @@
 #include "content/schema/world_map.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readWorldMapDoc(const Json& value, WorldMapDoc& doc, const ReadContext& context, const std::string& path) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/field_passes.h"
 #include "content/schema/world_map.h"
 
 namespace qm {

@@ -1,5 +1,7 @@
 #include "content/schema/world_state.h"
 
+#include "content/field_passes.h"
+
 namespace qm {
 
 void readWorldStateDoc(const Json& value, WorldStateDoc& doc, const ReadContext& context,

@@ -1,6 +1,7 @@
 // Conditions and effects: their field walks, compiled once here for every record that holds them, and the
 // condition's shape check, which needs nothing but the condition itself.
 #include "content/schema/condition.h"
+#include "content/field_passes.h"
 #include "content/schema/effects.h"
 #include "content/validate/validators.h"
 

@@ -1,6 +1,7 @@
 // The configuration's field walk and the records it shares with other documents: inventories (kits and NPC
 // templates), attacks (the unarmed attack and item weapons) and minigame words (job texts and object tasks).
 #include "content/schema/config.h"
+#include "content/field_passes.h"
 #include "content/validate/validators.h"
 
 namespace qm {

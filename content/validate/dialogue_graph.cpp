@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "content/field_passes.h"
 #include "content/schema/dialogue.h"
 #include "content/validate/validators.h"
 

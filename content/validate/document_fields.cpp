@@ -1,6 +1,7 @@
 // Field walks of the documents whose checks are field checks: factions, tiles, object templates, items,
 // death styles, achievements and the world state. Each walk is compiled here, once.
 #include "content/schema/achievement.h"
+#include "content/field_passes.h"
 #include "content/schema/death_style.h"
 #include "content/schema/faction.h"
 #include "content/schema/item.h"

@@ -1,6 +1,7 @@
 // The member checks every field walk ends in. Each appends at most what its kind can find and returns.
 #include <charconv>
 
+#include "content/field_passes.h"
 #include "content/fields.h"
 
 namespace qm {

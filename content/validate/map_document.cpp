@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 
+#include "content/field_passes.h"
 #include "content/map_doc.h"
 #include "content/validate/validators.h"
 

@@ -1,6 +1,7 @@
 // NPC templates: the field walk and the checks against stats.json. Both also run on every placement's
 // resolved template, so the overrides of a placement are held to the same rules as a template file.
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/validate/validators.h"
 
 namespace qm {

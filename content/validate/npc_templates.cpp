@@ -1,6 +1,7 @@
 #include "content/validate/npc_templates.h"
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/schema/map_placements.h"
 #include "content/write/content_writers.h"
 
@@ -54,7 +55,7 @@ std::optional<NpcTemplate> resolveNpcTemplate(const ContentDB& content, const Np
         diagnostics.error(file, keyPath(path, "template"), "unknown NPC template '" + placement.templateId + "'");
         return std::nullopt;
     }
-    return applyNpcOverrides(*npc, placement.overrides, diagnostics, file, keyPath(path, "overrides"));
+    return applyNpcOverrides(*npc, placement.overrides.get(), diagnostics, file, keyPath(path, "overrides"));
 }
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "content/diagnostics.h"
-#include "content/json_text.h"
+#include "content/json_fwd.h"
 #include "content/schema/npc.h"
 
 namespace qm {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/validate/validators.h"
 
 namespace qm {

@@ -2,6 +2,7 @@
 // "not_started", so no stage may take that id.
 #include <set>
 
+#include "content/field_passes.h"
 #include "content/schema/quest.h"
 #include "content/validate/validators.h"
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/validate/npc_templates.h"
 #include "content/validate/validators.h"
 

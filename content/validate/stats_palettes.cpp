@@ -2,6 +2,7 @@
 // entries. Colour references elsewhere are "<palette>.<role>", so neither part may hold a '.'.
 #include <set>
 
+#include "content/field_passes.h"
 #include "content/schema/palettes.h"
 #include "content/schema/stats.h"
 #include "content/validate/validators.h"

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/validate/validators.h"
 
 namespace qm {

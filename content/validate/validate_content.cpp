@@ -1,6 +1,7 @@
 #include "content/validate/validate_content.h"
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/validate/semantic_checks.h"
 #include "content/validate/validators.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "content/field_passes.h"
 #include "content/schema/config_reputation.h"
 #include "content/schema/world_state.h"
 #include "content/validate/validators.h"

@@ -1,5 +1,6 @@
 #include "content/write/condition_writer.h"
 
+#include "content/field_passes.h"
 #include "content/schema/condition.h"
 
 namespace qm {

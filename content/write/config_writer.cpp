@@ -1,5 +1,6 @@
 #include "content/write/config_writer.h"
 
+#include "content/field_passes.h"
 #include "content/schema/config.h"
 #include "content/write/condition_writer.h"
 #include "content/write/effects_writer.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/content_db.h"
+#include "content/field_passes.h"
 #include "content/json_text.h"
 #include "content/write/config_writer.h"
 #include "content/write/content_writers.h"

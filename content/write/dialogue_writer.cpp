@@ -1,5 +1,6 @@
 #include "content/write/content_writers.h"
 
+#include "content/field_passes.h"
 #include "content/schema/dialogue.h"
 #include "content/write/condition_writer.h"
 #include "content/write/config_writer.h"

@@ -1,5 +1,6 @@
 #include "content/write/content_writers.h"
 
+#include "content/field_passes.h"
 #include "content/schema/death_style.h"
 #include "content/schema/faction.h"
 #include "content/schema/palettes.h"

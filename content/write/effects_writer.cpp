@@ -1,5 +1,6 @@
 #include "content/write/effects_writer.h"
 
+#include "content/field_passes.h"
 #include "content/schema/effects.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 #include "content/write/content_writers.h"
 
+#include "content/field_passes.h"
 #include "content/schema/object_behaviours.h"
 #include "content/schema/object_template.h"
 #include "content/write/condition_writer.h"

@@ -1,5 +1,6 @@
 #include "content/write/small_writers.h"
 
+#include "content/field_passes.h"
 #include "content/schema/common.h"
 #include "content/schema/config_kit.h"
 

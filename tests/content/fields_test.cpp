@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/field_passes.h"
 #include "content/schema/common.h"
 
 namespace qm {

@@ -110,7 +110,7 @@ TEST(MapDocTest, OneFileUsingEveryKeyReadsCleanly) {
     readMapDoc(*json, m, ReadContext{&diagnostics, &file}, "");
     for (const Diagnostic& d : diagnostics) ADD_FAILURE() << formatDiagnostic(d);
     EXPECT_EQ(m.objects.at(0).lock->orValue, 60);
-    EXPECT_EQ(m.npcs.at(0).overrides["name"], "Bo");
+    EXPECT_EQ(m.npcs.at(0).overrides.get()["name"], "Bo");
     EXPECT_EQ(m.overlays.at(0).objects.at(0).id, "boat");
     EXPECT_EQ(m.zones.at(0).hitch, Facing::South);
     EXPECT_EQ(m.triggers.at(0).repeat, RepeatMode::EveryTime);

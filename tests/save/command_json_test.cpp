@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/diagnostics.h"
+#include "content/json_text.h"
 
 namespace qm {
 namespace {

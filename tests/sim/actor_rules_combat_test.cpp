@@ -295,7 +295,7 @@ TEST_F(FightFixture, BodyPlanFromThePlacedTemplateElseTheFirst) {
     content.generation = test::freshGeneration();
     EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[0]);
     // The placement's overrides count, as everywhere else the template is read.
-    yard().npcs[0].overrides = Json{{"body", "beast"}};
+    yard().npcs[0].overrides = JsonValue(Json{{"body", "beast"}});
     content.generation = test::freshGeneration();
     EXPECT_EQ(bodyPlanOf(world, content, target()), &plans[1]);
     shooter().templateId = "guard";  // players have no NPC template, whatever their template id

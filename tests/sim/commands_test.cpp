@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/field_passes.h"
+
 namespace qm {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/field_passes.h"
 #include "record_read_helper.h"
 
 namespace qm {

@@ -87,13 +87,13 @@ TEST(NpcPlacementTest, OverridesAreKeptAsWritten) {
                      "error: npcs[4].facing: unknown value 'East' (allowed: north, east, south, west)"}));
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0], NpcPlacement{});
-    EXPECT_EQ(list[0].overrides, Json::object());
+    EXPECT_EQ(list[0].overrides.get(), Json::object());
     EXPECT_EQ(list[0].facing, Facing::South);
     EXPECT_FALSE(list[0].visibleWhen);
-    EXPECT_EQ(list[1].overrides, Json(5));
-    EXPECT_TRUE(list[2].overrides.is_null());
-    EXPECT_EQ(list[3].overrides, Json::array({1}));
-    EXPECT_EQ(dumpCompact(list[4].overrides), R"({"name":"Bo","level":3})");
+    EXPECT_EQ(list[1].overrides.get(), Json(5));
+    EXPECT_TRUE(list[2].overrides.get().is_null());
+    EXPECT_EQ(list[3].overrides.get(), Json::array({1}));
+    EXPECT_EQ(dumpCompact(list[4].overrides.get()), R"({"name":"Bo","level":3})");
     EXPECT_EQ(list[4].facing, Facing::South);
 }
 

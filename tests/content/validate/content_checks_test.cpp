@@ -41,7 +41,7 @@ NpcPlacement placement(std::string_view overrides) {
     NpcPlacement p;
     p.id = "g1";
     p.templateId = "guard";
-    p.overrides = overrides.empty() ? Json() : Json::parse(overrides);
+    p.overrides = JsonValue(overrides.empty() ? Json() : Json::parse(overrides));
     return p;
 }
 

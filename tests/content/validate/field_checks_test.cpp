@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/field_passes.h"
 #include "content/schema/config.h"
 #include "content/schema/condition.h"
 #include "content/schema/effects.h"

@@ -42,7 +42,7 @@ Resolved resolve(const char* templateId, const char* overrides) {
     content.npcs["guard"] = guard();
     NpcPlacement placement;
     placement.templateId = templateId;
-    placement.overrides = overrides ? Json::parse(overrides) : Json();
+    placement.overrides = JsonValue(overrides ? Json::parse(overrides) : Json());
     Diagnostics diagnostics;
     Resolved out;
     out.npc = resolveNpcTemplate(content, placement, diagnostics, "maps/m.json", "npcs[2]");

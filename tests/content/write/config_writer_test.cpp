@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../schema/config_test_support.h"
+#include "content/field_passes.h"
 #include "content/schema/config.h"
 
 namespace qm {

@@ -8,6 +8,7 @@
 #include "content/content_db.h"
 #include "content/content_source.h"
 #include "content/directory_vfs.h"
+#include "content/json_text.h"
 #include "content/write/config_writer.h"
 
 namespace qm {

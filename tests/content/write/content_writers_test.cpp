@@ -249,7 +249,7 @@ TEST(ContentWriters, TilesObjectsAndMaps) {
         {"npc placement keeps its overrides' order",
          [] {
              NpcPlacement p;
-             p.overrides = Json::parse(R"({"level":3,"hostile":true,"name":"B"})");
+             p.overrides = JsonValue(Json::parse(R"({"level":3,"hostile":true,"name":"B"})"));
              return writeNpcPlacement(p);
          },
          R"({"id":"","template":"","pos":{"x":0,"y":0},"facing":"south","overrides":{"level":3,"hostile":true,)"

@@ -7,6 +7,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/field_passes.h"
 #include "content/write/config_writer.h"
 #include "content/write/content_writers.h"
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "content/field_passes.h"
 #include "content/schema/common.h"
 #include "content/schema/config_kit.h"
 
