@@ -103,6 +103,236 @@ std::size_t DrawRecorder::countRect(DrawKind kind, const Rect& rect) const {
         records.begin(), records.end(), [&](const DrawRecord& r) { return r.kind == kind && r.rect == rect; }));
 }
 
+// ---- Polygons on the software renderer ----
+//
+// SDL's software renderer fills each triangle of a blended polygon into a transparent scratch surface the
+// size of the triangle's bounding box and blends that whole surface over the target: a long, thin, slanted
+// quad costs as much as a rectangle around it. Here the same pixels (SDL's vertices truncated to whole
+// pixels, its half-pixel fixed point, sample points at pixel centres and top-left rule, all replicated
+// exactly) are written into one pending layer as large as the target, in the same pixel format, and that
+// layer is blended over the target by the same blitter, but only over the cells something was written to.
+// A blend over a transparent pixel changes nothing and an opaque one replaces the pixel, so the result is
+// the same as long as no pixel gets two translucent polygons in one layer: such a polygon sends the layer
+// first. Anything else drawn sends it too, so every target pixel sees the same blends in the same order.
+
+struct PolygonBatch {
+    static constexpr int kCellW = 32;
+    static constexpr int kCellH = 8;
+    // Vertices past this many pixels fall back to SDL: within it its 32-bit edge products cannot overflow.
+    static constexpr float kReach = 8000.0f;
+
+    SDL_Texture* target = nullptr;  // the render target the pending pixels belong to
+    SDL_Texture* layer = nullptr;
+    SDL_PixelFormat* format = nullptr;
+    int w = 0;
+    int h = 0;
+    int cellsX = 0;
+    int cellsY = 0;
+    bool pending = false;
+    std::vector<uint32_t> pixels;  // 0: nothing pending (a pending pixel always has alpha)
+    std::vector<uint8_t> dirty;
+
+    ~PolygonBatch() {
+        if (layer != nullptr) SDL_DestroyTexture(layer);
+        if (format != nullptr) SDL_FreeFormat(format);
+    }
+};
+
+namespace {
+
+struct FixedPoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+int64_t cross(const FixedPoint& a, const FixedPoint& b, int64_t cx, int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool topLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Whether SDL's software path would take the fan triangles (0, i - 1, i) and (0, i, i + 1) for one
+// rectangle (it then fills the rectangle instead), by its own test on the unrounded positions.
+bool fanPairIsRectangle(const std::vector<Vec2>& p, int i) {
+    const int prev[3] = {0, i - 1, i};
+    const int k0 = 0, k1 = i, k2 = i + 1;
+    const float x0 = p[k0].x, y0 = p[k0].y, x1 = p[k1].x, y1 = p[k1].y, x2 = p[k2].x, y2 = p[k2].y;
+    int a, b;
+    if (x0 <= x1 && y0 <= y1) a = x0 <= x2 && y0 <= y2 ? k0 : k2;
+    else a = x1 <= x2 && y1 <= y2 ? k1 : k2;
+    if (x0 >= x1 && y0 >= y1) b = x0 >= x2 && y0 >= y2 ? k0 : k2;
+    else b = x1 >= x2 && y1 >= y2 ? k1 : k2;
+    const int c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+    const int c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
+    const auto corner = [&](int third) {
+        return (p[a].x == p[third].x && p[b].y == p[third].y) || (p[a].y == p[third].y && p[b].x == p[third].x);
+    };
+    return corner(c) && corner(c2);
+}
+
+struct Span {
+    int y;
+    int x0;  // first pixel
+    int x1;  // one past the last
+};
+
+// The pixels SDL fills for the triangle, row by row, clipped to w x h.
+void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h,
+                   std::vector<Span>& out) {
+    out.clear();
+    const int64_t area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    // SDL's bounding box: [minX, maxX) x [minY, maxY) in whole pixels (the fixed coordinates are even).
+    const int64_t bx0 = std::max<int64_t>(minX >> 1, 0);
+    const int64_t by0 = std::max<int64_t>(minY >> 1, 0);
+    const int64_t bx1 = std::min<int64_t>((minX >> 1) + ((maxX - minX) >> 1), w);
+    const int64_t by1 = std::min<int64_t>((minY >> 1) + ((maxY - minY) >> 1), h);
+    if (bx0 >= bx1 || by0 >= by1) return;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    const FixedPoint* edges[3][2] = {{&d1, &d2}, {&d2, &d0}, {&d0, &d1}};
+    int64_t bias[3];
+    for (int e = 0; e < 3; ++e) bias[e] = topLeft(*edges[e][0], *edges[e][1], clockwise) ? 0 : -1;
+    for (int64_t py = by0; py < by1; ++py) {
+        int64_t lo = bx0, hi = bx1 - 1;
+        for (int e = 0; e < 3 && lo <= hi; ++e) {
+            const FixedPoint& a = *edges[e][0];
+            const FixedPoint& b = *edges[e][1];
+            // The edge value at pixel px is c + d px; the pixel is inside when c + d px + bias >= 0.
+            const int64_t c = sign * ((b.x - a.x) * (2 * py + 1 - a.y) - (b.y - a.y) * (1 - a.x));
+            const int64_t d = -2 * sign * (b.y - a.y);
+            const int64_t need = -bias[e] - c;
+            if (d > 0) lo = std::max(lo, -floorDiv(-need, d));
+            else if (d < 0) hi = std::min(hi, floorDiv(need, d));
+            else if (need > 0) hi = lo - 1;
+        }
+        if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
+    }
+}
+
+}  // namespace
+
+void Canvas::flush() {
+    PolygonBatch* b = polygons;
+    if (b == nullptr || !b->pending || renderer == nullptr) return;
+    b->pending = false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (int cy = 0; cy < b->cellsY; ++cy) {
+        uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+        for (int cx = 0; cx < b->cellsX;) {
+            if (row[cx] == 0) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < b->cellsX && row[end] != 0) row[end++] = 0;
+            SDL_Rect r{cx * PolygonBatch::kCellW, cy * PolygonBatch::kCellH, 0, 0};
+            r.w = std::min(end * PolygonBatch::kCellW, b->w) - r.x;
+            r.h = std::min((cy + 1) * PolygonBatch::kCellH, b->h) - r.y;
+            uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
+            SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
+            const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)};
+            SDL_RenderCopyF(renderer, b->layer, &r, &dst);
+            for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
+            cx = end;
+        }
+    }
+    SDL_RenderSetScale(renderer, sx, sy);
+}
+
+bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
+    if (!batchPolygons) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return false;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (current == nullptr || mode != SDL_BLENDMODE_BLEND || SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    for (const Vec2& p : points)
+        if (!(std::fabs(p.x * sx) < PolygonBatch::kReach && std::fabs(p.y * sy) < PolygonBatch::kReach)) return false;
+    for (int i = 2; i + 1 < static_cast<int>(points.size()); ++i)
+        if (fanPairIsRectangle(points, i)) return false;
+
+    if (polygons == nullptr) polygons = new PolygonBatch;
+    PolygonBatch& b = *polygons;
+    if (b.target != current) {
+        flush();
+        Uint32 format = 0;
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(current, &format, nullptr, &tw, &th) != 0) return false;
+        if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format) ||
+            static_cast<float>(std::max(tw, th)) >= PolygonBatch::kReach)
+            return false;
+        int lw = 0, lh = 0;
+        Uint32 layerFormat = 0;
+        if (b.layer != nullptr) SDL_QueryTexture(b.layer, &layerFormat, nullptr, &lw, &lh);
+        if (b.layer == nullptr || layerFormat != format || lw != tw || lh != th) {
+            if (b.layer != nullptr) SDL_DestroyTexture(b.layer);
+            if (b.format != nullptr) SDL_FreeFormat(b.format);
+            b.target = nullptr;
+            b.layer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
+            b.format = SDL_AllocFormat(format);
+            if (b.layer == nullptr || b.format == nullptr) return false;
+            SDL_SetTextureBlendMode(b.layer, SDL_BLENDMODE_BLEND);
+            b.w = tw;
+            b.h = th;
+            b.cellsX = (tw + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
+            b.cellsY = (th + PolygonBatch::kCellH - 1) / PolygonBatch::kCellH;
+            b.pixels.assign(static_cast<std::size_t>(tw) * th, 0u);
+            b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
+        }
+        b.target = current;
+    }
+    if (color.a() == 0) return true;  // SDL's blend of a transparent colour leaves every pixel as it was
+    const uint32_t value = SDL_MapRGBA(b.format, color.r(), color.g(), color.b(), color.a());
+    const bool opaque = color.a() == 255;
+    const auto fixed = [&](const Vec2& p) {
+        return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
+    };
+    static thread_local std::vector<Span> spans;
+    const FixedPoint apex = fixed(points[0]);
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        triangleSpans(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h, spans);
+        if (!opaque && b.pending) {
+            bool overlaps = false;
+            for (const Span& s : spans) {
+                const uint32_t* row = &b.pixels[static_cast<std::size_t>(s.y) * b.w];
+                if (std::any_of(row + s.x0, row + s.x1, [](uint32_t v) { return v != 0; })) {
+                    overlaps = true;
+                    break;
+                }
+            }
+            if (overlaps) flush();
+        }
+        for (const Span& s : spans) {
+            std::fill(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0],
+                      &b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x1], value);
+            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
+            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            b.pending = true;
+        }
+    }
+    return true;
+}
+
 // ---- Construction ----
 
 Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h) : renderer(rendererIn) {
@@ -112,6 +342,7 @@ Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h) : renderer(render
 }
 
 Canvas::~Canvas() {
+    delete polygons;
     for (SDL_Texture* t : ownedTextures)
         if (t != nullptr) SDL_DestroyTexture(t);
     ownedTextures.clear();
@@ -122,6 +353,7 @@ Canvas::~Canvas() {
 }
 
 bool Canvas::makeCanvasTexture(int32_t factor) {
+    flush();
     destroy(canvasTexture);
     destroy(canvasCopy);
     canvasTexture = makeTargetTexture(renderer, width * factor, height * factor);
@@ -134,6 +366,7 @@ bool Canvas::makeCanvasTexture(int32_t factor) {
 }
 
 void Canvas::resize(int32_t w, int32_t h) {
+    flush();
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (canvasTexture != nullptr && w == width && h == height) return;
@@ -163,18 +396,21 @@ void Canvas::applyTargetScale(SDL_Texture* texture) {
 }
 
 void Canvas::setTarget(SDL_Texture* texture) {
+    flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, texture);
     applyTargetScale(texture);
 }
 
 void Canvas::selectWindow() {
+    flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
 }
 
 void Canvas::beginFrame(Color clear) {
+    flush();
     const platform::Size out = platform::outputSize(renderer);
     const float s = snappedScale(out.w, out.h, width, height);
     int32_t wanted = 1;
@@ -198,6 +434,7 @@ void Canvas::beginFrame(Color clear) {
 }
 
 void Canvas::beginWorldLayer(Color clear) {
+    flush();
     const platform::Size out = platform::outputSize(renderer);
     const float s = snappedScale(out.w, out.h, width, height);
     const int32_t u = static_cast<int32_t>(std::floor(static_cast<float>(width) * s));
@@ -241,6 +478,7 @@ void Canvas::beginWorldLayer(Color clear) {
 }
 
 void Canvas::selectCanvas() {
+    flush();
     target = canvasTexture;
     drawScale = canvasFactor;
     targetWidth = width;
@@ -251,6 +489,7 @@ void Canvas::selectCanvas() {
 }
 
 void Canvas::drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h) {
+    flush();
     const SDL_FRect dst{x, y, w, h};
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
@@ -290,6 +529,7 @@ void Canvas::compositeCanvas(const float dst[4]) {
 }
 
 void Canvas::present() {
+    flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
@@ -352,6 +592,7 @@ void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
+    flush();
     if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
     if (renderer == nullptr) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -361,6 +602,7 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
 }
 
 void Canvas::drawRect(float x, float y, float w, float h, Color color) {
+    flush();
     if (recorder != nullptr) record(DrawKind::Outline, {x, y, w, h}, color);
     if (renderer == nullptr) return;
     setDrawColor(renderer, color);
@@ -378,7 +620,8 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         record(DrawKind::Polygon, {x0, y0, x1 - x0, y1 - y0}, color);
         recorder->records.back().points = points;
     }
-    if (renderer == nullptr) return;
+    if (renderer == nullptr || batchPolygon(points, color)) return;
+    flush();
     std::vector<SDL_Vertex> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         vertices[i].position = {points[i].x, points[i].y};
@@ -397,6 +640,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
 }
 
 void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
+    flush();
     if (points.size() < 2) return;
     if (recorder != nullptr) {
         record(DrawKind::Line, {}, color);
@@ -412,6 +656,7 @@ void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
 }
 
 void Canvas::multiplyTint(Color color) {
+    flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Tint, whole, color);
     if (renderer == nullptr) return;
@@ -423,6 +668,7 @@ void Canvas::multiplyTint(Color color) {
 }
 
 void Canvas::addFlash(Color color) {
+    flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Flash, whole, color);
     if (renderer == nullptr) return;
@@ -463,6 +709,7 @@ SDL_Texture* Canvas::glowTexture(bool radial) {
 }
 
 void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bool additive) {
+    flush();
     SDL_Texture* t = glowTexture(true);
     const Rect box{centre.x - radiusX, centre.y - radiusY, 2.0f * radiusX, 2.0f * radiusY};
     if (recorder != nullptr && (t != nullptr || renderer == nullptr)) {
@@ -478,6 +725,7 @@ void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bo
 }
 
 void Canvas::drawFade(float x, float y, float w, float h, Color color) {
+    flush();
     SDL_Texture* t = glowTexture(false);
     if (recorder != nullptr && (t != nullptr || renderer == nullptr)) record(DrawKind::Fade, {x, y, w, h}, color);
     if (t == nullptr) return;
@@ -487,6 +735,7 @@ void Canvas::drawFade(float x, float y, float w, float h, Color color) {
 }
 
 SDL_Texture* Canvas::beginShadowLayer() {
+    flush();
     if (renderer == nullptr) return nullptr;
     const int32_t pw = drawScale * targetWidth;
     const int32_t ph = drawScale * targetHeight;
@@ -510,6 +759,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
 }
 
 void Canvas::compositeShadowLayer(Color color) {
+    flush();
     if (renderer == nullptr) return;
     SDL_Texture* back = target != nullptr ? target : canvasTexture;
     setTarget(back);
@@ -534,6 +784,7 @@ Vec2 Canvas::windowToWorld(float x, float y) const {
 }
 
 bool Canvas::saveScreenshot(const std::string& path) {
+    flush();
     if (renderer == nullptr) {
         SDL_SetError("no renderer");
         return false;

@@ -37,6 +37,7 @@ struct Rect {
 struct Font;
 struct Sprite;
 struct SpriteAtlas;
+struct PolygonBatch;
 
 // Red, green and blue each times percent / 100 in integers, capped at 255; alpha unchanged.
 Color scaleColor(Color color, int32_t percent);
@@ -110,6 +111,9 @@ public:
     void selectWindow();
     // Destroys the atlas's page textures and empties it.
     void releaseAtlas(SpriteAtlas& atlas);
+    // Hands every batched polygon to the renderer. Drawing, target changes, present and screenshots do this
+    // themselves; only code that reads the renderer's pixels directly needs it.
+    void flush();
 
     // Drawing, in logical pixels of the current target.
     void fillRect(float x, float y, float w, float h, Color color);
@@ -172,14 +176,20 @@ public:
     SDL_Texture* canvasCopy = nullptr;
     // Not owned. While set, every primitive is recorded.
     DrawRecorder* recorder = nullptr;
+    // On the software renderer, polygons are filled by the canvas into one pending layer, pixel for pixel
+    // as SDL would fill them; off, each goes to SDL's own triangle fill (the two are compared in tests).
+    bool batchPolygons = true;
 
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
+    bool batchPolygon(const std::vector<Vec2>& points, Color color);
     void applyTargetScale(SDL_Texture* texture);
     bool makeCanvasTexture(int32_t factor);
     // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.
     void compositeCanvas(const float dst[4]);
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
+
+    PolygonBatch* polygons = nullptr;  // owned; made on the first polygon
 };
 
 }  // namespace qm

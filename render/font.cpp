@@ -133,6 +133,7 @@ std::variant<Font, std::string> loadFont(Canvas& canvas, const IContentSource& s
 }
 
 int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view text, Color color) {
+    flush();
     if (font.base.texture == nullptr) return 0;
     const bool doubled = font.doubleSize.texture != nullptr && currentDrawScale() == 2;
     SDL_Texture* texture = doubled ? font.doubleSize.texture : font.base.texture;

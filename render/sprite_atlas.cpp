@@ -64,6 +64,7 @@ SDL_Texture* pageTexture(const SpriteAtlas& atlas, const Sprite& sprite) {
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
+    flush();
     SDL_Texture* texture = pageTexture(atlas, sprite);
     const float d = static_cast<float>(std::max(1, sprite.detail));
     const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
@@ -86,6 +87,7 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
 
 void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
                               Color tint) {
+    flush();
     SDL_Texture* texture = pageTexture(atlas, sprite);
     const float f = static_cast<float>(std::max(1, scale)) / static_cast<float>(std::max(1, sprite.detail));
     const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) * f,

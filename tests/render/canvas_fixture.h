@@ -131,6 +131,7 @@ protected:
     // One pixel (r, g, b) of the renderer's current target, in its pixels.
     std::array<int, 3> pixelAt(int x, int y) {
         uint8_t rgb[3] = {0, 0, 0};
+        canvas->flush();
         const SDL_Rect r{x, y, 1, 1};
         SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB24, rgb, 3);
         return {rgb[0], rgb[1], rgb[2]};

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -215,6 +217,82 @@ TEST_F(CanvasFrame, ScreenshotsWorkUnderTheDummyDriver) {
     close();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     open(1280, 720);
+}
+
+// The canvas fills polygons itself on the software renderer; every pixel must come out as SDL's own
+// triangle fill makes it. One scene of awkward polygons (fractions either side of zero, slivers, fans,
+// bow ties, repeated and collinear points, rectangles, off-target corners, every alpha from 0 to 255,
+// overlapping translucent ones) mixed with other drawing, at both canvas factors and in the shadow layer.
+void drawPolygonScene(qm::Canvas& canvas) {
+    uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const auto coordinate = [&](float span) { return static_cast<float>(next() % 100000) / 100000.0f * span; };
+    canvas.beginFrame(Color{0xFF203040u});
+    for (int i = 0; i < 6; ++i)
+        canvas.fillRect(coordinate(600), coordinate(300), 40 + coordinate(200), 30 + coordinate(100),
+                        Color{next() | 0xFF000000u});
+    for (int i = 0; i < 400; ++i) {
+        std::vector<qm::Vec2> points;
+        const int kind = static_cast<int>(next() % 6);
+        const float x = coordinate(900) - 130, y = coordinate(560) - 100;
+        if (kind == 0) {  // a long slanted band
+            const float l = coordinate(700), t = 1 + coordinate(12);
+            points = {{x, y}, {x + l, y + l / 2}, {x + l + t, y + l / 2 - t / 2}, {x + t, y - t / 2}};
+        } else if (kind == 1) {  // an axis-aligned rectangle, which SDL fills as one
+            points = {{x, y}, {x + coordinate(90), y}, {x + coordinate(90), y + coordinate(60)}, {x, y + coordinate(60)}};
+            points[2].x = points[1].x;
+            points[3].y = points[2].y;
+        } else if (kind == 2) {  // a fan around an ellipse
+            const int n = 5 + static_cast<int>(next() % 9);
+            for (int k = 0; k < n; ++k)
+                points.push_back({x + 40 * std::cos(6.2831853f * static_cast<float>(k) / static_cast<float>(n)),
+                                  y + 20 * std::sin(6.2831853f * static_cast<float>(k) / static_cast<float>(n))});
+        } else if (kind == 3) {  // repeated and collinear points
+            points = {{x, y}, {x, y}, {x + 30, y + 15}, {x + 60, y + 30}, {x + 10, y + 40}};
+        } else {  // anything, bow ties included
+            const int n = 3 + static_cast<int>(next() % 5);
+            for (int k = 0; k < n; ++k) points.push_back({x + coordinate(160) - 80, y + coordinate(120) - 60});
+        }
+        const uint32_t alpha = std::array<uint32_t, 6>{0, 255, 1, 128, 254, next() % 256}[next() % 6];
+        canvas.fillPolygon(points, Color{(next() & 0xFFFFFFu) | alpha << 24});
+        if (i % 37 == 0) canvas.drawPolyline(points, Color{0xFF00FFFFu});
+        if (i % 53 == 0) canvas.fillRect(x, y, 20, 10, Color{0x80FFFFFFu});
+        if (i == 200) {
+            canvas.beginShadowLayer();
+            for (int k = 0; k < 30; ++k) {
+                const float sx = coordinate(600), sy = coordinate(320);
+                canvas.fillPolygon({{sx, sy - 10}, {sx + 30, sy - 8}, {sx + 62, sy + 6}, {sx + 30, sy + 22},
+                                    {sx, sy + 10}, {sx - 32, sy}},
+                                   Color{0xFFFFFFFFu});
+            }
+            canvas.compositeShadowLayer(Color{0x4812161Bu});
+        }
+    }
+}
+
+TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
+    for (const bool hiRes : {false, true}) {
+        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool batched : {true, false}) {
+            canvas->hiRes = hiRes;
+            canvas->batchPolygons = batched;
+            drawPolygonScene(*canvas);
+            canvas->flush();
+            int w = 0, h = 0;
+            SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
+            EXPECT_EQ(w, hiRes ? 1280 : 640);
+            pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pictures[0].size(); i += 4)
+            differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 TEST(RecordingCanvas, RecordsWithoutARenderer) {

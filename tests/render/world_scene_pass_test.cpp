@@ -147,6 +147,7 @@ TEST_F(ScenePasses, GoldenPicture) {
     canvas->beginFrame(Color{0xFF000000u});
     drawWorldScene(*canvas, content, map, camera, scene);
     std::vector<uint8_t> rgb(640 * 360 * 3);
+    canvas->flush();
     ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), 640 * 3), 0) << SDL_GetError();
     const std::string golden = std::string(QM_TEST_DATA) + "/render/world_scene_6x6.png";
     if (std::getenv("QM_UPDATE_GOLDEN") != nullptr) {
