@@ -131,6 +131,8 @@ struct PolygonBatch {
     bool pending = false;
     std::vector<uint32_t> pixels;  // 0: nothing pending (a pending pixel always has alpha)
     std::vector<uint8_t> dirty;
+    // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
+    bool shadowClean = false;
 
     ~PolygonBatch() {
         if (layer != nullptr) SDL_DestroyTexture(layer);
@@ -223,6 +225,13 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
 }  // namespace
 
 void Canvas::flush() {
+    if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
+        SDL_GetRenderTarget(renderer) == shadowLayer)
+        polygons->shadowClean = false;  // something other than a polygon is drawn into the shadow layer
+    sendPolygons();
+}
+
+void Canvas::sendPolygons() {
     PolygonBatch* b = polygons;
     if (b == nullptr || !b->pending || renderer == nullptr) return;
     b->pending = false;
@@ -274,7 +283,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     if (polygons == nullptr) polygons = new PolygonBatch;
     PolygonBatch& b = *polygons;
     if (b.target != current) {
-        flush();
+        sendPolygons();
         Uint32 format = 0;
         int tw = 0, th = 0;
         if (SDL_QueryTexture(current, &format, nullptr, &tw, &th) != 0) return false;
@@ -302,6 +311,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         b.target = current;
     }
     if (color.a() == 0) return true;  // SDL's blend of a transparent colour leaves every pixel as it was
+    if (current == shadowLayer && color.rgba != 0xFFFFFFFFu) b.shadowClean = false;
     const uint32_t value = SDL_MapRGBA(b.format, color.r(), color.g(), color.b(), color.a());
     const bool opaque = color.a() == 255;
     const auto fixed = [&](const Vec2& p) {
@@ -320,7 +330,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
                     break;
                 }
             }
-            if (overlaps) flush();
+            if (overlaps) sendPolygons();
         }
         for (const Span& s : spans) {
             std::fill(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0],
@@ -755,18 +765,87 @@ SDL_Texture* Canvas::beginShadowLayer() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (polygons == nullptr) polygons = new PolygonBatch;
+    polygons->shadowClean = true;
     return shadowLayer;
 }
 
 void Canvas::compositeShadowLayer(Color color) {
-    flush();
     if (renderer == nullptr) return;
     SDL_Texture* back = target != nullptr ? target : canvasTexture;
+    if (compositeShadowSpans(back, color)) return;
+    flush();
     setTarget(back);
     if (shadowLayer == nullptr) return;
     SDL_SetTextureColorMod(shadowLayer, color.r(), color.g(), color.b());
     SDL_SetTextureAlphaMod(shadowLayer, color.a());
     drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+}
+
+// The layer holds opaque white where a shadow polygon fell and nothing elsewhere; SDL blends it with the
+// colour and alpha modulation in its generic blitter (no specialised one takes these formats), whose
+// arithmetic on a white pixel is exactly that of its blended rectangle fill in the modulation colour, and
+// whose blend of a transparent pixel changes nothing. So the shadow is that fill over the covered pixels,
+// taken from the pending polygons, which never reach the layer.
+bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
+    PolygonBatch* b = polygons;
+    if (b == nullptr || !b->shadowClean || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
+        return false;
+    if (b->pending && b->target != shadowLayer) return false;
+    Uint32 layerFormat = 0, backFormat = 0;
+    int lw = 0, lh = 0, bw = 0, bh = 0;
+    if (back == nullptr || SDL_QueryTexture(shadowLayer, &layerFormat, nullptr, &lw, &lh) != 0 ||
+        SDL_QueryTexture(back, &backFormat, nullptr, &bw, &bh) != 0)
+        return false;
+    if (layerFormat != SDL_PIXELFORMAT_ABGR8888 || backFormat != SDL_PIXELFORMAT_ABGR8888 || lw != bw || lh != bh)
+        return false;
+    std::vector<SDL_Rect> spans;
+    if (b->pending) {
+        for (int cy = 0; cy < b->cellsY; ++cy) {
+            uint8_t* cells = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+            const int y0 = cy * PolygonBatch::kCellH, y1 = std::min(y0 + PolygonBatch::kCellH, b->h);
+            for (int cx = 0; cx < b->cellsX;) {
+                if (cells[cx] == 0) {
+                    ++cx;
+                    continue;
+                }
+                int end = cx;
+                while (end < b->cellsX && cells[end] != 0) cells[end++] = 0;
+                const int x0 = cx * PolygonBatch::kCellW, x1 = std::min(end * PolygonBatch::kCellW, b->w);
+                for (int y = y0; y < y1; ++y) {
+                    uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
+                    for (int x = x0; x < x1;) {
+                        if (row[x] == 0) {
+                            ++x;
+                            continue;
+                        }
+                        const int first = x;
+                        while (x < x1 && row[x] != 0) row[x++] = 0;
+                        spans.push_back({first, y, x - first, 1});
+                    }
+                }
+                cx = end;
+            }
+        }
+        b->pending = false;
+    }
+    b->shadowClean = false;
+    setTarget(back);
+    if (spans.empty()) return true;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    Uint8 r = 0, g = 0, bl = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &bl, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    setDrawColor(renderer, color);
+    SDL_RenderFillRects(renderer, spans.data(), static_cast<int>(spans.size()));
+    SDL_SetRenderDrawColor(renderer, r, g, bl, a);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_RenderSetScale(renderer, sx, sy);
+    return true;
 }
 
 // ---- Coordinates and screenshots ----

@@ -183,6 +183,8 @@ public:
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
+    void sendPolygons();
+    bool compositeShadowSpans(SDL_Texture* back, Color color);
     void applyTargetScale(SDL_Texture* texture);
     bool makeCanvasTexture(int32_t factor);
     // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.
