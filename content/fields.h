@@ -2,8 +2,8 @@
 // (JSON key, label, member pointer, rules); reading, the unknown-key check, validation and canonical writing
 // are visitors over that one table, so no record hand-writes a pass its table can drive.
 //
-// This half holds the tables and the enumeration names, and names JSON only forward: a header that
-// declares a record includes it. The passes that walk the tables (read, write, validate) are in
+// This half holds the table machinery and the enumeration names, and names JSON only forward: a header
+// that declares a record includes it. The passes that walk the tables (read, write, validate) are in
 // content/field_passes.h, included by the .cpp that instantiates a record's passes.
 //
 // A field's kind follows from its member's type; where the type cannot tell (an id and a text are both
@@ -230,8 +230,10 @@ constexpr FieldTable<T, Fs...> fields(Fs... rows) {
     }(std::index_sequence_for<Fs...>{});
 }
 
-// A record type R opts in by declaring, next to it, `constexpr const auto& fieldTable(const R*)` returning
-// its table (found by ADL).
+// A record type R opts in by declaring `constexpr const auto& fieldTable(const R*)` returning its table
+// (found by ADL). The tables of the records of `x.h` stand in `x_fields.h`, so that the many files that
+// only name a record do not compile its table; a pass over R sees R's table only where that header is
+// included, and fails to build where it is not.
 template <class R>
 concept HasFieldTable = requires(const R* r) { fieldTable(r).rows; };
 

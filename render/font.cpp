@@ -1,4 +1,6 @@
 #include "render/font.h"
+#include "content/schema/palettes_fields.h"
+#include "render/font_fields.h"
 
 #include <SDL.h>
 #include <stb_image.h>

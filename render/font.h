@@ -31,17 +31,6 @@ struct Glyph {
     int32_t advance = 0;
 };
 
-inline constexpr auto kGlyphFields = fields<Glyph>(
-    field("codepoint", "Codepoint", &Glyph::codepoint),
-    field("x", "X", &Glyph::x),
-    field("y", "Y", &Glyph::y),
-    field("w", "W", &Glyph::w),
-    field("h", "H", &Glyph::h),
-    field("xoff", "X offset", &Glyph::xoff),
-    field("yoff", "Y offset", &Glyph::yoff),
-    field("advance", "Advance", &Glyph::advance));
-constexpr const auto& fieldTable(const Glyph*) { return kGlyphFields; }
-
 struct FontFace {
     int32_t schemaVersion = 1;
     std::string id;
@@ -55,16 +44,6 @@ struct FontFace {
     // Exact match by binary search, or null.
     const Glyph* findGlyph(uint32_t codepoint) const;
 };
-
-inline constexpr auto kFontFaceFields = fields<FontFace>(
-    field("schemaVersion", "Schema version", &FontFace::schemaVersion, rules().identity()),
-    id("id", "ID", &FontFace::id, rules().identity().requiredField()),
-    field("image", "Atlas image", &FontFace::image, rules().requiredField()),
-    field("size", "Size", &FontFace::size),
-    field("lineHeight", "Line height", &FontFace::lineHeight),
-    field("ascent", "Ascent", &FontFace::ascent),
-    field("glyphs", "Glyphs", &FontFace::glyphs));
-constexpr const auto& fieldTable(const FontFace*) { return kFontFaceFields; }
 
 struct Font {
     FontFace base;

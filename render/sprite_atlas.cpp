@@ -1,4 +1,6 @@
 #include "render/sprite_atlas.h"
+#include "content/schema/palettes_fields.h"
+#include "render/sprite_atlas_fields.h"
 
 #include <SDL.h>
 
@@ -10,6 +12,7 @@
 #include "content/json_text.h"
 #include "render/canvas.h"
 #include "render/font.h"
+#include "render/font_fields.h"
 
 namespace qm {
 

@@ -29,18 +29,6 @@ struct Sprite {
     int32_t detail = 1;  // image pixels per logical pixel; below 2 counts as 1
 };
 
-inline constexpr auto kSpriteFields = fields<Sprite>(
-    id("id", "ID", &Sprite::id),
-    field("x", "X", &Sprite::x),
-    field("y", "Y", &Sprite::y),
-    field("w", "W", &Sprite::w),
-    field("h", "H", &Sprite::h),
-    field("anchorX", "Anchor X", &Sprite::anchorX),
-    field("anchorY", "Anchor Y", &Sprite::anchorY),
-    field("page", "Page", &Sprite::page, rules().omitDefault()),
-    field("detail", "Detail", &Sprite::detail, rules().range(1, 4).omitDefault()));
-constexpr const auto& fieldTable(const Sprite*) { return kSpriteFields; }
-
 struct SpriteAtlas {
     int32_t schemaVersion = 1;
     std::string image;
@@ -54,15 +42,6 @@ struct SpriteAtlas {
     // Exact match, or null.
     const Sprite* find(std::string_view id) const;
 };
-
-inline constexpr auto kSpriteAtlasFields = fields<SpriteAtlas>(
-    field("schemaVersion", "Schema version", &SpriteAtlas::schemaVersion),
-    field("image", "Image", &SpriteAtlas::image),
-    field("width", "Width", &SpriteAtlas::width),
-    field("height", "Height", &SpriteAtlas::height),
-    field("sprites", "Sprites", &SpriteAtlas::sprites),
-    field("pages", "More pages", &SpriteAtlas::pages, rules().omitDefault()));
-constexpr const auto& fieldTable(const SpriteAtlas*) { return kSpriteAtlasFields; }
 
 void readSpriteAtlas(const Json& value, SpriteAtlas& atlas, const ReadContext& context, const std::string& path);
 

@@ -17,10 +17,6 @@ struct SheetPerk {
     int32_t rank = 1;
     bool operator==(const SheetPerk&) const = default;
 };
-inline constexpr auto kSheetPerkFields = fields<SheetPerk>(
-    id("perk", "Perk", &SheetPerk::perk, rules().refTo(RefKind::Perk)),
-    field("rank", "Rank", &SheetPerk::rank, rules().atLeast(1)));
-constexpr const auto& fieldTable(const SheetPerk*) { return kSheetPerkFields; }
 // The world-state reader's name for a sheet's perk entry.
 using PerkRank = SheetPerk;
 
@@ -29,10 +25,6 @@ struct ActiveChem {
     uint64_t until = 0;  // clock tick at which it wears off
     bool operator==(const ActiveChem&) const = default;
 };
-inline constexpr auto kActiveChemFields = fields<ActiveChem>(
-    id("item", "Item", &ActiveChem::item),
-    field("until", "Until (clock tick)", &ActiveChem::until));
-constexpr const auto& fieldTable(const ActiveChem*) { return kActiveChemFields; }
 
 struct Habit {
     std::string addiction;
@@ -40,11 +32,6 @@ struct Habit {
     uint64_t lastDose = 0;  // clock tick
     bool operator==(const Habit&) const = default;
 };
-inline constexpr auto kHabitFields = fields<Habit>(
-    id("addiction", "Habit", &Habit::addiction),
-    id("item", "Hooked by", &Habit::item),
-    field("lastDose", "Last dose (clock tick)", &Habit::lastDose));
-constexpr const auto& fieldTable(const Habit*) { return kHabitFields; }
 
 struct CharacterSheet {
     int32_t level = 1;
@@ -70,26 +57,5 @@ struct CharacterSheet {
     // The rank held, 0 when the perk is not on the sheet (binary search: `perks` stays sorted).
     int32_t perkRank(const std::string& perk) const;
 };
-inline constexpr auto kCharacterSheetFields = fields<CharacterSheet>(
-    field("level", "Level", &CharacterSheet::level, rules().atLeast(1)),
-    field("xp", "XP", &CharacterSheet::xp, rules().atLeast(0)),
-    field("perkPicks", "Unspent perk picks", &CharacterSheet::perkPicks, rules().atLeast(0)),
-    field("attributes", "Attributes", &CharacterSheet::attributes),
-    field("skills", "Skills", &CharacterSheet::skills),
-    field("perks", "Perks", &CharacterSheet::perks),
-    id("background", "Background", &CharacterSheet::background, rules().omitDefault()),
-    field("worn", "Worn bonuses", &CharacterSheet::worn, rules().identity().omitDefault()),
-    field("skillPoints", "Unspent skill points", &CharacterSheet::skillPoints, rules().atLeast(0).omitDefault()),
-    id("tagged", "Tagged skills", &CharacterSheet::tagged, rules().omitDefault()),
-    field("chems", "Chems working", &CharacterSheet::chems, rules().omitDefault()),
-    field("habits", "Habits", &CharacterSheet::habits, rules().omitDefault()),
-    field("dosed", "Chem bonuses", &CharacterSheet::dosed, rules().identity().omitDefault()),
-    field("parched", "Days parched", &CharacterSheet::parched, rules().atLeast(0).omitDefault()),
-    field("bonusHpPercent", "Extra HP % (co-op)", &CharacterSheet::bonusHpPercent, rules().omitDefault()),
-    field("bonusDamagePercent", "Extra damage % (co-op)", &CharacterSheet::bonusDamagePercent,
-          rules().omitDefault()),
-    field("name", "Name", &CharacterSheet::name, rules().omitDefault()),
-    id("look", "Look", &CharacterSheet::look, rules().omitDefault()));
-constexpr const auto& fieldTable(const CharacterSheet*) { return kCharacterSheetFields; }
 
 }  // namespace qm

@@ -23,20 +23,6 @@ struct CombatState {
     int32_t downed = 0;  // 0 standing, 1 yielded, 2 knocked out, 3 down and wounded; a number, not a word
     bool operator==(const CombatState&) const = default;
 };
-inline constexpr auto kCombatStateFields = fields<CombatState>(
-    field("hp", "HP", &CombatState::hp),
-    field("ap", "AP", &CombatState::ap),
-    field("hostile", "Hostile", &CombatState::hostile),
-    field("dead", "Dead", &CombatState::dead),
-    id("corpse", "Corpse", &CombatState::corpse, rules().omitDefault()),
-    field("apPenalty", "AP penalty", &CombatState::apPenalty, rules().omitDefault()),
-    field("bossPhase", "Boss phase", &CombatState::bossPhase, rules().omitDefault()),
-    field("attacksThisTurn", "Attacks this turn", &CombatState::attacksThisTurn, rules().omitDefault()),
-    field("hitThisFight", "Hit this fight", &CombatState::hitThisFight, rules().omitDefault()),
-    field("broken", "Broken (running)", &CombatState::broken, rules().omitDefault()),
-    field("fled", "Fled", &CombatState::fled, rules().omitDefault()),
-    field("downed", "Downed (1 yields, 2 out, 3 hurt)", &CombatState::downed, rules().omitDefault()));
-constexpr const auto& fieldTable(const CombatState*) { return kCombatStateFields; }
 
 struct Battle {
     std::vector<uint32_t> order;  // entity ids in turn order
@@ -45,11 +31,5 @@ struct Battle {
     int32_t aiDelay = 0;
     bool operator==(const Battle&) const = default;
 };
-inline constexpr auto kBattleFields = fields<Battle>(
-    field("order", "Order", &Battle::order),
-    field("turn", "Turn", &Battle::turn),
-    field("round", "Round", &Battle::round),
-    field("aiDelay", "AI delay", &Battle::aiDelay));
-constexpr const auto& fieldTable(const Battle*) { return kBattleFields; }
 
 }  // namespace qm

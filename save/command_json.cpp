@@ -8,6 +8,7 @@
 #include "content/diagnostics.h"
 #include "content/field_passes.h"
 #include "content/fields.h"
+#include "sim/commands_fields.h"
 
 namespace qm {
 namespace {

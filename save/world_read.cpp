@@ -5,6 +5,7 @@
 
 #include "content/field_passes.h"
 #include "sim/world.h"
+#include "sim/world_fields.h"
 
 namespace qm {
 

@@ -41,23 +41,6 @@ struct AchievementDef {
     bool operator==(const AchievementDef&) const = default;
 };
 
-inline constexpr auto kAchievementDefFields = fields<AchievementDef>(
-    field("schemaVersion", "Schema version", &AchievementDef::schemaVersion, rules().identity()),
-    id("id", "ID", &AchievementDef::id, rules().requiredField().identity()),
-    field("name", "Name", &AchievementDef::name, rules().requiredField()),
-    field("description", "Description", &AchievementDef::description, rules().requiredField()),
-    field("hint", "Hint (hidden)", &AchievementDef::hint, rules().omitDefault()),
-    id("category", "Category", &AchievementDef::category, rules().requiredField()),
-    field("rarity", "Rarity", &AchievementDef::rarity),
-    field("hidden", "Hidden", &AchievementDef::hidden, rules().omitDefault()),
-    field("coop", "Co-op only", &AchievementDef::coop, rules().omitDefault()),
-    field("when", "When", &AchievementDef::when),
-    field("counter", "Counter", &AchievementDef::counter,
-          rules().omitDefault().withHelp(
-              "A counter the game keeps: passed:<skill>, job_won:<minigame>, visited, sat...")),
-    field("count", "Count", &AchievementDef::count, rules().atLeast(0).omitDefault()));
-constexpr const auto& fieldTable(const AchievementDef*) { return kAchievementDefFields; }
-
 void readAchievementDef(const Json& value, AchievementDef& achievement, const ReadContext& context,
                         const std::string& path);
 void readAchievementRarity(const Json& value, AchievementRarity& rarity, const ReadContext& context,

@@ -18,12 +18,6 @@ struct PapersSection {
     bool operator==(const PapersSection&) const = default;
 };
 
-inline constexpr auto kPapersSectionFields = fields<PapersSection>(
-    field("section", "Section", &PapersSection::section),
-    field("when", "When", &PapersSection::when, rules().omitDefault()),
-    field("text", "Text", &PapersSection::text, rules().requiredField()));
-constexpr const auto& fieldTable(const PapersSection*) { return kPapersSectionFields; }
-
 struct CourtConfig {
     // -1: the clock never waits.
     int32_t clockHoldHour = -1;
@@ -32,14 +26,6 @@ struct CourtConfig {
     int32_t keepDays = 30;
     bool operator==(const CourtConfig&) const = default;
 };
-
-inline constexpr auto kCourtConfigFields = fields<CourtConfig>(
-    field("clockHoldHour", "The clock waits at (hour)", &CourtConfig::clockHoldHour,
-          rules().range(-1, 23).withHelp("Until an endDay effect; -1: off").omitDefault()),
-    field("papersTitle", "The papers' title", &CourtConfig::papersTitle, rules().omitDefault()),
-    field("report", "The day's papers", &CourtConfig::report, rules().omitDefault()),
-    field("keepDays", "Days of papers kept", &CourtConfig::keepDays, rules().range(1, 365).omitDefault()));
-constexpr const auto& fieldTable(const CourtConfig*) { return kCourtConfigFields; }
 
 void readCourtConfig(const Json& value, CourtConfig& court, const ReadContext& context, const std::string& path);
 void readPapersSections(const Json& value, std::vector<PapersSection>& sections, const ReadContext& context,

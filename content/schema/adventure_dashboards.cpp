@@ -1,4 +1,5 @@
 #include "content/schema/adventure_dashboards.h"
+#include "content/schema/adventure_dashboards_fields.h"
 
 #include "content/field_passes.h"
 

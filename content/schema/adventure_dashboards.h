@@ -20,12 +20,6 @@ struct DashAlert {
     bool operator==(const DashAlert&) const = default;
 };
 
-inline constexpr auto kDashAlertFields = fields<DashAlert>(
-    field("when", "While", &DashAlert::when),
-    field("text", "Text", &DashAlert::text, rules().requiredField()),
-    field("urgent", "Urgent", &DashAlert::urgent, rules().omitDefault()));
-constexpr const auto& fieldTable(const DashAlert*) { return kDashAlertFields; }
-
 struct TownConfig {
     std::string name;
     std::string treasury;
@@ -40,21 +34,6 @@ struct TownConfig {
     std::vector<DashAlert> alerts;
     bool operator==(const TownConfig&) const = default;
 };
-
-inline constexpr auto kTownConfigFields = fields<TownConfig>(
-    field("name", "Name", &TownConfig::name, rules().omitDefault()),
-    id("treasury", "Treasury (variable)", &TownConfig::treasury, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("trust", "Trust (variable)", &TownConfig::trust, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("water", "Water (variable)", &TownConfig::water, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("power", "Power (variable)", &TownConfig::power, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("safety", "Safety (variable)", &TownConfig::safety, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("population", "Population (variable)", &TownConfig::population,
-       rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("bell", "The Bell (variable)", &TownConfig::bell, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("inOffice", "In office (variable)", &TownConfig::inOffice, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("salary", "Salary (variable)", &TownConfig::salary, rules().refTo(RefKind::WorldVar).omitDefault()),
-    field("alerts", "Alerts", &TownConfig::alerts, rules().omitDefault()));
-constexpr const auto& fieldTable(const TownConfig*) { return kTownConfigFields; }
 
 struct TrainConfig {
     std::string name;
@@ -71,21 +50,6 @@ struct TrainConfig {
     bool operator==(const TrainConfig&) const = default;
 };
 
-inline constexpr auto kTrainConfigFields = fields<TrainConfig>(
-    field("name", "Name", &TrainConfig::name, rules().omitDefault()),
-    id("fuel", "Fuel (variable)", &TrainConfig::fuel, rules().refTo(RefKind::WorldVar).omitDefault()),
-    field("fuelMax", "Fuel: full", &TrainConfig::fuelMax, rules().range(1, 9999).omitDefault()),
-    id("engine", "Engine (variable)", &TrainConfig::engine, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("brakes", "Brakes (variable)", &TrainConfig::brakes, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("couplings", "Couplings (variable)", &TrainConfig::couplings, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("station", "Station (variable)", &TrainConfig::station, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("next", "Next station (variable)", &TrainConfig::next, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("status", "Status (variable)", &TrainConfig::status, rules().refTo(RefKind::WorldVar).omitDefault()),
-    // Station names in route order: free text, so "expected a string" for a stray element.
-    field("stations", "Stations (the route strip)", &TrainConfig::stations, rules().omitDefault()),
-    field("alerts", "Alerts", &TrainConfig::alerts, rules().omitDefault()));
-constexpr const auto& fieldTable(const TrainConfig*) { return kTrainConfigFields; }
-
 struct Neighbour {
     std::string npc;
     std::string name;
@@ -93,15 +57,6 @@ struct Neighbour {
     std::string met;
     bool operator==(const Neighbour&) const = default;
 };
-
-inline constexpr auto kNeighbourFields = fields<Neighbour>(
-    id("npc", "NPC", &Neighbour::npc, rules().refTo(RefKind::NpcTemplate).omitDefault()),
-    field("name", "Name", &Neighbour::name),
-    id("mood", "Mood (variable)", &Neighbour::mood,
-       rules().refTo(RefKind::WorldVar).withHelp("-100..100 toward you").omitDefault()),
-    id("met", "Met (variable)", &Neighbour::met,
-       rules().refTo(RefKind::WorldVar).withHelp("Shown once >= 1; empty: always").omitDefault()));
-constexpr const auto& fieldTable(const Neighbour*) { return kNeighbourFields; }
 
 struct NeighbourhoodConfig {
     std::string address;
@@ -113,27 +68,12 @@ struct NeighbourhoodConfig {
     bool operator==(const NeighbourhoodConfig&) const = default;
 };
 
-inline constexpr auto kNeighbourhoodConfigFields = fields<NeighbourhoodConfig>(
-    field("address", "Address", &NeighbourhoodConfig::address, rules().omitDefault()),
-    id("lawn", "Lawn mown (variable)", &NeighbourhoodConfig::lawn, rules().refTo(RefKind::WorldVar).omitDefault()),
-    field("lawnMax", "Lawn (tiles)", &NeighbourhoodConfig::lawnMax, rules().atLeast(1).omitDefault()),
-    id("appeal", "Kerb appeal (variable)", &NeighbourhoodConfig::appeal,
-       rules().refTo(RefKind::WorldVar).omitDefault()),
-    field("neighbours", "Neighbours", &NeighbourhoodConfig::neighbours, rules().omitDefault()),
-    field("notices", "Noticeboard", &NeighbourhoodConfig::notices, rules().omitDefault()));
-constexpr const auto& fieldTable(const NeighbourhoodConfig*) { return kNeighbourhoodConfigFields; }
-
 struct FacilityScheduleEntry {
     // Hours times 100 plus minutes.
     int32_t at = 0;
     std::string label;
     bool operator==(const FacilityScheduleEntry&) const = default;
 };
-
-inline constexpr auto kFacilityScheduleEntryFields = fields<FacilityScheduleEntry>(
-    field("at", "At (HHMM)", &FacilityScheduleEntry::at, rules().range(0, 2359)),
-    field("label", "What", &FacilityScheduleEntry::label));
-constexpr const auto& fieldTable(const FacilityScheduleEntry*) { return kFacilityScheduleEntryFields; }
 
 struct FacilityMeter {
     std::string label;
@@ -142,13 +82,6 @@ struct FacilityMeter {
     std::optional<Condition> when;
     bool operator==(const FacilityMeter&) const = default;
 };
-
-inline constexpr auto kFacilityMeterFields = fields<FacilityMeter>(
-    field("label", "Label", &FacilityMeter::label),
-    id("var", "Variable", &FacilityMeter::var, rules().refTo(RefKind::WorldVar).withHelp("0..100")),
-    field("bad", "High is bad", &FacilityMeter::bad, rules().omitDefault()),
-    field("when", "Shown while", &FacilityMeter::when, rules().withHelp("Empty: always")));
-constexpr const auto& fieldTable(const FacilityMeter*) { return kFacilityMeterFields; }
 
 struct FacilityConfig {
     std::string number;
@@ -166,26 +99,6 @@ struct FacilityConfig {
     std::string alertLabel = "SEC";
     bool operator==(const FacilityConfig&) const = default;
 };
-
-inline constexpr auto kFacilityConfigFields = fields<FacilityConfig>(
-    field("number", "Number", &FacilityConfig::number, rules().omitDefault()),
-    field("cell", "Cell", &FacilityConfig::cell, rules().omitDefault()),
-    field("schedule", "Schedule", &FacilityConfig::schedule, rules().omitDefault()),
-    id("debt", "Debt (variable)", &FacilityConfig::debt, rules().refTo(RefKind::WorldVar).omitDefault()),
-    id("sentence", "Sentence left (variable)", &FacilityConfig::sentence,
-       rules().refTo(RefKind::WorldVar).withHelp("Days").omitDefault()),
-    field("meters", "Meters", &FacilityConfig::meters, rules().omitDefault()),
-    id("alert", "Security attention (variable)", &FacilityConfig::alert,
-       rules().refTo(RefKind::WorldVar).withHelp("0..100: the lamp").omitDefault()),
-    field("notices", "Tannoy", &FacilityConfig::notices, rules().omitDefault()),
-    field("style", "Style", &FacilityConfig::style,
-          rules().withHelp("'': the cell-door plate; 'broadcast': a 1987 broadcast graphic").omitDefault()),
-    field("debtLabel", "Debt label", &FacilityConfig::debtLabel, rules().omitDefault()),
-    field("sentenceLabel", "Sentence label", &FacilityConfig::sentenceLabel, rules().omitDefault()),
-    field("sentenceUnit", "Sentence unit", &FacilityConfig::sentenceUnit, rules().omitDefault()),
-    field("alertLabel", "Lamp label", &FacilityConfig::alertLabel, rules().omitDefault()));
-static_assert(decltype(kFacilityConfigFields)::size == 13);
-constexpr const auto& fieldTable(const FacilityConfig*) { return kFacilityConfigFields; }
 
 void readDashAlerts(const Json& value, std::vector<DashAlert>& alerts, const ReadContext& context,
                     const std::string& path);

@@ -1,4 +1,5 @@
 #include "content/schema/adventure_tables.h"
+#include "content/schema/adventure_tables_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/adventure_tending.h"
+#include "content/schema/adventure_tending_fields.h"
 
 #include "content/field_passes.h"
 

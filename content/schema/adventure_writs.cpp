@@ -1,4 +1,5 @@
 #include "content/schema/adventure_writs.h"
+#include "content/schema/adventure_writs_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/combat.h"
+#include "content/schema/combat_fields.h"
 
 #include "content/field_passes.h"
 

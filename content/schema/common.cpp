@@ -1,4 +1,5 @@
 #include "content/schema/common.h"
+#include "content/schema/common_fields.h"
 
 #include "content/field_passes.h"
 

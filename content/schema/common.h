@@ -26,9 +26,6 @@ inline int32_t tileDistance(TilePos a, TilePos b) {
     return static_cast<int32_t>(std::min<int64_t>(d, std::numeric_limits<int32_t>::max()));
 }
 
-inline constexpr auto kTilePosFields = fields<TilePos>(field("x", "X", &TilePos::x), field("y", "Y", &TilePos::y));
-constexpr const auto& fieldTable(const TilePos*) { return kTilePosFields; }
-
 enum class Facing : uint8_t { North = 0, East = 1, South = 2, West = 3 };
 inline constexpr std::array<EnumName<Facing>, kEnumCount<Facing::West>> kFacingNames{{
     {Facing::North, "north"}, {Facing::East, "east"}, {Facing::South, "south"}, {Facing::West, "west"}}};

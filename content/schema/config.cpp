@@ -1,4 +1,5 @@
 #include "content/schema/config.h"
+#include "content/schema/config_fields.h"
 
 #include "content/field_passes.h"
 

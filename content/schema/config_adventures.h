@@ -17,16 +17,6 @@ struct Adventure {
     std::string cover;
     bool operator==(const Adventure&) const = default;
 };
-inline constexpr auto kAdventureFields = fields<Adventure>(
-    id("id", "Id", &Adventure::id),
-    field("title", "Title", &Adventure::title),
-    field("blurb", "Line under it", &Adventure::blurb, rules().omitDefault()),
-    field("pack", "Pack (release)", &Adventure::pack,
-          rules().omitDefault().withHelp("Beside the executable: adventures/<id>.pak")),
-    field("root", "Folders (development)", &Adventure::root,
-          rules().omitDefault().withHelp("From this game's game-data: ../<id>/game-data")),
-    id("cover", "Cover sprite", &Adventure::cover, rules().omitDefault()));
-constexpr const auto& fieldTable(const Adventure*) { return kAdventureFields; }
 
 void readAdventure(const Json& value, Adventure& adventure, const ReadContext& context, const std::string& path);
 void readAdventures(const Json& value, std::vector<Adventure>& list, const ReadContext& context,

@@ -1,4 +1,5 @@
 #include "content/schema/config_audio.h"
+#include "content/schema/config_audio_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/config_character.h"
+#include "content/schema/config_character_fields.h"
 
 #include "content/field_passes.h"
 

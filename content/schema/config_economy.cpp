@@ -1,4 +1,5 @@
 #include "content/schema/config_economy.h"
+#include "content/schema/config_economy_fields.h"
 
 #include "content/field_passes.h"
 

@@ -19,12 +19,6 @@ struct DailyLine {
     Effects effects;
     bool operator==(const DailyLine&) const = default;
 };
-inline constexpr auto kDailyLineFields = fields<DailyLine>(
-    id("id", "Id", &DailyLine::id),
-    field("label", "Label", &DailyLine::label),
-    field("when", "When", &DailyLine::when, rules().omitDefault()),
-    field("effects", "Effects", &DailyLine::effects));
-constexpr const auto& fieldTable(const DailyLine*) { return kDailyLineFields; }
 
 // Without a `chance` an event never happens; `once` keeps it to one time a game.
 struct DailyEvent {
@@ -35,13 +29,6 @@ struct DailyEvent {
     bool once = true;
     bool operator==(const DailyEvent&) const = default;
 };
-inline constexpr auto kDailyEventFields = fields<DailyEvent>(
-    id("id", "Id", &DailyEvent::id, rules().requiredField()),
-    field("chance", "Chance (%)", &DailyEvent::chance, rules().range(0, 100)),
-    field("when", "When", &DailyEvent::when, rules().omitDefault()),
-    field("effects", "Effects", &DailyEvent::effects),
-    field("once", "Once", &DailyEvent::once, rules().omitDefault()));
-constexpr const auto& fieldTable(const DailyEvent*) { return kDailyEventFields; }
 
 // `tag` is matched against item tags; `var` is the glut variable that sales raise.
 struct Market {
@@ -51,22 +38,12 @@ struct Market {
     int32_t floor = 40;
     bool operator==(const Market&) const = default;
 };
-inline constexpr auto kMarketFields = fields<Market>(
-    id("tag", "Kind (item tag)", &Market::tag, rules().requiredField()),
-    id("var", "Glut variable", &Market::var, rules().requiredField().refTo(RefKind::WorldVar)),
-    field("perSale", "Per item sold", &Market::perSale, rules().range(0, 100)),
-    field("floor", "Never under (%)", &Market::floor, rules().range(1, 100)));
-constexpr const auto& fieldTable(const Market*) { return kMarketFields; }
 
 struct ExchangeLine {
     std::string npc;
     std::string text;
     bool operator==(const ExchangeLine&) const = default;
 };
-inline constexpr auto kExchangeLineFields = fields<ExchangeLine>(
-    id("npc", "Who (NPC)", &ExchangeLine::npc, rules().requiredField().refTo(RefKind::NpcTemplate)),
-    field("text", "Says", &ExchangeLine::text, rules().requiredField()));
-constexpr const auto& fieldTable(const ExchangeLine*) { return kExchangeLineFields; }
 
 // Lines are in speaking order; an exchange without lines is never chosen.
 struct Exchange {
@@ -76,12 +53,6 @@ struct Exchange {
     bool repeat = false;
     bool operator==(const Exchange&) const = default;
 };
-inline constexpr auto kExchangeFields = fields<Exchange>(
-    id("id", "ID", &Exchange::id, rules().requiredField()),
-    field("when", "When", &Exchange::when),
-    field("lines", "Lines", &Exchange::lines),
-    field("repeat", "Repeats", &Exchange::repeat, rules().omitDefault()));
-constexpr const auto& fieldTable(const Exchange*) { return kExchangeFields; }
 
 void readDailyLine(const Json& value, DailyLine& line, const ReadContext& context, const std::string& path);
 void readDailyLines(const Json& value, std::vector<DailyLine>& list, const ReadContext& context,

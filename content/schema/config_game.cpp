@@ -1,4 +1,5 @@
 #include "content/schema/config_game.h"
+#include "content/schema/config_game_fields.h"
 
 #include "content/field_passes.h"
 

@@ -15,15 +15,6 @@ struct GameInfo {
     std::string updateUrl;
     bool operator==(const GameInfo&) const = default;
 };
-inline constexpr auto kGameInfoFields = fields<GameInfo>(
-    field("title", "Title", &GameInfo::title),
-    field("saveFolder", "Save folder", &GameInfo::saveFolder,
-          rules().withHelp("Under %APPDATA%\\TWK Studio; another game's saves never mix with these")),
-    field("credits", "Credits", &GameInfo::credits, rules().omitDefault()),
-    field("creationTitle", "Character creation heading", &GameInfo::creationTitle, rules().omitDefault()),
-    field("updateUrl", "Update manifest", &GameInfo::updateUrl,
-          rules().omitDefault().withHelp("https://.../latest.json. Empty: the build's own (QUILLMAR_UPDATE_URL)")));
-constexpr const auto& fieldTable(const GameInfo*) { return kGameInfoFields; }
 
 void readGameInfo(const Json& value, GameInfo& game, const ReadContext& context, const std::string& path);
 

@@ -1,4 +1,5 @@
 #include "content/schema/config_kit.h"
+#include "content/schema/config_kit_fields.h"
 
 #include "content/field_passes.h"
 

@@ -19,10 +19,6 @@ struct ItemStack {
     int32_t count = 1;
     bool operator==(const ItemStack&) const = default;
 };
-inline constexpr auto kItemStackFields = fields<ItemStack>(
-    id("item", "Item", &ItemStack::item, rules().requiredField().refTo(RefKind::Item)),
-    field("count", "Count", &ItemStack::count, rules().atLeast(1)));
-constexpr const auto& fieldTable(const ItemStack*) { return kItemStackFields; }
 
 // Whether the id names an attribute or a skill is decided by the list that holds it.
 struct StatValue {
@@ -30,10 +26,6 @@ struct StatValue {
     int32_t value = 0;
     bool operator==(const StatValue&) const = default;
 };
-inline constexpr auto kStatValueFields = fields<StatValue>(
-    id("id", "ID", &StatValue::id),
-    field("value", "Value", &StatValue::value));
-constexpr const auto& fieldTable(const StatValue*) { return kStatValueFields; }
 
 // The worn slots hold item ids; empty means nothing is worn there.
 struct Inventory {
@@ -51,16 +43,6 @@ struct Inventory {
     void unequipMissing();
     bool operator==(const Inventory&) const = default;
 };
-inline constexpr auto kInventoryFields = fields<Inventory>(
-    field("items", "Items", &Inventory::items),
-    field("water", "Water (litres)", &Inventory::water, rules().atLeast(0)),
-    id("weapon", "Equipped weapon", &Inventory::weapon, rules().refTo(RefKind::Item).omitDefault()),
-    id("armor", "Equipped armour", &Inventory::armor, rules().refTo(RefKind::Item).omitDefault()),
-    id("head", "Equipped headgear", &Inventory::head, rules().refTo(RefKind::Item).omitDefault()),
-    id("trinket", "Equipped trinket", &Inventory::trinket, rules().refTo(RefKind::Item).omitDefault()),
-    id("changedOutOf", "Changed out of", &Inventory::changedOutOf,
-       rules().omitDefault().withHelp("Taken off for clothes worn only in one place; put back on after")));
-constexpr const auto& fieldTable(const Inventory*) { return kInventoryFields; }
 
 void readIntList(const Json& value, std::vector<int32_t>& list, const ReadContext& context,
                  const std::string& path);

@@ -17,15 +17,6 @@ struct MinigameWords {
     std::string hint;
     bool operator==(const MinigameWords&) const = default;
 };
-inline constexpr auto kMinigameWordsFields = fields<MinigameWords>(
-    id("kind", "Minigame", &MinigameWords::kind, rules().omitDefault()),
-    field("done", "When it's done", &MinigameWords::done, rules().omitDefault()),
-    field("plate", "Plate / heading / mark", &MinigameWords::plate, rules().omitDefault()),
-    field("shouts", "Shouts from inside", &MinigameWords::shouts, rules().omitDefault()),
-    field("quiet", "Nobody inside", &MinigameWords::quiet, rules().omitDefault()),
-    field("hint", "How to (instruction)", &MinigameWords::hint,
-          rules().omitDefault().withHelp("The line under the heading; empty: the minigame's own")));
-constexpr const auto& fieldTable(const MinigameWords*) { return kMinigameWordsFields; }
 
 // Reads over the record it is given: callers that want the defaults hand it a default-built one.
 void readMinigameWords(const Json& value, MinigameWords& words, const ReadContext& context, const std::string& path);

@@ -1,4 +1,5 @@
 #include "content/schema/config_narrative.h"
+#include "content/schema/config_narrative_fields.h"
 
 #include "content/field_passes.h"
 

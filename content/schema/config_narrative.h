@@ -22,25 +22,12 @@ struct IntroCard {
     bool loop = true;
     bool operator==(const IntroCard&) const = default;
 };
-inline constexpr auto kIntroCardFields = fields<IntroCard>(
-    field("text", "Text", &IntroCard::text, rules().requiredField()),
-    id("image", "Image", &IntroCard::image, rules().omitDefault()),
-    id("voice", "Voice-over", &IntroCard::voice, rules().omitDefault().withHelp("assets/sounds/<id>.wav")),
-    field("frames", "Animation frames", &IntroCard::frames,
-          rules().range(0, 120).omitDefault().withHelp("Sprites <image>.0, .1 ...")),
-    field("fps", "Frames per second", &IntroCard::fps, rules().range(1, 30)),
-    field("loop", "Loop", &IntroCard::loop, rules().withHelp("Off: plays once, holds the last frame")));
-constexpr const auto& fieldTable(const IntroCard*) { return kIntroCardFields; }
 
 struct Cinematic {
     std::string id;
     std::vector<IntroCard> cards;
     bool operator==(const Cinematic&) const = default;
 };
-inline constexpr auto kCinematicFields = fields<Cinematic>(
-    id("id", "ID", &Cinematic::id, rules().requiredField()),
-    field("cards", "Cards", &Cinematic::cards, rules().requiredField()));
-constexpr const auto& fieldTable(const Cinematic*) { return kCinematicFields; }
 
 // The empty `when` always holds, so a slide without one is always shown.
 struct EndingSlide {
@@ -49,11 +36,6 @@ struct EndingSlide {
     Condition when;
     bool operator==(const EndingSlide&) const = default;
 };
-inline constexpr auto kEndingSlideFields = fields<EndingSlide>(
-    field("text", "Text", &EndingSlide::text, rules().requiredField()),
-    id("image", "Image", &EndingSlide::image, rules().omitDefault()),
-    field("when", "Shown when", &EndingSlide::when, rules().omitDefault()));
-constexpr const auto& fieldTable(const EndingSlide*) { return kEndingSlideFields; }
 
 // Empty `factions` or `maps`: any speaker, anywhere. Faction ids are compared as text with the speaker's.
 struct Rumour {
@@ -63,12 +45,6 @@ struct Rumour {
     std::vector<std::string> maps;
     bool operator==(const Rumour&) const = default;
 };
-inline constexpr auto kRumourFields = fields<Rumour>(
-    field("text", "Text", &Rumour::text, rules().requiredField()),
-    field("when", "Said when", &Rumour::when, rules().omitDefault()),
-    id("factions", "Said by (factions)", &Rumour::factions, rules().omitDefault()),
-    id("maps", "Said on (maps)", &Rumour::maps, rules().refTo(RefKind::Map).omitDefault().withHelp("Empty: anywhere")));
-constexpr const auto& fieldTable(const Rumour*) { return kRumourFields; }
 
 // The screens keep the triggers that have happened as bits of a 32-bit mask, so values stay below 32.
 enum class TipTrigger : uint8_t {
@@ -113,12 +89,6 @@ struct TutorialTip {
     TipTrigger doneOn = TipTrigger::Moved;
     bool operator==(const TutorialTip&) const = default;
 };
-inline constexpr auto kTutorialTipFields = fields<TutorialTip>(
-    id("id", "ID", &TutorialTip::id, rules().requiredField()),
-    field("text", "Text", &TutorialTip::text, rules().requiredField()),
-    field("showOn", "Show after", &TutorialTip::showOn),
-    field("doneOn", "Done when", &TutorialTip::doneOn));
-constexpr const auto& fieldTable(const TutorialTip*) { return kTutorialTipFields; }
 
 void readIntroCard(const Json& value, IntroCard& card, const ReadContext& context, const std::string& path);
 void readIntroCards(const Json& value, std::vector<IntroCard>& list, const ReadContext& context,

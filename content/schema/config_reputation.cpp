@@ -1,4 +1,5 @@
 #include "content/schema/config_reputation.h"
+#include "content/schema/config_reputation_fields.h"
 
 #include "content/field_passes.h"
 

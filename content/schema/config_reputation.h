@@ -20,16 +20,6 @@ struct ReputationTier {
     std::string refuseLine;
     bool operator==(const ReputationTier&) const = default;
 };
-inline constexpr auto kReputationTierFields = fields<ReputationTier>(
-    id("id", "Tier ID", &ReputationTier::id, rules().requiredField()),
-    field("name", "Name", &ReputationTier::name, rules().requiredField()),
-    field("min", "From value", &ReputationTier::min, rules().range(-100, 100)),
-    field("pricePercent", "Prices (%)", &ReputationTier::pricePercent, rules().range(10, 1000)),
-    field("hostile", "Hostile", &ReputationTier::hostile, rules().omitDefault()),
-    field("refusesTalk", "Refuses to talk", &ReputationTier::refusesTalk, rules().omitDefault()),
-    field("refuseLine", "Refuse line", &ReputationTier::refuseLine,
-          rules().omitDefault().withHelp("{npc} = the NPC's name")));
-constexpr const auto& fieldTable(const ReputationTier*) { return kReputationTierFields; }
 
 struct DayCycleKey {
     int32_t at = 0;
@@ -37,11 +27,6 @@ struct DayCycleKey {
     int32_t light = 0;
     bool operator==(const DayCycleKey&) const = default;
 };
-inline constexpr auto kDayCycleKeyFields = fields<DayCycleKey>(
-    field("at", "At (% of day)", &DayCycleKey::at, rules().range(0, 100)),
-    id("tint", "Tint", &DayCycleKey::tint, rules().requiredField().refTo(RefKind::PaletteColor)),
-    field("light", "Lamp light", &DayCycleKey::light, rules().range(0, 255)));
-constexpr const auto& fieldTable(const DayCycleKey*) { return kDayCycleKeyFields; }
 
 void readReputationTier(const Json& value, ReputationTier& tier, const ReadContext& context,
                         const std::string& path);

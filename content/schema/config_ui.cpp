@@ -1,4 +1,5 @@
 #include "content/schema/config_ui.h"
+#include "content/schema/config_ui_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/config_world.h"
+#include "content/schema/config_world_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/death_style.h"
+#include "content/schema/death_style_fields.h"
 
 #include "content/field_passes.h"
 

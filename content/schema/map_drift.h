@@ -19,11 +19,6 @@ struct Drift {
     bool operator==(const Drift&) const = default;
 };
 
-inline constexpr auto kDriftFields = fields<Drift>(
-    field("when", "While", &Drift::when),
-    field("speed", "Speed (tenths of a tile a second)", &Drift::speed, rules().range(-400, 400)));
-constexpr const auto& fieldTable(const Drift*) { return kDriftFields; }
-
 struct Roof {
     TilePos from;
     TilePos to;
@@ -33,16 +28,6 @@ struct Roof {
     std::string color;
     bool operator==(const Roof&) const = default;
 };
-
-inline constexpr auto kRoofFields = fields<Roof>(
-    field("from", "Corner", &Roof::from),
-    field("to", "Opposite corner", &Roof::to),
-    field("eaves", "Eaves height (px)", &Roof::eaves, rules().range(0, 256)),
-    field("rise", "Arch rise (px)", &Roof::rise, rules().range(0, 128)),
-    field("ridgeAlongX", "Ridge along x", &Roof::ridgeAlongX,
-          rules().withHelp("The ridge runs east-west; off: north-south")),
-    id("color", "Colour", &Roof::color, rules().requiredField().refTo(RefKind::PaletteColor)));
-constexpr const auto& fieldTable(const Roof*) { return kRoofFields; }
 
 void readOptionalDrift(const Json& value, std::optional<Drift>& drift, const ReadContext& context,
                        const std::string& path);

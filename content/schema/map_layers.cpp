@@ -1,4 +1,5 @@
 #include "content/schema/map_layers.h"
+#include "content/schema/map_layers_fields.h"
 
 #include "content/field_passes.h"
 

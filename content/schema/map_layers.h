@@ -19,23 +19,12 @@ struct TileKey {
     bool operator==(const TileKey&) const = default;
 };
 
-inline constexpr auto kTileKeyFields = fields<TileKey>(
-    field("key", "Key", &TileKey::key, rules().requiredField()),
-    id("tile", "Tile", &TileKey::tile, rules().requiredField().refTo(RefKind::Tile)));
-constexpr const auto& fieldTable(const TileKey*) { return kTileKeyFields; }
-
 struct MapLayers {
     std::vector<std::string> ground;
     std::vector<std::string> floor;
     std::vector<std::string> walls;
     bool operator==(const MapLayers&) const = default;
 };
-
-inline constexpr auto kMapLayersFields = fields<MapLayers>(
-    field("ground", "Ground", &MapLayers::ground),
-    field("floor", "Floor", &MapLayers::floor),
-    field("walls", "Walls", &MapLayers::walls));
-constexpr const auto& fieldTable(const MapLayers*) { return kMapLayersFields; }
 
 enum class MapLayer : uint8_t { Ground = 0, Floor = 1, Walls = 2 };
 inline constexpr std::array<EnumName<MapLayer>, kEnumCount<MapLayer::Walls>> kMapLayerNames{{

@@ -1,4 +1,5 @@
 #include "content/schema/map_lighting.h"
+#include "content/schema/map_lighting_fields.h"
 
 #include "content/field_passes.h"
 

@@ -20,23 +20,12 @@ struct AmbientWhen {
     bool operator==(const AmbientWhen&) const = default;
 };
 
-inline constexpr auto kAmbientWhenFields = fields<AmbientWhen>(
-    field("when", "When", &AmbientWhen::when),
-    id("ambient", "Tint", &AmbientWhen::ambient, rules().requiredField().refTo(RefKind::PaletteColor)));
-constexpr const auto& fieldTable(const AmbientWhen*) { return kAmbientWhenFields; }
-
 struct MapLight {
     TilePos pos;
     LightDef light;
     std::optional<Condition> when;
     bool operator==(const MapLight&) const = default;
 };
-
-inline constexpr auto kMapLightFields = fields<MapLight>(
-    field("pos", "Position", &MapLight::pos),
-    field("light", "Light", &MapLight::light),
-    field("when", "Lit when", &MapLight::when, rules().omitDefault()));
-constexpr const auto& fieldTable(const MapLight*) { return kMapLightFields; }
 
 // An empty `zones` list lays the fog over the whole map.
 struct Fog {
@@ -46,33 +35,17 @@ struct Fog {
     bool operator==(const Fog&) const = default;
 };
 
-inline constexpr auto kFogFields = fields<Fog>(
-    id("color", "Colour", &Fog::color, rules().requiredField().refTo(RefKind::PaletteColor)),
-    field("density", "Density", &Fog::density, rules().range(0, 255)),
-    id("zones", "Only in zones", &Fog::zones, rules().omitDefault()));
-constexpr const auto& fieldTable(const Fog*) { return kFogFields; }
-
 struct MusicWhen {
     Condition when;
     std::string music;
     bool operator==(const MusicWhen&) const = default;
 };
 
-inline constexpr auto kMusicWhenFields = fields<MusicWhen>(
-    field("when", "When", &MusicWhen::when),
-    id("music", "Music", &MusicWhen::music, rules().requiredField().withHelp("assets/music/<id>.ogg")));
-constexpr const auto& fieldTable(const MusicWhen*) { return kMusicWhenFields; }
-
 struct AmbienceWhen {
     Condition when;
     std::string ambience;
     bool operator==(const AmbienceWhen&) const = default;
 };
-
-inline constexpr auto kAmbienceWhenFields = fields<AmbienceWhen>(
-    field("when", "When", &AmbienceWhen::when),
-    id("ambience", "Ambience", &AmbienceWhen::ambience, rules().requiredField().withHelp("assets/sounds/<id>.wav")));
-constexpr const auto& fieldTable(const AmbienceWhen*) { return kAmbienceWhenFields; }
 
 void readAmbientWhenList(const Json& value, std::vector<AmbientWhen>& list, const ReadContext& context,
                          const std::string& path);

@@ -1,4 +1,5 @@
 #include "content/schema/npc.h"
+#include "content/schema/npc_fields.h"
 
 #include "content/field_passes.h"
 

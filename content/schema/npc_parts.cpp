@@ -1,4 +1,5 @@
 #include "content/schema/npc_parts.h"
+#include "content/schema/npc_parts_fields.h"
 
 #include "content/field_passes.h"
 

@@ -1,4 +1,5 @@
 #include "content/schema/object_behaviours.h"
+#include "content/schema/object_behaviours_fields.h"
 
 #include "content/field_passes.h"
 

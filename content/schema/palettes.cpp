@@ -1,4 +1,5 @@
 #include "content/schema/palettes.h"
+#include "content/schema/palettes_fields.h"
 
 #include "content/field_passes.h"
 

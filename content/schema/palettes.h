@@ -29,24 +29,12 @@ struct PaletteColor {
     bool operator==(const PaletteColor&) const = default;
 };
 
-inline constexpr auto kPaletteColorFields = fields<PaletteColor>(
-    id("role", "Role", &PaletteColor::role, rules().requiredField()),
-    field("hex", "Hex", &PaletteColor::hex, rules().requiredField().withHelp("#RRGGBB or #RRGGBBAA")),
-    field("note", "Note", &PaletteColor::note));
-constexpr const auto& fieldTable(const PaletteColor*) { return kPaletteColorFields; }
-
 struct Palette {
     std::string id;
     std::string name;
     std::vector<PaletteColor> colors;
     bool operator==(const Palette&) const = default;
 };
-
-inline constexpr auto kPaletteFields = fields<Palette>(
-    id("id", "ID", &Palette::id, rules().requiredField().identity()),
-    field("name", "Name", &Palette::name, rules().requiredField()),
-    field("colors", "Colours", &Palette::colors, rules().requiredField()));
-constexpr const auto& fieldTable(const Palette*) { return kPaletteFields; }
 
 struct PalettesDoc {
     int32_t schemaVersion = 1;
@@ -57,11 +45,6 @@ struct PalettesDoc {
     const PaletteColor* findColor(std::string_view name) const;
     bool operator==(const PalettesDoc&) const = default;
 };
-
-inline constexpr auto kPalettesDocFields = fields<PalettesDoc>(
-    field("schemaVersion", "Schema version", &PalettesDoc::schemaVersion, rules().identity()),
-    field("palettes", "Palettes", &PalettesDoc::palettes, rules().requiredField()));
-constexpr const auto& fieldTable(const PalettesDoc*) { return kPalettesDocFields; }
 
 void readPalettesDoc(const Json& value, PalettesDoc& doc, const ReadContext& context, const std::string& path);
 void readPalettes(const Json& value, std::vector<Palette>& list, const ReadContext& context,

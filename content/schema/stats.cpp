@@ -1,4 +1,5 @@
 #include "content/schema/stats.h"
+#include "content/schema/stats_fields.h"
 
 #include "content/field_passes.h"
 

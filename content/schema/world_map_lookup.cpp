@@ -2,6 +2,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/world_map.h"
+#include "content/schema/world_map_fields.h"
 
 namespace qm {
 

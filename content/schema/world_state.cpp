@@ -1,4 +1,5 @@
 #include "content/schema/world_state.h"
+#include "content/schema/world_state_fields.h"
 
 #include "content/field_passes.h"
 

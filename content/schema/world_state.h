@@ -39,17 +39,6 @@ struct VariableDef {
     bool operator==(const VariableDef&) const = default;
 };
 
-inline constexpr auto kVariableDefFields = fields<VariableDef>(
-    id("id", "ID", &VariableDef::id, rules().requiredField()),
-    field("type", "Type", &VariableDef::type),
-    field("default", "Default", &VariableDef::defaultValue),
-    field("category", "Category", &VariableDef::category),
-    field("description", "Description", &VariableDef::description),
-    field("values", "Enum values", &VariableDef::values, rules().omitDefault()),
-    field("min", "Lowest", &VariableDef::min, rules().omitDefault().withHelp("Ints: changes stop here")),
-    field("max", "Highest", &VariableDef::max, rules().omitDefault().withHelp("Ints: changes stop here")));
-constexpr const auto& fieldTable(const VariableDef*) { return kVariableDefFields; }
-
 struct RuleDef {
     std::string id;
     std::string description;
@@ -60,27 +49,12 @@ struct RuleDef {
     bool operator==(const RuleDef&) const = default;
 };
 
-inline constexpr auto kRuleDefFields = fields<RuleDef>(
-    id("id", "Rule ID", &RuleDef::id, rules().requiredField()),
-    field("description", "Description", &RuleDef::description),
-    field("when", "When", &RuleDef::when),
-    field("effects", "Then", &RuleDef::effects),
-    field("repeat", "Fires", &RuleDef::repeat),
-    field("delayDays", "Delay (days)", &RuleDef::delayDays, rules().range(0, 1000)));
-constexpr const auto& fieldTable(const RuleDef*) { return kRuleDefFields; }
-
 struct WorldStateDoc {
     int32_t schemaVersion = 1;
     std::vector<VariableDef> variables;
     std::vector<RuleDef> rules;
     bool operator==(const WorldStateDoc&) const = default;
 };
-
-inline constexpr auto kWorldStateDocFields = fields<WorldStateDoc>(
-    field("schemaVersion", "Schema version", &WorldStateDoc::schemaVersion, qm::rules().identity()),
-    field("variables", "Variables", &WorldStateDoc::variables),
-    field("rules", "Rules", &WorldStateDoc::rules, qm::rules().omitDefault()));
-constexpr const auto& fieldTable(const WorldStateDoc*) { return kWorldStateDocFields; }
 
 void readWorldStateDoc(const Json& value, WorldStateDoc& doc, const ReadContext& context,
                        const std::string& path);

@@ -2,7 +2,9 @@
 // condition's shape check, which needs nothing but the condition itself.
 #include "content/schema/condition.h"
 #include "content/field_passes.h"
+#include "content/schema/condition_fields.h"
 #include "content/schema/effects.h"
+#include "content/schema/effects_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

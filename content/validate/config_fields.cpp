@@ -2,6 +2,7 @@
 // templates), attacks (the unarmed attack and item weapons) and minigame words (job texts and object tasks).
 #include "content/schema/config.h"
 #include "content/field_passes.h"
+#include "content/schema/config_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

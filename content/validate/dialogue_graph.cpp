@@ -5,6 +5,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/dialogue.h"
+#include "content/schema/dialogue_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

@@ -2,12 +2,19 @@
 // death styles, achievements and the world state. Each walk is compiled here, once.
 #include "content/schema/achievement.h"
 #include "content/field_passes.h"
+#include "content/schema/achievement_fields.h"
 #include "content/schema/death_style.h"
+#include "content/schema/death_style_fields.h"
 #include "content/schema/faction.h"
+#include "content/schema/faction_fields.h"
 #include "content/schema/item.h"
+#include "content/schema/item_fields.h"
 #include "content/schema/object_template.h"
+#include "content/schema/object_template_fields.h"
 #include "content/schema/tile_def.h"
+#include "content/schema/tile_def_fields.h"
 #include "content/schema/world_state.h"
+#include "content/schema/world_state_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

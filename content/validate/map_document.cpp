@@ -7,6 +7,7 @@
 
 #include "content/field_passes.h"
 #include "content/map_doc.h"
+#include "content/map_doc_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

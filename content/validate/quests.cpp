@@ -4,6 +4,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/quest.h"
+#include "content/schema/quest_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

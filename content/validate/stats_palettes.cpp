@@ -4,7 +4,9 @@
 
 #include "content/field_passes.h"
 #include "content/schema/palettes.h"
+#include "content/schema/palettes_fields.h"
 #include "content/schema/stats.h"
+#include "content/schema/stats_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

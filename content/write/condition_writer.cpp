@@ -2,6 +2,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/condition.h"
+#include "content/schema/condition_fields.h"
 
 namespace qm {
 

@@ -2,6 +2,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/config.h"
+#include "content/schema/config_fields.h"
 #include "content/write/condition_writer.h"
 #include "content/write/effects_writer.h"
 #include "content/write/small_writers.h"

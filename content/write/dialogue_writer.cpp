@@ -2,6 +2,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/dialogue.h"
+#include "content/schema/dialogue_fields.h"
 #include "content/write/condition_writer.h"
 #include "content/write/config_writer.h"
 #include "content/write/effects_writer.h"

@@ -2,6 +2,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/effects.h"
+#include "content/schema/effects_fields.h"
 
 namespace qm {
 

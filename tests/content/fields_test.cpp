@@ -4,6 +4,7 @@
 
 #include "content/field_passes.h"
 #include "content/schema/common.h"
+#include "content/schema/common_fields.h"
 
 namespace qm {
 namespace {

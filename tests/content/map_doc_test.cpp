@@ -1,4 +1,5 @@
 #include "content/map_doc.h"
+#include "content/map_doc_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "sim/commands.h"
+#include "sim/commands_fields.h"
 
 #include <set>
 #include <string>

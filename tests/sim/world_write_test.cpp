@@ -9,6 +9,7 @@
 #include "content/json_text.h"
 #include "full_world.h"
 #include "sim/state_hash.h"
+#include "sim/world_fields.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,5 @@
 #include "content/schema/achievement.h"
+#include "content/schema/achievement_fields.h"
 
 #include <gtest/gtest.h>
 

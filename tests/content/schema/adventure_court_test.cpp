@@ -1,4 +1,5 @@
 #include "content/schema/adventure_court.h"
+#include "content/schema/adventure_court_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/adventure_ledger.h"
+#include "content/schema/adventure_ledger_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/adventure_ship.h"
+#include "content/schema/adventure_ship_fields.h"
 
 #include <gtest/gtest.h>
 

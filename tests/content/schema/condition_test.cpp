@@ -1,4 +1,5 @@
 #include "content/schema/condition.h"
+#include "content/schema/condition_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/config_adventures.h"
+#include "content/schema/config_adventures_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/config_minigame.h"
+#include "content/schema/config_minigame_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "content/fields.h"
 #include "content/json_text.h"
 #include "content/schema/config.h"
+#include "content/schema/config_fields.h"
 #include "record_read_helper.h"
 
 namespace qm::test {

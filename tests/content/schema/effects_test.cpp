@@ -1,4 +1,5 @@
 #include "content/schema/effects.h"
+#include "content/schema/effects_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/faction.h"
+#include "content/schema/faction_fields.h"
 
 #include <gtest/gtest.h>
 

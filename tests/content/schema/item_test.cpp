@@ -1,4 +1,5 @@
 #include "content/schema/item.h"
+#include "content/schema/item_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/map_drift.h"
+#include "content/schema/map_drift_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/map_overlays.h"
+#include "content/schema/map_overlays_fields.h"
 
 #include <gtest/gtest.h>
 

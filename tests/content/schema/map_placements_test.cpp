@@ -1,4 +1,5 @@
 #include "content/schema/map_placements.h"
+#include "content/schema/map_placements_fields.h"
 
 #include <gtest/gtest.h>
 

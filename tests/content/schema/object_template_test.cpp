@@ -1,4 +1,5 @@
 #include "content/schema/object_template.h"
+#include "content/schema/object_template_fields.h"
 
 #include <gtest/gtest.h>
 

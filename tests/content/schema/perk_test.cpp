@@ -1,4 +1,5 @@
 #include "content/schema/perk.h"
+#include "content/schema/perk_fields.h"
 
 #include <gtest/gtest.h>
 

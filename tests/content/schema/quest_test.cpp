@@ -1,4 +1,5 @@
 #include "content/schema/quest.h"
+#include "content/schema/quest_fields.h"
 
 #include <gtest/gtest.h>
 

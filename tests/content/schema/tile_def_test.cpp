@@ -1,4 +1,5 @@
 #include "content/schema/tile_def.h"
+#include "content/schema/tile_def_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "content/schema/world_map.h"
+#include "content/schema/world_map_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "../schema/config_test_support.h"
 #include "content/field_passes.h"
 #include "content/schema/config.h"
+#include "content/schema/config_fields.h"
 
 namespace qm {
 namespace {
