@@ -35,6 +35,7 @@ void setDrawColor(SDL_Renderer* r, Color c) { SDL_SetRenderDrawColor(r, c.r(), c
 
 int32_t ceilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
 
+
 }  // namespace
 
 Color scaleColor(Color color, int32_t percent) {
@@ -224,6 +225,12 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
 
 }  // namespace
 
+bool Canvas::shortcuts() const {
+    SDL_RendererInfo info;
+    return fastPaths && renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Canvas::flush() {
     if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
         SDL_GetRenderTarget(renderer) == shadowLayer)
@@ -263,9 +270,7 @@ void Canvas::sendPolygons() {
 }
 
 bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
-    if (!batchPolygons) return false;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return false;
+    if (!shortcuts()) return false;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
@@ -605,10 +610,14 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     flush();
     if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
     if (renderer == nullptr) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The software renderer's blended fill of an opaque colour stores the colour itself, as its plain fill
+    // does, only much more slowly.
+    const bool plain = color.a() == 255 && shortcuts();
+    SDL_SetRenderDrawBlendMode(renderer, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     setDrawColor(renderer, color);
     const SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer, &r);
+    if (plain) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::drawRect(float x, float y, float w, float h, Color color) {
@@ -669,7 +678,8 @@ void Canvas::multiplyTint(Color color) {
     flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Tint, whole, color);
-    if (renderer == nullptr) return;
+    // A multiply by white changes no pixel on the software renderer.
+    if (renderer == nullptr || ((color.rgba & 0xFFFFFFu) == 0xFFFFFFu && shortcuts())) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(renderer, color.r(), color.g(), color.b(), 255);
     const SDL_FRect r{whole.x, whole.y, whole.w, whole.h};
@@ -766,7 +776,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (polygons == nullptr) polygons = new PolygonBatch;
-    polygons->shadowClean = true;
+    polygons->shadowClean = shortcuts();
     return shadowLayer;
 }
 

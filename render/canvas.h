@@ -176,12 +176,14 @@ public:
     SDL_Texture* canvasCopy = nullptr;
     // Not owned. While set, every primitive is recorded.
     DrawRecorder* recorder = nullptr;
-    // On the software renderer, polygons are filled by the canvas into one pending layer, pixel for pixel
-    // as SDL would fill them; off, each goes to SDL's own triangle fill (the two are compared in tests).
-    bool batchPolygons = true;
+    // On the software renderer the canvas takes shorter ways to the very pixels SDL's own drawing would
+    // give: polygons filled into one pending layer, the shadow layer as a fill of its covered pixels, plain
+    // fills for opaque colours, no multiply by white. Off, everything goes SDL's way (tests compare the two).
+    bool fastPaths = true;
 
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
+    bool shortcuts() const;
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);

@@ -260,6 +260,11 @@ void drawPolygonScene(qm::Canvas& canvas) {
         canvas.fillPolygon(points, Color{(next() & 0xFFFFFFu) | alpha << 24});
         if (i % 37 == 0) canvas.drawPolyline(points, Color{0xFF00FFFFu});
         if (i % 53 == 0) canvas.fillRect(x, y, 20, 10, Color{0x80FFFFFFu});
+        if (i % 61 == 0) canvas.multiplyTint(Color{i % 2 == 0 ? 0xFFFFFFFFu : 0xFFE0F0FFu});
+        if (i % 29 == 0) {
+            canvas.drawGlow({x, y}, 20 + coordinate(80), 10 + coordinate(40), Color{next() | 0x40000000u}, i % 2 == 0);
+            canvas.drawFade(x, y, coordinate(400), coordinate(200), Color{next()});
+        }
         if (i == 200) {
             canvas.beginShadowLayer();
             for (int k = 0; k < 30; ++k) {
@@ -277,9 +282,9 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
     for (const bool hiRes : {false, true}) {
         SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
         std::vector<std::vector<uint8_t>> pictures;
-        for (const bool batched : {true, false}) {
+        for (const bool fast : {true, false}) {
             canvas->hiRes = hiRes;
-            canvas->batchPolygons = batched;
+            canvas->fastPaths = fast;
             drawPolygonScene(*canvas);
             canvas->flush();
             int w = 0, h = 0;
