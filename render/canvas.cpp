@@ -135,7 +135,20 @@ struct PolygonBatch {
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
 
+    // Stretched copies of the glow images, in their own format, by destination size in pixels.
+    struct Stretch {
+        SDL_Texture* source = nullptr;
+        int w = 0;
+        int h = 0;
+        SDL_Texture* image = nullptr;
+        uint64_t used = 0;
+    };
+    static constexpr std::size_t kStretches = 32;
+    std::vector<Stretch> stretches;
+    uint64_t uses = 0;
+
     ~PolygonBatch() {
+        for (const Stretch& stretch : stretches) SDL_DestroyTexture(stretch.image);
         if (layer != nullptr) SDL_DestroyTexture(layer);
         if (format != nullptr) SDL_FreeFormat(format);
     }
@@ -740,7 +753,7 @@ void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bo
     SDL_SetTextureColorMod(t, color.r(), color.g(), color.b());
     SDL_SetTextureAlphaMod(t, color.a());
     if (additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-    drawTextureWhole(t, box.x, box.y, box.w, box.h);
+    drawStretched(t, box.x, box.y, box.w, box.h);
     if (additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
@@ -751,7 +764,72 @@ void Canvas::drawFade(float x, float y, float w, float h, Color color) {
     if (t == nullptr) return;
     SDL_SetTextureColorMod(t, color.r(), color.g(), color.b());
     SDL_SetTextureAlphaMod(t, color.a());
-    drawTextureWhole(t, x, y, w, h);
+    drawStretched(t, x, y, w, h);
+}
+
+// SDL's software renderer stretches a scaled texture into a scratch surface of the destination's size in
+// the texture's format on every copy, then blits that with the texture's modulation and blend mode. The
+// stretch depends only on the texture and the size, so it is kept, and each copy is only that blit.
+void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float h) {
+    const SDL_FRect dst{x, y, w, h};
+    float sx = 1.0f, sy = 1.0f;
+    if (renderer != nullptr) SDL_RenderGetScale(renderer, &sx, &sy);
+    const int pw = static_cast<int>(w * sx), ph = static_cast<int>(h * sy);
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!shortcuts() || SDL_QueryTexture(source, &format, nullptr, &tw, &th) != 0 || pw <= 0 || ph <= 0 ||
+        pw > 4096 || ph > 4096 || pw * ph < 2048 || (pw == tw && ph == th)) {
+        drawTextureWhole(source, x, y, w, h);
+        return;
+    }
+    if (polygons == nullptr) polygons = new PolygonBatch;
+    auto& cache = polygons->stretches;
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const PolygonBatch::Stretch& s) {
+        return s.source == source && s.w == pw && s.h == ph;
+    });
+    if (it == cache.end()) {
+        if (cache.size() >= PolygonBatch::kStretches) {
+            auto oldest = std::min_element(cache.begin(), cache.end(),
+                                           [](const auto& a, const auto& b) { return a.used < b.used; });
+            SDL_DestroyTexture(oldest->image);
+            cache.erase(oldest);
+        }
+        SDL_Texture* image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (image == nullptr) {
+            drawTextureWhole(source, x, y, w, h);
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(source, &mode);
+        SDL_GetTextureColorMod(source, &r, &g, &b);
+        SDL_GetTextureAlphaMod(source, &a);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetRenderTarget(renderer, image);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(renderer, source, nullptr, &whole);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetScale(renderer, sx, sy);
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+        cache.push_back({source, pw, ph, image, 0});
+        it = cache.end() - 1;
+    }
+    it->used = ++polygons->uses;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureBlendMode(it->image, mode);
+    SDL_SetTextureColorMod(it->image, r, g, b);
+    SDL_SetTextureAlphaMod(it->image, a);
+    SDL_RenderCopyF(renderer, it->image, nullptr, &dst);
 }
 
 SDL_Texture* Canvas::beginShadowLayer() {

@@ -192,6 +192,7 @@ private:
     // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.
     void compositeCanvas(const float dst[4]);
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
+    void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
 
     PolygonBatch* polygons = nullptr;  // owned; made on the first polygon
 };
