@@ -9,7 +9,9 @@
 #include "app/data_mount.h"
 #include "app/save_folder.h"
 #include "content/directory_vfs.h"
+#include "net/session.h"
 #include "platform/platform.h"
+#include "update/updater.h"
 
 namespace qm {
 

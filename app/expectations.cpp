@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "net/session.h"
 #include "rules/conditions.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"

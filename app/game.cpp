@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "content/write/content_hash.h"
+#include "net/session.h"
 #include "platform/platform.h"
 #include "rules/character_rules.h"
+#include "update/updater.h"
 
 namespace qm::game {
 
@@ -24,6 +26,8 @@ uint64_t simHzOf(const ContentDB& content) { return static_cast<uint64_t>(std::m
 Game::Game(ContentDB&& contentIn, World&& worldIn, std::string assetsPathIn)
     : content(std::move(contentIn)), world(std::move(worldIn)), assetsPath(std::move(assetsPathIn)) {}
 
+Game::Game(Game&&) noexcept = default;
+Game& Game::operator=(Game&&) noexcept = default;
 Game::~Game() = default;
 
 void Game::update(double dt) {

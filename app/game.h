@@ -14,7 +14,6 @@
 
 #include "app/mumble.h"
 #include "content/content_db.h"
-#include "net/session.h"
 #include "render/canvas.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
@@ -26,7 +25,6 @@
 #include "ui/minigame.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
-#include "update/updater.h"
 
 union SDL_Event;
 
@@ -35,7 +33,14 @@ class Audio;
 class IContentSource;
 }  // namespace qm
 
+namespace qm::net {
+struct ClientSession;
+struct HostSession;
+}  // namespace qm::net
+
 namespace qm::game {
+
+class Updater;
 
 struct ActorView;
 struct UiInput;
@@ -248,8 +253,9 @@ struct SoundLogEntry {
 class Game {
 public:
     Game(ContentDB&& content, World&& world, std::string assetsPath);
-    Game(Game&&) noexcept = default;
-    Game& operator=(Game&&) noexcept = default;
+    // Out of line, where the sessions and the updater the session holds by pointer are complete.
+    Game(Game&&) noexcept;
+    Game& operator=(Game&&) noexcept;
     ~Game();
 
     // ---- The clock ----

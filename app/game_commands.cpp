@@ -1,6 +1,7 @@
 // The two doors of the session: creating a game from loaded content, and the one road by which anything on
 // the player's side hands a command to the simulation.
 #include "app/game.h"
+#include "net/session.h"
 
 namespace qm::game {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "net/session.h"
 #include "platform/platform.h"
 #include "save/save_document.h"
 #include "save/save_files.h"

@@ -14,6 +14,7 @@
 #include "app/monkey.h"
 #include "app/options.h"
 #include "app/stop_signal.h"
+#include "net/session.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
 #include "sim/inventory.h"

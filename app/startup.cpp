@@ -14,6 +14,7 @@
 #include "app/scripted_run.h"
 #include "app/stop_signal.h"
 #include "net/join_code.h"
+#include "net/session.h"
 #include "platform/platform.h"
 #include "update/launch.h"
 #include "update/updater.h"

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/monkey.h"
+#include "net/session.h"
 #include "sim/state_hash.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/coop_test_support.h"

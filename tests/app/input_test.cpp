@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app_test_support.h"
+#include "net/session.h"
 #include "tests/render/canvas_fixture.h"
 
 using qm::game::Game;

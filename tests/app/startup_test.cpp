@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "net/relay.h"
+#include "net/session.h"
 #include "tests/app/app_test_support.h"
 
 namespace fs = std::filesystem;

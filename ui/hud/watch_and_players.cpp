@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "net/session.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/progress.h"

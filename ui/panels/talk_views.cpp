@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "net/messages.h"
+#include "net/session.h"
 #include "net/transport.h"
 #include "render/font.h"
 #include "render/widgets.h"

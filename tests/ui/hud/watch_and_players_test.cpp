@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "tests/ui/panels/quest_fixture.h"
+#include "net/session.h"
 #include "ui/hud/watch_and_players.h"
 
 namespace qm::game {

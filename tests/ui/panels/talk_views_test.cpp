@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "net/session.h"
 #include "render/widgets.h"
 #include "tests/render/canvas_fixture.h"
 #include "tests/ui/panels/talk_fixture.h"

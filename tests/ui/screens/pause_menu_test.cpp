@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "save/save_files.h"
+#include "net/session.h"
 #include "tests/ui/screens/screen_fixture.h"
 
 using qm::game::Screen;
