@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "render/sprite_atlas.h"
@@ -142,6 +144,8 @@ struct PolygonBatch {
         int h = 0;
         SDL_Texture* image = nullptr;
         uint64_t used = 0;
+        // Each row's one colour (r, g, b, a) when every row of the image is of one colour.
+        std::vector<std::array<Uint8, 4>> rows;
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
@@ -234,6 +238,57 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
         }
         if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
     }
+}
+
+// The colour of each row of the current w x h target when all its pixels in each row are alike, else none.
+std::vector<std::array<Uint8, 4>> uniformRows(SDL_Renderer* renderer, int w, int h) {
+    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return {};
+    std::vector<std::array<Uint8, 4>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = &pixels[static_cast<std::size_t>(y) * w * 4];
+        for (int x = 1; x < w; ++x)
+            if (std::memcmp(row, row + 4 * x, 4) != 0) return {};
+        rows[static_cast<std::size_t>(y)] = {row[0], row[1], row[2], row[3]};
+    }
+    return rows;
+}
+
+// An image of uniform rows, modulated and blended onto the canvas's targets, goes through SDL's generic
+// blitter (no specialised one takes these formats with modulation), whose arithmetic on each pixel is that
+// of its blended rectangle fill in the modulated colour. So the copy is one fill per run of equal rows.
+void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
+              const std::array<Uint8, 4>& mod) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_FRect area{0.0f, 0.0f, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    if (!SDL_HasIntersectionF(&dst, &area)) return;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const auto x = static_cast<float>(static_cast<int>(dst.x * sx));
+    const auto y = static_cast<int>(dst.y * sy);
+    const auto modulated = [&](const std::array<Uint8, 4>& c) {
+        std::array<Uint8, 4> out{};
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>(c[k] * mod[k] / 255);
+        return out;
+    };
+    for (int first = 0; first < stretch.h;) {
+        int end = first + 1;
+        while (end < stretch.h && stretch.rows[end] == stretch.rows[first]) ++end;
+        const std::array<Uint8, 4> c = modulated(stretch.rows[first]);
+        SDL_SetRenderDrawColor(renderer, c[0], c[1], c[2], c[3]);
+        const SDL_FRect band{x, static_cast<float>(y + first), static_cast<float>(stretch.w),
+                             static_cast<float>(end - first)};
+        SDL_RenderFillRectF(renderer, &band);
+        first = end;
+    }
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_RenderSetScale(renderer, sx, sy);
 }
 
 }  // namespace
@@ -812,12 +867,13 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
         SDL_RenderCopyF(renderer, source, nullptr, &whole);
+        std::vector<std::array<Uint8, 4>> rows = uniformRows(renderer, pw, ph);
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetScale(renderer, sx, sy);
         SDL_SetTextureBlendMode(source, mode);
         SDL_SetTextureColorMod(source, r, g, b);
         SDL_SetTextureAlphaMod(source, a);
-        cache.push_back({source, pw, ph, image, 0});
+        cache.push_back({source, pw, ph, image, 0, std::move(rows)});
         it = cache.end() - 1;
     }
     it->used = ++polygons->uses;
@@ -826,11 +882,16 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     SDL_GetTextureBlendMode(source, &mode);
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
+    if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() && format == SDL_PIXELFORMAT_ARGB8888) {
+        fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a});
+        return;
+    }
     SDL_SetTextureBlendMode(it->image, mode);
     SDL_SetTextureColorMod(it->image, r, g, b);
     SDL_SetTextureAlphaMod(it->image, a);
     SDL_RenderCopyF(renderer, it->image, nullptr, &dst);
 }
+
 
 SDL_Texture* Canvas::beginShadowLayer() {
     flush();

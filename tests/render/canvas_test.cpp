@@ -263,7 +263,7 @@ void drawPolygonScene(qm::Canvas& canvas) {
         if (i % 61 == 0) canvas.multiplyTint(Color{i % 2 == 0 ? 0xFFFFFFFFu : 0xFFE0F0FFu});
         if (i % 29 == 0) {
             canvas.drawGlow({x, y}, 20 + coordinate(80), 10 + coordinate(40), Color{next() | 0x40000000u}, i % 2 == 0);
-            canvas.drawFade(x, y, coordinate(400), coordinate(200), Color{next()});
+            canvas.drawFade(x, y, coordinate(400), coordinate(200), Color{(next() & 0xFFFFFFu) | (next() % 256) << 24});
         }
         if (i == 200) {
             canvas.beginShadowLayer();
