@@ -221,20 +221,44 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     const bool clockwise = area > 0;
     const int64_t sign = clockwise ? 1 : -1;
     const FixedPoint* edges[3][2] = {{&d1, &d2}, {&d2, &d0}, {&d0, &d1}};
-    int64_t bias[3];
-    for (int e = 0; e < 3; ++e) bias[e] = topLeft(*edges[e][0], *edges[e][1], clockwise) ? 0 : -1;
+    // Edge e's value at pixel (px, py) is c + d px, and the pixel is inside when c + d px + bias >= 0; c grows
+    // by a fixed step from row to row. With m = c + bias and q = floor(m / |d|) the bound is px >= -q for
+    // d > 0 and px <= q for d < 0; q is stepped from row to row exactly, without dividing.
+    struct Edge {
+        int64_t d, m, step, q, r, dq, dr;
+    } edge[3] = {};
+    for (int e = 0; e < 3; ++e) {
+        const FixedPoint& a = *edges[e][0];
+        const FixedPoint& b = *edges[e][1];
+        Edge& E = edge[e];
+        const int64_t bias = topLeft(a, b, clockwise) ? 0 : -1;
+        E.d = -2 * sign * (b.y - a.y);
+        E.m = sign * ((b.x - a.x) * (2 * by0 + 1 - a.y) - (b.y - a.y) * (1 - a.x)) + bias;
+        E.step = 2 * sign * (b.x - a.x);
+        if (E.d != 0) {
+            const int64_t D = E.d > 0 ? E.d : -E.d;
+            E.q = floorDiv(E.m, D);
+            E.r = E.m - E.q * D;
+            E.dq = floorDiv(E.step, D);
+            E.dr = E.step - E.dq * D;
+        }
+    }
     for (int64_t py = by0; py < by1; ++py) {
         int64_t lo = bx0, hi = bx1 - 1;
-        for (int e = 0; e < 3 && lo <= hi; ++e) {
-            const FixedPoint& a = *edges[e][0];
-            const FixedPoint& b = *edges[e][1];
-            // The edge value at pixel px is c + d px; the pixel is inside when c + d px + bias >= 0.
-            const int64_t c = sign * ((b.x - a.x) * (2 * py + 1 - a.y) - (b.y - a.y) * (1 - a.x));
-            const int64_t d = -2 * sign * (b.y - a.y);
-            const int64_t need = -bias[e] - c;
-            if (d > 0) lo = std::max(lo, -floorDiv(-need, d));
-            else if (d < 0) hi = std::min(hi, floorDiv(need, d));
-            else if (need > 0) hi = lo - 1;
+        for (Edge& E : edge) {
+            if (E.d > 0) lo = std::max(lo, -E.q);
+            else if (E.d < 0) hi = std::min(hi, E.q);
+            else if (E.m < 0) hi = lo - 1;
+            E.m += E.step;
+            if (E.d != 0) {
+                const int64_t D = E.d > 0 ? E.d : -E.d;
+                E.q += E.dq;
+                E.r += E.dr;
+                if (E.r >= D) {
+                    ++E.q;
+                    E.r -= D;
+                }
+            }
         }
         if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
     }
