@@ -1,5 +1,4 @@
 #include "render/font.h"
-#include "content/schema/palettes_fields.h"
 #include "render/font_fields.h"
 
 #include <SDL.h>

@@ -1,5 +1,4 @@
 #include "render/sprite_atlas.h"
-#include "content/schema/palettes_fields.h"
 #include "render/sprite_atlas_fields.h"
 
 #include <SDL.h>
@@ -12,7 +11,6 @@
 #include "content/json_text.h"
 #include "render/canvas.h"
 #include "render/font.h"
-#include "render/font_fields.h"
 
 namespace qm {
 

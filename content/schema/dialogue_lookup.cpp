@@ -1,7 +1,5 @@
 #include "content/schema/dialogue.h"
-#include "content/schema/dialogue_fields.h"
 
-#include "content/field_passes.h"
 
 namespace qm {
 

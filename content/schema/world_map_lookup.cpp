@@ -1,8 +1,6 @@
 #include <algorithm>
 
-#include "content/field_passes.h"
 #include "content/schema/world_map.h"
-#include "content/schema/world_map_fields.h"
 
 namespace qm {
 

@@ -5,22 +5,7 @@
 
 #include "content/content_db.h"
 #include "content/field_passes.h"
-#include "content/map_doc_fields.h"
-#include "content/schema/achievement_fields.h"
-#include "content/schema/config_fields.h"
-#include "content/schema/death_style_fields.h"
-#include "content/schema/dialogue_fields.h"
-#include "content/schema/faction_fields.h"
-#include "content/schema/item_fields.h"
-#include "content/schema/npc_fields.h"
-#include "content/schema/object_template_fields.h"
-#include "content/schema/palettes_fields.h"
-#include "content/schema/perk_fields.h"
-#include "content/schema/quest_fields.h"
-#include "content/schema/stats_fields.h"
-#include "content/schema/tile_def_fields.h"
 #include "content/schema/world_map_fields.h"
-#include "content/schema/world_state_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "content/field_passes.h"
 #include "content/schema/config_reputation.h"
-#include "content/schema/config_reputation_fields.h"
 #include "content/schema/world_state.h"
-#include "content/schema/world_state_fields.h"
 #include "content/validate/validators.h"
 
 namespace qm {

@@ -2,7 +2,6 @@
 
 #include "content/field_passes.h"
 #include "content/schema/object_behaviours.h"
-#include "content/schema/object_behaviours_fields.h"
 #include "content/schema/object_template.h"
 #include "content/schema/object_template_fields.h"
 #include "content/write/condition_writer.h"

@@ -2,7 +2,6 @@
 
 #include "content/field_passes.h"
 #include "content/schema/common.h"
-#include "content/schema/common_fields.h"
 #include "content/schema/config_kit.h"
 #include "content/schema/config_kit_fields.h"
 

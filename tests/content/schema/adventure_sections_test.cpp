@@ -6,15 +6,7 @@
 #include <string_view>
 
 #include "config_test_support.h"
-#include "content/schema/adventure_court_fields.h"
-#include "content/schema/adventure_dashboards_fields.h"
-#include "content/schema/adventure_ledger_fields.h"
-#include "content/schema/adventure_ship_fields.h"
-#include "content/schema/adventure_tables_fields.h"
-#include "content/schema/adventure_tending_fields.h"
-#include "content/schema/adventure_writs_fields.h"
 #include "content/schema/config.h"
-#include "content/schema/config_fields.h"
 #include "record_read_helper.h"
 
 namespace qm {

@@ -1,5 +1,4 @@
 #include "content/schema/config_adventures.h"
-#include "content/schema/config_adventures_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_audio.h"
-#include "content/schema/config_audio_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_character.h"
-#include "content/schema/config_character_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_economy.h"
-#include "content/schema/config_economy_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_game.h"
-#include "content/schema/config_game_fields.h"
 
 #include <gtest/gtest.h>
 

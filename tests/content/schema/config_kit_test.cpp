@@ -1,5 +1,4 @@
 #include "content/schema/config_kit.h"
-#include "content/schema/config_kit_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_minigame.h"
-#include "content/schema/config_minigame_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_narrative.h"
-#include "content/schema/config_narrative_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_reputation.h"
-#include "content/schema/config_reputation_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config.h"
-#include "content/schema/config_fields.h"
 
 #include <gtest/gtest.h>
 

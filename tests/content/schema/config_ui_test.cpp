@@ -1,5 +1,4 @@
 #include "content/schema/config_ui.h"
-#include "content/schema/config_ui_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "content/schema/config_world.h"
-#include "content/schema/config_world_fields.h"
 
 #include <gtest/gtest.h>
 

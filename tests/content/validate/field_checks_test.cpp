@@ -3,10 +3,7 @@
 #include "content/field_passes.h"
 #include "content/schema/config.h"
 #include "content/schema/condition.h"
-#include "content/schema/condition_fields.h"
-#include "content/schema/config_fields.h"
 #include "content/schema/effects.h"
-#include "content/schema/effects_fields.h"
 #include "validate_test_support.h"
 
 namespace qm {

@@ -11,7 +11,6 @@
 #include "../schema/config_test_support.h"
 #include "content/field_passes.h"
 #include "content/schema/config.h"
-#include "content/schema/config_fields.h"
 
 namespace qm {
 namespace {
