@@ -223,42 +223,60 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     const FixedPoint* edges[3][2] = {{&d1, &d2}, {&d2, &d0}, {&d0, &d1}};
     // Edge e's value at pixel (px, py) is c + d px, and the pixel is inside when c + d px + bias >= 0; c grows
     // by a fixed step from row to row. With m = c + bias and q = floor(m / |d|) the bound is px >= -q for
-    // d > 0 and px <= q for d < 0; q is stepped from row to row exactly, without dividing.
-    struct Edge {
-        int64_t d, m, step, q, r, dq, dr;
-    } edge[3] = {};
+    // d > 0 and px <= q for d < 0; q is stepped from row to row exactly, without dividing. A horizontal
+    // edge (d = 0) only limits the rows.
+    struct Bound {
+        int64_t q, r, dq, dr, D;
+    };
+    Bound lower[3], upper[3];
+    int lowers = 0, uppers = 0;
+    int64_t rowLo = by0, rowHi = by1;
+    int64_t m[3], step[3], d[3];
     for (int e = 0; e < 3; ++e) {
         const FixedPoint& a = *edges[e][0];
         const FixedPoint& b = *edges[e][1];
-        Edge& E = edge[e];
         const int64_t bias = topLeft(a, b, clockwise) ? 0 : -1;
-        E.d = -2 * sign * (b.y - a.y);
-        E.m = sign * ((b.x - a.x) * (2 * by0 + 1 - a.y) - (b.y - a.y) * (1 - a.x)) + bias;
-        E.step = 2 * sign * (b.x - a.x);
-        if (E.d != 0) {
-            const int64_t D = E.d > 0 ? E.d : -E.d;
-            E.q = floorDiv(E.m, D);
-            E.r = E.m - E.q * D;
-            E.dq = floorDiv(E.step, D);
-            E.dr = E.step - E.dq * D;
+        d[e] = -2 * sign * (b.y - a.y);
+        m[e] = sign * ((b.x - a.x) * (2 * by0 + 1 - a.y) - (b.y - a.y) * (1 - a.x)) + bias;
+        step[e] = 2 * sign * (b.x - a.x);
+        if (d[e] != 0) continue;
+        // Rows where m0 + step k >= 0, k = py - by0.
+        if (step[e] == 0) {
+            if (m[e] < 0) return;
+        } else if (step[e] > 0) {
+            rowLo = std::max(rowLo, by0 - floorDiv(m[e], step[e]));
+        } else {
+            rowHi = std::min(rowHi, by0 + floorDiv(m[e], -step[e]) + 1);
         }
     }
-    for (int64_t py = by0; py < by1; ++py) {
+    if (rowLo >= rowHi) return;
+    for (int e = 0; e < 3; ++e) {
+        if (d[e] == 0) continue;
+        Bound& B = d[e] > 0 ? lower[lowers++] : upper[uppers++];
+        B.D = d[e] > 0 ? d[e] : -d[e];
+        const int64_t first = m[e] + step[e] * (rowLo - by0);
+        B.q = floorDiv(first, B.D);
+        B.r = first - B.q * B.D;
+        B.dq = floorDiv(step[e], B.D);
+        B.dr = step[e] - B.dq * B.D;
+    }
+    const auto advance = [](Bound& B) {
+        B.q += B.dq;
+        B.r += B.dr;
+        if (B.r >= B.D) {
+            ++B.q;
+            B.r -= B.D;
+        }
+    };
+    for (int64_t py = rowLo; py < rowHi; ++py) {
         int64_t lo = bx0, hi = bx1 - 1;
-        for (Edge& E : edge) {
-            if (E.d > 0) lo = std::max(lo, -E.q);
-            else if (E.d < 0) hi = std::min(hi, E.q);
-            else if (E.m < 0) hi = lo - 1;
-            E.m += E.step;
-            if (E.d != 0) {
-                const int64_t D = E.d > 0 ? E.d : -E.d;
-                E.q += E.dq;
-                E.r += E.dr;
-                if (E.r >= D) {
-                    ++E.q;
-                    E.r -= D;
-                }
-            }
+        for (int i = 0; i < lowers; ++i) {
+            lo = std::max(lo, -lower[i].q);
+            advance(lower[i]);
+        }
+        for (int i = 0; i < uppers; ++i) {
+            hi = std::min(hi, upper[i].q);
+            advance(upper[i]);
         }
         if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
     }
