@@ -151,8 +151,40 @@ struct PolygonBatch {
     std::vector<Stretch> stretches;
     uint64_t uses = 0;
 
+    // The target cleared last, drawn on by nothing since, and its clear colour.
+    SDL_Texture* fresh = nullptr;
+    Color freshColour;
+    // One held sprite, polygon or line of a repeatable pass.
+    struct Held {
+        DrawKind kind = DrawKind::Sprite;
+        SDL_Texture* texture = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        uint8_t alpha = 255;
+        Color color;
+        std::vector<Vec2> points;
+        bool operator==(const Held& o) const {
+            return kind == o.kind && texture == o.texture && std::equal(src, src + 4, o.src) &&
+                   std::equal(dst, dst + 4, o.dst) && alpha == o.alpha && color == o.color && points == o.points;
+        }
+    };
+    // What a repeatable pass drew on a freshly cleared target, and the picture that left.
+    struct Repeat {
+        SDL_Texture* target = nullptr;
+        Color clear;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        std::vector<Held> drawing;
+        SDL_Texture* image = nullptr;
+    };
+    bool holding = false;
+    Repeat now;
+    Repeat seen;  // the pass before, without its picture: a picture is kept once a pass repeats
+    Repeat last;
+
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches) SDL_DestroyTexture(stretch.image);
+        if (last.image != nullptr) SDL_DestroyTexture(last.image);
         if (layer != nullptr) SDL_DestroyTexture(layer);
         if (format != nullptr) SDL_FreeFormat(format);
     }
@@ -342,6 +374,8 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    if (polygons != nullptr && polygons->holding) stopHolding();
+    if (polygons != nullptr) polygons->fresh = nullptr;
     if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
         SDL_GetRenderTarget(renderer) == shadowLayer)
         polygons->shadowClean = false;  // something other than a polygon is drawn into the shadow layer
@@ -426,6 +460,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         b.target = current;
     }
     if (color.a() == 0) return true;  // SDL's blend of a transparent colour leaves every pixel as it was
+    b.fresh = nullptr;
     if (current == shadowLayer && color.rgba != 0xFFFFFFFFu) b.shadowClean = false;
     const uint32_t value = SDL_MapRGBA(b.format, color.r(), color.g(), color.b(), color.a());
     const bool opaque = color.a() == 255;
@@ -458,6 +493,148 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     return true;
 }
 
+// ---- Repeatable passes ----
+//
+// The world's flat pass (the land past the edge, its fade and the floor) is the same drawing frame after
+// frame while the view stands still, on a target just cleared to the same colour. Its sprites, polygons and
+// lines are held; when they equal the last pass's exactly, the picture that pass left is copied whole (a
+// plain copy of the same format changes no pixel), and otherwise they are drawn and the picture kept.
+// Anything else drawn meanwhile draws the held ones first, so the order of drawing never changes.
+
+void Canvas::markFresh(Color clear) {
+    if (!shortcuts()) return;
+    if (polygons == nullptr) polygons = new PolygonBatch;
+    polygons->fresh = SDL_GetRenderTarget(renderer);
+    polygons->freshColour = clear;
+}
+
+void Canvas::forgetRepeat() {
+    if (polygons == nullptr) return;
+    polygons->last.target = nullptr;
+    polygons->last.drawing.clear();
+    polygons->seen.target = nullptr;
+    polygons->seen.drawing.clear();
+}
+
+bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
+                  const std::vector<Vec2>* points) {
+    if (polygons == nullptr || !polygons->holding) return false;
+    PolygonBatch::Held held;
+    held.kind = kind;
+    held.texture = texture;
+    if (src != nullptr) std::copy(src, src + 4, held.src);
+    if (dst != nullptr) std::copy(dst, dst + 4, held.dst);
+    held.alpha = alpha;
+    held.color = color;
+    if (points != nullptr) held.points = *points;
+    polygons->now.drawing.push_back(std::move(held));
+    return true;
+}
+
+void Canvas::beginRepeatable() {
+    if (!shortcuts() || polygons == nullptr || polygons->holding || polygons->pending) return;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (current == nullptr || polygons->fresh != current || mode != SDL_BLENDMODE_BLEND) return;
+    PolygonBatch::Repeat& now = polygons->now;
+    now.target = current;
+    now.clear = polygons->freshColour;
+    SDL_RenderGetScale(renderer, &now.sx, &now.sy);
+    now.drawing.clear();
+    polygons->holding = true;
+}
+
+void Canvas::stopHolding() {
+    PolygonBatch& b = *polygons;
+    b.holding = false;
+    DrawRecorder* const keptRecorder = recorder;
+    recorder = nullptr;  // recorded when they were held
+    for (const PolygonBatch::Held& h : b.now.drawing) {
+        if (h.kind == DrawKind::Sprite) {
+            flush();
+            blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
+        } else if (h.kind == DrawKind::Polygon) {
+            fillPolygon(h.points, h.color);
+        } else {
+            drawPolyline(h.points, h.color);
+        }
+    }
+    recorder = keptRecorder;
+}
+
+void Canvas::endRepeatable() {
+    if (polygons == nullptr || !polygons->holding) return;
+    PolygonBatch& b = *polygons;
+    PolygonBatch::Repeat& now = b.now;
+    PolygonBatch::Repeat& last = b.last;
+    const auto copyWhole = [&](SDL_Texture* from, SDL_Texture* to) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        Uint8 r = 255, g = 255, bl = 255, a = 255;
+        SDL_GetTextureBlendMode(from, &mode);
+        SDL_GetTextureColorMod(from, &r, &g, &bl);
+        SDL_GetTextureAlphaMod(from, &a);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+        if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderCopy(renderer, from, nullptr, nullptr);
+        SDL_SetTextureBlendMode(from, mode);
+        SDL_SetTextureColorMod(from, r, g, bl);
+        SDL_SetTextureAlphaMod(from, a);
+    };
+    if (last.image != nullptr && last.target == now.target && last.clear == now.clear && last.sx == now.sx &&
+        last.sy == now.sy && last.drawing == now.drawing) {
+        b.holding = false;
+        b.fresh = nullptr;
+        copyWhole(last.image, now.target);
+        SDL_RenderSetScale(renderer, now.sx, now.sy);
+        return;
+    }
+    stopHolding();
+    flush();
+    const auto same = [](const PolygonBatch::Repeat& x, const PolygonBatch::Repeat& y) {
+        return x.target == y.target && x.clear == y.clear && x.sx == y.sx && x.sy == y.sy && x.drawing == y.drawing;
+    };
+    if (!same(now, b.seen)) {
+        std::swap(b.seen, now);
+        now.drawing.clear();
+        return;
+    }
+    Uint32 format = 0;
+    int w = 0, h = 0, lw = 0, lh = 0;
+    Uint32 lastFormat = 0;
+    SDL_QueryTexture(now.target, &format, nullptr, &w, &h);
+    if (last.image != nullptr) SDL_QueryTexture(last.image, &lastFormat, nullptr, &lw, &lh);
+    if (last.image == nullptr || lastFormat != format || lw != w || lh != h) {
+        if (last.image != nullptr) SDL_DestroyTexture(last.image);
+        last.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    last.target = nullptr;
+    last.drawing.clear();
+    if (last.image == nullptr) return;
+    copyWhole(now.target, last.image);
+    SDL_SetRenderTarget(renderer, now.target);
+    SDL_RenderSetScale(renderer, now.sx, now.sy);
+    last.target = now.target;
+    last.clear = now.clear;
+    last.sx = now.sx;
+    last.sy = now.sy;
+    last.drawing = std::move(now.drawing);
+    now.drawing.clear();
+}
+
+void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    const SDL_Rect s{src[0], src[1], src[2], src[3]};
+    const SDL_FRect d{dst[0], dst[1], dst[2], dst[3]};
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
+    SDL_RenderCopyF(renderer, texture, &s, &d);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
 // ---- Construction ----
 
 Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h) : renderer(rendererIn) {
@@ -479,6 +656,7 @@ Canvas::~Canvas() {
 
 bool Canvas::makeCanvasTexture(int32_t factor) {
     flush();
+    forgetRepeat();
     destroy(canvasTexture);
     destroy(canvasCopy);
     canvasTexture = makeTargetTexture(renderer, width * factor, height * factor);
@@ -556,24 +734,32 @@ void Canvas::beginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     setDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
+    markFresh(clear);
 }
 
 void Canvas::beginWorldLayer(Color clear) {
+    // Without a world layer nothing is drawn here, and a target just cleared stays so.
+    const bool wasHolding = polygons != nullptr && polygons->holding;
+    SDL_Texture* const kept = polygons != nullptr ? polygons->fresh : nullptr;
     flush();
+    const auto keep = [&] {
+        if (polygons != nullptr && !wasHolding) polygons->fresh = kept;
+    };
     const platform::Size out = platform::outputSize(renderer);
     const float s = snappedScale(out.w, out.h, width, height);
     const int32_t u = static_cast<int32_t>(std::floor(static_cast<float>(width) * s));
     const int32_t uh = static_cast<int32_t>(std::floor(static_cast<float>(height) * s));
     const int32_t k = std::max(1, u / width);
     // A fractional scale: the world goes straight onto the canvas.
-    if (u % width != 0) return;
+    if (u % width != 0) return keep();
     const int32_t scale = wide ? std::max(1, k - 1) : k;
-    if (scale == k && out.w <= u && out.h <= uh) return;
+    if (scale == k && out.w <= u && out.h <= uh) return keep();
 
     const int32_t lw = ceilDiv(out.w, scale);
     const int32_t lh = ceilDiv(out.h, scale);
     const int32_t factor = hiRes && scale >= 2 ? 2 : 1;
     if (worldLayer == nullptr || lw != worldLayerWidth || lh != worldLayerHeight || factor != worldLayerFactor) {
+        forgetRepeat();
         destroy(worldLayer);
         worldLayer = makeTargetTexture(renderer, lw * factor, lh * factor);
         if (worldLayer == nullptr) return;
@@ -600,6 +786,7 @@ void Canvas::beginWorldLayer(Color clear) {
     SDL_RenderSetScale(renderer, static_cast<float>(factor), static_cast<float>(factor));
     setDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
+    markFresh(clear);
 }
 
 void Canvas::selectCanvas() {
@@ -696,6 +883,8 @@ void Canvas::present() {
 }
 
 void Canvas::releaseAtlas(SpriteAtlas& atlas) {
+    flush();
+    forgetRepeat();
     for (SDL_Texture* t : atlas.pageTextures) {
         if (t == nullptr) continue;
         const auto it = std::find(ownedTextures.begin(), ownedTextures.end(), t);
@@ -749,7 +938,9 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         record(DrawKind::Polygon, {x0, y0, x1 - x0, y1 - y0}, color);
         recorder->records.back().points = points;
     }
-    if (renderer == nullptr || batchPolygon(points, color)) return;
+    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points) ||
+        batchPolygon(points, color))
+        return;
     flush();
     std::vector<SDL_Vertex> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -769,12 +960,16 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
 }
 
 void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
-    flush();
-    if (points.size() < 2) return;
+    if (points.size() < 2) {
+        flush();
+        return;
+    }
     if (recorder != nullptr) {
         record(DrawKind::Line, {}, color);
         recorder->records.back().points = points;
     }
+    if (hold(DrawKind::Line, nullptr, nullptr, nullptr, 255, color, &points)) return;
+    flush();
     if (renderer == nullptr) return;
     std::vector<SDL_FPoint> line;
     line.reserve(points.size() + 1);

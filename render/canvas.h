@@ -111,6 +111,10 @@ public:
     void selectWindow();
     // Destroys the atlas's page textures and empties it.
     void releaseAtlas(SpriteAtlas& atlas);
+    // Around drawing that often repeats unchanged on a target just cleared (sprites, polygons and lines
+    // only): when it is exactly the last time's, the last time's picture is copied instead.
+    void beginRepeatable();
+    void endRepeatable();
     // Hands every batched polygon to the renderer. Drawing, target changes, present and screenshots do this
     // themselves; only code that reads the renderer's pixels directly needs it.
     void flush();
@@ -184,6 +188,12 @@ public:
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
     bool shortcuts() const;
+    void markFresh(Color clear);
+    void forgetRepeat();
+    bool hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
+              const std::vector<Vec2>* points);
+    void stopHolding();
+    void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);

@@ -65,7 +65,6 @@ SDL_Texture* pageTexture(const SpriteAtlas& atlas, const Sprite& sprite) {
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
-    flush();
     SDL_Texture* texture = pageTexture(atlas, sprite);
     const float d = static_cast<float>(std::max(1, sprite.detail));
     const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
@@ -77,13 +76,13 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
         recorder->records.back().sprite = sprite.id;
         recorder->records.back().page = texture == atlas.texture ? 0 : sprite.page;
     }
+    const int src[4] = {sprite.x, sprite.y, sprite.w, sprite.h};
+    const float to[4] = {dst.x, dst.y, dst.w, dst.h};
+    if (texture != nullptr && renderer != nullptr && hold(DrawKind::Sprite, texture, src, to, alpha, tint, nullptr))
+        return;
+    flush();
     if (texture == nullptr || renderer == nullptr) return;
-    const SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
-    SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
-    SDL_RenderCopyF(renderer, texture, &src, &dst);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    blitSprite(texture, src, to, alpha, tint);
 }
 
 void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,

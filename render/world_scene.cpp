@@ -454,6 +454,8 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     addActorItems(context);
     sortDrawItems(context.items);
 
+    // The flat pass repeats unchanged while the view stands still.
+    canvas.beginRepeatable();
     if (scene.groundRing > 0) {
         drawGroundRing(context);
         drawEdgeFade(context);
@@ -461,12 +463,16 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     bool marksDrawn = false;
     for (const DrawItem& item : context.items) {
         if (!marksDrawn && item.layer >= 2) {
+            canvas.endRepeatable();
             drawShadowsAndMarks(context);
             marksDrawn = true;
         }
         drawItem(context, item);
     }
-    if (!marksDrawn) drawShadowsAndMarks(context);
+    if (!marksDrawn) {
+        canvas.endRepeatable();
+        drawShadowsAndMarks(context);
+    }
 
     if (!map.ambient.empty()) canvas.multiplyTint(paletteColor(content, map.ambient));
     if (scene.dayTint) canvas.multiplyTint(*scene.dayTint);

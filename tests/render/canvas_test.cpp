@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
 
 namespace {
@@ -298,6 +299,59 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
             differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
+// picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
+// when the pass changes, when something else is drawn inside it, or when the clear colour differs.
+TEST_F(CanvasFrame, RepeatedPassesGiveTheSamePicturesAsDrawingThem) {
+    auto image = qm::test::makePng(16, 8, [](int x, int y) { return 0x80000000u | static_cast<uint32_t>(x * 16) | y * 0x2000u; });
+    SDL_Texture* texture = qm::textureFromImage(renderer, image);
+    ASSERT_NE(texture, nullptr);
+    struct Frame {
+        Color clear;
+        float shift;
+        bool interrupt;
+    };
+    const Frame frames[] = {{Color{0xFF102030u}, 0, false}, {Color{0xFF102030u}, 0, false},
+                            {Color{0xFF102030u}, 0, false}, {Color{0xFF102030u}, 3, false},
+                            {Color{0xFF102031u}, 3, false}, {Color{0xFF102031u}, 3, true},
+                            {Color{0xFF102031u}, 3, false}, {Color{0xFF102031u}, 3, false}};
+    std::vector<std::vector<uint8_t>> pictures[2];
+    for (const bool fast : {true, false}) {
+        canvas->fastPaths = fast;
+        for (const Frame& f : frames) {
+            canvas->beginFrame(f.clear);
+            canvas->beginRepeatable();
+            for (int i = 0; i < 12; ++i) {
+                const float x = 40.0f * static_cast<float>(i) + f.shift, y = 20.0f + 7.0f * static_cast<float>(i);
+                canvas->fillPolygon({{x, y}, {x + 64, y + 32}, {x + 3, y + 70}, {x - 40, y + 30}},
+                                    Color{0x60FFA040u + static_cast<uint32_t>(i)});
+                canvas->drawPolyline({{x, y}, {x + 30, y + 15}, {x, y + 30}}, Color{0xFF00FF00u});
+                if (i == 6 && f.interrupt) canvas->fillRect(x, y, 30, 30, Color{0x80FFFFFFu});
+                if (i % 3 == 0) {
+                    // A sprite through the canvas's own atlas path, drawn as drawSprite draws it.
+                    qm::SpriteAtlas atlas;
+                    atlas.texture = texture;
+                    qm::Sprite sprite;
+                    sprite.id = "s";
+                    sprite.w = 16;
+                    sprite.h = 8;
+                    canvas->drawSprite(atlas, sprite, x + 5, y + 9, static_cast<uint8_t>(200 + i), Color{0xFFFFFFFFu});
+                }
+            }
+            canvas->endRepeatable();
+            canvas->fillPolygon({{300, 300}, {340, 310}, {320, 350}}, Color{0x80FF00FFu});
+            canvas->flush();
+            pictures[fast ? 0 : 1].emplace_back(640 * 360 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures[fast ? 0 : 1].back().data(),
+                                           640 * 4),
+                      0);
+        }
+    }
+    for (std::size_t k = 0; k < std::size(frames); ++k) EXPECT_TRUE(pictures[0][k] == pictures[1][k]) << "frame " << k;
+    EXPECT_FALSE(pictures[0][2] == pictures[0][3]);  // the shifted pass really drew anew
+    SDL_DestroyTexture(texture);
 }
 
 TEST(RecordingCanvas, RecordsWithoutARenderer) {
