@@ -45,10 +45,9 @@ const T* findIn(const std::map<std::string, T>& table, const std::string& id) {
 
 }  // namespace
 
+// The copies are compiled apart (content_db_copy.cpp): every table's copy in one file cost it most of its memory.
 ContentDB::ContentDB() = default;
-ContentDB::ContentDB(const ContentDB&) = default;
 ContentDB::ContentDB(ContentDB&&) noexcept = default;
-ContentDB& ContentDB::operator=(const ContentDB&) = default;
 ContentDB& ContentDB::operator=(ContentDB&&) noexcept = default;
 ContentDB::~ContentDB() = default;
 

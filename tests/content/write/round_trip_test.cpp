@@ -7,20 +7,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
-#include "content/field_passes.h"
-#include "content/map_doc_fields.h"
-#include "content/schema/config_fields.h"
-#include "content/schema/death_style_fields.h"
-#include "content/schema/faction_fields.h"
-#include "content/schema/item_fields.h"
-#include "content/schema/npc_fields.h"
-#include "content/schema/object_template_fields.h"
-#include "content/schema/palettes_fields.h"
-#include "content/schema/perk_fields.h"
-#include "content/schema/quest_fields.h"
-#include "content/schema/stats_fields.h"
-#include "content/schema/tile_def_fields.h"
-#include "content/schema/world_state_fields.h"
+#include "content/json_text.h"
 #include "content/write/config_writer.h"
 #include "content/write/content_writers.h"
 
@@ -34,24 +21,29 @@ Json visited(void (*writer)(const WriteVisitor<R>&), const R& record) {
     return out;
 }
 
+// Each document's own reader, the one the loader calls: its read pass is compiled once, with the schema.
 template <class R>
-void expectRoundTrip(const R& record, const std::function<Json(const R&)>& write, const std::string& what) {
+using Reader = void (*)(const Json&, R&, const ReadContext&, const std::string&);
+
+template <class R>
+void expectRoundTrip(const R& record, Reader<R> read, const std::function<Json(const R&)>& write,
+                     const std::string& what) {
     const Json once = write(record);
     R back;
     Diagnostics diagnostics;
     const std::string file = what;
-    readRecord(once, back, ReadContext{&diagnostics, &file}, "");
+    read(once, back, ReadContext{&diagnostics, &file}, "");
     EXPECT_TRUE(diagnostics.empty()) << what << ": " << formatDiagnostic(diagnostics[0]);
     EXPECT_TRUE(back == record) << what;
     EXPECT_EQ(dumpCompact(write(back)), dumpCompact(once)) << what;
 }
 
 template <class R>
-int expectTable(const std::map<std::string, R>& table, void (*writer)(const WriteVisitor<R>&),
+int expectTable(const std::map<std::string, R>& table, Reader<R> read, void (*writer)(const WriteVisitor<R>&),
                 const std::string& where) {
     for (const auto& [id, record] : table)
         expectRoundTrip<R>(
-            record, [&](const R& r) { return visited(writer, r); }, where + id);
+            record, read, [&](const R& r) { return visited(writer, r); }, where + id);
     return static_cast<int>(table.size());
 }
 
@@ -60,19 +52,21 @@ int expectContent(const std::string& root) {
     const LoadedContent loaded = loadContent(source);
     const ContentDB& c = loaded.content;
     expectRoundTrip<Config>(
-        c.config, [](const Config& r) { return visited(writeConfig, r); }, root + " config");
-    expectRoundTrip<PalettesDoc>(c.palettes, writePalettesDoc, root + " palettes");
-    expectRoundTrip<StatsDoc>(c.stats, writeStatsDoc, root + " stats");
-    expectRoundTrip<WorldStateDoc>(c.worldState, writeWorldStateDoc, root + " worldstate");
-    return 4 + expectTable(c.tiles, writeTileDef, root + " tile ") +
-           expectTable(c.objects, writeObjectTemplate, root + " object ") +
-           expectTable(c.maps, writeMapDoc, root + " map ") + expectTable(c.prefabs, writeMapDoc, root + " prefab ") +
-           expectTable(c.perks, writePerkDef, root + " perk ") + expectTable(c.npcs, writeNpcTemplate, root + " npc ") +
-           expectTable(c.dialogues, writeDialogueDoc, root + " dialogue ") +
-           expectTable(c.items, writeItemDef, root + " item ") +
-           expectTable(c.deathStyles, writeDeathStyleDef, root + " death style ") +
-           expectTable(c.quests, writeQuestDef, root + " quest ") +
-           expectTable(c.factions, writeFactionDef, root + " faction ");
+        c.config, readConfig, [](const Config& r) { return visited(writeConfig, r); }, root + " config");
+    expectRoundTrip<PalettesDoc>(c.palettes, readPalettesDoc, writePalettesDoc, root + " palettes");
+    expectRoundTrip<StatsDoc>(c.stats, readStatsDoc, writeStatsDoc, root + " stats");
+    expectRoundTrip<WorldStateDoc>(c.worldState, readWorldStateDoc, writeWorldStateDoc, root + " worldstate");
+    return 4 + expectTable(c.tiles, readTileDef, writeTileDef, root + " tile ") +
+           expectTable(c.objects, readObjectTemplate, writeObjectTemplate, root + " object ") +
+           expectTable(c.maps, readMapDoc, writeMapDoc, root + " map ") +
+           expectTable(c.prefabs, readMapDoc, writeMapDoc, root + " prefab ") +
+           expectTable(c.perks, readPerkDef, writePerkDef, root + " perk ") +
+           expectTable(c.npcs, readNpcTemplate, writeNpcTemplate, root + " npc ") +
+           expectTable(c.dialogues, readDialogueDoc, writeDialogueDoc, root + " dialogue ") +
+           expectTable(c.items, readItemDef, writeItemDef, root + " item ") +
+           expectTable(c.deathStyles, readDeathStyleDef, writeDeathStyleDef, root + " death style ") +
+           expectTable(c.quests, readQuestDef, writeQuestDef, root + " quest ") +
+           expectTable(c.factions, readFactionDef, writeFactionDef, root + " faction ");
 }
 
 TEST(ContentRoundTrip, SampleAdventureAndFixtures) {
@@ -88,7 +82,7 @@ TEST(ContentRoundTrip, SampleAdventureAndFixtures) {
     readMapDoc(Json::parse(*maps.read("every_key.json")), every, ReadContext{&diagnostics, &file}, "");
     ASSERT_EQ(diagnostics.errorCount(), 0u);
     expectRoundTrip<MapDoc>(
-        every, [](const MapDoc& m) { return visited(writeMapDoc, m); }, "every_key map");
+        every, readMapDoc, [](const MapDoc& m) { return visited(writeMapDoc, m); }, "every_key map");
 }
 
 // What the readers drop (key order, unknown keys, defaults spelled out) never reaches the written form.
