@@ -1119,7 +1119,8 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     SDL_GetTextureBlendMode(source, &mode);
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
-    if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() && format == SDL_PIXELFORMAT_ARGB8888) {
+    if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
         fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a});
         return;
     }

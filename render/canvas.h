@@ -180,9 +180,9 @@ public:
     SDL_Texture* canvasCopy = nullptr;
     // Not owned. While set, every primitive is recorded.
     DrawRecorder* recorder = nullptr;
-    // On the software renderer the canvas takes shorter ways to the very pixels SDL's own drawing would
-    // give: polygons filled into one pending layer, the shadow layer as a fill of its covered pixels, plain
-    // fills for opaque colours, no multiply by white. Off, everything goes SDL's way (tests compare the two).
+    // On the software renderer, shorter ways to the very pixels SDL's drawing gives: polygons in one pending
+    // layer, shadows and fades as fills, plain fills when opaque, no multiply by white, kept glow stretches,
+    // repeated passes copied. Off, everything goes SDL's way (tests compare the two).
     bool fastPaths = true;
 
 private:

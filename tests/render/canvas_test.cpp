@@ -243,7 +243,8 @@ void drawPolygonScene(qm::Canvas& canvas) {
             const float l = coordinate(700), t = 1 + coordinate(12);
             points = {{x, y}, {x + l, y + l / 2}, {x + l + t, y + l / 2 - t / 2}, {x + t, y - t / 2}};
         } else if (kind == 1) {  // an axis-aligned rectangle, which SDL fills as one
-            points = {{x, y}, {x + coordinate(90), y}, {x + coordinate(90), y + coordinate(60)}, {x, y + coordinate(60)}};
+            points = {{x, y}, {x + coordinate(90), y}, {x + coordinate(90), y + coordinate(60)},
+                      {x, y + coordinate(60)}};
             points[2].x = points[1].x;
             points[3].y = points[2].y;
         } else if (kind == 2) {  // a fan around an ellipse
@@ -292,7 +293,8 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
             SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
             EXPECT_EQ(w, hiRes ? 1280 : 640);
             pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
-            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
+            ASSERT_EQ(
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
         }
         std::size_t differing = 0;
         for (std::size_t i = 0; i < pictures[0].size(); i += 4)
@@ -305,7 +307,8 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
 TEST_F(CanvasFrame, RepeatedPassesGiveTheSamePicturesAsDrawingThem) {
-    auto image = qm::test::makePng(16, 8, [](int x, int y) { return 0x80000000u | static_cast<uint32_t>(x * 16) | y * 0x2000u; });
+    const auto pixel = [](int x, int y) { return 0x80000000u | static_cast<uint32_t>(x * 16 + y * 0x2000); };
+    const std::string image = qm::test::makePng(16, 8, pixel);
     SDL_Texture* texture = qm::textureFromImage(renderer, image);
     ASSERT_NE(texture, nullptr);
     struct Frame {
@@ -343,10 +346,8 @@ TEST_F(CanvasFrame, RepeatedPassesGiveTheSamePicturesAsDrawingThem) {
             canvas->endRepeatable();
             canvas->fillPolygon({{300, 300}, {340, 310}, {320, 350}}, Color{0x80FF00FFu});
             canvas->flush();
-            pictures[fast ? 0 : 1].emplace_back(640 * 360 * 4);
-            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures[fast ? 0 : 1].back().data(),
-                                           640 * 4),
-                      0);
+            std::vector<uint8_t>& picture = pictures[fast ? 0 : 1].emplace_back(640 * 360 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 640 * 4), 0);
         }
     }
     for (std::size_t k = 0; k < std::size(frames); ++k) EXPECT_TRUE(pictures[0][k] == pictures[1][k]) << "frame " << k;
