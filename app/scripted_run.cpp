@@ -343,6 +343,9 @@ AppResult runScripted(App& app, const Options& options) {
         return AppResult::Failure;
     }
     game::Game& game = *app.game;
+    // A film's time is its own from the first step on: a moment the steps before it stamped from the
+    // machine's clock (a turn's start, a banner) would make two runs of one command line differ.
+    if (!options.capture.empty()) game.frozenClock = 0;
     RunState run;
     run.refused.assign(options.expectRefused.size(), false);
     run.hpApplied.assign(options.debugHp.size(), false);

@@ -59,6 +59,24 @@ TEST(ScriptedCapture, TwoSecondsGiveSixtyFramesThenTheSoundLogAndTheSameFilmTwic
         EXPECT_EQ(slurp(dir.path / "a" / file), slurp(dir.path / "b" / file)) << file;
 }
 
+// A fight the steps walked into has its turn stamped before the film starts; its blinking banner must
+// follow the film's clock, not the moment the machine reached that step.
+TEST(ScriptedCapture, AFightStartedBeforeTheFilmGivesTheSameFramesTwice) {
+    qm::test::TempDir dir;
+    for (const char* d : {"a", "b"}) {
+        fs::create_directories(dir.path / d);
+        const RunResult r =
+            run(std::string("--map pumphouse --ticks 10 --move 6,6 --capture-seconds 1.2 --capture ") + d, dir.path);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    ASSERT_EQ(frameCount(dir.path / "a"), 36u);
+    for (int i = 0; i < 36; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", i);
+        EXPECT_EQ(slurp(dir.path / "a" / name), slurp(dir.path / "b" / name)) << name;
+    }
+}
+
 TEST(ScriptedCapture, FrameCountsTruncateAndNoFrameStillWritesTheLog) {
     const struct {
         const char* seconds;
