@@ -14,6 +14,32 @@ namespace qm {
 
 namespace {
 
+// While it lives, a texture copies its own pixels unchanged (no blending, no colour or alpha mod); its
+// blend mode and mods are put back when it goes.
+class PlainCopy {
+public:
+    explicit PlainCopy(SDL_Texture* texture) : texture_(texture) {
+        SDL_GetTextureBlendMode(texture_, &mode_);
+        SDL_GetTextureColorMod(texture_, &r_, &g_, &b_);
+        SDL_GetTextureAlphaMod(texture_, &a_);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture_, 255);
+    }
+    ~PlainCopy() {
+        SDL_SetTextureBlendMode(texture_, mode_);
+        SDL_SetTextureColorMod(texture_, r_, g_, b_);
+        SDL_SetTextureAlphaMod(texture_, a_);
+    }
+    PlainCopy(const PlainCopy&) = delete;
+    PlainCopy& operator=(const PlainCopy&) = delete;
+
+private:
+    SDL_Texture* texture_;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_NONE;
+    Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+};
+
 SDL_BlendMode premultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -569,20 +595,10 @@ void Canvas::endRepeatable() {
     PolygonBatch::Repeat& now = b.now;
     PolygonBatch::Repeat& last = b.last;
     const auto copyWhole = [&](SDL_Texture* from, SDL_Texture* to) {
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        Uint8 r = 255, g = 255, bl = 255, a = 255;
-        SDL_GetTextureBlendMode(from, &mode);
-        SDL_GetTextureColorMod(from, &r, &g, &bl);
-        SDL_GetTextureAlphaMod(from, &a);
-        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(from, 255, 255, 255);
-        SDL_SetTextureAlphaMod(from, 255);
+        const PlainCopy plain(from);
         if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_RenderCopy(renderer, from, nullptr, nullptr);
-        SDL_SetTextureBlendMode(from, mode);
-        SDL_SetTextureColorMod(from, r, g, bl);
-        SDL_SetTextureAlphaMod(from, a);
     };
     if (last.image != nullptr && last.target == now.target && last.clear == now.clear && last.sx == now.sx &&
         last.sy == now.sy && last.drawing == now.drawing) {
@@ -1092,14 +1108,7 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
             return;
         }
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureBlendMode(source, &mode);
-        SDL_GetTextureColorMod(source, &r, &g, &b);
-        SDL_GetTextureAlphaMod(source, &a);
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(source, 255, 255, 255);
-        SDL_SetTextureAlphaMod(source, 255);
+        const PlainCopy plain(source);
         SDL_SetRenderTarget(renderer, image);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
@@ -1107,9 +1116,6 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         std::vector<std::array<Uint8, 4>> rows = uniformRows(renderer, pw, ph);
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetScale(renderer, sx, sy);
-        SDL_SetTextureBlendMode(source, mode);
-        SDL_SetTextureColorMod(source, r, g, b);
-        SDL_SetTextureAlphaMod(source, a);
         cache.push_back({source, pw, ph, image, 0, std::move(rows)});
         it = cache.end() - 1;
     }
