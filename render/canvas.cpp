@@ -409,7 +409,7 @@ void Canvas::flush() {
 }
 
 void Canvas::sendPolygons() {
-    PolygonBatch* b = polygons;
+    PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
     b->pending = false;
     float sx = 1.0f, sy = 1.0f;
@@ -455,8 +455,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     for (int i = 2; i + 1 < static_cast<int>(points.size()); ++i)
         if (fanPairIsRectangle(points, i)) return false;
 
-    if (polygons == nullptr) polygons = new PolygonBatch;
-    PolygonBatch& b = *polygons;
+    PolygonBatch& b = batch();
     if (b.target != current) {
         sendPolygons();
         Uint32 format = 0;
@@ -529,8 +528,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
 
 void Canvas::markFresh(Color clear) {
     if (!shortcuts()) return;
-    if (polygons == nullptr) polygons = new PolygonBatch;
-    polygons->fresh = SDL_GetRenderTarget(renderer);
+    batch().fresh = SDL_GetRenderTarget(renderer);
     polygons->freshColour = clear;
 }
 
@@ -659,8 +657,13 @@ Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h) : renderer(render
     resize(w, h);
 }
 
+PolygonBatch& Canvas::batch() {
+    if (!polygons) polygons = std::make_unique<PolygonBatch>();
+    return *polygons;
+}
+
 Canvas::~Canvas() {
-    delete polygons;
+    polygons.reset();
     for (SDL_Texture* t : ownedTextures)
         if (t != nullptr) SDL_DestroyTexture(t);
     ownedTextures.clear();
@@ -1090,8 +1093,7 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         drawTextureWhole(source, x, y, w, h);
         return;
     }
-    if (polygons == nullptr) polygons = new PolygonBatch;
-    auto& cache = polygons->stretches;
+    auto& cache = batch().stretches;
     auto it = std::find_if(cache.begin(), cache.end(), [&](const PolygonBatch::Stretch& s) {
         return s.source == source && s.w == pw && s.h == ph;
     });
@@ -1158,8 +1160,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (polygons == nullptr) polygons = new PolygonBatch;
-    polygons->shadowClean = shortcuts();
+    batch().shadowClean = shortcuts();
     return shadowLayer;
 }
 
@@ -1181,7 +1182,7 @@ void Canvas::compositeShadowLayer(Color color) {
 // whose blend of a transparent pixel changes nothing. So the shadow is that fill over the covered pixels,
 // taken from the pending polygons, which never reach the layer.
 bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
-    PolygonBatch* b = polygons;
+    PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->shadowClean || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
         return false;
     if (b->pending && b->target != shadowLayer) return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "content/schema/palettes.h"
@@ -204,7 +205,9 @@ private:
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
     void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
 
-    PolygonBatch* polygons = nullptr;  // owned; made on the first polygon
+    // Made on first use.
+    PolygonBatch& batch();
+    std::unique_ptr<PolygonBatch> polygons;
 };
 
 }  // namespace qm
