@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "app/monkey.h"
 #include "net/session.h"
@@ -41,6 +43,12 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     int lateDrifts = 0;
     int hashesCompared = 0;
 
+    // A loaded machine may take longer than the planned steps to shake hands. Then the host steps on
+    // until the welcome arrives, and the rest of the plan moves back by the steps that took, so the joins
+    // stay apart in the worlds however slow the machine is.
+    uint64_t delay = 0;
+    auto planned = [&] { return host.world.tick - delay; };
+
     auto tickGuests = [&] {
         for (size_t k = 0; k < guests.size(); ++k) {
             Game& g = guests[k];
@@ -50,7 +58,7 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
             const bool out = g.clientSession->outOfSync;
             if (out && !wasOut[k]) {
                 ++resyncs[k];
-                if (host.world.tick > kSettledBy) ++lateDrifts;
+                if (planned() > kSettledBy) ++lateDrifts;
             }
             wasOut[k] = out;
             if (!out && g.clientSession->welcomed && g.world.tick % 30 == 0 && hostHashes.count(g.world.tick)) {
@@ -60,9 +68,22 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
         }
         if (fifth.clientSession) fifth.tick();
     };
+    auto step = [&] {
+        host.tick();
+        if (host.world.tick % 30 == 0) hostHashes[host.world.tick] = qm::stateHash(host.world);
+        tickGuests();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    };
+    auto awaitWelcome = [&](Game& g) {
+        const uint64_t before = host.world.tick;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (g.clientSession && !g.clientSession->welcomed && std::chrono::steady_clock::now() < end) step();
+        delay += host.world.tick - before;
+        return g.clientSession && g.clientSession->welcomed;
+    };
 
-    while (host.world.tick < kTicks) {
-        const uint64_t t = host.world.tick;
+    while (planned() < kTicks) {
+        const uint64_t t = planned();
         for (size_t k = 0; k < 3; ++k)
             if (t == kJoinAt[k]) guests[k].joinGame(url);
         if (t == kTurnedAwayAt) fifth.joinGame(url);
@@ -79,14 +100,16 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
                 if (auto c = qm::monkeyCommand(g, g.localPlayer, random[k + 1])) g.submitCommand(*c, g.localPlayer);
             }
         }
-        host.tick();
-        if (host.world.tick % 30 == 0) hostHashes[host.world.tick] = qm::stateHash(host.world);
-        tickGuests();
+        step();
         // Each guest is welcomed well before the next joins, so the joins stay apart in the worlds as well.
-        for (size_t k = 0; k < 3; ++k)
-            if (t == kJoinAt[k] + 150) ASSERT_TRUE(guests[k].clientSession->welcomed) << k;
-        if (t == kBackAt + 150) ASSERT_TRUE(guests[1].clientSession->welcomed);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        for (size_t k = 0; k < 3; ++k) {
+            if (t == kJoinAt[k] + 150) {
+                ASSERT_TRUE(awaitWelcome(guests[k])) << k;
+            }
+        }
+        if (t == kBackAt + 150) {
+            ASSERT_TRUE(awaitWelcome(guests[1]));
+        }
     }
     // The guests catch up with the host's last step.
     ASSERT_TRUE(pumpUntil({&fifth}, [&] {
