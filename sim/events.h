@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -569,12 +570,25 @@ using SimEventVariant = std::variant<
     ev::OutOfFuel, ev::SatAtTable, ev::HandSettled, ev::LeftTable>;                                    // 75-78
 static_assert(std::variant_size_v<SimEventVariant> == 79);
 
-// The variant's copy, move and destroy code covers 79 payloads; generated in every file that handles events
-// it dominated the build, so it is compiled once, in events.cpp. std::visit, std::get and the comparisons
-// take a SimEvent as the variant it is.
+// The index of the alternative that is exactly T, or the number of alternatives where none is.
+template <class T, class... Ts>
+constexpr size_t alternativeIndex(const std::variant<Ts...>*) {
+    constexpr bool same[] = {std::is_same_v<T, Ts>...};
+    for (size_t i = 0; i < sizeof...(Ts); ++i)
+        if (same[i]) return i;
+    return sizeof...(Ts);
+}
+template <class T>
+concept SimEventPayload =
+    alternativeIndex<T>(static_cast<const SimEventVariant*>(nullptr)) < std::variant_size_v<SimEventVariant>;
+
+// The variant's construct, copy, move, destroy and compare code covers 79 payloads. Generated in every file
+// that handles events it dominated the build, so it is all compiled once, in events.cpp and
+// events_copy.cpp: even an inline constructor would need the variant's destructor, should it throw.
+// std::visit and std::get take a SimEvent as the variant it is.
 struct SimEvent : SimEventVariant {
-    using SimEventVariant::SimEventVariant;
-    using SimEventVariant::operator=;
+    template <SimEventPayload E>
+    SimEvent(E payload);
     SimEvent();
     SimEvent(const SimEvent&);
     SimEvent(SimEvent&&) noexcept;
@@ -582,5 +596,6 @@ struct SimEvent : SimEventVariant {
     SimEvent& operator=(SimEvent&&) noexcept;
     ~SimEvent();
 };
+bool operator==(const SimEvent& a, const SimEvent& b);
 
 }  // namespace qm
