@@ -18,10 +18,15 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] LINKS ...): one GoogleTest executable per tests/
-# folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders that another suite builds.
+# qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] [PCH headers...] LINKS ...): one GoogleTest
+# executable per tests/ folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders that
+# another suite builds, PCH names the headers nearly every test of the suite parses (default: GoogleTest's
+# and the JSON library's).
 function(qm_test_suite name)
-  cmake_parse_arguments(QT "" "DIR" "LINKS;ALSO;EXCEPT" ${ARGN})
+  cmake_parse_arguments(QT "" "DIR" "LINKS;ALSO;EXCEPT;PCH" ${ARGN})
+  if(NOT QT_PCH)
+    set(QT_PCH <gtest/gtest.h> <nlohmann/json.hpp>)
+  endif()
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${QT_DIR}/*.cpp)
   foreach(d ${QT_ALSO})
     file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
@@ -42,11 +47,11 @@ function(qm_test_suite name)
   add_executable(${name} ${s})
   target_link_libraries(${name} PRIVATE ${QT_LINKS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
   # Tests are compiled far more often than they run long: light optimisation halves their compile time and
-  # keeps them debuggable. The two big third-party headers are parsed once per suite.
+  # keeps them debuggable. The headers they all parse are parsed once per suite.
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -Og)
   endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+  target_precompile_headers(${name} PRIVATE ${QT_PCH})
   target_compile_definitions(${name} PRIVATE
     QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     QM_BINARY_DIR="${CMAKE_BINARY_DIR}")

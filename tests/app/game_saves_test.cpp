@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "content/json_text.h"
 #include "net/session.h"
 #include "save/save_files.h"
 #include "sim/state_hash.h"

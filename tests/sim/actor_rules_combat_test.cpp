@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/content_db.h"
+#include "content/json_text.h"
 #include "sim/actor_rules.h"
 #include "sim_fixture.h"
 

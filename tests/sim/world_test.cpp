@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/json_text.h"
 #include "sim/state_hash.h"
 #include "sim_fixture.h"
 
