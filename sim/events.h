@@ -595,7 +595,9 @@ struct SimEvent : SimEventVariant {
     SimEvent& operator=(const SimEvent&);
     SimEvent& operator=(SimEvent&&) noexcept;
     ~SimEvent();
+    // Found only through an event: at namespace scope every comparison in qm would ask whether its
+    // operands convert to an event.
+    friend bool operator==(const SimEvent& a, const SimEvent& b);
 };
-bool operator==(const SimEvent& a, const SimEvent& b);
 
 }  // namespace qm
