@@ -1,8 +1,8 @@
 // The session log: its start line, its stamps, its limits and its file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/game.h"
@@ -12,6 +12,14 @@
 
 namespace qm::game {
 namespace {
+
+// The text matches the shape, where each # stands for one digit.
+bool hasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+    return true;
+}
 
 std::vector<std::string> fileLines(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,8 +38,7 @@ TEST(SessionLog, StartLineStampsAndFile) {
     EXPECT_EQ(game.sessionLines[1], "+0:00  map yard");
     const std::vector<std::string> lines = fileLines(dir.path / "reports" / "session_log.txt");
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex dated(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}  \+0:00  map yard)");
-    EXPECT_TRUE(std::regex_match(lines[1], dated)) << lines[1];
+    EXPECT_TRUE(hasShape(lines[1], "####-##-## ##:##  +0:00  map yard")) << lines[1];
 
     // Minutes are not wrapped into hours.
     EXPECT_EQ(sessionStamp((75 * 60 + 3) * 1000 + 999), "+75:03");

@@ -3,7 +3,8 @@
 // real picture of the panel on the software renderer.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "app/game.h"
 #include "render/widgets.h"
@@ -14,6 +15,19 @@
 
 namespace qm::game {
 namespace {
+
+// "mumble:mm_<clip>@<seconds>.<six digits>"
+bool isMumbleOfClipsMm(const std::string& id) {
+    const auto digits = [&](size_t from, size_t to) {
+        return from < to && to <= id.size() &&
+               std::all_of(id.begin() + from, id.begin() + to, [](unsigned char c) { return std::isdigit(c); });
+    };
+    const std::string head = "mumble:mm_";
+    const size_t at = id.find('@');
+    const size_t dot = id.find('.', at == std::string::npos ? id.size() : at);
+    return id.rfind(head, 0) == 0 && dot != std::string::npos && digits(head.size(), at) && digits(at + 1, dot) &&
+           id.size() - dot - 1 == 6 && digits(dot + 1, id.size());
+}
 
 TEST(DialogueView, TypewriterRule) {
     const struct {
@@ -290,8 +304,7 @@ TEST_F(TalkPanel, ACaptureRunLogsTheMumble) {
         *game.frozenClock += 33;
     }
     ASSERT_FALSE(game.soundLog.empty());
-    const std::regex entry(R"(mumble:mm_\d+@\d+\.\d{6})");
-    for (const SoundLogEntry& e : game.soundLog) EXPECT_TRUE(std::regex_match(e.id, entry)) << e.id;
+    for (const SoundLogEntry& e : game.soundLog) EXPECT_TRUE(isMumbleOfClipsMm(e.id)) << e.id;
     game.soundLog.clear();
     game.settings.mumbling = false;
     test::talkAt(game, "start", {"start#1"});
