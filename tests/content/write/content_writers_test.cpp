@@ -17,26 +17,13 @@
 #include "content/schema/stats.h"
 #include "content/schema/tile_def.h"
 #include "content/schema/world_state.h"
+#include "tests/content/write/writer_cases.h"
 
 namespace qm {
 namespace {
 
-template <class R>
-Json visited(void (*writer)(const WriteVisitor<R>&), const R& record) {
-    Json out = Json::object();
-    writer({record, out});
-    return out;
-}
-
-struct Case {
-    const char* what;
-    std::function<Json()> write;
-    const char* expected;
-};
-
-void expectAll(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) EXPECT_EQ(c.write().dump(), c.expected) << c.what;
-}
+using test::expectAll;
+using test::visited;
 
 TEST(ContentWriters, TopLevelDocumentsAndTheirParts) {
     expectAll({

@@ -10,16 +10,12 @@
 #include "content/json_text.h"
 #include "content/write/config_writer.h"
 #include "content/write/content_writers.h"
+#include "tests/content/write/writer_cases.h"
 
 namespace qm {
 namespace {
 
-template <class R>
-Json visited(void (*writer)(const WriteVisitor<R>&), const R& record) {
-    Json out = Json::object();
-    writer({record, out});
-    return out;
-}
+using test::visited;
 
 // Each document's own reader, the one the loader calls: its read pass is compiled once, with the schema.
 template <class R>

@@ -8,15 +8,12 @@
 #include "content/schema/common.h"
 #include "content/schema/config_kit.h"
 #include "content/schema/config_kit_fields.h"
+#include "tests/content/write/writer_cases.h"
 
 namespace qm {
 namespace {
 
-struct Case {
-    const char* what;
-    std::function<Json()> write;
-    const char* expected;
-};
+using Case = test::WriterCase;
 
 TEST(SmallWriters, FormsOfEveryKind) {
     const Case cases[] = {
@@ -83,7 +80,7 @@ TEST(SmallWriters, FormsOfEveryKind) {
          R"({"items":[{"item":"knife","count":1}],"water":3,"weapon":"knife","armor":"coat","head":"hat",)"
          R"("trinket":"ring"})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.write().dump(), c.expected) << c.what;
+    test::expectAll(cases);
 }
 
 TEST(SmallWriters, IntegersKeepTheirSignAndUnsignedStayUnsigned) {
