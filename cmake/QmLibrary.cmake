@@ -18,12 +18,12 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] [PCH headers...] LINKS ...): one GoogleTest
-# executable per tests/ folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders that
-# another suite builds, PCH names the headers nearly every test of the suite parses (default: GoogleTest's
-# and the JSON library's).
+# qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] [PCH headers... | PCH_FROM suite] LINKS ...): one
+# GoogleTest executable per tests/ folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders
+# that another suite builds, PCH names the headers nearly every test of the suite parses (default:
+# GoogleTest's and the JSON library's), PCH_FROM takes another suite's, built with the same flags.
 function(qm_test_suite name)
-  cmake_parse_arguments(QT "" "DIR" "LINKS;ALSO;EXCEPT;PCH" ${ARGN})
+  cmake_parse_arguments(QT "" "DIR;PCH_FROM" "LINKS;ALSO;EXCEPT;PCH" ${ARGN})
   if(NOT QT_PCH)
     set(QT_PCH <gtest/gtest.h> <nlohmann/json.hpp>)
   endif()
@@ -51,7 +51,11 @@ function(qm_test_suite name)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -Og)
   endif()
-  target_precompile_headers(${name} PRIVATE ${QT_PCH})
+  if(QT_PCH_FROM)
+    target_precompile_headers(${name} REUSE_FROM ${QT_PCH_FROM})
+  else()
+    target_precompile_headers(${name} PRIVATE ${QT_PCH})
+  endif()
   target_compile_definitions(${name} PRIVATE
     QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
