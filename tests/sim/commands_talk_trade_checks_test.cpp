@@ -11,14 +11,14 @@ namespace {
 
 using test::ValidateFixture;
 
-Condition never() {
+Condition unmetCondition() {
     Condition c;
     c.var = "flag";  // undefined: reads 0
     c.gte = 1;
     return c;
 }
 
-DialogueChoice reply(const std::string& text) {
+DialogueChoice replyText(const std::string& text) {
     DialogueChoice c;
     c.text = text;
     return c;
@@ -30,10 +30,10 @@ struct ReplyChecks : ValidateFixture {
         DialogueNode n;
         n.id = "n";
         n.choices.resize(7);
-        n.choices[1].showWhen = never();
-        n.choices[2].needs = never();
+        n.choices[1].showWhen = unmetCondition();
+        n.choices[2].needs = unmetCondition();
         n.choices[2].needsText = "Bring the fee.";
-        n.choices[3].needs = never();
+        n.choices[3].needs = unmetCondition();
         n.choices[4].check = DialogueCheck{"talk", "", 40};
         n.choices[5].minigame = "wires";
         n.choices[6].minigame = "wires";
@@ -42,8 +42,8 @@ struct ReplyChecks : ValidateFixture {
         end.id = "end";
         DialogueNode hidden;
         hidden.id = "hidden";
-        hidden.choices = {reply("psst")};
-        hidden.choices[0].showWhen = never();
+        hidden.choices = {replyText("psst")};
+        hidden.choices[0].showWhen = unmetCondition();
         DialogueDoc d;
         d.id = "d";
         d.start = "n";
