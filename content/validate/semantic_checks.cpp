@@ -30,11 +30,11 @@ void duplicatesByPair(const std::vector<T>& list, IdOf idOf, PathOf pathOf, cons
             }
 }
 
+}  // namespace
+
 bool hasSpawn(const MapDoc& map, const std::string& id) {
     return std::any_of(map.spawns.begin(), map.spawns.end(), [&](const SpawnPoint& s) { return s.id == id; });
 }
-
-}  // namespace
 
 bool isKnownMinigame(const std::string& kind) {
     return std::find(kMinigames.begin(), kMinigames.end(), kind) != kMinigames.end();

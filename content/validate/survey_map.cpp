@@ -15,12 +15,6 @@ void validateWorldMapDoc(const ValidateVisitor<WorldMapDoc>& visitor) {
     validateFields(visitor.record, visitor.context, path);
 }
 
-namespace {
-bool hasSpawn(const MapDoc& map, const std::string& id) {
-    return std::any_of(map.spawns.begin(), map.spawns.end(), [&](const SpawnPoint& s) { return s.id == id; });
-}
-}  // namespace
-
 void validateSurveyMap(const WorldMapDoc& survey, const ContentDB& content, Diagnostics& diagnostics) {
     const std::string file = "worldmap.json";
     auto error = [&](const std::string& path, std::string message) {

@@ -110,6 +110,9 @@ void validatePerk(const PerkDef& perk, const ContentDB& content, Diagnostics& di
 // The minigame kinds a task, a skill or a dialogue choice may name; the empty text (none) included.
 bool isKnownMinigame(const std::string& kind);
 
+// Whether the map has a spawn point of that id.
+bool hasSpawn(const MapDoc& map, const std::string& id);
+
 // The placeholder names of a text that no variable has and that are not "player" or "water", with repeats.
 std::vector<std::string> unknownPlaceholders(std::string_view text, const std::vector<VariableDef>& variables);
 
