@@ -18,6 +18,19 @@ function(qm_library name)
   endif()
 endfunction()
 
+# qm_batches(target size [files...]): the target's files compile `size` to a compile, the files named alone.
+# Most of a file's compile is the headers it shares with its neighbours, so a batch costs little more than
+# one file; the largest compile alone, so that every batch stays under 600 MB.
+function(qm_batches target size)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  if(ARGN)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 # qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] [PCH headers... | PCH_FROM suite] LINKS ...): one
 # GoogleTest executable per tests/ folder; ALSO adds the tests of other folders, EXCEPT leaves out sub-folders
 # that another suite builds, PCH names the headers nearly every test of the suite parses (default:
