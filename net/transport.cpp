@@ -1,4 +1,4 @@
-// The only file that sees Boost: every socket of a NetHost or NetClient lives on that object's one network
+// With the connection's own files in net/websocket/, the only file that sees Boost: every socket of a NetHost or NetClient lives on that object's one network
 // thread (a single-threaded io_context), so the sockets need no strands; the game thread only posts work
 // to it and takes the event queue.
 #include "net/transport.h"
@@ -18,12 +18,12 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "content/diagnostics.h"
 #include "content/json_text.h"
 #include "net/relay.h"
+#include "net/websocket/link.h"
 
 namespace qm::net {
 namespace {
@@ -34,43 +34,15 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
-constexpr std::size_t kMiB = 1024 * 1024;
-// Guests send small frames (hello, commands, chat); only host-to-guest frames (welcome, state) are big.
-constexpr std::size_t kServerFrameLimit = 1 * kMiB;
-constexpr std::size_t kServerBacklogLimit = 32 * kMiB;
-constexpr std::size_t kClientFrameLimit = 64 * kMiB;
-constexpr std::size_t kClientBacklogLimit = 2 * kClientFrameLimit;
 constexpr int kListenBacklog = 5;
 constexpr std::size_t kMaxServerConnections = 128;
-constexpr auto kServerHandshakeTimeout = 3s;
-constexpr auto kClientConnectTimeout = 30s;
-constexpr auto kClientIdleTimeout = 60s;
 constexpr auto kCloseWait = 500ms;
 constexpr std::string_view kBehind = "too far behind";
 
-using Frame = std::shared_ptr<const std::string>;
-
-struct Limits {
-    std::size_t frame = 0;
-    std::size_t backlog = 0;
-};
-
-// How a connection ended: a closing handshake (the reason is the peer's), a failure (the error text), or
-// dropped by us because its outgoing queue grew past its bound.
-enum class EndKind : uint8_t { Closed, Failed, Behind };
-
-class Link;
-
-// Told of one connection's life, always on the network thread.
-class LinkOwner {
-public:
-    virtual ~LinkOwner() = default;
-    // False refuses the connection: it is dropped without a word.
-    virtual bool opened(Link& link) = 0;
-    virtual void message(Link& link, std::string text) = 0;
-    // Called exactly once per connection; `wasOpen` tells whether `opened` accepted it.
-    virtual void ended(Link& link, EndKind kind, std::string reason, bool wasOpen) = 0;
-};
+using websocket_link::EndKind;
+using websocket_link::Frame;
+using websocket_link::Link;
+using websocket_link::LinkOwner;
 
 struct EventQueue {
     std::mutex mutex;
@@ -86,277 +58,6 @@ struct EventQueue {
         out.swap(events);
         return out;
     }
-};
-
-struct WsUrl {
-    std::string host;
-    std::string port = "80";
-    std::string target = "/";
-};
-
-// "ws://host[:port][/path][?query]", host a name, an IPv4 address or a bracketed IPv6 address.
-std::optional<WsUrl> parseWsUrl(std::string_view url, std::string& why) {
-    constexpr std::string_view scheme = "ws://";
-    if (url.substr(0, 6) == "wss://") {
-        why = "encrypted (wss://) addresses are not supported";
-        return std::nullopt;
-    }
-    if (url.substr(0, scheme.size()) != scheme) {
-        why = "not a ws:// address";
-        return std::nullopt;
-    }
-    std::string_view rest = url.substr(scheme.size());
-    const std::size_t end = rest.find_first_of("/?");
-    std::string_view authority = rest.substr(0, end);
-    WsUrl out;
-    if (end != std::string_view::npos) {
-        out.target = std::string(rest.substr(end));
-        if (out.target[0] == '?') out.target.insert(0, "/");
-    }
-    std::string_view port;
-    if (!authority.empty() && authority[0] == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) {
-            why = "no host in the address";
-            return std::nullopt;
-        }
-        out.host = std::string(authority.substr(1, close - 1));
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after[0] != ':') {
-                why = "bad port in the address";
-                return std::nullopt;
-            }
-            port = after.substr(1);
-            if (port.empty()) port = "?";
-        }
-    } else {
-        const std::size_t colon = authority.find(':');
-        out.host = std::string(authority.substr(0, colon));
-        if (colon != std::string_view::npos) port = authority.substr(colon + 1).empty() ? "?" : authority.substr(colon + 1);
-    }
-    if (out.host.empty()) {
-        why = "no host in the address";
-        return std::nullopt;
-    }
-    if (!port.empty()) {
-        int value = 0;
-        for (const char c : port) {
-            if (c < '0' || c > '9' || value > 65535) {
-                value = -1;
-                break;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (value < 1 || value > 65535) {
-            why = "bad port in the address";
-            return std::nullopt;
-        }
-        out.port = std::to_string(value);
-    }
-    return out;
-}
-
-// One WebSocket connection, server or client side. Everything but `push` runs on the network thread.
-class Link : public std::enable_shared_from_this<Link> {
-public:
-    enum class Push : uint8_t { Queued, Gone, Behind };
-
-    // A connection the server accepted.
-    Link(tcp::socket socket, LinkOwner& owner) : ws(std::move(socket)), executor(ws.get_executor()), owner(owner) {
-        limits = {kServerFrameLimit, kServerBacklogLimit};
-        ws.set_option(websocket::stream_base::timeout{kServerHandshakeTimeout, websocket::stream_base::none(), false});
-        ws.read_message_max(limits.frame);
-    }
-    // A connection this side opens (a guest's, or the host's relay connection).
-    Link(asio::io_context& io, LinkOwner& owner)
-        : ws(io), executor(ws.get_executor()), owner(owner), resolver(std::in_place, io) {
-        limits = {kClientFrameLimit, kClientBacklogLimit};
-        ws.read_message_max(limits.frame);
-    }
-
-    // The client id the owner gave it (host side); set and read on the network thread.
-    int32_t id = 0;
-
-    void accept() {
-        state = State::Starting;
-        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-            if (self->state == State::Ended) return;
-            if (ec) return self->finish(EndKind::Failed, ec.message());
-            self->becomeOpen();
-        });
-    }
-
-    void connect(const std::string& url) {
-        std::string why;
-        std::optional<WsUrl> parsed = parseWsUrl(url, why);
-        if (!parsed) return finish(EndKind::Failed, why);
-        target = std::move(*parsed);
-        resolver->async_resolve(target.host, target.port,
-                                [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type found) {
-                                    if (self->state == State::Ended) return;
-                                    if (ec) return self->finish(EndKind::Failed, ec.message());
-                                    self->connectTo(found);
-                                });
-    }
-
-    // The closing handshake; a connection not yet open is simply dropped.
-    void close(websocket::close_code code, std::string_view reason) {
-        if (state == State::Ended || state == State::Closing) return;
-        if (state != State::Open) return finish(EndKind::Failed, "closed before the connection opened");
-        state = State::Closing;
-        {
-            std::lock_guard lock(outMutex);
-            accepting = false;
-        }
-        ws.async_close(websocket::close_reason(code, beast::string_view(reason.data(), reason.size())),
-                       [self = shared_from_this()](beast::error_code ec) {
-                           if (self->state == State::Ended) return;
-                           if (ec) return self->finishFrom(ec);
-                           self->finish(EndKind::Closed, self->peerReason());
-                       });
-    }
-
-    // Ends the connection at once, with no closing handshake.
-    void drop(EndKind kind, std::string reason) { finish(kind, std::move(reason)); }
-
-    // Any thread: queues one frame. `Behind` means the queue just passed its bound: the caller posts a drop.
-    Push push(Frame frame) {
-        std::lock_guard lock(outMutex);
-        if (!accepting) return Push::Gone;
-        backlog += frame->size();
-        out.push_back(std::move(frame));
-        if (backlog > limits.backlog) {
-            accepting = false;
-            return Push::Behind;
-        }
-        if (!writing && !pumpPosted) {
-            pumpPosted = true;
-            asio::post(executor, [self = shared_from_this()] { self->pump(); });
-        }
-        return Push::Queued;
-    }
-
-    // Only after the network thread stopped: ends a connection that never got to finish.
-    void finishAfterStop(EndKind kind, std::string reason) { finish(kind, std::move(reason)); }
-    bool isEnded() const { return state == State::Ended; }
-    bool isOpen() const { return state == State::Open || state == State::Closing; }
-
-private:
-    enum class State : uint8_t { Idle, Starting, Open, Closing, Ended };
-
-    void connectTo(const tcp::resolver::results_type& found) {
-        beast::get_lowest_layer(ws).expires_after(kClientConnectTimeout);
-        // Every resolved address in turn: "localhost" may give ::1 first to a host that listens on IPv4.
-        beast::get_lowest_layer(ws).async_connect(
-            found, [self = shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
-                if (self->state == State::Ended) return;
-                if (ec) return self->finish(EndKind::Failed, ec.message());
-                self->handshake();
-            });
-    }
-
-    void handshake() {
-        beast::get_lowest_layer(ws).expires_never();
-        // Pings after half the idle time without traffic; a peer silent for the whole idle time is lost.
-        ws.set_option(websocket::stream_base::timeout{kClientConnectTimeout, kClientIdleTimeout, true});
-        const std::string hostHeader =
-            (target.host.find(':') != std::string::npos ? "[" + target.host + "]" : target.host) + ":" + target.port;
-        ws.async_handshake(hostHeader, target.target, [self = shared_from_this()](beast::error_code ec) {
-            if (self->state == State::Ended) return;
-            if (ec) return self->finish(EndKind::Failed, ec.message());
-            self->becomeOpen();
-        });
-    }
-
-    void becomeOpen() {
-        // Frames are taken from here on: the game may send as soon as it sees the Open.
-        {
-            std::lock_guard lock(outMutex);
-            accepting = true;
-        }
-        if (!owner.opened(*this)) return finish(EndKind::Failed, {});  // never open: its end tells no one
-        state = State::Open;
-        ws.text(true);
-        readNext();
-    }
-
-    void readNext() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (self->state == State::Ended) return;
-            if (ec) return self->finishFrom(ec);
-            std::string text = beast::buffers_to_string(self->buffer.data());
-            self->buffer.consume(self->buffer.size());
-            self->owner.message(*self, std::move(text));
-            self->readNext();
-        });
-    }
-
-    // One frame at a time, so a frame's buffer and its connection outlive its write.
-    void pump() {
-        Frame next;
-        {
-            std::lock_guard lock(outMutex);
-            pumpPosted = false;
-            if (writing || out.empty() || state != State::Open) return;
-            writing = true;
-            next = out.front();
-        }
-        ws.async_write(asio::buffer(*next), [self = shared_from_this(), next](beast::error_code ec, std::size_t) {
-            {
-                std::lock_guard lock(self->outMutex);
-                self->writing = false;
-                if (!self->out.empty() && self->out.front() == next) {
-                    self->backlog -= next->size();
-                    self->out.pop_front();
-                }
-            }
-            if (self->state == State::Ended) return;
-            if (ec) return self->finishFrom(ec);
-            self->pump();
-        });
-    }
-
-    std::string peerReason() const { return std::string(ws.reason().reason.data(), ws.reason().reason.size()); }
-
-    void finishFrom(beast::error_code ec) {
-        if (ec == websocket::error::closed) return finish(EndKind::Closed, peerReason());
-        finish(EndKind::Failed, ec.message());
-    }
-
-    void finish(EndKind kind, std::string reason) {
-        if (state == State::Ended) return;
-        const bool wasOpen = state == State::Open || state == State::Closing;
-        state = State::Ended;
-        {
-            std::lock_guard lock(outMutex);
-            accepting = false;
-            if (!writing) {
-                out.clear();
-                backlog = 0;
-            }
-        }
-        if (resolver) resolver->cancel();
-        beast::get_lowest_layer(ws).close();
-        owner.ended(*this, kind, std::move(reason), wasOpen);
-    }
-
-    websocket::stream<beast::tcp_stream> ws;
-    const asio::any_io_executor executor;  // copied once, so `push` never reads the stream
-    LinkOwner& owner;
-    std::optional<tcp::resolver> resolver;
-    Limits limits;
-    WsUrl target;
-    beast::flat_buffer buffer;
-    State state = State::Idle;
-
-    // Shared with the game thread's `push`.
-    std::mutex outMutex;
-    std::deque<Frame> out;
-    std::size_t backlog = 0;
-    bool accepting = false;  // open and not closing: frames may join the queue
-    bool writing = false;
-    bool pumpPosted = false;
 };
 
 // One io_context with its thread. Made fresh for every run, so nothing of an earlier run can be resumed.

@@ -6,6 +6,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
+// Asio's TLS code, which qm_asio leaves out: only this server uses it.
+#include <boost/asio/ssl/impl/src.hpp>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

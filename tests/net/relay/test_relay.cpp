@@ -1,29 +1,16 @@
 #include "tests/net/relay/test_relay.h"
 
-#include <deque>
-#include <future>
-#include <map>
-#include <set>
 #include <stdexcept>
-#include <thread>
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include "tests/net/relay/test_relay_impl.h"
 
 #include "content/json_text.h"
 
 namespace qm::net::testing {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
+namespace asio = relay_asio;
+namespace beast = relay_beast;
 using tcp = asio::ip::tcp;
 
 constexpr std::string_view kBasePath = "/relay";
@@ -35,178 +22,96 @@ bool isCode(const std::string& code) {
     return true;
 }
 
+std::string frame(const Json& value) { return dumpCompact(value); }
+
 }  // namespace
 
-struct TestRelay::Impl {
-    struct Peer : std::enable_shared_from_this<Peer> {
-        enum class Role : uint8_t { Pending, Host, Guest };
-        Peer(tcp::socket socket, Impl& relay) : ws(std::move(socket)), relay(relay) {}
+TestRelay::Impl::Peer::Peer(tcp::socket socket, Impl& relay) : ws(std::move(socket)), relay(relay) {}
+TestRelay::Impl::Peer::~Peer() = default;
 
-        websocket::stream<beast::tcp_stream> ws;
-        Impl& relay;
-        beast::flat_buffer buffer;
-        http::request<http::string_body> request;
-        std::deque<std::string> out;
-        bool writing = false;
-        bool closing = false;
-        bool ended = false;
-        Role role = Role::Pending;
-        std::string code;
-        int64_t relayId = -1;
+void TestRelay::Impl::Peer::send(std::string frame) {
+    if (closing || ended) return;
+    out.push_back(std::move(frame));
+    pump();
+}
 
-        void start() {
-            http::async_read(ws.next_layer(), buffer, request, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                if (ec) return;
-                self->ws.read_message_max(128 * 1024 * 1024);
-                self->ws.async_accept(self->request, [self](beast::error_code accepted) {
-                    if (accepted) return;
-                    self->relay.arrived(self);
-                    self->readNext();
-                });
-            });
-        }
-        void readNext() {
-            ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                if (ec) {
-                    std::string why;
-                    if (ec == websocket::error::closed) why.assign(self->ws.reason().reason.data(), self->ws.reason().reason.size());
-                    return self->end(why);
-                }
-                std::string text = beast::buffers_to_string(self->buffer.data());
-                self->buffer.consume(self->buffer.size());
-                self->relay.received(self, text);
-                self->readNext();
-            });
-        }
-        void send(std::string frame) {
-            if (closing || ended) return;
-            out.push_back(std::move(frame));
-            pump();
-        }
-        void pump() {
-            if (writing || out.empty() || ended) return;
-            writing = true;
-            ws.text(true);
-            ws.async_write(asio::buffer(out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                self->writing = false;
-                self->out.pop_front();
-                if (ec) return self->end({});
-                self->pump();
-            });
-        }
-        void close(const std::string& reason) {
-            if (closing || ended) return;
-            closing = true;
-            ws.async_close(websocket::close_reason(websocket::close_code::normal, beast::string_view(reason)),
-                           [self = shared_from_this()](beast::error_code) {});
-        }
-        void end(const std::string& why) {
-            if (ended) return;
-            ended = true;
-            beast::get_lowest_layer(ws).close();
-            relay.left(shared_from_this(), why);
-        }
-    };
-    struct Host {
-        std::shared_ptr<Peer> peer;
-        std::map<int64_t, std::shared_ptr<Peer>> guests;
-    };
+void TestRelay::Impl::Peer::end(const std::string& why) {
+    if (ended) return;
+    ended = true;
+    beast::get_lowest_layer(ws).close();
+    relay.left(shared_from_this(), why);
+}
 
-    asio::io_context io{1};
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
-    tcp::acceptor acceptor{io};
-    std::string address;
-    int32_t port = 0;
-    std::thread thread;
-    // Network thread only; the public calls reach them through `call`.
-    std::vector<std::string> order;
-    std::map<std::string, Host> hosts;
-    std::map<std::string, std::vector<std::string>> framesFromHosts;
-    std::set<std::shared_ptr<Peer>> peers;
-    int64_t nextRelayId = 0;
-    int nextCode = 1000;
+void TestRelay::Impl::acceptNext() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec) return;
+        auto peer = std::make_shared<Peer>(std::move(socket), *this);
+        peers.insert(peer);
+        peer->start();
+        acceptNext();
+    });
+}
 
-    template <class F>
-    auto call(F work) {
-        std::packaged_task<decltype(work())()> task(std::move(work));
-        auto result = task.get_future();
-        asio::post(io, [&task] { task(); });
-        return result.get();
+void TestRelay::Impl::arrived(const std::shared_ptr<Peer>& peer) {
+    const std::string target(peer->request.target());
+    if (target.compare(0, kBasePath.size(), kBasePath) != 0) return peer->close("unknown path");
+    const std::string rest = target.substr(kBasePath.size());
+    if (rest == "/host" || rest.rfind("/host?code=", 0) == 0) {
+        std::string code = rest.size() > 5 ? rest.substr(11) : std::string();
+        while (!isCode(code) || hosts.contains(code)) code = "QUIL-" + std::to_string(nextCode++);
+        peer->role = Peer::Role::Host;
+        peer->code = code;
+        hosts[code].peer = peer;
+        order.push_back(code);
+        framesFromHosts[code];
+        peer->send(frame(Json{{"t", "code"}, {"code", code}}));
+    } else if (rest.rfind("/join/", 0) == 0) {
+        const auto host = hosts.find(rest.substr(6));
+        if (host == hosts.end()) return peer->close("no game with that code");
+        peer->role = Peer::Role::Guest;
+        peer->code = host->first;
+        peer->relayId = nextRelayId++;
+        host->second.guests[peer->relayId] = peer;
+        host->second.peer->send(frame(Json{{"t", "open"}, {"id", peer->relayId}}));
+    } else {
+        peer->close("unknown path");
     }
+}
 
-    void acceptNext() {
-        acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-            if (ec) return;
-            auto peer = std::make_shared<Peer>(std::move(socket), *this);
-            peers.insert(peer);
-            peer->start();
-            acceptNext();
-        });
+void TestRelay::Impl::received(const std::shared_ptr<Peer>& peer, const std::string& text) {
+    const auto host = hosts.find(peer->code);
+    if (host == hosts.end()) return;
+    if (peer->role == Peer::Role::Guest) {
+        host->second.peer->send(frame(Json{{"t", "msg"}, {"id", peer->relayId}, {"d", text}}));
+        return;
     }
-
-    static std::string frame(const Json& value) { return dumpCompact(value); }
-
-    void arrived(const std::shared_ptr<Peer>& peer) {
-        const std::string target(peer->request.target());
-        if (target.compare(0, kBasePath.size(), kBasePath) != 0) return peer->close("unknown path");
-        const std::string rest = target.substr(kBasePath.size());
-        if (rest == "/host" || rest.rfind("/host?code=", 0) == 0) {
-            std::string code = rest.size() > 5 ? rest.substr(11) : std::string();
-            while (!isCode(code) || hosts.contains(code)) code = "QUIL-" + std::to_string(nextCode++);
-            peer->role = Peer::Role::Host;
-            peer->code = code;
-            hosts[code].peer = peer;
-            order.push_back(code);
-            framesFromHosts[code];
-            peer->send(frame(Json{{"t", "code"}, {"code", code}}));
-        } else if (rest.rfind("/join/", 0) == 0) {
-            const auto host = hosts.find(rest.substr(6));
-            if (host == hosts.end()) return peer->close("no game with that code");
-            peer->role = Peer::Role::Guest;
-            peer->code = host->first;
-            peer->relayId = nextRelayId++;
-            host->second.guests[peer->relayId] = peer;
-            host->second.peer->send(frame(Json{{"t", "open"}, {"id", peer->relayId}}));
-        } else {
-            peer->close("unknown path");
-        }
+    if (peer->role != Peer::Role::Host) return;
+    framesFromHosts[peer->code].push_back(text);
+    const Json message = Json::parse(text, nullptr, false);
+    if (!message.is_object() || !message.contains("t") || !message.contains("d") || !message["d"].is_string()) return;
+    const std::string d = message["d"].get<std::string>();
+    if (message["t"] == "to" && message.contains("id") && message["id"].is_number_integer()) {
+        const auto guest = host->second.guests.find(message["id"].get<int64_t>());
+        if (guest != host->second.guests.end()) guest->second->send(d);
+    } else if (message["t"] == "all") {
+        for (auto& [id, guest] : host->second.guests) guest->send(d);
     }
+}
 
-    void received(const std::shared_ptr<Peer>& peer, const std::string& text) {
-        const auto host = hosts.find(peer->code);
-        if (host == hosts.end()) return;
-        if (peer->role == Peer::Role::Guest) {
-            host->second.peer->send(frame(Json{{"t", "msg"}, {"id", peer->relayId}, {"d", text}}));
-            return;
-        }
-        if (peer->role != Peer::Role::Host) return;
-        framesFromHosts[peer->code].push_back(text);
-        const Json message = Json::parse(text, nullptr, false);
-        if (!message.is_object() || !message.contains("t") || !message.contains("d") || !message["d"].is_string()) return;
-        const std::string d = message["d"].get<std::string>();
-        if (message["t"] == "to" && message.contains("id") && message["id"].is_number_integer()) {
-            const auto guest = host->second.guests.find(message["id"].get<int64_t>());
-            if (guest != host->second.guests.end()) guest->second->send(d);
-        } else if (message["t"] == "all") {
-            for (auto& [id, guest] : host->second.guests) guest->send(d);
-        }
+void TestRelay::Impl::left(const std::shared_ptr<Peer>& peer, const std::string& why) {
+    peers.erase(peer);
+    const auto host = hosts.find(peer->code);
+    if (host == hosts.end()) return;
+    if (peer->role == Peer::Role::Host && host->second.peer == peer) {
+        for (auto& [id, guest] : host->second.guests) guest->close("the host left");
+        hosts.erase(host);
+        std::erase(order, peer->code);
+    } else if (peer->role == Peer::Role::Guest && host->second.guests.erase(peer->relayId) > 0) {
+        Json closed{{"t", "close"}, {"id", peer->relayId}};
+        if (!why.empty()) closed["why"] = why;
+        host->second.peer->send(frame(closed));
     }
-
-    void left(const std::shared_ptr<Peer>& peer, const std::string& why) {
-        peers.erase(peer);
-        const auto host = hosts.find(peer->code);
-        if (host == hosts.end()) return;
-        if (peer->role == Peer::Role::Host && host->second.peer == peer) {
-            for (auto& [id, guest] : host->second.guests) guest->close("the host left");
-            hosts.erase(host);
-            std::erase(order, peer->code);
-        } else if (peer->role == Peer::Role::Guest && host->second.guests.erase(peer->relayId) > 0) {
-            Json closed{{"t", "close"}, {"id", peer->relayId}};
-            if (!why.empty()) closed["why"] = why;
-            host->second.peer->send(frame(closed));
-        }
-    }
-};
+}
 
 TestRelay::TestRelay(const std::string& address, int32_t port) : impl(std::make_unique<Impl>()) {
     const tcp::endpoint endpoint(asio::ip::make_address_v4(address), static_cast<uint16_t>(port));
