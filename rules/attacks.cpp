@@ -9,6 +9,7 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
 
@@ -16,11 +17,7 @@ namespace qm {
 
 namespace {
 
-int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
-
-bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
 bool onPlayersSide(const Entity& e) { return e.instance.empty(); }
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
 
 // One of the item from the first stack that holds it; the stack goes when it runs out.
 void takeOneFromFirstStack(Inventory& inventory, const std::string& item) {

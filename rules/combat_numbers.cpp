@@ -4,19 +4,14 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 
 namespace qm {
-
-namespace {
-
-int32_t clampInt(int32_t x, int32_t lo, int32_t hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
 const ItemChem* chemOf(const ContentDB& content, const std::string& item) {
     const ItemDef* def = content.findItem(item);
     return def && def->chem ? &*def->chem : nullptr;
 }
-
-}  // namespace
 
 int32_t maxHp(const ContentDB& content, const CharacterSheet& sheet) {
     const CombatRules& rules = content.config.combat;

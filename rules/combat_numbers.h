@@ -6,6 +6,7 @@
 // Integer arithmetic throughout; clamp(x, lo, hi) lets the lower bound win when lo > hi.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "content/schema/combat.h"
@@ -30,6 +31,8 @@ using ArmourTotals = ItemArmor;
 int32_t maxHp(const ContentDB& content, const CharacterSheet& sheet);
 // At least 1. The lone bonus, the no-sheet case and stun penalties belong to the turn start.
 int32_t apPerTurn(const ContentDB& content, const CharacterSheet& sheet);
+// The chem the item is, or null for an item the content lacks or one that is no chem.
+const ItemChem* chemOf(const ContentDB& content, const std::string& item);
 ChemTotals chemTotals(const ContentDB& content, const CharacterSheet& sheet);
 // Some working chem feeds the habit's addiction.
 bool isHabitSatisfied(const ContentDB& content, const CharacterSheet& sheet, const Habit& habit);

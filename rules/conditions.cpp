@@ -76,6 +76,10 @@ int32_t countTaggedItems(const ContentDB& content, const Inventory& inventory, s
     return n;
 }
 
+bool listContains(const std::vector<std::string>& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
 bool sortedContains(const std::vector<std::string>& sorted, std::string_view id) {
     auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
                                [](const std::string& s, std::string_view wanted) { return s < wanted; });

@@ -7,6 +7,7 @@
 // world in sim/actor_rules.cpp; the rules library never needs the simulation linked.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,20 @@ struct ConditionContext {
     bool partyBest = false;                 // skill subjects take the best living party member's value
 };
 
+// Whether the condition holds; one that is not set always does. `Condition::evaluate` is the world's.
+inline bool holds(const Condition& condition, const ConditionContext& context) { return condition.evaluate(context); }
+inline bool holds(const std::optional<Condition>& condition, const ConditionContext& context) {
+    return !condition || condition->evaluate(context);
+}
+
 std::string describeCondition(const ContentDB& content, const Condition& condition);
 
 // The first zone of the map with that id, or null.
 const Zone* findZone(const MapDoc& map, std::string_view id);
 // The summed count of the carried stacks whose item carries the tag; stacks the content lacks count nothing.
 int32_t countTaggedItems(const ContentDB& content, const Inventory& inventory, std::string_view tag);
+// Linear search in a list in any order; exact matches only.
+bool listContains(const std::vector<std::string>& list, std::string_view id);
 // Binary search in a list sorted by byte order; exact matches only.
 bool sortedContains(const std::vector<std::string>& sorted, std::string_view id);
 

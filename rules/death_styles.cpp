@@ -9,17 +9,12 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 
 namespace qm {
 
 namespace {
-
-int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
-
-bool contains(const std::vector<std::string>& list, std::string_view value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 struct Candidate {
     int32_t chance = 0;
@@ -90,8 +85,8 @@ int32_t styleWeight(const DeathStyleDef& style) {
 bool styleFits(const DeathStyleDef& style, int32_t tier, std::string_view skill, std::string_view fx) {
     if (style.weaponOnly || style.tier > tier) return false;
     if (style.rare && tier < 3) return false;
-    if (!style.skills.empty() && !contains(style.skills, skill)) return false;
-    if (!style.fx.empty() && !contains(style.fx, fx)) return false;
+    if (!style.skills.empty() && !listContains(style.skills, skill)) return false;
+    if (!style.fx.empty() && !listContains(style.fx, fx)) return false;
     return true;
 }
 

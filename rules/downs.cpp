@@ -6,14 +6,12 @@
 
 #include "content/content_db.h"
 #include "rules/combat_numbers.h"
+#include "sim/actor_rules.h"
 #include "sim/inventory.h"
 
 namespace qm {
 
 namespace {
-
-bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
 
 const char* const kKnockoutLine = "You go down, and stay down. The fight's over.";
 

@@ -6,25 +6,17 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "rules/conditions.h"
+#include "rules/int_math.h"
 #include "rules/progress.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
+#include "sim/player_character.h"
 #include "sim/variables.h"
 
 namespace qm {
 
 namespace {
-
-int32_t saturate(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-int32_t eventId(uint32_t entity) { return static_cast<int32_t>(entity); }
-
-bool contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 std::string* slotOf(Inventory& inventory, EquipSlot slot) {
     switch (slot) {
@@ -130,9 +122,9 @@ void applyCure(const ContentDB& content, Entity& actor, const std::vector<std::s
                std::vector<SimEvent>& events) {
     if (!actor.sheet) return;
     std::vector<Habit>& habits = actor.sheet->habits;
-    const bool all = contains(cure, "all");
+    const bool all = listContains(cure, "all");
     const auto kept = std::stable_partition(habits.begin(), habits.end(), [&](const Habit& h) {
-        return !(all || contains(cure, h.addiction));
+        return !(all || listContains(cure, h.addiction));
     });
     if (kept == habits.end()) return;
     habits.erase(kept, habits.end());
@@ -175,7 +167,7 @@ void applyConfiscate(World& world, const ContentDB& content, const std::vector<s
         for (ItemStack& stack : items) {
             const ItemDef* def = content.findItem(stack.item);
             const bool taken = def && std::any_of(def->tags.begin(), def->tags.end(),
-                                                  [&](const std::string& tag) { return contains(tags, tag); });
+                                                  [&](const std::string& tag) { return listContains(tags, tag); });
             if (taken)
                 events.push_back(ev::ItemsMoved{eventId(e->id), stack.item, stack.count, ItemMoveKind::Lost});
             else

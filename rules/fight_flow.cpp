@@ -15,8 +15,6 @@ namespace qm {
 
 namespace {
 
-bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
 // The AI runs NPCs and companions; player characters wait for commands.
 bool isAiFighter(const Entity& e) { return !e.instance.empty() || e.companion; }
 

@@ -25,8 +25,6 @@ int64_t nearestFoe(TilePos at, std::span<const TilePos> foes) {
     return best;
 }
 
-bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
-
 // Sets off along the path (already cut to what the AP pay for) and waits for it to be walked.
 void walk(World& world, const ContentDB& content, Entity& f, std::vector<TilePos> path, std::vector<SimEvent>& events) {
     const int32_t moveCost = std::max(1, content.config.combat.moveApCost);

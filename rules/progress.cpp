@@ -6,16 +6,12 @@
 #include "content/content_db.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 
 namespace qm {
 
 namespace {
-
-int32_t saturate(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Adds each entry to the first of its id, or appends it.
 void mergeStats(std::vector<StatValue>& into, const std::vector<StatValue>& add) {

@@ -5,6 +5,7 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
 #include "sim/reputation.h"
@@ -20,15 +21,6 @@ bool compares(const Condition& c, int32_t v) {
     if (c.eq && v != *c.eq) return false;
     return true;
 }
-
-const NpcPlacement* findNpcPlacement(const MapDoc* map, const std::string& instance) {
-    if (!map) return nullptr;
-    for (const NpcPlacement& p : map->npcs)
-        if (p.id == instance) return &p;
-    return nullptr;
-}
-
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
 
 bool hasTag(const ContentDB& content, const std::string& item, const std::string& tag) {
     const ItemDef* def = content.findItem(item);
@@ -122,10 +114,6 @@ bool wears(const Inventory& inventory, const std::string& item) {
 // ---------------------------------------------------------------------------------------------------------
 // Fight helpers
 
-int32_t clampInt(int32_t x, int32_t lo, int32_t hi) { return x < lo ? lo : (x > hi ? hi : x); }
-
-int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
-
 bool templateBlocksAsCover(const ContentDB& content, const std::string& templateId) {
     const ObjectTemplate* t = content.findObject(templateId);
     return t && t->blocksMovement && !t->door;
@@ -146,6 +134,13 @@ void addArmour(ArmourTotals& total, const ContentDB& content, const std::string&
 }
 
 }  // namespace
+
+const NpcPlacement* findNpcPlacement(const MapDoc* map, const std::string& instance) {
+    if (!map) return nullptr;
+    for (const NpcPlacement& p : map->npcs)
+        if (p.id == instance) return &p;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Conditions

@@ -28,9 +28,16 @@ int32_t bestPartySkill(const World& world, const ContentDB& content, const Chara
 // Empty when the perk can be taken, else the reason. Unspent picks are the command validator's business.
 std::string whyCantPickPerk(const ContentDB& content, const CharacterSheet& sheet, const std::string& perk);
 
+// The map's placement of that NPC instance; null for no map or no such placement.
+const NpcPlacement* findNpcPlacement(const MapDoc* map, const std::string& instance);
+
 // HP from the sheet (the combat rules' hpBase without one); everything else zero.
 CombatState makeCombatState(const ContentDB& content, const Entity& entity, bool hostile);
 bool isActiveCombatant(const Entity& entity);
+// Neither a map's NPC nor a companion: a character a player controls.
+inline bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
+// An actor with a fight record that is not dead; false for none.
+inline bool living(const Entity* e) { return e && e->combat && !e->combat->dead; }
 // The worn weapon's attack, else the unarmed one; a reference into the content.
 const Attack& weaponAttack(const ContentDB& content, const Entity& entity);
 ArmourTotals armourTotals(const ContentDB& content, const Entity& entity);

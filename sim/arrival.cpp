@@ -18,8 +18,6 @@ namespace qm {
 
 namespace {
 
-bool isPlayerCharacter(const Entity& entity) { return entity.instance.empty() && !entity.companion; }
-
 void refuse(const Entity& actor, const std::string& target, std::string reason, std::vector<SimEvent>& events) {
     events.push_back(ev::Refused{eventId(actor.id), target, std::move(reason)});
 }
@@ -50,7 +48,7 @@ std::string articleFor(const std::string& name) {
     return "the ";
 }
 
-const ObjectPlacement* findPlacement(const MapDoc& map, const std::string& id) {
+const ObjectPlacement* findObjectPlacement(const MapDoc& map, const std::string& id) {
     for (const ObjectPlacement& p : map.objects)
         if (p.id == id) return &p;
     return nullptr;
@@ -94,7 +92,7 @@ bool World::questWantsNpc(const ContentDB& content, const std::string& mapId, co
 
 bool World::tryLock(const ContentDB& content, const MapDoc& mapDoc, Entity& actor, const ObjectLock& lock,
                     const std::string& targetId, std::vector<SimEvent>& events) {
-    const ObjectPlacement* placement = findPlacement(mapDoc, targetId);
+    const ObjectPlacement* placement = findObjectPlacement(mapDoc, targetId);
     const std::string keyName = lock.key.empty() ? std::string() : itemName(content, lock.key);
     auto unlock = [&] {
         if (placement) unlockObject(map, *placement);

@@ -25,10 +25,6 @@ const CharacterSheet* sheetOf(const World& world, uint8_t player) {
     return e && e->sheet ? &*e->sheet : nullptr;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
 bool earlierIn(const std::vector<std::string>& list, std::size_t i) {
     return std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list[i]) !=
            list.begin() + static_cast<std::ptrdiff_t>(i);
@@ -136,11 +132,11 @@ CommandCheck World::checkChooseBackground(const ContentDB& content, uint8_t play
         return refused("too many traits");
     for (std::size_t i = 0; i < c.traits.size(); ++i) {
         const std::string& trait = c.traits[i];
-        if (!contains(progression.traits, trait)) return refused("no such trait");
+        if (!listContains(progression.traits, trait)) return refused("no such trait");
         if (earlierIn(c.traits, i)) return refused("trait picked twice");
         if (const PerkDef* perk = content.findPerk(trait))
             for (const std::string& other : perk->exclusiveWith)
-                if (contains(c.traits, other)) return refused(perk->name + " doesn't go with that");
+                if (listContains(c.traits, other)) return refused(perk->name + " doesn't go with that");
     }
     return accepted();
 }

@@ -11,9 +11,6 @@ namespace qm {
 
 namespace {
 
-bool holds(const Condition& c, const ConditionContext& ctx) { return c.evaluate(ctx); }
-bool holds(const std::optional<Condition>& c, const ConditionContext& ctx) { return !c || c->evaluate(ctx); }
-
 // Index of the first ambient variant that holds, or -1.
 int firstAmbient(const MapDoc& base, const ConditionContext& ctx) {
     for (std::size_t i = 0; i < base.ambientWhen.size(); ++i)

@@ -12,6 +12,7 @@
 #include "rules/random.h"
 #include "sim/actor_rules.h"
 #include "sim/clock.h"
+#include "sim/player_character.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 
@@ -25,11 +26,6 @@ struct Drinker {
     uint32_t drinker = 0;
     uint32_t payer = 0;
 };
-
-uint32_t leaderId(const World& world) {
-    const Player* p = world.findPlayer(0);
-    return p ? p->entity : 0;
-}
 
 // Players drink from their own water before companions drink from their leader's.
 std::vector<Drinker> drinkers(const World& world, const WaterUpkeep& upkeep) {

@@ -24,12 +24,6 @@ namespace {
 
 bool isNpc(const Entity& e) { return !e.instance.empty(); }
 
-const NpcPlacement* findPlacement(const MapDoc& map, const std::string& instance) {
-    for (const NpcPlacement& p : map.npcs)
-        if (p.id == instance) return &p;
-    return nullptr;
-}
-
 const NpcState* findNpcState(const std::vector<NpcState>& states, const std::string& map,
                              const std::string& instance) {
     for (const NpcState& s : states)
@@ -48,15 +42,15 @@ std::optional<NpcTemplate> plainNpcTemplateOf(const World& world, const ContentD
         const PartyMember* member = world.findCompanionByEntity(entity.id);
         if (!member) return std::nullopt;
         const MapDoc* home = content.findMap(member->homeMap);
-        const NpcPlacement* p = home ? findPlacement(*home, member->homeInstance) : nullptr;
+        const NpcPlacement* p = findNpcPlacement(home, member->homeInstance);
         return p ? resolve(content, *p) : std::nullopt;
     }
     if (entity.instance.empty()) return std::nullopt;
     const ComposedMap current = world.currentMap(content);
     if (const MapDoc* here = current.get())
-        if (const NpcPlacement* p = findPlacement(*here, entity.instance)) return resolve(content, *p);
+        if (const NpcPlacement* p = findNpcPlacement(here, entity.instance)) return resolve(content, *p);
     if (current.base && current.base != current.get())
-        if (const NpcPlacement* p = findPlacement(*current.base, entity.instance)) return resolve(content, *p);
+        if (const NpcPlacement* p = findNpcPlacement(current.base, entity.instance)) return resolve(content, *p);
     return std::nullopt;
 }
 
@@ -244,7 +238,7 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
             markStanding(at);
             placed = !at.empty();
         } else if (isNpc(e)) {
-            placed = findPlacement(*here, e.instance) != nullptr;
+            placed = findNpcPlacement(here, e.instance) != nullptr;
         }
         if (isNpc(e) && !placed && e.id != talking) {
             stashNpcState(e);

@@ -23,8 +23,6 @@ namespace qm {
 
 namespace {
 
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
-
 bool isAlive(const Entity& e) { return !(e.combat && e.combat->dead); }
 
 std::optional<uint8_t> playerSlotOf(const World& world, uint32_t entity) {

@@ -1,6 +1,6 @@
-// What the command appliers and the interaction on arrival share, internal to the simulation: the character a
-// player slot controls, taken for changing, the id an event names an entity by, the worn slot an equipment
-// kind fills, and the start of a walk.
+// What the command appliers, the interaction on arrival and the daily and quest rules share, internal to the
+// simulation: the character a player slot controls, taken for changing, the party's leader, the id an event
+// names an entity by, the worn slot an equipment kind fills, and the start of a walk.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +15,12 @@ namespace qm {
 inline Entity* playerEntity(World& world, uint8_t player) {
     const Player* slot = world.findPlayer(player);
     return slot ? world.findEntity(slot->entity) : nullptr;
+}
+
+// The character of player slot 0, the party's leader; 0 when there is none.
+inline uint32_t leaderId(const World& world) {
+    const Player* p = world.findPlayer(0);
+    return p ? p->entity : 0;
 }
 
 // Events name entities by signed 32-bit ids.

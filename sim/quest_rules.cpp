@@ -10,16 +10,12 @@
 #include "rules/effects.h"
 #include "rules/progress.h"
 #include "sim/clock.h"
+#include "sim/player_character.h"
 #include "sim/world.h"
 
 namespace qm {
 
 namespace {
-
-uint32_t leaderId(const World& world) {
-    const Player* p = world.findPlayer(0);
-    return p ? p->entity : 0;
-}
 
 // Rule states belong to rules by position; a different count means the list changed, and the states are
 // matched up again by id.

@@ -28,12 +28,6 @@ bool sameId(const std::string& kept, std::string_view id) {
     return true;
 }
 
-struct GridEntry {
-    const MapDoc* doc = nullptr;
-    std::shared_ptr<const MapDoc> owner;
-    PathGrid grid;
-};
-
 }  // namespace
 
 struct SimCaches::MapIndex {
@@ -72,6 +66,12 @@ struct SimCaches::MapIndex {
 };
 
 struct SimCaches::Store {
+    struct GridEntry {
+        const MapDoc* doc = nullptr;
+        std::shared_ptr<const MapDoc> owner;
+        PathGrid grid;
+    };
+
     uint64_t generation = 0;
     const ContentDB* content = nullptr;
     std::map<const MapDoc*, MapIndex> maps;
@@ -204,10 +204,11 @@ void SimCaches::releaseHeld() {
 const PathGrid& SimCaches::staticGrid(const ContentDB& content, const MapDoc& doc,
                                       std::shared_ptr<const MapDoc> owner) {
     Store& store = storeFor(content);
-    for (const std::unique_ptr<GridEntry>& g : store.grids)
+    for (const std::unique_ptr<Store::GridEntry>& g : store.grids)
         if (g->doc == &doc && g->owner == owner) return g->grid;
     if (store.grids.size() >= kGrids) store.grids.erase(store.grids.begin());
-    store.grids.push_back(std::make_unique<GridEntry>(GridEntry{&doc, std::move(owner), PathGrid(content, doc)}));
+    store.grids.push_back(
+        std::make_unique<Store::GridEntry>(Store::GridEntry{&doc, std::move(owner), PathGrid(content, doc)}));
     return store.grids.back()->grid;
 }
 

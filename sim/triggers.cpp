@@ -15,8 +15,6 @@ namespace qm {
 
 namespace {
 
-bool holds(const Condition& condition, const ConditionContext& context) { return condition.evaluate(context); }
-
 template <class List>
 bool listHas(const List& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();

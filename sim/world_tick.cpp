@@ -24,8 +24,6 @@ constexpr uint64_t kChemCheckTicks = 30;
 // Chem durations and clean times count days even when the clock has none.
 constexpr int64_t kFallbackTicksPerDay = 14400;
 
-bool isPlayerCharacter(const Entity& e) { return e.instance.empty() && !e.companion; }
-
 bool isPlayerSlotCharacter(const World& world, uint32_t entity) {
     return std::any_of(world.players.begin(), world.players.end(),
                        [&](const Player& p) { return p.entity == entity; });
@@ -51,11 +49,6 @@ void regenerate(World& world, const ContentDB& content) {
         const int32_t most = maxHp(content, *e.sheet);
         e.combat->hp = static_cast<int32_t>(std::min<int64_t>(int64_t{e.combat->hp} + 1 + regen, most));
     }
-}
-
-const ItemChem* chemOf(const ContentDB& content, const std::string& item) {
-    const ItemDef* def = content.findItem(item);
-    return def && def->chem ? &*def->chem : nullptr;
 }
 
 void wearOffChems(World& world, const ContentDB& content, std::vector<SimEvent>& events) {
