@@ -9,6 +9,7 @@
 #include "app/world_view.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 
@@ -16,20 +17,10 @@ namespace {
 
 constexpr std::size_t kMaxParticles = 1500;
 
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
-
 uint32_t alphaOf(Color c) { return c.rgba >> 24; }
-Color withAlpha(Color c, uint32_t a) { return Color{(c.rgba & 0x00FFFFFFu) | (std::min(a, 255u) << 24)}; }
 
 const Entity* entityById(const World& world, int32_t id) {
     return id > 0 ? world.findEntity(static_cast<uint32_t>(id)) : nullptr;
-}
-
-const Entity* localCharacter(const Game& game) {
-    const Player* local = game.world.findPlayer(game.localPlayer);
-    return local != nullptr ? game.world.findEntity(local->entity) : nullptr;
 }
 
 bool isLocalCharacter(const Game& game, int32_t entity) {

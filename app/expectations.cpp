@@ -86,12 +86,12 @@ const Entity* entityOfSlot(const World& world, int32_t slotId) {
     } while (0)
 
 // An entry that cannot be read fails the run, with one line naming it.
+}  // namespace
+
 bool badEntry(const char* option, const std::string& entry) {
     SDL_Log("bad %s %s", option, entry.c_str());
     return false;
 }
-
-}  // namespace
 
 bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refused) {
     game::Game& game = *app.game;

@@ -14,7 +14,6 @@ namespace qm::game {
 
 namespace {
 
-constexpr std::size_t kMessageLogLines = 20;
 constexpr int kMaxTicksPerUpdate = 8;
 // Strictly more than five minutes of game clock between autosaves.
 constexpr uint64_t kAutosavePeriodMs = 300'001;
@@ -211,6 +210,11 @@ const ObjectTemplate* Game::placedObjectTemplate(const std::string& instance) co
     for (const ObjectPlacement& placement : doc->objects)
         if (placement.id == instance) return content.findObject(placement.templateId);
     return nullptr;
+}
+
+const Entity* localCharacter(const Game& game) {
+    const Player* slot = game.world.findPlayer(game.localPlayer);
+    return slot ? game.world.findEntity(slot->entity) : nullptr;
 }
 
 }  // namespace qm::game

@@ -576,6 +576,7 @@ public:
     std::string ambienceId = "-";
 
     // 4. Feedback and assets.
+    static constexpr std::size_t kMessageLogLines = 20;
     std::vector<std::string> messageLog;
     std::vector<Banner> banners;
     std::string assetsPath;
@@ -714,6 +715,7 @@ public:
     float canvasHeight = 360.0f;                   // the canvas height of the last frame
     std::string panelTip;                          // the tooltip a panel sets while drawing
     std::vector<TilePos> lootMarkers;
+    static constexpr uint64_t kJoinCodeCopiedMs = 2500;  // how long "copied" shows after a copy
     uint64_t joinCodeCopiedAt = 0;
     Rect joinCodeRect;
     int32_t adventureScroll = 0;
@@ -818,6 +820,8 @@ public:
 void recordAnimations(Game& game, const std::vector<SimEvent>& events);
 // An autosave for each map change, quest stage change and rest in the list. Part of presenting events.
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events);
+// The entity of this machine's player slot, or null when the slot or its entity is missing.
+const Entity* localCharacter(const Game& game);
 // Whether a canvas point lies on the HUD of that dash kind.
 bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 

@@ -23,10 +23,6 @@ const QuestStage* currentStage(const ContentDB& content, const QuestState& state
     return def ? def->findStage(state.stage) : nullptr;
 }
 
-bool holdsOrUnset(const std::optional<Condition>& condition, const ConditionContext& context) {
-    return !condition || condition->evaluate(context);
-}
-
 }  // namespace
 
 std::vector<size_t> Game::activeQuestOrder() const {
@@ -130,8 +126,8 @@ std::string Game::otherObjectivesHere(std::vector<std::string>* stepsOut) const 
         const QuestStage* stage = currentStage(content, *state);
         if (!stage) continue;
         auto openHere = [&](const QuestTarget& t) {
-            return t.map == world.map && holdsOrUnset(t.when, context) && !(t.done && t.done->evaluate(context)) &&
-                   holdsOrUnset(t.markWhen, context);
+            return t.map == world.map && holds(t.when, context) && !(t.done && t.done->evaluate(context)) &&
+                   holds(t.markWhen, context);
         };
         if (std::none_of(stage->targets.begin(), stage->targets.end(), openHere)) continue;
         if (stepsOut) {

@@ -14,11 +14,9 @@ namespace qm::game {
 
 namespace {
 
-constexpr std::size_t kMessageLogLines = 20;
-
 void appendMessage(Game& game, std::string text) {
     game.messageLog.push_back(std::move(text));
-    if (game.messageLog.size() > kMessageLogLines) game.messageLog.erase(game.messageLog.begin());
+    if (game.messageLog.size() > Game::kMessageLogLines) game.messageLog.erase(game.messageLog.begin());
 }
 
 std::string savedAtNow() {

@@ -29,11 +29,6 @@ namespace {
 constexpr int32_t kMostDebugItems = 100'000;
 
 // The entry that a debug tweak or an expectation cannot read; the run then fails.
-bool badEntry(const char* option, const std::string& entry) {
-    SDL_Log("bad %s %s", option, entry.c_str());
-    return false;
-}
-
 // True, after logging it once, when a stop signal has come: the run then ends with failure.
 bool interrupted() {
     static bool logged = false;

@@ -16,7 +16,7 @@ namespace qm::game {
 namespace {
 
 constexpr const char* kRunningVersion = "0.9.7";
-constexpr Color kPanel{0xc80e1014u};
+constexpr Color kBannerPanel{0xc80e1014u};
 constexpr Color kText{0xff78dc96u};
 
 std::string runningVersion() {
@@ -56,7 +56,7 @@ void Game::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput&
     if (text.empty() || style.font == nullptr) return;
     const float w = static_cast<float>(style.font->textWidth(text));
     const float b = button.empty() ? 0.0f : 52.0f;
-    canvas.fillRect(width - 24 - w - b, height - 39, w + b + 12, 17, kPanel);
+    canvas.fillRect(width - 24 - w - b, height - 39, w + b + 12, 17, kBannerPanel);
     canvas.drawText(*style.font, width - 16 - w - b, height - 36, text,
                     status.state == UpdateState::Failed ? style.worldTag : kText);
     if (button.empty()) return;

@@ -9,14 +9,11 @@
 
 #include "app/world_view.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 
 namespace {
-
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
 
 constexpr Color kOutline = rgba(28, 22, 18);
 constexpr Color kBubble = rgba(236, 228, 206, 235);

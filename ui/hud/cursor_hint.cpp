@@ -5,7 +5,7 @@
 #include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
-#include "ui/hud/hud_colors.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 

@@ -5,13 +5,10 @@
 
 #include "render/font.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 namespace {
-
-Color rgb(uint32_t hex) { return Color{0xFF000000u | ((hex & 0xFF) << 16) | (hex & 0xFF00) | ((hex >> 16) & 0xFF)}; }
-
-Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | (alpha << 24)}; }
 
 void fillCircle(Canvas& canvas, float cx, float cy, float r, Color color) {
     std::vector<Vec2> points;

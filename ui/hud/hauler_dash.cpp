@@ -6,6 +6,7 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 
 namespace qm::game {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Color rgb(uint32_t hex) { return Color{0xFF000000u | ((hex & 0xFF) << 16) | (hex & 0xFF00) | ((hex >> 16) & 0xFF)}; }
-Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | (alpha << 24)}; }
 Color black(uint32_t alpha) { return Color{alpha << 24}; }
 
 float fraction(int32_t hp, int32_t maxHp) {

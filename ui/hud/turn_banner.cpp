@@ -8,18 +8,9 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
+#include "ui/colors.h"
 
 namespace qm::game {
-namespace {
-
-Color rgb(uint8_t r, uint8_t g, uint8_t b) {
-    return Color{0xFF000000u | (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(g) << 8) | r};
-}
-
-// std::round rounds halves away from zero.
-float roundHalfAway(float v) { return std::round(v); }
-
-}  // namespace
 
 void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
     if (!style.font) return;
@@ -35,7 +26,7 @@ void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
         const float x = roundHalfAway(W / 2 - tw / 2);
         canvas.fillRect(roundHalfAway(W / 2 - tw / 2 - 14), y0 - 3, tw + 28, lh + 5, Color{0xD2080A0Cu});
         canvas.drawText(font, x + 1, y0 + 1, caption, Color{0xDC000000u});
-        canvas.drawText(font, x, y0, caption, caption == "COMBAT" ? rgb(235, 96, 70) : rgb(150, 220, 120));
+        canvas.drawText(font, x, y0, caption, caption == "COMBAT" ? rgba(235, 96, 70) : rgba(150, 220, 120));
     }
 
     if (!world.battle || world.battle->order.empty()) return;
@@ -67,7 +58,7 @@ void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
         if (space != std::string::npos && space >= 3) label.resize(space);
         while (label.size() >= 2 && font.textWidth(label) >= 55) label.pop_back();
 
-        const Color tone = e->instance.empty() ? rgb(120, 200, 110) : rgb(220, 90, 70);
+        const Color tone = e->instance.empty() ? rgba(120, 200, 110) : rgba(220, 90, 70);
         const Color dimTone = scaleColor(tone, 55);
         canvas.fillRect(x, 4, 60, lh + 5, i == 0 ? Color{0xEB181E22u} : Color{0xBE0C0E10u});
         if (i == 0) {
@@ -89,15 +80,15 @@ void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
         if (i == 0) {
             if (isLocal) {
                 turnText = "YOUR TURN";
-                turnColor = rgb(150, 230, 120);
+                turnColor = rgba(150, 230, 120);
             } else if (playerOf) {
                 turnText = "PLAYER " + label.substr(1) + "'S TURN";
-                turnColor = rgb(240, 200, 90);
+                turnColor = rgba(240, 200, 90);
             } else {
                 std::string upper = label;
                 for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 turnText = upper + "'S TURN";
-                turnColor = rgb(235, 110, 85);
+                turnColor = rgba(235, 110, 85);
             }
         }
         x += 63;

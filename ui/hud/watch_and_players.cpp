@@ -10,20 +10,9 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/progress.h"
-#include "ui/hud/hud_colors.h"
+#include "ui/colors.h"
 
 namespace qm::game {
-
-namespace {
-
-constexpr uint64_t kCopiedMs = 2500;
-
-const Entity* localCharacter(const Game& game) {
-    const Player* slot = game.world.findPlayer(game.localPlayer);
-    return slot ? game.world.findEntity(slot->entity) : nullptr;
-}
-
-}  // namespace
 
 std::string watchedLine(const std::string& faction, int32_t chance) {
     return "WATCHED: " + faction +
@@ -93,7 +82,7 @@ void Game::drawJoinCode(Canvas& canvas, const UiStyle& style) {
     if (!hostSession || hostJoinCode.empty() || !hostSession->peers.empty() || world.players.size() > 3 || !style.font)
         return;
     const uint64_t now = nowMs();
-    const bool copied = joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kCopiedMs;
+    const bool copied = joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs;
     const std::string text = "JOIN CODE " + hostJoinCode + (copied ? "   copied" : "   (click: copy)");
     const float e = static_cast<float>(style.font->textWidth(text));
     const float L = static_cast<float>(style.font->base.lineHeight);

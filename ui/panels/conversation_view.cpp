@@ -19,11 +19,6 @@ namespace {
 
 constexpr uint64_t kFreshMs = 180;
 
-const Entity* localCharacter(const Game& game) {
-    const Player* p = game.world.findPlayer(game.localPlayer);
-    return p != nullptr ? game.world.findEntity(p->entity) : nullptr;
-}
-
 // A reply that asks for a minigame starts it; the task overlay sends the choice with the outcome.
 void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index) {
     int32_t modifier = 0;

@@ -10,7 +10,7 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/conditions.h"
-#include "ui/hud/hud_colors.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 

@@ -33,11 +33,6 @@ std::string upperAscii(std::string text) {
     return text;
 }
 
-const Entity* localCharacter(const Game& game) {
-    const Player* p = game.world.findPlayer(game.localPlayer);
-    return p != nullptr ? game.world.findEntity(p->entity) : nullptr;
-}
-
 std::string placedObjectName(const Game& game, const std::string& instance) {
     const ObjectTemplate* t = game.placedObjectTemplate(instance);
     return t != nullptr ? t->name : instance;

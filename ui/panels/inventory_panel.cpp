@@ -20,11 +20,6 @@ bool isWorn(const Inventory& inv, const std::string& item) {
     return !item.empty() && (item == inv.weapon || item == inv.armor || item == inv.head || item == inv.trinket);
 }
 
-std::string itemName(const ContentDB& content, const std::string& id) {
-    const ItemDef* def = content.findItem(id);
-    return def ? def->name : id;
-}
-
 bool decorAllowedHere(const Game& game) {
     if (game.world.battle || game.world.onWorldMap) return false;
     const MapDoc* map = game.content.findMap(game.world.map);

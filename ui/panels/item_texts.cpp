@@ -57,6 +57,11 @@ void bonusLines(const Game& game, const UiStyle& style, const std::vector<StatVa
 
 }  // namespace
 
+std::string itemName(const ContentDB& content, const std::string& id) {
+    const ItemDef* def = content.findItem(id);
+    return def ? def->name : id;
+}
+
 std::string formatWeight(int32_t tenths) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " kg";
 }

@@ -1,6 +1,6 @@
-// The two ways an item is described: the detail block under its description in the inventory (a column
-// of short coloured lines) and the one-line summary under the trade columns. Both are rebuilt from the item
-// definition on every call; numbers are plain decimals with a leading "-" when negative.
+// The ways an item is described: its name, the detail block under its description in the inventory (a
+// column of short coloured lines) and the one-line summary under the trade columns. All are rebuilt from the
+// item definition on every call; numbers are plain decimals with a leading "-" when negative.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,6 +28,8 @@ struct DetailLine {
 
 // Tenths of a kilogram as "12.3 kg".
 std::string formatWeight(int32_t tenths);
+// The definition's name, or the id itself for an item the content lacks.
+std::string itemName(const ContentDB& content, const std::string& id);
 // The stat's name, looked up among the skills first (or the attributes first), else the id.
 std::string statDisplayName(const ContentDB& content, const std::string& id, bool skillsFirst);
 // ", +2 Name" for each entry, skills first.

@@ -16,16 +16,12 @@ namespace {
 
 const Rect kDetail{258.0f, 48.0f, 332.0f, 236.0f};
 
-bool holdsOrUnset(const std::optional<Condition>& c, const ConditionContext& context) {
-    return !c || c->evaluate(context);
-}
-
 bool isDeadCombat(const std::optional<CombatState>& combat) { return combat && combat->dead; }
 
 std::string wherePlace(const Game& game, const QuestStage& stage, const ConditionContext& context) {
     std::string place;
     const auto target = std::find_if(stage.targets.begin(), stage.targets.end(), [&](const QuestTarget& t) {
-        return holdsOrUnset(t.when, context) && !(t.done && t.done->evaluate(context));
+        return holds(t.when, context) && !(t.done && t.done->evaluate(context));
     });
     if (target != stage.targets.end()) {
         for (const SurveyLocation& location : game.content.worldMap.locations)
@@ -149,7 +145,7 @@ void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& inpu
         }
         bool anyNote = false;
         for (const QuestNote& note : def->notes) {
-            if (!holdsOrUnset(note.when, context)) continue;
+            if (!holds(note.when, context)) continue;
             if (!anyNote) built.add("FOUND:", style.checkTag, 0, 1);
             anyNote = true;
             built.add("- " + expandText(note.text, &world, content), style.text, 8, 1);

@@ -10,7 +10,7 @@
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
 #include "sim/reputation.h"
-#include "ui/hud/hud_colors.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 

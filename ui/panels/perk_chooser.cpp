@@ -10,7 +10,7 @@
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
-#include "ui/hud/hud_colors.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 

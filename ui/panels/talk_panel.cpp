@@ -8,6 +8,7 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
 #include "ui/panels/dialogue_view.h"
 
 namespace qm::game {
@@ -24,7 +25,6 @@ constexpr Color hexColor(uint32_t rgba) {
     const uint32_t r = rgba >> 24, g = (rgba >> 16) & 0xFF, b = (rgba >> 8) & 0xFF, a = rgba & 0xFF;
     return Color{a << 24 | b << 16 | g << 8 | r};
 }
-Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | (std::min(alpha, 255u) << 24)}; }
 
 bool within(const UiInput& in, float x0, float x1, float y0, float y1) {
     return in.x >= x0 && in.x < x1 && in.y >= y0 && in.y < y1;

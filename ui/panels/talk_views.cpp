@@ -10,6 +10,7 @@
 #include "net/transport.h"
 #include "render/font.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
 #include "ui/panels/dialogue_view.h"
 
 namespace qm::game {
@@ -24,8 +25,6 @@ struct DisplayLine {
 
 constexpr Rect kPanel{70, 16, 500, 286};
 constexpr Rect kBox{78, 36, 484, 240};
-
-Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | (std::min(alpha, 255u) << 24)}; }
 
 int32_t visibleLines(const Font& font) { return 232 / std::max(1, font.base.lineHeight - 1); }
 

@@ -10,11 +10,6 @@
 namespace qm::game {
 namespace {
 
-std::string itemName(const ContentDB& content, const std::string& id) {
-    const ItemDef* def = content.findItem(id);
-    return def ? def->name : id;
-}
-
 std::string countedName(const ContentDB& content, const ItemStack& s) {
     return itemName(content, s.item) + (s.count >= 2 ? " x" + std::to_string(s.count) : "");
 }

@@ -25,10 +25,6 @@ std::vector<const AchievementDef*> listedInOrder(const ContentDB& content) {
     return list;
 }
 
-void drawRightAligned(Canvas& canvas, const Font& font, float right, float y, const std::string& text, Color color) {
-    canvas.drawText(font, right - static_cast<float>(font.textWidth(text)), y, text, color);
-}
-
 }  // namespace
 
 void Game::drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput& input) {

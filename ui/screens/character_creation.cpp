@@ -11,16 +11,12 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "ui/colors.h"
+#include "ui/screens/screen_page.h"
 
 namespace qm::game {
 
 namespace {
-
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
-
-constexpr Color kWhite{0xFFFFFFFFu};
 
 int32_t valueIn(const std::vector<StatValue>& list, const std::string& id) {
     for (const StatValue& entry : list)
@@ -30,10 +26,6 @@ int32_t valueIn(const std::vector<StatValue>& list, const std::string& id) {
 
 bool contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-bool inside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
 }
 
 bool hasIdentityStep(const Config& config) { return !config.playerLook.groups.empty() || config.playerLook.askName; }
@@ -52,10 +44,6 @@ const Background* pickedBackground(const Config& config, int32_t& index) {
     if (config.backgrounds.empty()) return nullptr;
     index = std::clamp(index, 0, static_cast<int32_t>(config.backgrounds.size()) - 1);
     return &config.backgrounds[static_cast<size_t>(index)];
-}
-
-void drawRightAligned(Canvas& canvas, const Font& font, float right, float y, const std::string& text, Color color) {
-    canvas.drawText(font, right - static_cast<float>(font.textWidth(text)), y, text, color);
 }
 
 // Every page: the dark ground and the frame; false when there is no font to draw the rest with.

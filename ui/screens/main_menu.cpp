@@ -15,16 +15,13 @@
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "save/save_files.h"
+#include "ui/colors.h"
+#include "ui/screens/screen_page.h"
 
 namespace qm::game {
 
 namespace {
 
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
-
-constexpr Color kWhite{0xFFFFFFFFu};
 constexpr Color kDisabled = rgba(0x69, 0x5F, 0x58);
 constexpr Color kCorner = rgba(0xB0, 0x8D, 0x57);
 
@@ -44,18 +41,10 @@ struct MenuEntry {
     bool enabled = true;
 };
 
-bool inside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
-}
-
 void drawSpriteAt(Canvas& canvas, const SpriteAtlas* atlas, const std::string& id, float x, float y, int32_t scale,
                   Color tint = kWhite) {
     if (atlas == nullptr) return;
     if (const Sprite* sprite = atlas->find(id)) canvas.drawSpriteScaled(*atlas, *sprite, x, y, scale, tint);
-}
-
-void drawRightAligned(Canvas& canvas, const Font& font, float right, float y, const std::string& text, Color color) {
-    canvas.drawText(font, right - static_cast<float>(font.textWidth(text)), y, text, color);
 }
 
 // A framed card of paper: fill, grain, a light top edge, a dark bottom edge and four brass corners.

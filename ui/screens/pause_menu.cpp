@@ -14,8 +14,6 @@ namespace qm::game {
 
 namespace {
 
-constexpr uint64_t kCopiedMs = 2500;
-
 enum class PauseRow { Resume, Quicksave, Quickload, Host, Settings, Achievements, Tips, QuitToTitle, Quit };
 
 struct Row {
@@ -75,7 +73,7 @@ void Game::drawPauseMenu(Canvas& canvas, const UiStyle& style, const UiInput& in
     if (hosting && !hostJoinCode.empty() && style.font != nullptr) {
         const uint64_t now = nowMs();
         std::string text = "JOIN CODE " + hostJoinCode;
-        if (joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kCopiedMs) text += ": copied";
+        if (joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs) text += ": copied";
         const float width = static_cast<float>(style.font->textWidth(text));
         const float tx = x0 + 230.0f - width;
         canvas.drawText(*style.font, tx, y0 + 4.0f, text, style.checkTag);

@@ -27,7 +27,7 @@ constexpr std::array<WindowSize, 10> kWindowSizes{{{1280, 720},
                                                    {2560, 1440},
                                                    {3440, 1440},
                                                    {3840, 2160}}};
-constexpr std::array<const char*, 4> kTextSpeeds{"All at once", "Fast", "Normal", "Slow"};
+constexpr std::array<const char*, 4> kTextSpeedNames{"All at once", "Fast", "Normal", "Slow"};
 constexpr std::array<const char*, 3> kMumblePaces{"Slow", "Normal", "Fast"};
 
 const char* onOff(bool on) { return on ? "On" : "Off"; }
@@ -144,7 +144,7 @@ void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& inp
     y += lh + 8;
     canvas.drawText(f, 388, y + 3, "Text", style.text);
     const auto speed = static_cast<std::size_t>(std::clamp(s.text_speed, 0, 3));
-    if (drawButton(canvas, style, Rect{476, y, 100, 17}, kTextSpeeds[speed], input)) {
+    if (drawButton(canvas, style, Rect{476, y, 100, 17}, kTextSpeedNames[speed], input)) {
         s.text_speed = (s.text_speed + 1) % 4;
         commitSettings();
     }

@@ -10,6 +10,7 @@
 #include "content/directory_vfs.h"
 #include "render/widgets.h"
 #include "sim/variables.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 
@@ -22,11 +23,7 @@ constexpr double kMsPerByte = 45.0;
 // Without a clock to follow (no save folder, no frozen clock) every card is shown complete.
 constexpr double kCardFullyShownMs = 1000000.0;
 
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
-
-Color withAlpha(Color c, double alpha) {
+Color withClampedAlpha(Color c, double alpha) {
     const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0, 255.0));
     return Color{(c.rgba & 0x00FFFFFFu) | (a << 24)};
 }
@@ -38,10 +35,10 @@ float centredX(const Font& font, float width, std::string_view text) {
 }
 
 void blackOver(Canvas& canvas, float w, float h, double alpha) {
-    if (alpha > 0.0) canvas.fillRect(0, 0, w, h, withAlpha(rgba(0, 0, 0), 255.0 * alpha));
+    if (alpha > 0.0) canvas.fillRect(0, 0, w, h, withClampedAlpha(rgba(0, 0, 0), 255.0 * alpha));
 }
 
-void drawSpriteAt(Canvas& canvas, const SpriteAtlas* atlas, std::string_view id, float x, float y, double alpha) {
+void drawSpriteFaded(Canvas& canvas, const SpriteAtlas* atlas, std::string_view id, float x, float y, double alpha) {
     if (!atlas) return;
     if (const Sprite* sprite = atlas->find(id))
         canvas.drawSprite(*atlas, *sprite, x, y, static_cast<uint8_t>(std::clamp(alpha, 0.0, 255.0)),
@@ -93,12 +90,12 @@ void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& 
         canvas.fillRect(static_cast<float>(x), static_cast<float>(y2), 1, H - static_cast<float>(y2), rgba(0x22, 0x16, 0x1A));
     }
     const double f = d < 5800 ? 1.0 : clamp01(1.0 - (d - 5800) / 1000);
-    drawSpriteAt(canvas, spriteAtlas(canvas), "ui.twk_logo", std::round(W / 2), std::round(H / 2 - 30),
+    drawSpriteFaded(canvas, spriteAtlas(canvas), "ui.twk_logo", std::round(W / 2), std::round(H / 2 - 30),
                  255 * clamp01((d - 400) / 1400) * f);
     if (style.font) {
         const char* line = "THE TARNWICKS PRESENT";
         canvas.drawText(*style.font, centredX(*style.font, W, line), H / 2 + 52, line,
-                        withAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((d - 1800) / 1000) * f));
+                        withClampedAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((d - 1800) / 1000) * f));
     }
     blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(d / 500, 1.0)));
 }
@@ -126,7 +123,7 @@ void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput&
     const double f = b < 4000 ? 1.0 : clamp01(1.0 - (b - 4000) / 800);
     const double t = clamp01((b - 200) / 700);
     const SpriteAtlas* atlas = spriteAtlas(canvas);
-    drawSpriteAt(canvas, atlas, "ui.engine_mark", std::round(W / 2), static_cast<float>(std::round(H / 2 - 42 - 6 * (1 - t))),
+    drawSpriteFaded(canvas, atlas, "ui.engine_mark", std::round(W / 2), static_cast<float>(std::round(H / 2 - 42 - 6 * (1 - t))),
                  255 * t * f);
     if (atlas) {
         if (const Sprite* name = atlas->find("ui.engine_name")) {
@@ -138,10 +135,10 @@ void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput&
     if (style.font) {
         const char* built = "BUILT ON THE";
         canvas.drawText(*style.font, centredX(*style.font, W, built), std::round(H / 2 + 2), built,
-                        withAlpha(rgba(0xD8, 0xB9, 0x79), 255 * clamp01((b - 800) / 600) * f));
+                        withClampedAlpha(rgba(0xD8, 0xB9, 0x79), 255 * clamp01((b - 800) / 600) * f));
         const char* own = "Our own engine, built from the ground up by The Tarnwicks";
         canvas.drawText(*style.font, centredX(*style.font, W, own), std::round(H / 2 + 46), own,
-                        withAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((b - 1800) / 800) * f));
+                        withClampedAlpha(rgba(0x96, 0xDC, 0x78), 255 * clamp01((b - 1800) / 800) * f));
     }
     blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(b / 300, 1.0)));
 }
@@ -221,7 +218,7 @@ void Game::drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input)
         }
         const SpriteAtlas* own = introSpriteAtlas(canvas);
         const SpriteAtlas* atlas = own && own->find(name) ? own : spriteAtlas(canvas);
-        drawSpriteAt(canvas, atlas, name, std::round(W / 2), 206, 255);
+        drawSpriteFaded(canvas, atlas, name, std::round(W / 2), 206, 255);
     }
 
     const std::size_t length = card.text.size();
@@ -266,7 +263,7 @@ void Game::drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input
             const char* end = "THE END. FOR NOW.";
             canvas.drawText(*style.font, centredX(*style.font, W, end), H / 2 + 20, end, style.highlight);
         } else if (slide) {
-            if (!slide->image.empty()) drawSpriteAt(canvas, atlas, slide->image, W / 2, H / 2 - 40, 255);
+            if (!slide->image.empty()) drawSpriteFaded(canvas, atlas, slide->image, W / 2, H / 2 - 40, 255);
             drawWrappedText(canvas, style, Rect{110, H / 2 - 8, W - 220, 110}, expandText(slide->text, &world, content),
                             style.text);
         }

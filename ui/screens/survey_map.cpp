@@ -6,18 +6,13 @@
 #include "app/game.h"
 #include "render/widgets.h"
 #include "rules/conditions.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 
 namespace {
 
 constexpr float kHudStrip = 58.0f;
-
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
-
-Color withAlpha(Color c, uint32_t a) { return Color{(c.rgba & 0x00FFFFFFu) | (a << 24)}; }
 
 struct SurveyColors {
     Color paper, surround, fog, ink;

@@ -1,5 +1,6 @@
-// Small drawing helpers the HUD parts and panels share: colours from channels, alpha changes, and the
-// rounding the layouts use (halves away from zero).
+// Small drawing helpers the screens, panels, HUD parts and the world's overlays share: colours from channels
+// or hex, alpha changes, and the rounding the layouts use (halves away from zero). A channel keeps its low
+// eight bits, so an alpha past 255 wraps; callers that can exceed it clamp first.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,11 @@ constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
 }
 
 constexpr Color withAlpha(Color c, uint32_t a) { return rgba(c.r(), c.g(), c.b(), a); }
+
+// An opaque colour from 0xRRGGBB.
+constexpr Color rgb(uint32_t hex) { return rgba(hex >> 16, hex >> 8, hex); }
+
+inline constexpr Color kWhite{0xFFFFFFFFu};
 
 // A truncated alpha of `alpha` x `f`, f clamped to 0..1.
 inline Color fadedAlpha(Color c, double alpha, double f) {
