@@ -10,14 +10,11 @@
 #include "render/lights.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
+#include "ui/colors.h"
 
 namespace qm::game {
 
 namespace {
-
-constexpr Color rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
-    return Color{r | (g << 8) | (b << 16) | (a << 24)};
-}
 
 // Entry i of a per-player list, wrapping past its end.
 template <typename T>
