@@ -6,6 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/platform.h"
 #include "render/sprite_atlas.h"
@@ -162,6 +165,17 @@ struct PolygonBatch {
     std::vector<uint8_t> dirty;
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
+    // Pixels read from a target, changed and written back.
+    std::vector<uint32_t> scratch;
+    // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,
+    // modulated copies, and the alpha blit between two pixels of one format. Tried once, on first use.
+    struct Agreement {
+        bool tried = false;
+        bool fills = false;
+        bool copies = false;
+        bool blits = false;
+    };
+    Agreement agreement;
 
     // Stretched copies of the glow images, in their own format, by destination size in pixels.
     struct Stretch {
@@ -172,6 +186,11 @@ struct PolygonBatch {
         uint64_t used = 0;
         // Each row's one colour (r, g, b, a) when every row of the image is of one colour.
         std::vector<std::array<Uint8, 4>> rows;
+        // The image's pixels as ARGB, w x h, for copying it without SDL; empty when unread.
+        std::vector<uint32_t> argb;
+        // Those pixels modulated by `mod` (r, g, b, a) and premultiplied, as ABGR, for the latest modulation.
+        uint32_t mod = 0;
+        std::vector<uint32_t> premultiplied;
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
@@ -217,6 +236,13 @@ struct PolygonBatch {
 };
 
 namespace {
+
+// Destroys one of the canvas's targets. SDL may hand the same address to the next texture it makes, so the
+// batch must not take that for the target its layer was made for.
+void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
+    if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
+    destroy(t);
+}
 
 struct FixedPoint {
     int64_t x = 0;
@@ -340,29 +366,314 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     }
 }
 
-// The colour of each row of the current w x h target when all its pixels in each row are alike, else none.
-std::vector<std::array<Uint8, 4>> uniformRows(SDL_Renderer* renderer, int w, int h) {
-    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return {};
+// The current w x h target's pixels as ARGB, or none.
+std::vector<uint32_t> readArgb(SDL_Renderer* renderer, int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return {};
+    return pixels;
+}
+
+// The colour (r, g, b, a) of each row of a w x h ARGB image when all its pixels in each row are alike, else none.
+std::vector<std::array<Uint8, 4>> uniformRows(const std::vector<uint32_t>& argb, int w, int h) {
+    if (argb.size() != static_cast<std::size_t>(w) * h) return {};
     std::vector<std::array<Uint8, 4>> rows(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const Uint8* row = &pixels[static_cast<std::size_t>(y) * w * 4];
+        const uint32_t* row = &argb[static_cast<std::size_t>(y) * w];
         for (int x = 1; x < w; ++x)
-            if (std::memcmp(row, row + 4 * x, 4) != 0) return {};
-        rows[static_cast<std::size_t>(y)] = {row[0], row[1], row[2], row[3]};
+            if (row[x] != row[0]) return {};
+        const uint32_t c = row[0];
+        rows[static_cast<std::size_t>(y)] = {static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                              static_cast<Uint8>(c), static_cast<Uint8>(c >> 24)};
     }
     return rows;
+}
+
+// ---- Pixels changed directly on the software renderer ----
+//
+// SDL's software renderer blends fills, modulated copies and shadows into the canvas's ABGR targets through
+// its generic per-pixel code, several times slower than the arithmetic itself. Where a primitive covers many
+// pixels, the canvas reads the rectangle it touches, applies exactly SDL 2's integer arithmetic and writes
+// the rectangle back. Reading flushes SDL's queued drawing first, so the order of drawing stays the same.
+
+// x / 255, exact for every x up to 65,280 (255 x 255 + 255).
+constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Below this many pixels the reading and writing cost more than SDL's own loop.
+constexpr int kDirectPixels = 256;
+
+// The blends SDL's software renderer applies here all come to s + d x (255 - sa) / 255 for every channel,
+// alpha included, in integers, with s premultiplied (no channel above its alpha sa): so no sum overflows.
+inline uint32_t overPixel(uint32_t s, uint32_t d) {
+    const uint32_t k = 255u - (s >> 24);
+    uint32_t lo = (d & 0x00FF00FFu) * k, hi = (d >> 8 & 0x00FF00FFu) * k;
+    lo = (lo + 0x00010001u + (lo >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+    hi = (hi + 0x00010001u + (hi >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+    return s + (lo | hi << 8);
+}
+
+#ifdef __SSE2__
+// Four pixels at once, with 16-bit lanes: d x k / 255 as (x + 1 + (x >> 8)) >> 8, exact up to 65,280.
+inline __m128i overFour(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(a, a));
+    const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(a, a));
+    const __m128i one = _mm_set1_epi16(1);
+    const auto scale = [&](__m128i x, __m128i k) {
+        x = _mm_mullo_epi16(x, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), klo);
+    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), khi);
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+#endif
+
+// s over n pixels of d, one s for all.
+void overAll(uint32_t* d, uint32_t s, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(p, overFour(s4, _mm_loadu_si128(p)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = overPixel(s, d[i]);
+}
+
+// Each of n pixels of s over the pixel of d at the same place.
+void overEach(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(p, overFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), _mm_loadu_si128(p)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = overPixel(s[i], d[i]);
+}
+
+// Each of n pixels of s added to d's, every colour channel capped at 255, d's alpha kept.
+void addEach(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + i);
+        const __m128i from = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), colour);
+        _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), from));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t out = d[i] & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= std::min((d[i] >> shift & 255u) + (s[i] >> shift & 255u), 255u) << shift;
+        d[i] = out;
+    }
+}
+
+// SDL's alpha blit between two pixels of one 8888 format with the alpha on top and no modulation, as its
+// x86 blitter computes it: a transparent source keeps the pixel, an opaque one replaces it, and otherwise
+// each channel is s x a / 256 + d x (255 - a) / 256, the alpha s x 255 / 256 + d x (255 - a) / 256.
+inline uint32_t alphaBlit(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t k = 255 - a;
+    uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) out |= (((s >> shift & 255u) * a >> 8) + ((d >> shift & 255u) * k >> 8)) << shift;
+    return out;
+}
+
+// SDL's blended rectangle fill in one colour: the colour premultiplied by its alpha (each channel c x a /
+// 255), then over.
+uint32_t premultipliedFill(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    return r * a / 255u | (g * a / 255u) << 8 | (b * a / 255u) << 16 | uint32_t{a} << 24;
+}
+
+// SDL's generic blitter's source for an ARGB pixel under colour and alpha modulation, blended or added:
+// each channel times its modulation / 255, the colours then times the alpha / 255 unless it is 255; as ABGR.
+uint32_t premultipliedCopy(uint32_t s, const std::array<Uint8, 4>& mod) {
+    const uint32_t sa = div255((s >> 24) * mod[3]);
+    uint32_t sr = div255((s >> 16 & 255u) * mod[0]), sg = div255((s >> 8 & 255u) * mod[1]),
+             sb = div255((s & 255u) * mod[2]);
+    if (sa < 255) {
+        sr = div255(sr * sa);
+        sg = div255(sg * sa);
+        sb = div255(sb * sa);
+    }
+    return sr | sg << 8 | sb << 16 | sa << 24;
+}
+
+// The current target when its pixels may be changed directly: a texture in ABGR, without a clip, its
+// viewport at the origin. Its size comes back in w x h.
+SDL_Texture* directTarget(SDL_Renderer* renderer, int& w, int& h) {
+    w = 0;
+    h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    Uint32 format = 0;
+    if (target == nullptr || SDL_RenderIsClipEnabled(renderer) ||
+        SDL_QueryTexture(target, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_ABGR8888)
+        return nullptr;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    return viewport.x == 0 && viewport.y == 0 ? target : nullptr;
+}
+
+// Tries each of SDL's blends the canvas repeats on a small target of its own, against the canvas's
+// arithmetic, over pixels of many colours and alphas. The renderer's target, scale, colour and blend mode
+// are put back.
+void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) {
+    agreement.tried = true;
+    constexpr int w = 256, h = 2;
+    std::vector<uint32_t> back(w * h), front(w * h), want(w * h), got(w * h);
+    uint32_t seed = 99;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (int i = 0; i < w * h; ++i) {
+        back[i] = next();
+        const uint32_t alphas[] = {0, 255, next() >> 24};
+        front[i] = (next() & 0xFFFFFFu) | alphas[i % 3] << 24;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* argb = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* abgr = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    // SDL's result of `draw` on the back pattern, against `ours` on a copy of it.
+    const auto same = [&](const auto& draw, const auto& ours) {
+        if (SDL_UpdateTexture(target, nullptr, back.data(), w * 4) != 0) return false;
+        draw();
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, got.data(), w * 4) != 0) return false;
+        want = back;
+        ours();
+        return got == want;
+    };
+    if (target != nullptr && argb != nullptr && abgr != nullptr && SDL_SetRenderTarget(renderer, target) == 0 &&
+        SDL_UpdateTexture(argb, nullptr, front.data(), w * 4) == 0 &&
+        SDL_UpdateTexture(abgr, nullptr, front.data(), w * 4) == 0) {
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        agreement.fills = true;
+        for (uint32_t c : {0x80FF8040u, 0x01FFFFFFu, 0xFE102030u, 0x00FFFFFFu, 0x7F00FF00u}) {
+            const Color colour{c};
+            agreement.fills = agreement.fills && same(
+                [&] {
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    setDrawColor(renderer, colour);
+                    SDL_RenderFillRect(renderer, nullptr);
+                },
+                [&] { overAll(want.data(), premultipliedFill(colour.r(), colour.g(), colour.b(), colour.a()), w * h); });
+        }
+        agreement.copies = true;
+        const std::array<Uint8, 4> mods[] = {{255, 255, 255, 128}, {200, 100, 50, 255}, {10, 20, 30, 40}};
+        for (const std::array<Uint8, 4>& m : mods)
+            for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+                agreement.copies = agreement.copies && same(
+                    [&] {
+                        SDL_SetTextureBlendMode(argb, blend);
+                        SDL_SetTextureColorMod(argb, m[0], m[1], m[2]);
+                        SDL_SetTextureAlphaMod(argb, m[3]);
+                        SDL_RenderCopy(renderer, argb, nullptr, nullptr);
+                    },
+                    [&] {
+                        std::vector<uint32_t> source(w * h);
+                        for (int i = 0; i < w * h; ++i) source[i] = premultipliedCopy(front[i], m);
+                        if (blend == SDL_BLENDMODE_ADD)
+                            addEach(want.data(), source.data(), w * h);
+                        else
+                            overEach(want.data(), source.data(), w * h);
+                    });
+            }
+        agreement.blits = same(
+            [&] {
+                SDL_SetTextureBlendMode(abgr, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer, abgr, nullptr, nullptr);
+            },
+            [&] {
+                for (int i = 0; i < w * h; ++i) want[i] = alphaBlit(front[i], want[i]);
+            });
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetScale(renderer, sx, sy);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    for (SDL_Texture* t : {target, argb, abgr})
+        if (t != nullptr) SDL_DestroyTexture(t);
+}
+
+const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch) {
+    if (!batch.agreement.tried) checkAgreement(renderer, batch.agreement);
+    return batch.agreement;
+}
+
+// Reads `area` of the current target (inside it) into `pixels`, `area.w` to a row.
+bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(area.w) * area.h);
+    return SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.w * 4) == 0;
+}
+
+void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels) {
+    SDL_UpdateTexture(target, &area, pixels.data(), area.w * 4);
+}
+
+// SDL's whole-pixel rectangle for a fill or copy at (x, y, w, h) under the renderer's scale, clipped to
+// tw x th; empty when nothing of it is on the target or a coordinate is too large to convert.
+SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill) {
+    const float v[4] = {x * sx, y * sy, w * sx, h * sy};
+    for (float c : v)
+        if (!(std::fabs(c) < 1.0e8f)) return {0, 0, 0, 0};
+    SDL_Rect r{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    if (fill) {  // SDL widens a fill to at least one pixel each way
+        r.w = std::max(r.w, 1);
+        r.h = std::max(r.h, 1);
+    }
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect out{0, 0, 0, 0};
+    if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &out)) return {0, 0, 0, 0};
+    return out;
 }
 
 // An image of uniform rows, modulated and blended onto the canvas's targets, goes through SDL's generic
 // blitter (no specialised one takes these formats with modulation), whose arithmetic on each pixel is that
 // of its blended rectangle fill in the modulated colour. So the copy is one fill per run of equal rows.
+// On a target whose pixels can be changed directly, the fills are applied to the rectangle read back.
 void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
-              const std::array<Uint8, 4>& mod) {
+              const std::array<Uint8, 4>& mod, PolygonBatch& batch) {
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     const SDL_FRect area{0.0f, 0.0f, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     if (!SDL_HasIntersectionF(&dst, &area)) return;
+    const auto modulated = [&](const std::array<Uint8, 4>& c) {
+        std::array<Uint8, 4> out{};
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>(c[k] * mod[k] / 255);
+        return out;
+    };
+    int tw = 0, th = 0;
+    SDL_Texture* target = agreement(renderer, batch).fills ? directTarget(renderer, tw, th) : nullptr;
+    if (target != nullptr) {
+        std::vector<uint32_t>& scratch = batch.scratch;
+        const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
+        const SDL_Rect band = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(stretch.w),
+                                      static_cast<float>(stretch.h), 1.0f, 1.0f, tw, th, true);
+        if (band.w == 0 || !readArea(renderer, band, scratch)) return;
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
+            overAll(&scratch[static_cast<std::size_t>(y - band.y) * band.w], premultipliedFill(c[0], c[1], c[2], c[3]),
+                    band.w);
+        }
+        writeArea(target, band, scratch);
+        return;
+    }
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -371,11 +682,6 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const auto x = static_cast<float>(static_cast<int>(dst.x * sx));
     const auto y = static_cast<int>(dst.y * sy);
-    const auto modulated = [&](const std::array<Uint8, 4>& c) {
-        std::array<Uint8, 4> out{};
-        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>(c[k] * mod[k] / 255);
-        return out;
-    };
     for (int first = 0; first < stretch.h;) {
         int end = first + 1;
         while (end < stretch.h && stretch.rows[end] == stretch.rows[first]) ++end;
@@ -412,6 +718,45 @@ void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
     b->pending = false;
+    int tw = 0, th = 0;
+    SDL_Texture* direct = shortcuts() && agreement(renderer, *b).blits ? directTarget(renderer, tw, th) : nullptr;
+    if (direct != nullptr && direct == b->target && tw == b->w && th == b->h) {
+        // The layer's pixels go straight onto the target's, by SDL's alpha blit.
+        std::vector<uint32_t>& pixels = b->scratch;
+        for (int cy = 0; cy < b->cellsY; ++cy) {
+            uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+            for (int cx = 0; cx < b->cellsX;) {
+                if (row[cx] == 0) {
+                    ++cx;
+                    continue;
+                }
+                int end = cx;
+                while (end < b->cellsX && row[end] != 0) row[end++] = 0;
+                SDL_Rect r{cx * PolygonBatch::kCellW, cy * PolygonBatch::kCellH, 0, 0};
+                r.w = std::min(end * PolygonBatch::kCellW, b->w) - r.x;
+                r.h = std::min((cy + 1) * PolygonBatch::kCellH, b->h) - r.y;
+                uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
+                if (readArea(renderer, r, pixels)) {
+                    for (int y = 0; y < r.h; ++y) {
+                        const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
+                        uint32_t* to = &pixels[static_cast<std::size_t>(y) * r.w];
+                        for (int x = 0; x < r.w; ++x) to[x] = alphaBlit(from[x], to[x]);
+                    }
+                    writeArea(direct, r, pixels);
+                } else {
+                    float sx = 1.0f, sy = 1.0f;
+                    SDL_RenderGetScale(renderer, &sx, &sy);
+                    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                    SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
+                    SDL_RenderCopy(renderer, b->layer, &r, &r);
+                    SDL_RenderSetScale(renderer, sx, sy);
+                }
+                for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
+                cx = end;
+            }
+        }
+        return;
+    }
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
@@ -676,7 +1021,7 @@ Canvas::~Canvas() {
 bool Canvas::makeCanvasTexture(int32_t factor) {
     flush();
     forgetRepeat();
-    destroy(canvasTexture);
+    destroyTarget(polygons.get(), canvasTexture);
     destroy(canvasCopy);
     canvasTexture = makeTargetTexture(renderer, width * factor, height * factor);
     if (canvasTexture == nullptr) return false;
@@ -692,7 +1037,7 @@ void Canvas::resize(int32_t w, int32_t h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (canvasTexture != nullptr && w == width && h == height) return;
-    destroy(shadowLayer);
+    destroyTarget(polygons.get(), shadowLayer);
     width = w;
     height = h;
     targetWidth = w;
@@ -779,7 +1124,7 @@ void Canvas::beginWorldLayer(Color clear) {
     const int32_t factor = hiRes && scale >= 2 ? 2 : 1;
     if (worldLayer == nullptr || lw != worldLayerWidth || lh != worldLayerHeight || factor != worldLayerFactor) {
         forgetRepeat();
-        destroy(worldLayer);
+        destroyTarget(polygons.get(), worldLayer);
         worldLayer = makeTargetTexture(renderer, lw * factor, lh * factor);
         if (worldLayer == nullptr) return;
         worldLayerWidth = lw;
@@ -931,6 +1276,25 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     // The software renderer's blended fill of an opaque colour stores the colour itself, as its plain fill
     // does, only much more slowly.
     const bool plain = color.a() == 255 && shortcuts();
+    if (!plain && shortcuts() && agreement(renderer, batch()).fills) {
+        int tw = 0, th = 0;
+        if (SDL_Texture* direct = directTarget(renderer, tw, th)) {
+            float sx = 1.0f, sy = 1.0f;
+            SDL_RenderGetScale(renderer, &sx, &sy);
+            const SDL_Rect on = sdlRect(x, y, w, h, sx, sy, tw, th, true);
+            if (on.w * on.h >= kDirectPixels) {
+                std::vector<uint32_t>& pixels = batch().scratch;
+                if (readArea(renderer, on, pixels)) {
+                    overAll(pixels.data(), premultipliedFill(color.r(), color.g(), color.b(), color.a()),
+                            on.w * on.h);
+                    writeArea(direct, on, pixels);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+                    setDrawColor(renderer, color);
+                    return;
+                }
+            }
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     setDrawColor(renderer, color);
     const SDL_FRect r{x, y, w, h};
@@ -1115,10 +1479,11 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
         SDL_RenderCopyF(renderer, source, nullptr, &whole);
-        std::vector<std::array<Uint8, 4>> rows = uniformRows(renderer, pw, ph);
+        std::vector<uint32_t> argb = readArgb(renderer, pw, ph);
+        std::vector<std::array<Uint8, 4>> rows = uniformRows(argb, pw, ph);
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetScale(renderer, sx, sy);
-        cache.push_back({source, pw, ph, image, 0, std::move(rows)});
+        cache.push_back({source, pw, ph, image, 0, std::move(rows), std::move(argb)});
         it = cache.end() - 1;
     }
     it->used = ++polygons->uses;
@@ -1129,7 +1494,37 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     SDL_GetTextureAlphaMod(source, &a);
     if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() &&
         format == SDL_PIXELFORMAT_ARGB8888) {
-        fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a});
+        fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a}, *polygons);
+        return;
+    }
+    // With any modulation, SDL copies this pair of formats through its generic blitter.
+    int dw = 0, dh = 0;
+    SDL_Texture* direct = agreement(renderer, *polygons).copies ? directTarget(renderer, dw, dh) : nullptr;
+    if (direct != nullptr && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && (r & g & b & a) != 255 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && it->argb.size() == static_cast<std::size_t>(pw) * ph) {
+        const SDL_FRect area{0.0f, 0.0f, static_cast<float>(dw) / sx, static_cast<float>(dh) / sy};
+        if (!SDL_HasIntersectionF(&dst, &area)) return;
+        const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
+        const SDL_Rect on = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw),
+                                    static_cast<float>(ph), 1.0f, 1.0f, dw, dh, false);
+        std::vector<uint32_t>& pixels = polygons->scratch;
+        if (on.w == 0 || !readArea(renderer, on, pixels)) return;
+        const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
+        if (it->premultiplied.empty() || it->mod != mod) {
+            it->premultiplied.resize(it->argb.size());
+            for (std::size_t i = 0; i < it->argb.size(); ++i)
+                it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
+            it->mod = mod;
+        }
+        for (int y = 0; y < on.h; ++y) {
+            const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
+            uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
+            if (mode == SDL_BLENDMODE_ADD)
+                addEach(to, from, on.w);
+            else
+                overEach(to, from, on.w);
+        }
+        writeArea(direct, on, pixels);
         return;
     }
     SDL_SetTextureBlendMode(it->image, mode);
@@ -1147,7 +1542,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
     if (shadowLayer != nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(shadowLayer, nullptr, nullptr, &w, &h);
-        if (w != pw || h != ph) destroy(shadowLayer);
+        if (w != pw || h != ph) destroyTarget(polygons.get(), shadowLayer);
     }
     if (shadowLayer == nullptr) {
         shadowLayer = makeTargetTexture(renderer, pw, ph);
@@ -1226,6 +1621,21 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
     b->shadowClean = false;
     setTarget(back);
     if (spans.empty()) return true;
+    int tw = 0, th = 0;
+    if (SDL_Texture* direct = agreement(renderer, *b).fills ? directTarget(renderer, tw, th) : nullptr) {
+        SDL_Rect box = spans[0];
+        for (const SDL_Rect& span : spans) SDL_UnionRect(&box, &span, &box);
+        const SDL_Rect whole{0, 0, tw, th};
+        std::vector<uint32_t>& pixels = b->scratch;
+        if (SDL_IntersectRect(&box, &whole, &box) && readArea(renderer, box, pixels)) {
+            const uint32_t fill = premultipliedFill(color.r(), color.g(), color.b(), color.a());
+            for (SDL_Rect span : spans)
+                if (SDL_IntersectRect(&span, &box, &span))
+                    overAll(&pixels[static_cast<std::size_t>(span.y - box.y) * box.w + (span.x - box.x)], fill, span.w);
+            writeArea(direct, box, pixels);
+            return true;
+        }
+    }
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
     Uint8 r = 0, g = 0, bl = 0, a = 0;

@@ -183,7 +183,8 @@ public:
     DrawRecorder* recorder = nullptr;
     // On the software renderer, shorter ways to the very pixels SDL's drawing gives: polygons in one pending
     // layer, shadows and fades as fills, plain fills when opaque, no multiply by white, kept glow stretches,
-    // repeated passes copied. Off, everything goes SDL's way (tests compare the two).
+    // repeated passes copied, and large blends computed on the target's pixels by SDL's own arithmetic once
+    // a trial shows it agrees. Off, everything goes SDL's way (tests compare the two).
     bool fastPaths = true;
 
 private:

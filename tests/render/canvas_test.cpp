@@ -303,6 +303,72 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
     }
 }
 
+// Large translucent fills, modulated glows, fades and shadows are blended by the canvas itself on the
+// software renderer. Over a picture of varied colours and alphas: every alpha, rectangles with fractions,
+// negative or tiny sizes and parts off each edge, glows blended and added across the edges, fades cut off
+// on every side, shadows, and the cases SDL keeps (small fills, white glows, huge coordinates).
+void drawBlendScene(qm::Canvas& canvas) {
+    uint32_t seed = 777;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    canvas.beginFrame(Color{0x40203040u});
+    for (int i = 0; i < 40; ++i)
+        canvas.fillRect(static_cast<float>(next() % 640), static_cast<float>(next() % 360), 20 + next() % 200,
+                        10 + next() % 120, Color{next() | (i % 3 == 0 ? 0x80000000u : 0xFF000000u)});
+    const float rects[][4] = {{-10.5f, -3.7f, 50.2f, 30.9f}, {630.5f, 350.2f, 40, 40},   {100.9f, 10.1f, 0.3f, 300},
+                              {200, 50, -5, 300},            {-0.5f, 100, 641, 1.6f},    {17.25f, 200.75f, 33.5f, 9.5f},
+                              {5e9f, 10, 100, 100},          {-3e9f, -3e9f, 6e9f, 6e9f}, {320, 180, 8, 8}};
+    const uint32_t alphas[] = {0, 1, 2, 127, 128, 200, 254};
+    for (const auto& r : rects)
+        for (uint32_t a : alphas) canvas.fillRect(r[0], r[1], r[2], r[3], Color{(next() & 0xFFFFFFu) | a << 24});
+    const qm::Vec2 centres[] = {{-20, -10}, {660, 380}, {320, 180}, {0.5f, 359.5f}, {639.7f, 0.2f}, {100.3f, 200.6f}};
+    for (int i = 0; i < 24; ++i) {
+        const qm::Vec2 c = centres[i % 6];
+        const uint32_t colour = i % 8 == 7 ? 0xFFFFFFFFu : (next() & 0xFFFFFFu) | alphas[i % 7] << 24;
+        canvas.drawGlow(c, 30.5f + static_cast<float>(i), 20.25f + static_cast<float>(i % 5), Color{colour}, i % 3 == 0);
+        const float x = c.x - 100, y = c.y - 50;
+        canvas.drawFade(x, y, 200.5f + static_cast<float>(i), 100 + static_cast<float>(i % 4), Color{colour});
+    }
+    canvas.drawFade(0, 0, 640, 162, Color{0x78A0B0C0u});
+    canvas.drawGlow({1e9f, 1e9f}, 80, 40, Color{0x80FFFFFFu}, false);
+    canvas.beginShadowLayer();
+    for (int k = 0; k < 20; ++k) {
+        const float sx = static_cast<float>(next() % 700) - 30, sy = static_cast<float>(next() % 400) - 20;
+        canvas.fillPolygon({{sx, sy - 10}, {sx + 30, sy - 8}, {sx + 62, sy + 6}, {sx + 30, sy + 22}}, Color{0xFFFFFFFFu});
+    }
+    canvas.compositeShadowLayer(Color{0x4812161Bu});
+}
+
+TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
+    for (const char* batching : {"0", "1"}) {
+        close();
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, batching);
+        open(1280, 720);
+        for (const bool hiRes : {false, true}) {
+            SCOPED_TRACE(std::string("batching ") + batching + (hiRes ? ", canvas factor 2" : ", canvas factor 1"));
+            std::vector<std::vector<uint8_t>> pictures;
+            for (const bool fast : {true, false}) {
+                canvas->hiRes = hiRes;
+                canvas->fastPaths = fast;
+                drawBlendScene(*canvas);
+                canvas->flush();
+                const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
+                pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
+                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
+                                               w * 4),
+                          0);
+            }
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < pictures[0].size(); i += 4)
+                differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+}
+
 // The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
