@@ -616,9 +616,10 @@ const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& b
     return batch.agreement;
 }
 
-// Reads `area` of the current target (inside it) into `pixels`, `area.w` to a row.
+// Reads `area` of the current target (inside it) into the start of `pixels`, `area.w` to a row. The buffer
+// only grows, so that it is not cleared again for every primitive.
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels) {
-    pixels.resize(static_cast<std::size_t>(area.w) * area.h);
+    pixels.resize(std::max(pixels.size(), static_cast<std::size_t>(area.w) * area.h));
     return SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.w * 4) == 0;
 }
 
@@ -660,12 +661,11 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
     };
     int tw = 0, th = 0;
     SDL_Texture* target = agreement(renderer, batch).fills ? directTarget(renderer, tw, th) : nullptr;
-    if (target != nullptr) {
-        std::vector<uint32_t>& scratch = batch.scratch;
-        const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
-        const SDL_Rect band = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(stretch.w),
-                                      static_cast<float>(stretch.h), 1.0f, 1.0f, tw, th, true);
-        if (band.w == 0 || !readArea(renderer, band, scratch)) return;
+    const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
+    const SDL_Rect band = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(stretch.w),
+                                  static_cast<float>(stretch.h), 1.0f, 1.0f, tw, th, true);
+    std::vector<uint32_t>& scratch = batch.scratch;
+    if (target != nullptr && band.w > 0 && readArea(renderer, band, scratch)) {
         for (int y = band.y; y < band.y + band.h; ++y) {
             const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
             overAll(&scratch[static_cast<std::size_t>(y - band.y) * band.w], premultipliedFill(c[0], c[1], c[2], c[3]),
@@ -1499,33 +1499,39 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     }
     // With any modulation, SDL copies this pair of formats through its generic blitter.
     int dw = 0, dh = 0;
-    SDL_Texture* direct = agreement(renderer, *polygons).copies ? directTarget(renderer, dw, dh) : nullptr;
-    if (direct != nullptr && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && (r & g & b & a) != 255 &&
-        format == SDL_PIXELFORMAT_ARGB8888 && it->argb.size() == static_cast<std::size_t>(pw) * ph) {
+    SDL_Texture* direct = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && (r & g & b & a) != 255 &&
+                                  format == SDL_PIXELFORMAT_ARGB8888 &&
+                                  it->argb.size() == static_cast<std::size_t>(pw) * ph &&
+                                  agreement(renderer, *polygons).copies
+                              ? directTarget(renderer, dw, dh)
+                              : nullptr;
+    if (direct != nullptr) {
         const SDL_FRect area{0.0f, 0.0f, static_cast<float>(dw) / sx, static_cast<float>(dh) / sy};
         if (!SDL_HasIntersectionF(&dst, &area)) return;
         const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
         const SDL_Rect on = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw),
                                     static_cast<float>(ph), 1.0f, 1.0f, dw, dh, false);
+        if (on.w == 0) return;
         std::vector<uint32_t>& pixels = polygons->scratch;
-        if (on.w == 0 || !readArea(renderer, on, pixels)) return;
-        const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
-        if (it->premultiplied.empty() || it->mod != mod) {
-            it->premultiplied.resize(it->argb.size());
-            for (std::size_t i = 0; i < it->argb.size(); ++i)
-                it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
-            it->mod = mod;
+        if (readArea(renderer, on, pixels)) {
+            const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
+            if (it->premultiplied.empty() || it->mod != mod) {
+                it->premultiplied.resize(it->argb.size());
+                for (std::size_t i = 0; i < it->argb.size(); ++i)
+                    it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
+                it->mod = mod;
+            }
+            for (int y = 0; y < on.h; ++y) {
+                const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
+                uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
+                if (mode == SDL_BLENDMODE_ADD)
+                    addEach(to, from, on.w);
+                else
+                    overEach(to, from, on.w);
+            }
+            writeArea(direct, on, pixels);
+            return;
         }
-        for (int y = 0; y < on.h; ++y) {
-            const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
-            uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
-            if (mode == SDL_BLENDMODE_ADD)
-                addEach(to, from, on.w);
-            else
-                overEach(to, from, on.w);
-        }
-        writeArea(direct, on, pixels);
-        return;
     }
     SDL_SetTextureBlendMode(it->image, mode);
     SDL_SetTextureColorMod(it->image, r, g, b);
