@@ -484,7 +484,8 @@ inline uint32_t alphaBlit(uint32_t s, uint32_t d) {
     if (a == 255) return s;
     const uint32_t k = 255 - a;
     uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
-    for (int shift = 0; shift < 24; shift += 8) out |= (((s >> shift & 255u) * a >> 8) + ((d >> shift & 255u) * k >> 8)) << shift;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((s >> shift & 255u) * a >> 8) + ((d >> shift & 255u) * k >> 8)) << shift;
     return out;
 }
 
@@ -572,7 +573,9 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
                     setDrawColor(renderer, colour);
                     SDL_RenderFillRect(renderer, nullptr);
                 },
-                [&] { overAll(want.data(), premultipliedFill(colour.r(), colour.g(), colour.b(), colour.a()), w * h); });
+                [&] {
+                    overAll(want.data(), premultipliedFill(colour.r(), colour.g(), colour.b(), colour.a()), w * h);
+                });
         }
         agreement.copies = true;
         const std::array<Uint8, 4> mods[] = {{255, 255, 255, 128}, {200, 100, 50, 255}, {10, 20, 30, 40}};
@@ -718,48 +721,14 @@ void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
     b->pending = false;
+    // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
     int tw = 0, th = 0;
     SDL_Texture* direct = shortcuts() && agreement(renderer, *b).blits ? directTarget(renderer, tw, th) : nullptr;
-    if (direct != nullptr && direct == b->target && tw == b->w && th == b->h) {
-        // The layer's pixels go straight onto the target's, by SDL's alpha blit.
-        std::vector<uint32_t>& pixels = b->scratch;
-        for (int cy = 0; cy < b->cellsY; ++cy) {
-            uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
-            for (int cx = 0; cx < b->cellsX;) {
-                if (row[cx] == 0) {
-                    ++cx;
-                    continue;
-                }
-                int end = cx;
-                while (end < b->cellsX && row[end] != 0) row[end++] = 0;
-                SDL_Rect r{cx * PolygonBatch::kCellW, cy * PolygonBatch::kCellH, 0, 0};
-                r.w = std::min(end * PolygonBatch::kCellW, b->w) - r.x;
-                r.h = std::min((cy + 1) * PolygonBatch::kCellH, b->h) - r.y;
-                uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
-                if (readArea(renderer, r, pixels)) {
-                    for (int y = 0; y < r.h; ++y) {
-                        const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
-                        uint32_t* to = &pixels[static_cast<std::size_t>(y) * r.w];
-                        for (int x = 0; x < r.w; ++x) to[x] = alphaBlit(from[x], to[x]);
-                    }
-                    writeArea(direct, r, pixels);
-                } else {
-                    float sx = 1.0f, sy = 1.0f;
-                    SDL_RenderGetScale(renderer, &sx, &sy);
-                    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-                    SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
-                    SDL_RenderCopy(renderer, b->layer, &r, &r);
-                    SDL_RenderSetScale(renderer, sx, sy);
-                }
-                for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
-                cx = end;
-            }
-        }
-        return;
-    }
+    if (direct != b->target || tw != b->w || th != b->h) direct = nullptr;
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    std::vector<uint32_t>& pixels = b->scratch;
     for (int cy = 0; cy < b->cellsY; ++cy) {
         uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
         for (int cx = 0; cx < b->cellsX;) {
@@ -773,10 +742,19 @@ void Canvas::sendPolygons() {
             r.w = std::min(end * PolygonBatch::kCellW, b->w) - r.x;
             r.h = std::min((cy + 1) * PolygonBatch::kCellH, b->h) - r.y;
             uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
-            SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
-            const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                                static_cast<float>(r.h)};
-            SDL_RenderCopyF(renderer, b->layer, &r, &dst);
+            if (direct != nullptr && readArea(renderer, r, pixels)) {
+                for (int y = 0; y < r.h; ++y) {
+                    const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
+                    uint32_t* to = &pixels[static_cast<std::size_t>(y) * r.w];
+                    for (int x = 0; x < r.w; ++x) to[x] = alphaBlit(from[x], to[x]);
+                }
+                writeArea(direct, r, pixels);
+            } else {
+                SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
+                const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                    static_cast<float>(r.h)};
+                SDL_RenderCopyF(renderer, b->layer, &r, &dst);
+            }
             for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
             cx = end;
         }

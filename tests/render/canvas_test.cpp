@@ -327,7 +327,8 @@ void drawBlendScene(qm::Canvas& canvas) {
     for (int i = 0; i < 24; ++i) {
         const qm::Vec2 c = centres[i % 6];
         const uint32_t colour = i % 8 == 7 ? 0xFFFFFFFFu : (next() & 0xFFFFFFu) | alphas[i % 7] << 24;
-        canvas.drawGlow(c, 30.5f + static_cast<float>(i), 20.25f + static_cast<float>(i % 5), Color{colour}, i % 3 == 0);
+        canvas.drawGlow(c, 30.5f + static_cast<float>(i), 20.25f + static_cast<float>(i % 5), Color{colour},
+                        i % 3 == 0);
         const float x = c.x - 100, y = c.y - 50;
         canvas.drawFade(x, y, 200.5f + static_cast<float>(i), 100 + static_cast<float>(i % 4), Color{colour});
     }
@@ -336,7 +337,8 @@ void drawBlendScene(qm::Canvas& canvas) {
     canvas.beginShadowLayer();
     for (int k = 0; k < 20; ++k) {
         const float sx = static_cast<float>(next() % 700) - 30, sy = static_cast<float>(next() % 400) - 20;
-        canvas.fillPolygon({{sx, sy - 10}, {sx + 30, sy - 8}, {sx + 62, sy + 6}, {sx + 30, sy + 22}}, Color{0xFFFFFFFFu});
+        canvas.fillPolygon({{sx, sy - 10}, {sx + 30, sy - 8}, {sx + 62, sy + 6}, {sx + 30, sy + 22}},
+                           Color{0xFFFFFFFFu});
     }
     canvas.compositeShadowLayer(Color{0x4812161Bu});
 }
