@@ -524,6 +524,30 @@ SDL_Texture* directTarget(SDL_Renderer* renderer, int& w, int& h) {
     return viewport.x == 0 && viewport.y == 0 ? target : nullptr;
 }
 
+// Keeps the renderer's scale, draw colour and blend mode while a shortcut draws at scale 1 in colours of
+// its own, and puts them back when it goes, so the caller's drawing state is as it left it.
+class DrawStateKeeper {
+public:
+    explicit DrawStateKeeper(SDL_Renderer* r) : renderer(r) {
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        SDL_GetRenderDrawColor(renderer, &colour[0], &colour[1], &colour[2], &colour[3]);
+        SDL_GetRenderDrawBlendMode(renderer, &mode);
+    }
+    ~DrawStateKeeper() {
+        SDL_RenderSetScale(renderer, sx, sy);
+        SDL_SetRenderDrawColor(renderer, colour[0], colour[1], colour[2], colour[3]);
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    DrawStateKeeper(const DrawStateKeeper&) = delete;
+    DrawStateKeeper& operator=(const DrawStateKeeper&) = delete;
+
+private:
+    SDL_Renderer* renderer;
+    float sx = 1.0f, sy = 1.0f;
+    std::array<Uint8, 4> colour{};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+};
+
 // Tries each of SDL's blends the canvas repeats on a small target of its own, against the canvas's
 // arithmetic, over pixels of many colours and alphas. The renderer's target, scale, colour and blend mode
 // are put back.
@@ -545,12 +569,7 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
     SDL_Texture* argb = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     SDL_Texture* abgr = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    const DrawStateKeeper kept(renderer);
     // SDL's result of `draw` on the back pattern, against `ours` on a copy of it.
     const auto same = [&](const auto& draw, const auto& ours) {
         if (SDL_UpdateTexture(target, nullptr, back.data(), w * 4) != 0) return false;
@@ -607,9 +626,6 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
             });
     }
     SDL_SetRenderTarget(renderer, previous);
-    SDL_RenderSetScale(renderer, sx, sy);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
     for (SDL_Texture* t : {target, argb, abgr})
         if (t != nullptr) SDL_DestroyTexture(t);
 }
@@ -677,10 +693,7 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
         writeArea(target, band, scratch);
         return;
     }
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const auto x = static_cast<float>(static_cast<int>(dst.x * sx));
@@ -695,9 +708,6 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
         SDL_RenderFillRectF(renderer, &band);
         first = end;
     }
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderSetScale(renderer, sx, sy);
 }
 
 }  // namespace
@@ -1620,19 +1630,11 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
             return true;
         }
     }
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    Uint8 r = 0, g = 0, bl = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &bl, &a);
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     setDrawColor(renderer, color);
     SDL_RenderFillRects(renderer, spans.data(), static_cast<int>(spans.size()));
-    SDL_SetRenderDrawColor(renderer, r, g, bl, a);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderSetScale(renderer, sx, sy);
     return true;
 }
 
