@@ -291,7 +291,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
         FAIL("expected map %s, on %s", o.expectMap.c_str(), world.map.c_str());
     if (!o.expectGame.empty() && content.config.game.title != o.expectGame)
         FAIL("expected the game %s, running %s", o.expectGame.c_str(), content.config.game.title.c_str());
-    if (o.expectDirectory >= 0 && game.directoryOpen != (o.expectDirectory == 1))
+    if (o.expectDirectory >= 0 && game.panels.directoryOpen != (o.expectDirectory == 1))
         FAIL("expected the directory %s", o.expectDirectory == 1 ? "open" : "shut");
     for (const std::string& entry : o.expectVar) {
         const auto kv = splitEntry(entry);

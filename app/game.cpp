@@ -62,7 +62,7 @@ void Game::tick() {
     }
     if (world.papersUnread && !clientSession && !isBusy() && !world.papers.empty()) {
         world.papersUnread = false;
-        dayPapersOpen = true;
+        panels.dayPapersOpen = true;
         dayPapersPage = 0;
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
     }
@@ -84,11 +84,11 @@ bool Game::isBusy() const {
     if (world.conversation && world.conversation->player == localPlayer) return true;
     if (world.trade && world.trade->player == localPlayer) return true;
     if (!openContainer.empty()) return true;
-    if (inventoryOpen || journalOpen || rangefinderTarget != 0 || papersOpen || reportOpen || readerDoc ||
-        perkChooserOpen || historyOpen || dayPapersOpen)
+    if (panels.inventoryOpen || panels.journalOpen || rangefinderTarget != 0 || panels.papersOpen || panels.reportOpen || readerDoc ||
+        panels.perkChooserOpen || panels.historyOpen || panels.dayPapersOpen)
         return true;
     if (minigame || !taskToAssign.empty() || !taskToConfirm.empty()) return true;
-    if (directoryOpen || booksOpen) return true;
+    if (panels.directoryOpen || panels.booksOpen) return true;
     if (world.shipBattle) return true;
     if (world.table && world.table->player == localPlayer) return true;
     return false;

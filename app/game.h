@@ -23,6 +23,9 @@
 #include "sim/world.h"
 #include "ui/achievements.h"
 #include "ui/minigame.h"
+#include "ui/panel_table.h"
+#include "ui/session_records.h"
+#include "ui/session_view.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
 
@@ -45,101 +48,6 @@ class Updater;
 struct ActorView;
 struct UiInput;
 struct UiStyle;
-
-// A line shown over a character; `durationTicks` 0 means four seconds' worth of ticks.
-struct SpeechBubble {
-    std::string text;
-    uint64_t startTick = 0;
-    uint64_t durationTicks = 0;
-    bool operator==(const SpeechBubble&) const = default;
-};
-
-// One line of an overheard exchange waiting for its tick.
-struct QueuedLine {
-    uint32_t speaker = 0;
-    std::string text;
-    uint64_t dueTick = 0;
-    uint64_t durationTicks = 0;
-    bool operator==(const QueuedLine&) const = default;
-};
-
-struct TalkLine {
-    std::string speaker;
-    std::string text;
-    bool header = false;
-    bool reply = false;
-    bool operator==(const TalkLine&) const = default;
-};
-
-struct WatchLine {
-    std::string speaker;
-    std::string text;
-    bool operator==(const WatchLine&) const = default;
-};
-
-// Another co-op player's suggested reply: the dialogue node it was made on and the choice's index there.
-struct ReplyVote {
-    std::string node;
-    int32_t choice = 0;
-    bool operator==(const ReplyVote&) const = default;
-};
-
-// The text without one leading "[...]" tag and the spaces after it; a text that is only a tag gives "".
-std::string stripLeadingTag(std::string_view text);
-
-struct ReaderDoc {
-    std::string title;
-    std::string text;
-    bool operator==(const ReaderDoc&) const = default;
-};
-
-struct PendingClick {
-    float x = -1.0f;
-    float y = -1.0f;
-    bool pending = false;
-};
-
-// What a left click on the world does.
-enum class CursorMode : uint8_t { WalkAndUse = 0, Look = 1, Attack = 2 };
-
-// One active quest's current objective as the objective box and the journal show it.
-struct QuestView {
-    std::string text;
-    std::string marker;
-    bool main = false;
-    std::vector<QuestCheckItem> steps;
-    std::string quest;
-    bool operator==(const QuestView&) const = default;
-};
-
-// A transient approval or reputation notice; `shownAt` is 0 while it waits to be drawn, and a heavier
-// one is shown first and dropped last.
-struct Banner {
-    std::string text;
-    Color color;
-    uint64_t shownAt = 0;
-    int32_t weight = 0;
-    bool operator==(const Banner&) const = default;
-};
-
-// A marker floated over a quest target, or the way-marker over the exit (or helm) toward the followed
-// quest's next place. `pos` is in world pixels; `key` is an instance id or a position written "x,y".
-struct QuestMarker {
-    Vec2 pos;
-    std::string key;
-    bool isExit = false;
-    bool main = false;
-    bool optional = false;
-    std::string label;
-};
-
-// The notice of a level reached; `perkWaiting`: the character had unspent perk picks when it was shown.
-struct LevelUpNotice {
-    int32_t level = 0;
-    bool perkWaiting = false;
-    uint64_t shownAtMs = 0;
-    bool operator==(const LevelUpNotice&) const = default;
-};
 
 // Animation records that event presentation writes and the world scene reads, keyed by entity id.
 struct StepRecord {
@@ -196,58 +104,10 @@ struct FloatingText {
     Color color;
 };
 
-// One shot of a ship fight, for the ship panel's traces.
-struct ShipShotTrace {
-    bool ours = false;
-    bool hit = false;
-    uint64_t ms = 0;
-};
-
 // What a character bleeds: its colour, and whether it sparks and smokes like a machine.
 struct BloodLook {
     Color color;
     bool sparks = false;
-};
-
-// The objective box in the top-right corner, laid out for the HUD to draw; the bubbles keep clear of it.
-struct ObjectiveBox {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
-    std::vector<std::string> titleLines;  // at most 2
-    bool main = false;
-    std::vector<QuestCheckItem> steps;    // open ones first; up to 6, or 5 and `more`
-    std::string alsoLine;
-    std::vector<std::string> alsoLines;
-    int32_t more = 0;  // steps left out
-};
-
-// Shortens `text` by whole bytes until it and "..." fit `maxWidth`; a text that fits is left alone.
-void fitWithEllipsis(const Font& font, std::string& text, float maxWidth);
-
-// The survey map's view: where cell (0, 0) lands on the canvas, the cell size (0 until first drawn) and
-// the view's centre in cells; `follow` keeps the party in the middle.
-struct SurveyView {
-    float originX = 0.0f;
-    float originY = 0.0f;
-    float cell = 0.0f;
-    float scrollX = 0.0f;
-    float scrollY = 0.0f;
-    bool follow = true;
-};
-
-// The outcome of writing a field report: the folder, or why it failed.
-struct FieldReportResult {
-    std::string text;
-    bool failed = false;
-};
-
-// A sound that played while the clock stood still (scripted captures).
-struct SoundLogEntry {
-    uint64_t ms = 0;
-    std::string id;
-    float volume = 0.0f;
 };
 
 class Game {
@@ -270,6 +130,8 @@ public:
 
     // ---- Commands ----
     CommandCheck submitCommand(const Command& command, uint8_t player);
+    // What the drawers may read this frame (the sprite atlas loaded for this canvas).
+    SessionView sessionView(Canvas& canvas);
 
     // ---- Feedback ----
     void logLine(const std::string& text);
@@ -390,6 +252,10 @@ public:
     CommandCheck clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos);
     void cycleCursorMode();
     void endTurnKey();
+    // A key's or a HUD button's toggle of a panel: its guard and extras, then the table's flip with its sound.
+    void togglePanel(PanelFlag flag);
+    // The table's flip alone: the panel's row closes its others, and the row's sound plays.
+    void flipPanel(PanelFlag flag);
     void toggleInventory();
     void togglePapers();
     void toggleJournal();
@@ -576,25 +442,22 @@ public:
     std::string ambienceId = "-";
 
     // 4. Feedback and assets.
+    // Which toggled panel is open (ui/panel_table.h says what opening each one closes).
+    OpenPanels panels;
     static constexpr std::size_t kMessageLogLines = 20;
     std::vector<std::string> messageLog;
     std::vector<Banner> banners;
     std::string assetsPath;
     std::shared_ptr<IContentSource> assets;
     PendingClick pendingClick;
-    bool inventoryOpen = false;
-    bool papersOpen = false;
-    bool perkChooserOpen = false;
     Audio* audio = nullptr;  // borrowed from the application
     int32_t keyCapture = -1;
-    bool chatOpen = false;
     std::string chatText;
     float stormLevel = 0.0f;
     bool stormWasHere = false;
     bool stormWarned = false;
     std::string musicId = "-";
     Facing placementFacing = Facing::South;
-    bool reportOpen = false;
     std::optional<ReaderDoc> readerDoc;
     bool endingPending = false;
     std::string actionLabel;
@@ -602,14 +465,9 @@ public:
     std::optional<Minigame> minigame;
     std::string taskToAssign;
     std::string taskToConfirm;
-    bool historyOpen = false;
-    bool dayPapersOpen = false;
     int32_t dayPapersPage = 0;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
-    bool journalOpen = false;
-    bool directoryOpen = false;
-    bool booksOpen = false;
     std::string trackedQuest;
     // The journal's selected row, detail scroll (and the row it belongs to) and list scroll.
     int32_t journalRow = 0;
@@ -688,7 +546,6 @@ public:
     std::string achievementsPath;
     bool achievementsFromMenu = true;
     int32_t achievementScroll = 0;
-    bool adventuresOpen = false;
     bool showLoot = false;
     bool aimedShots = false;
     int32_t ledgerPage = 0;

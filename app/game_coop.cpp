@@ -165,12 +165,12 @@ void Game::leaveCoop(bool keepMessage) {
     hostJoinCode.clear();
     localPlayer = 0;
     replyVotes.clear();
-    chatOpen = false;
+    panels.chatOpen = false;
     chatText.clear();
-    journalOpen = false;
-    inventoryOpen = false;
-    papersOpen = false;
-    perkChooserOpen = false;
+    panels.journalOpen = false;
+    panels.inventoryOpen = false;
+    panels.papersOpen = false;
+    panels.perkChooserOpen = false;
     rangefinderTarget = 0;
     openContainer.clear();
     readerDoc.reset();
@@ -215,7 +215,7 @@ void Game::showChat(uint8_t player, const std::string& text) {
 
 void Game::sendChat() {
     const std::string text = net::sanitizeChat(chatText);
-    chatOpen = false;
+    panels.chatOpen = false;
     chatText.clear();
     if (text.empty()) return;
     if (hostSession) {

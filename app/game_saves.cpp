@@ -84,8 +84,8 @@ void Game::forgetAnimations() {
 void Game::forgetWorldViews() {
     forgetAnimations();
     tickAccumulator = 0.0;
-    inventoryOpen = false;
-    journalOpen = false;
+    panels.inventoryOpen = false;
+    panels.journalOpen = false;
     openContainer.clear();
     inventorySelection = -1;
 }

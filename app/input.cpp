@@ -73,11 +73,11 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     }
     // The chat line and the report dialog take every key while open: a letter typed there must not
     // also open a panel. Their text arrives through text input.
-    if (chatOpen && press) {
+    if (panels.chatOpen && press) {
         if (enter) sendChat();
         return;
     }
-    if (reportOpen && press) {
+    if (panels.reportOpen && press) {
         if (enter) {
             const FieldReportResult result = writeFieldReport(reportNote);
             logLine((result.failed ? "Report not saved: " : "Report saved: ") + result.text);
@@ -85,7 +85,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
-        chatOpen = true;
+        panels.chatOpen = true;
         chatText.clear();
         return;
     }
@@ -164,9 +164,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (isActionKey(event, KeyAction::History)) {
-        playSound(historyOpen ? content.config.sounds.uiClose : content.config.sounds.uiOpen, 0.5f, 0.0f);
-        historyOpen = !historyOpen;
-        historyScroll = 0;
+        togglePanel(PanelFlag::History);
     } else if (isActionKey(event, KeyAction::EndTurn)) {
         endTurnKey();
     } else if (isActionKey(event, KeyAction::Quicksave)) {
@@ -200,8 +198,8 @@ bool Game::handleEscape() {
             endIntro();
             return true;
         case Screen::MainMenu:
-            if (adventuresOpen) {
-                adventuresOpen = false;
+            if (panels.adventuresOpen) {
+                panels.adventuresOpen = false;
                 return true;
             }
             break;
@@ -212,8 +210,8 @@ bool Game::handleEscape() {
         keyCapture = -1;
         return true;
     }
-    if (chatOpen) {
-        chatOpen = false;
+    if (panels.chatOpen) {
+        panels.chatOpen = false;
         chatText.clear();
         return true;
     }
@@ -226,12 +224,12 @@ bool Game::handleEscape() {
         screen = settingsReturn;
         return true;
     }
-    if (historyOpen) {
-        historyOpen = false;
+    if (panels.historyOpen) {
+        panels.historyOpen = false;
         return true;
     }
-    if (dayPapersOpen) {
-        dayPapersOpen = false;
+    if (panels.dayPapersOpen) {
+        panels.dayPapersOpen = false;
         return true;
     }
     if (minigame || !taskToAssign.empty() || !taskToConfirm.empty()) {
@@ -244,7 +242,7 @@ bool Game::handleEscape() {
         readerDoc.reset();
         return true;
     }
-    if (reportOpen) {
+    if (panels.reportOpen) {
         closeFieldReport();
         return true;
     }
@@ -257,15 +255,18 @@ bool Game::handleEscape() {
         openContainer.clear();
         return true;
     }
-    if (perkChooserOpen) {
-        perkChooserOpen = false;
+    if (panels.perkChooserOpen) {
+        panels.perkChooserOpen = false;
         return true;
     }
-    bool* panels[] = {&inventoryOpen, &journalOpen, &papersOpen, &directoryOpen, &booksOpen};
-    const bool anyPanel =
-        rangefinderTarget != 0 || std::any_of(std::begin(panels), std::end(panels), [](bool* open) { return *open; });
+    // The last rung shuts the whole group at once, the rangefinder with it.
+    constexpr PanelFlag kGroup[] = {PanelFlag::Inventory, PanelFlag::Journal, PanelFlag::Papers, PanelFlag::Directory,
+                                    PanelFlag::Books};
+    const bool anyPanel = rangefinderTarget != 0 || std::any_of(std::begin(kGroup), std::end(kGroup), [&](PanelFlag f) {
+                              return isOpen(panels, f);
+                          });
     if (!anyPanel) return false;
-    for (bool* open : panels) *open = false;
+    for (PanelFlag f : kGroup) closePanel(panels, f);
     rangefinderTarget = 0;
     return true;
 }
@@ -291,9 +292,9 @@ bool Game::creationNameActive() const {
 }
 
 void Game::textInput(std::string_view text) {
-    if (chatOpen)
+    if (panels.chatOpen)
         appendToField(TextField::Chat, chatText, text);
-    else if (reportOpen)
+    else if (panels.reportOpen)
         appendToField(TextField::ReportNote, reportNote, text);
     else if (screen == Screen::MainMenu)
         appendToField(TextField::JoinText, joinText, text);
@@ -302,9 +303,9 @@ void Game::textInput(std::string_view text) {
 }
 
 void Game::backspace() {
-    if (chatOpen)
+    if (panels.chatOpen)
         eraseFromField(TextField::Chat, chatText);
-    else if (reportOpen)
+    else if (panels.reportOpen)
         eraseFromField(TextField::ReportNote, reportNote);
     else if (screen == Screen::MainMenu)
         eraseFromField(TextField::JoinText, joinText);
@@ -479,41 +480,51 @@ void Game::endTurnKey() {
 
 // ---- Panel toggles ----
 
-namespace {
-
-// Opens or closes one panel, closing the others it shares the screen with.
-void togglePanel(Game& game, bool& panel, std::initializer_list<bool*> closes) {
-    game.playSound(panel ? game.content.config.sounds.uiClose : game.content.config.sounds.uiOpen, 0.6f, 0.0f);
-    panel = !panel;
-    for (bool* other : closes) *other = false;
+void Game::flipPanel(PanelFlag flag) {
+    const bool wasOpen = isOpen(panels, flag);
+    const PanelChange change = game::togglePanel(panels, flag);
+    if (change.volume > 0.0f)
+        playSound(wasOpen ? content.config.sounds.uiClose : content.config.sounds.uiOpen, change.volume, 0.0f);
 }
 
-}  // namespace
+void Game::togglePanel(PanelFlag flag) {
+    switch (flag) {
+        case PanelFlag::Inventory: return toggleInventory();
+        case PanelFlag::Papers: return togglePapers();
+        case PanelFlag::Journal: return toggleJournal();
+        case PanelFlag::Directory: return toggleDirectory();
+        case PanelFlag::Books: return toggleLedger();
+        case PanelFlag::History:
+            historyScroll = 0;
+            return flipPanel(flag);
+        default: return flipPanel(flag);
+    }
+}
 
 void Game::toggleInventory() {
     inventorySelection = -1;
-    togglePanel(*this, inventoryOpen, {&papersOpen, &directoryOpen, &booksOpen});
+    flipPanel(PanelFlag::Inventory);
 }
 
 void Game::togglePapers() {
     triggerTip(TipTrigger::Papers);
     if (levelUpNotice && levelUpNotice->perkWaiting) {
         levelUpNotice.reset();
-        perkChooserOpen = true;
+        panels.perkChooserOpen = true;
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
         return;
     }
-    togglePanel(*this, papersOpen, {&inventoryOpen, &journalOpen, &directoryOpen, &booksOpen});
+    flipPanel(PanelFlag::Papers);
 }
 
 void Game::toggleJournal() {
     triggerTip(TipTrigger::Papers);
-    togglePanel(*this, journalOpen, {&inventoryOpen, &papersOpen, &directoryOpen, &booksOpen});
+    flipPanel(PanelFlag::Journal);
 }
 
 void Game::toggleDirectory() {
     if (!content.worldMap.directory || world.onWorldMap) return;
-    togglePanel(*this, directoryOpen, {&booksOpen, &journalOpen, &inventoryOpen, &papersOpen});
+    flipPanel(PanelFlag::Directory);
 }
 
 void Game::toggleLedger() {
@@ -521,15 +532,15 @@ void Game::toggleLedger() {
     const Config& config = content.config;
     if (config.ledger.title.empty() && config.writBook.title.empty()) {
         // Only the day's papers: the key opens them when there are any.
-        if (!dayPapersOpen && !world.papers.empty()) {
-            dayPapersOpen = true;
+        if (!panels.dayPapersOpen && !world.papers.empty()) {
+            panels.dayPapersOpen = true;
             dayPapersPage = 0;
             paperScroll = 0;
             playSound(config.sounds.uiOpen, 0.6f, 0.0f);
         }
         return;
     }
-    togglePanel(*this, booksOpen, {&journalOpen, &directoryOpen, &inventoryOpen, &papersOpen});
+    flipPanel(PanelFlag::Books);
 }
 
 bool Game::hasBooks() const {

@@ -86,6 +86,66 @@ void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
     }
 }
 
+// The overlay pass's first-match order, as two tables: a row of the first ends the pass, a row of the
+// second is the one panel drawn before the HUD. A new panel takes one row here.
+struct OverlayRow {
+    bool (*shown)(const Game&);
+    void (*draw)(Game&, Canvas&, const UiStyle&, const UiInput&);
+};
+
+bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.localPlayer; }
+bool taskShown(const Game& game) {
+    return game.minigame || !game.taskToConfirm.empty() || !game.taskToAssign.empty();
+}
+// The ship fight and the table give way to the inventory, papers and journal (the fight to the books too).
+bool shipShown(const Game& game) {
+    const OpenPanels& p = game.panels;
+    return game.world.shipBattle && !p.inventoryOpen && !p.papersOpen && !p.journalOpen && !p.booksOpen;
+}
+bool tableShown(const Game& game) {
+    const OpenPanels& p = game.panels;
+    return game.world.table && game.world.table->player == game.localPlayer && !p.inventoryOpen && !p.papersOpen &&
+           !p.journalOpen;
+}
+
+constexpr OverlayRow kWholePassRows[] = {
+    {[](const Game& g) { return g.panels.historyOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawTalkHistory(c, s, i); }},
+    {[](const Game& g) { return g.panels.dayPapersOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawDayPapers(c, s, i); }},
+    {taskShown, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawTask(c, s, i); }},
+    {localTalking, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawConversationView(c, s, i); }},
+};
+
+constexpr OverlayRow kPanelRows[] = {
+    {[](const Game& g) { return g.panels.perkChooserOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawPerkChooser(c, s, i); }},
+    {[](const Game& g) { return g.readerDoc.has_value(); },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawReader(c, s, i); }},
+    {shipShown, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawShipBattle(c, s, i); }},
+    {tableShown, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawGamblingTable(c, s, i); }},
+    {localTrading, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawTrade(c, s, i); }},
+    {[](const Game& g) { return !g.openContainer.empty(); },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawLoot(c, s, i); }},
+    {[](const Game& g) { return g.panels.inventoryOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawInventory(c, s, i); }},
+    {[](const Game& g) { return g.panels.journalOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawJournal(c, s, i); }},
+    {[](const Game& g) { return g.panels.directoryOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput&) { g.drawDirectory(c, s); }},
+    {[](const Game& g) { return g.panels.booksOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) {
+         if (!g.content.config.ledger.title.empty())
+             g.drawLedger(c, s, i);
+         else
+             g.drawWrits(c, s, i);
+     }},
+    {[](const Game& g) { return g.rangefinderTarget != 0; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawRangefinder(c, s, i); }},
+    {[](const Game& g) { return g.panels.papersOpen; },
+     [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawPapers(c, s, i); }},
+};
+
 }  // namespace
 
 void Game::drawOverlayPass(Canvas& canvas) {
@@ -96,7 +156,7 @@ void Game::drawOverlayPass(Canvas& canvas) {
         reportScreenshotDue = false;
         return;
     }
-    if (reportOpen) {
+    if (panels.reportOpen) {
         // Nothing under the dialog sees the click.
         const bool held = pendingClick.pending;
         pendingClick.pending = false;
@@ -130,20 +190,9 @@ void Game::drawOverlays(Canvas& canvas) {
         drawMenus(canvas, style, input);
         return;
     }
-    if (historyOpen) {
-        drawTalkHistory(canvas, style, input);
-        return;
-    }
-    if (dayPapersOpen) {
-        drawDayPapers(canvas, style, input);
-        return;
-    }
-    if (minigame || !taskToConfirm.empty() || !taskToAssign.empty()) {
-        drawTask(canvas, style, input);
-        return;
-    }
-    if (localTalking(*this)) {
-        drawConversationView(canvas, style, input);
+    for (const OverlayRow& row : kWholePassRows) {
+        if (!row.shown(*this)) continue;
+        row.draw(*this, canvas, style, input);
         return;
     }
 
@@ -151,40 +200,17 @@ void Game::drawOverlays(Canvas& canvas) {
     const Config& config = content.config;
     if (levelUpPending && (saveDir || frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
         levelUpPending = false;
-        papersOpen = true;
+        panels.papersOpen = true;
         playSound(config.sounds.uiOpen, 0.5f, 0.0f);
     }
-    if (!papersOpen && !pendingRaises.empty()) commitSkillRaises();
+    if (!panels.papersOpen && !pendingRaises.empty()) commitSkillRaises();
     panelTip.clear();
 
-    const bool trading = world.trade && world.trade->player == localPlayer;
-    if (perkChooserOpen) {
-        drawPerkChooser(canvas, style, input);
-    } else if (readerDoc) {
-        drawReader(canvas, style, input);
-    } else if (world.shipBattle && !inventoryOpen && !papersOpen && !journalOpen && !booksOpen) {
-        drawShipBattle(canvas, style, input);
-    } else if (world.table && world.table->player == localPlayer && !inventoryOpen && !papersOpen && !journalOpen) {
-        drawGamblingTable(canvas, style, input);
-    } else if (trading) {
-        drawTrade(canvas, style, input);
-    } else if (!openContainer.empty()) {
-        drawLoot(canvas, style, input);
-    } else if (inventoryOpen) {
-        drawInventory(canvas, style, input);
-    } else if (journalOpen) {
-        drawJournal(canvas, style, input);
-    } else if (directoryOpen) {
-        drawDirectory(canvas, style);
-    } else if (booksOpen) {
-        if (!config.ledger.title.empty())
-            drawLedger(canvas, style, input);
-        else
-            drawWrits(canvas, style, input);
-    } else if (rangefinderTarget != 0) {
-        drawRangefinder(canvas, style, input);
-    } else if (papersOpen) {
-        drawPapers(canvas, style, input);
+    const bool trading = localTrading(*this);
+    for (const OverlayRow& row : kPanelRows) {
+        if (!row.shown(*this)) continue;
+        row.draw(*this, canvas, style, input);
+        break;
     }
     drawTooltip(canvas, style, input, panelTip);
 

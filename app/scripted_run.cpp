@@ -269,17 +269,17 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
 // The screens a script can put up before its verdict, tested in a fixed order.
 void selectScreen(game::Game& game, const Options& o) {
     const std::string& show = o.show;
-    if (show == "inventory") game.inventoryOpen = !game.inventoryOpen;
-    if (show == "directory") game.directoryOpen = !game.directoryOpen;
+    if (show == "inventory") togglePanel(game.panels, game::PanelFlag::Inventory);
+    if (show == "directory") togglePanel(game.panels, game::PanelFlag::Directory);
     if (show == "adventures") {
         game.screen = game::Screen::MainMenu;
-        game.adventuresOpen = true;
+        openPanel(game.panels, game::PanelFlag::Adventures);
     }
     if (show.starts_with("ledger")) {
-        game.booksOpen = !game.booksOpen;
+        togglePanel(game.panels, game::PanelFlag::Books);
         if (show.size() == 7) game.ledgerPage = show[6] - '1';
     }
-    if (show == "char") game.papersOpen = !game.papersOpen;
+    if (show == "char") togglePanel(game.panels, game::PanelFlag::Papers);
     if (show == "title") game.screen = game::Screen::MainMenu;
     if (show == "splash") game.startSplash();
     if (show == "engine") {
@@ -287,7 +287,7 @@ void selectScreen(game::Game& game, const Options& o) {
         game.splashStillMs = 10500.0f;
     }
     if (show == "settings") game.openSettings();
-    if (show == "perks") game.perkChooserOpen = true;
+    if (show == "perks") openPanel(game.panels, game::PanelFlag::PerkChooser);
     if (show == "pause") game.togglePause();
     if (show == "loot") game.showLoot = true;
     if (show == "note")
@@ -298,13 +298,13 @@ void selectScreen(game::Game& game, const Options& o) {
         game.achievementsFromMenu = true;
         game.screen = game::Screen::Achievements;
     }
-    if (show == "history") game.historyOpen = true;
+    if (show == "history") openPanel(game.panels, game::PanelFlag::History);
     if (show == "papers") {
-        game.dayPapersOpen = !game.world.papers.empty();
+        game.panels.dayPapersOpen = !game.world.papers.empty();
         game.dayPapersPage = 0;
     }
     if (show.starts_with("chat=")) {
-        game.chatOpen = true;
+        openPanel(game.panels, game::PanelFlag::Chat);
         game.chatText = show.substr(5);
     }
     if (show.starts_with("rangefinder=")) {

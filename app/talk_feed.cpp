@@ -61,15 +61,6 @@ uint64_t bubbleTicks(const std::string& text, uint64_t rate) {
 
 }  // namespace
 
-std::string stripLeadingTag(std::string_view text) {
-    if (text.empty() || text.front() != '[') return std::string(text);
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos) return std::string(text);
-    std::size_t start = close + 1;
-    while (start < text.size() && text[start] == ' ') ++start;
-    return std::string(text.substr(start));
-}
-
 bool Game::localPlayerTalking() const { return world.conversation && world.conversation->player == localPlayer; }
 
 void Game::addWatchLine(std::string speaker, const std::string& line) {

@@ -76,12 +76,6 @@ float widthOf(const Font& font, std::string_view text) { return static_cast<floa
 
 }  // namespace
 
-void fitWithEllipsis(const Font& font, std::string& text, float maxWidth) {
-    if (widthOf(font, text) <= maxWidth) return;
-    while (!text.empty() && widthOf(font, text + "...") > maxWidth) text.pop_back();
-    text += "...";
-}
-
 std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font& face) {
     if (cleanCapture || world.battle || isBusy()) return std::nullopt;
     if (world.conversation && world.conversation->player != localPlayer) return std::nullopt;

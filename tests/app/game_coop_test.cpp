@@ -215,7 +215,7 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
             guest.clientSession = std::make_unique<qm::net::ClientSession>();
             guest.clientSession->welcomed = c.welcomed;
             guest.localPlayer = 2;
-            guest.inventoryOpen = guest.journalOpen = guest.perkChooserOpen = true;
+            guest.panels.inventoryOpen = guest.panels.journalOpen = guest.panels.perkChooserOpen = true;
             guest.rangefinderTarget = 5;
             EXPECT_FALSE(takeGuestEvent(guest, {kind, 0, c.reason}));
             EXPECT_EQ(guest.menuMessage, c.message);
@@ -223,7 +223,7 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
             EXPECT_FALSE(guest.clientSession);
             if (c.welcomed) {
                 EXPECT_EQ(guest.localPlayer, 0);
-                EXPECT_FALSE(guest.inventoryOpen || guest.journalOpen || guest.perkChooserOpen);
+                EXPECT_FALSE(guest.panels.inventoryOpen || guest.panels.journalOpen || guest.panels.perkChooserOpen);
                 EXPECT_EQ(guest.rangefinderTarget, 0);
             }
         }
@@ -235,9 +235,9 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     ASSERT_FALSE(game.startHosting(0, "", ""));
     game.hostJoinCode = "QUIL-1111";
     game.replyVotes[1] = {"n", 0};
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     game.chatText = "half";
-    game.papersOpen = true;
+    game.panels.papersOpen = true;
     game.openContainer = "chest";
     game.readerDoc = qm::game::ReaderDoc{"a", "b"};
     game.pendingRaises["sneak"] = 1;
@@ -246,18 +246,18 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.menuMessage = "old";
     game.leaveCoop(false);
     EXPECT_FALSE(game.hostSession);
-    EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.chatOpen && game.chatText.empty());
-    EXPECT_FALSE(game.papersOpen || game.readerDoc || game.levelUpPending || game.pauseConfirm);
+    EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.chatText.empty());
+    EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.pauseConfirm);
     EXPECT_TRUE(game.openContainer.empty() && game.pendingRaises.empty() && game.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
 }
 
 TEST(CoopSession, ChatIsCleanedShownAtOnceOnTheHostAndTheLogKeepsTwentyLines) {
     Game game = makeGame();
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     game.chatText = "   ";
     game.sendChat();
-    EXPECT_FALSE(game.chatOpen);
+    EXPECT_FALSE(game.panels.chatOpen);
     EXPECT_TRUE(game.messageLog.empty());
 
     ASSERT_FALSE(game.startHosting(0, "", ""));

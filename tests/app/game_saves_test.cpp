@@ -68,7 +68,7 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
 
     for (int i = 0; i < 40; ++i) game.tick();
     ASSERT_NE(stateHash(game.world), savedHash);
-    game.inventoryOpen = game.journalOpen = true;
+    game.panels.inventoryOpen = game.panels.journalOpen = true;
     game.openContainer = "chest";
     game.inventorySelection = 3;
     game.tickAccumulator = 0.02;
@@ -81,7 +81,7 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
 
     ASSERT_EQ(game.loadGame("quicksave"), std::nullopt);
     EXPECT_EQ(stateHash(game.world), savedHash);
-    EXPECT_FALSE(game.inventoryOpen || game.journalOpen);
+    EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
     EXPECT_EQ(game.openContainer, "");
     EXPECT_EQ(game.inventorySelection, -1);
     EXPECT_EQ(game.tickAccumulator, 0.0);

@@ -69,13 +69,13 @@ TEST(GameBusy, EachOpenThingBlocksTheLocalPlayersInput) {
         {"own conversation", [](Game& g) { g.world.conversation = qm::Conversation{}; }},
         {"own trade", [](Game& g) { g.world.trade = qm::Trade{}; }},
         {"loot panel", [](Game& g) { g.openContainer = "chest"; }},
-        {"inventory", [](Game& g) { g.inventoryOpen = true; }},
+        {"inventory", [](Game& g) { g.panels.inventoryOpen = true; }},
         {"rangefinder", [](Game& g) { g.rangefinderTarget = 4; }},
         {"reader", [](Game& g) { g.readerDoc = qm::game::ReaderDoc{}; }},
-        {"day's papers", [](Game& g) { g.dayPapersOpen = true; }},
+        {"day's papers", [](Game& g) { g.panels.dayPapersOpen = true; }},
         {"minigame", [](Game& g) { g.minigame = qm::game::Minigame{}; }},
         {"task question", [](Game& g) { g.taskToConfirm = "pump"; }},
-        {"directory", [](Game& g) { g.directoryOpen = true; }},
+        {"directory", [](Game& g) { g.panels.directoryOpen = true; }},
         {"ship fight", [](Game& g) { g.world.shipBattle = qm::ShipBattle{}; }},
         {"own gambling table", [](Game& g) { g.world.table = qm::TableGame{}; }},
     };
@@ -93,7 +93,7 @@ TEST(GameBusy, AnotherPlayersConversationOrTableAndTheChatLineDoNotCount) {
     game.world.conversation->player = 1;
     game.world.table = qm::TableGame{};
     game.world.table->player = 2;
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     EXPECT_FALSE(game.isBusy());
 }
 

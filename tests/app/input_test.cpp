@@ -38,32 +38,32 @@ protected:
 
 TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.keyCapture = 2;
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     game.chatText = "hello";
-    game.historyOpen = true;
-    game.dayPapersOpen = true;
+    game.panels.historyOpen = true;
+    game.panels.dayPapersOpen = true;
     game.taskToConfirm = "mend the net";
     game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
-    game.reportOpen = true;
+    game.panels.reportOpen = true;
     game.reportNote = "note";
     game.openContainer = "chest";
-    game.perkChooserOpen = true;
-    game.inventoryOpen = game.journalOpen = game.booksOpen = true;
+    game.panels.perkChooserOpen = true;
+    game.panels.inventoryOpen = game.panels.journalOpen = game.panels.booksOpen = true;
     game.rangefinderTarget = 7;
     const qm::game::Settings before = game.settings;
 
     const std::vector<std::pair<const char*, std::function<bool()>>> closed{
         {"key capture", [&] { return game.keyCapture == -1 && game.settings == before; }},
-        {"chat line", [&] { return !game.chatOpen && game.chatText.empty(); }},
-        {"talk history", [&] { return !game.historyOpen; }},
-        {"day's papers", [&] { return !game.dayPapersOpen; }},
+        {"chat line", [&] { return !game.panels.chatOpen && game.chatText.empty(); }},
+        {"talk history", [&] { return !game.panels.historyOpen; }},
+        {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
         {"task overlay", [&] { return game.taskToConfirm.empty(); }},
         {"reader popup", [&] { return !game.readerDoc; }},
-        {"field report", [&] { return !game.reportOpen && game.reportNote.empty(); }},
+        {"field report", [&] { return !game.panels.reportOpen && game.reportNote.empty(); }},
         {"container", [&] { return game.openContainer.empty(); }},
-        {"perk chooser", [&] { return !game.perkChooserOpen; }},
+        {"perk chooser", [&] { return !game.panels.perkChooserOpen; }},
         {"panels", [&] {
-             return !game.inventoryOpen && !game.journalOpen && !game.booksOpen && game.rangefinderTarget == 0;
+             return !game.panels.inventoryOpen && !game.panels.journalOpen && !game.panels.booksOpen && game.rangefinderTarget == 0;
          }},
     };
     for (size_t i = 0; i < closed.size(); ++i) {
@@ -102,9 +102,9 @@ TEST_F(Input, EscapeOnEachScreen) {
     }
     // On the main menu the adventures list closes first; the pause toggle leaves the menu alone.
     game.screen = Screen::MainMenu;
-    game.adventuresOpen = true;
+    game.panels.adventuresOpen = true;
     EXPECT_TRUE(game.handleEscape());
-    EXPECT_FALSE(game.adventuresOpen);
+    EXPECT_FALSE(game.panels.adventuresOpen);
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::MainMenu);
     game.screen = Screen::Playing;
@@ -171,7 +171,7 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
 }
 
 TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     send(key(SDLK_3));
     EXPECT_EQ(game.pendingDigit, 0);
     game.textInput("3 ok\x01");
@@ -179,7 +179,7 @@ TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
     game.backspace();
     EXPECT_EQ(game.chatText, "3 o");
     // The chat line comes before the report note and the join box.
-    game.reportOpen = true;
+    game.panels.reportOpen = true;
     game.screen = Screen::MainMenu;
     game.textInput("k");
     EXPECT_EQ(game.chatText, "3 ok");
@@ -210,7 +210,7 @@ TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
     EXPECT_EQ(*game.hoveredTile, (qm::TilePos{-1, 0})) << "the camera is added; the canvas point stands in";
     EXPECT_EQ(game.pendingClick.x, 0.0f);
 
-    game.inventoryOpen = true;
+    game.panels.inventoryOpen = true;
     game.updateHover({12.0f, 13.0f}, qm::Vec2{0.0f, 0.0f});
     EXPECT_FALSE(game.hoveredTile);
     EXPECT_EQ(game.pendingClick.x, 12.0f) << "the pointer is followed while busy";
@@ -283,7 +283,7 @@ TEST_F(Input, RightClicksEmptyTheHandThenLeavePlacementElseCycleTheCursor) {
     }
     EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
     // Busy: the panel has the mouse.
-    game.inventoryOpen = true;
+    game.panels.inventoryOpen = true;
     send(mouse(SDL_BUTTON_RIGHT));
     EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
 }
@@ -297,7 +297,7 @@ TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
     } cases[] = {{Screen::MainMenu, false, 40.0f}, {Screen::Playing, false, 330.0f}, {Screen::Playing, true, 40.0f}};
     for (const auto& c : cases) {
         game.screen = c.screen;
-        game.inventoryOpen = c.inventory;
+        game.panels.inventoryOpen = c.inventory;
         game.pendingClick.pending = false;
         const qm::CommandCheck check = game.clickWorld({100.0f, c.y}, std::nullopt);
         EXPECT_TRUE(check.ok);
@@ -308,31 +308,31 @@ TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
 
 TEST_F(Input, ReturnOpensTheChatInCoopAndTheOpenLineSwallowsPanelKeys) {
     send(key(SDLK_RETURN));
-    EXPECT_FALSE(game.chatOpen) << "solo: no chat";
+    EXPECT_FALSE(game.panels.chatOpen) << "solo: no chat";
     game.hostSession = std::make_unique<qm::net::HostSession>();
     send(key(SDLK_KP_ENTER));
-    EXPECT_TRUE(game.chatOpen);
+    EXPECT_TRUE(game.panels.chatOpen);
     send(key(SDLK_i));
-    EXPECT_FALSE(game.inventoryOpen);
+    EXPECT_FALSE(game.panels.inventoryOpen);
     game.hostSession.reset();
 }
 
 TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
     send(key(SDLK_i));
-    EXPECT_TRUE(game.inventoryOpen);
+    EXPECT_TRUE(game.panels.inventoryOpen);
     send(key(SDLK_c));
-    EXPECT_TRUE(game.papersOpen);
-    EXPECT_FALSE(game.inventoryOpen);
+    EXPECT_TRUE(game.panels.papersOpen);
+    EXPECT_FALSE(game.panels.inventoryOpen);
     send(key(SDLK_j));
-    EXPECT_TRUE(game.journalOpen);
-    EXPECT_FALSE(game.papersOpen);
+    EXPECT_TRUE(game.panels.journalOpen);
+    EXPECT_FALSE(game.panels.papersOpen);
     send(key(SDLK_j));
-    EXPECT_FALSE(game.journalOpen);
+    EXPECT_FALSE(game.panels.journalOpen);
     // A level-up with perk picks waiting turns the papers key into the perk chooser.
     game.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
     send(key(SDLK_c));
-    EXPECT_FALSE(game.papersOpen);
-    EXPECT_TRUE(game.perkChooserOpen);
+    EXPECT_FALSE(game.panels.papersOpen);
+    EXPECT_TRUE(game.panels.perkChooserOpen);
     EXPECT_FALSE(game.levelUpNotice);
 }
 
@@ -350,9 +350,9 @@ TEST_F(Input, TheReportKeyWorksOnAnyScreenAndReturnWritesTheReport) {
     game.saveDir = dir.str();
     game.screen = Screen::MainMenu;
     send(key(SDLK_F8));
-    ASSERT_TRUE(game.reportOpen) << (game.messageLog.empty() ? "" : game.messageLog.back());
+    ASSERT_TRUE(game.panels.reportOpen) << (game.messageLog.empty() ? "" : game.messageLog.back());
     send(key(SDLK_i));
-    EXPECT_FALSE(game.inventoryOpen);
+    EXPECT_FALSE(game.panels.inventoryOpen);
     send(key(SDLK_RETURN));
     ASSERT_FALSE(game.messageLog.empty());
     EXPECT_EQ(game.messageLog.back().rfind("Report saved: ", 0), 0u) << game.messageLog.back();

@@ -22,7 +22,7 @@ protected:
 TEST_F(OverlayPass, AClickReachesOneFrameAndNothingUnderTheReportDialog) {
     // "Resume" of the pause menu, under the open report dialog: it never sees the click.
     g().screen = Screen::Paused;
-    g().reportOpen = true;
+    g().panels.reportOpen = true;
     click(320.0f, 82.0f);
     g().pendingDigit = 4;
     frame();
@@ -30,7 +30,7 @@ TEST_F(OverlayPass, AClickReachesOneFrameAndNothingUnderTheReportDialog) {
     EXPECT_FALSE(g().pendingClick.pending);
     EXPECT_EQ(g().pendingDigit, 0);
 
-    g().reportOpen = false;
+    g().panels.reportOpen = false;
     click(320.0f, 82.0f);
     frame();
     EXPECT_EQ(g().screen, Screen::Playing);
@@ -83,14 +83,14 @@ TEST_F(OverlayPass, ALevelUpOpensThePapersOnlyWhenAllIsCalm) {
     g().screen = Screen::Playing;
     g().levelUpPending = true;
     frame();  // no save folder and no frozen clock in a real run: here the clock is frozen
-    EXPECT_TRUE(g().papersOpen);
+    EXPECT_TRUE(g().panels.papersOpen);
     EXPECT_FALSE(g().levelUpPending);
 
-    g().papersOpen = false;
+    g().panels.papersOpen = false;
     g().levelUpPending = true;
     g().world.battle = qm::Battle{};
     frame();
-    EXPECT_FALSE(g().papersOpen);
+    EXPECT_FALSE(g().panels.papersOpen);
     EXPECT_TRUE(g().levelUpPending);
 }
 

@@ -87,9 +87,9 @@ TEST_F(Startup, TheQuitEventEndsWithSuccessAndEscapePauses) {
     key.key.keysym.sym = SDLK_ESCAPE;
     EXPECT_EQ(qm::appEvent(state, key), qm::AppResult::Continue);
     EXPECT_EQ(app().game->screen, qm::game::Screen::Paused);
-    app().game->inventoryOpen = true;
+    app().game->panels.inventoryOpen = true;
     qm::appEvent(state, key);
-    EXPECT_FALSE(app().game->inventoryOpen) << "Escape closes what is open first";
+    EXPECT_FALSE(app().game->panels.inventoryOpen) << "Escape closes what is open first";
     EXPECT_EQ(app().game->screen, qm::game::Screen::Paused);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

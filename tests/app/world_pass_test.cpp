@@ -276,7 +276,7 @@ TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
     d.recorder.clear();
     game.render(d.canvas);
     EXPECT_EQ(highlighted(d), 1u);
-    game.inventoryOpen = true;
+    game.panels.inventoryOpen = true;
     d.recorder.clear();
     game.render(d.canvas);
     EXPECT_EQ(highlighted(d), 0u);

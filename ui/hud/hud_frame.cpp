@@ -146,28 +146,28 @@ void Game::drawHud(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     if (clicks.books) toggleLedger();
     if (clicks.endTurn) submitCommand(cmd::EndTurn{}, localPlayer);
     if (clicks.inventory) {
-        toggleWithSound(*this, inventoryOpen);
-        papersOpen = directoryOpen = booksOpen = false;
+        toggleWithSound(*this, panels.inventoryOpen);
+        panels.papersOpen = panels.directoryOpen = panels.booksOpen = false;
         inventorySelection = -1;
     }
     if (clicks.journal) {
         triggerTip(TipTrigger::Papers);
-        toggleWithSound(*this, journalOpen);
-        inventoryOpen = papersOpen = directoryOpen = booksOpen = false;
+        toggleWithSound(*this, panels.journalOpen);
+        panels.inventoryOpen = panels.papersOpen = panels.directoryOpen = panels.booksOpen = false;
     }
     if (clicks.directory && content.worldMap.directory && !world.onWorldMap) {
-        toggleWithSound(*this, directoryOpen);
-        booksOpen = journalOpen = inventoryOpen = papersOpen = false;
+        toggleWithSound(*this, panels.directoryOpen);
+        panels.booksOpen = panels.journalOpen = panels.inventoryOpen = panels.papersOpen = false;
     }
     if (clicks.papers) {
         triggerTip(TipTrigger::Papers);
         if (levelUpNotice && levelUpNotice->perkWaiting) {
             levelUpNotice.reset();
-            perkChooserOpen = true;
+            panels.perkChooserOpen = true;
             playSound(content.config.sounds.uiOpen, kUiVolume, 0.0f);
         } else {
-            toggleWithSound(*this, papersOpen);
-            inventoryOpen = journalOpen = directoryOpen = booksOpen = false;
+            toggleWithSound(*this, panels.papersOpen);
+            panels.inventoryOpen = panels.journalOpen = panels.directoryOpen = panels.booksOpen = false;
         }
     }
     if (clicks.aimedShots) {

@@ -102,7 +102,7 @@ void Game::drawGroupExit(Canvas& canvas, const UiStyle& style) {
 }
 
 void Game::drawSayLine(Canvas& canvas, const UiStyle& style) {
-    if (!chatOpen || !style.font) return;
+    if (!panels.chatOpen || !style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float H = static_cast<float>(canvas.height);

@@ -153,7 +153,7 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
                 placementMode = true;
                 placementItem = stack.item;
                 placementMap = world.map;
-                inventoryOpen = false;
+                panels.inventoryOpen = false;
             }
         } else if (hasFont) {
             const std::string& hint = content.config.ui.decorHint;

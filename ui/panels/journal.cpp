@@ -67,7 +67,7 @@ bool allTargetNpcsDead(const Game& game, const std::vector<QuestTarget>& targets
 }
 
 void Game::openJournalAt(const std::string& quest) {
-    journalOpen = true;
+    panels.journalOpen = true;
     const std::vector<size_t> order = journalOrder();
     for (size_t i = 0; i < order.size(); ++i)
         if (world.quests[order[i]].quest == quest) journalRow = static_cast<int32_t>(i);

@@ -196,8 +196,8 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
         text(390.0f, 30.0f, "PERKS - " + std::to_string(sheet.perkPicks) + " to pick", style.checkTag);
         canvas.drawRect(529.0f, 27.0f, 86.0f, 16.0f, pulsing(style.checkTag, t, 135.0, 120.0));
         if (drawButton(canvas, style, {530.0f, 28.0f, 84.0f, 14.0f}, "Choose perk", input)) {
-            papersOpen = false;
-            perkChooserOpen = true;
+            panels.papersOpen = false;
+            panels.perkChooserOpen = true;
             return;
         }
     } else {

@@ -119,7 +119,7 @@ void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& 
                 logLine("Can't: " + check.reason + ".");
             } else {
                 const Entity* after = world.findEntity(slot->entity);
-                if (!after || !after->sheet || after->sheet->perkPicks <= 0) perkChooserOpen = false;
+                if (!after || !after->sheet || after->sheet->perkPicks <= 0) panels.perkChooserOpen = false;
             }
         }
     }
@@ -160,7 +160,7 @@ void Game::drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput
     const std::string below = levelUpNotice->perkWaiting ? "A perk to choose. Click here, or C." : "Tougher, if not wiser.";
     canvas.drawText(font, x + 120.0f - static_cast<float>(font.textWidth(below)) / 2.0f, y + 20.0f, below, style.text);
     if (levelUpNotice->perkWaiting && input.clicked && inRect(input.x, input.y, x, y, 240.0f, 40.0f)) {
-        perkChooserOpen = true;
+        panels.perkChooserOpen = true;
         levelUpNotice.reset();
     }
 }

@@ -75,7 +75,7 @@ void Game::drawDayPapers(Canvas& canvas, const UiStyle& style, const UiInput& in
         paperScroll = 0;
     }
     if (count > n) canvas.drawText(font, 256, 282, "Wheel: more", style.textDim);
-    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) dayPapersOpen = false;
+    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) panels.dayPapersOpen = false;
 }
 
 void Game::drawTalkHistory(Canvas& canvas, const UiStyle& style, const UiInput& input) {
@@ -108,7 +108,7 @@ void Game::drawTalkHistory(Canvas& canvas, const UiStyle& style, const UiInput& 
     drawScanlines(canvas, kBox, style.text);
     if (historyScroll > 0) canvas.drawText(font, 80, 282, "Wheel: back down to the latest", style.textDim);
     else if (count > n) canvas.drawText(font, 80, 282, "Wheel: further back", style.textDim);
-    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) historyOpen = false;
+    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) panels.historyOpen = false;
 }
 
 void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& input) {

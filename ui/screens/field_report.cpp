@@ -67,7 +67,7 @@ std::string Game::reportsFolder() const {
 }
 
 void Game::openFieldReport() {
-    if (reportOpen) return;
+    if (panels.reportOpen) return;
     const ReportFolder made = makeReportFolder(reportsFolder(), reportFolderName(platform::localTime()));
     if (made.path.empty()) {
         logLine("Can't open a report: " + made.error);
@@ -75,12 +75,12 @@ void Game::openFieldReport() {
     }
     reportFolder = made.path;
     reportNote.clear();
-    reportOpen = true;
+    panels.reportOpen = true;
     reportScreenshotDue = true;
 }
 
 void Game::drawFieldReportDialog(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    if (!reportOpen) return;
+    if (!panels.reportOpen) return;
     const float w = static_cast<float>(canvas.targetWidth);
     const float h = static_cast<float>(canvas.targetHeight);
     const Color ink{0xFF1E262Eu};
@@ -104,7 +104,7 @@ void Game::drawFieldReportDialog(Canvas& canvas, const UiStyle& style, const UiI
 }
 
 FieldReportResult Game::writeFieldReport(const std::string& note) {
-    if (!reportOpen) return {"no report open", true};
+    if (!panels.reportOpen) return {"no report open", true};
     std::string text = "FIELD REPORT (Quillmar 0.9.7)\n\nNote: " + note + "\n\n";
     text += "Map: " + world.map + (world.onWorldMap ? " (on the survey map)" : "") + "\n";
     text += "Tick: " + std::to_string(world.tick) + "   Day: " + std::to_string(currentDay(&world, content)) +
@@ -137,13 +137,13 @@ FieldReportResult Game::writeFieldReport(const std::string& note) {
         // The note stays with the open dialog, so Save can be tried again or the report thrown away.
         return {"couldn't write to " + reportFolder, true};
     }
-    reportOpen = false;
+    panels.reportOpen = false;
     reportNote.clear();
     return {reportFolder, false};
 }
 
 void Game::closeFieldReport() {
-    if (!reportOpen) return;
+    if (!panels.reportOpen) return;
     // Only the folder this report made, and only inside the reports folder: never a path that could
     // reach anything else.
     if (!reportFolder.empty()) {
@@ -153,7 +153,7 @@ void Game::closeFieldReport() {
         if (folder.has_filename() && folder.parent_path().lexically_normal() == reports.lexically_normal())
             fs::remove_all(folder, ec);
     }
-    reportOpen = false;
+    panels.reportOpen = false;
     reportScreenshotDue = false;
     reportNote.clear();
 }

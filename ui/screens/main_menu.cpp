@@ -132,7 +132,7 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
         return;
     }
 
-    if (adventuresOpen) {
+    if (panels.adventuresOpen) {
         drawAdventures(canvas, style, input, W, H);
         return;
     }
@@ -218,7 +218,7 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
     } else if (key == "load") {
         continueFrom("quicksave");
     } else if (key == "adventures") {
-        adventuresOpen = true;
+        panels.adventuresOpen = true;
         menuMessage.clear();
     } else if (key == "host") {
         startNewGame();
@@ -301,7 +301,7 @@ void Game::drawAdventures(Canvas& canvas, const UiStyle& style, const UiInput& i
         pendingAdventure = shown[*picked]->id;
         menuMessage = "Opening " + shown[*picked]->title + "...";
     }
-    if (drawButton(canvas, style, Rect{x + 8.0f, y + hp - 24.0f, 64.0f, 18.0f}, "Back", input)) adventuresOpen = false;
+    if (drawButton(canvas, style, Rect{x + 8.0f, y + hp - 24.0f, 64.0f, 18.0f}, "Back", input)) panels.adventuresOpen = false;
     if (r < count && drawButton(canvas, style, Rect{x + 320.0f, y + hp - 24.0f, 64.0f, 18.0f}, "More", input)) {
         const int32_t next = adventureScroll + r;
         adventureScroll = next >= count ? 0 : std::min(next, count - r);

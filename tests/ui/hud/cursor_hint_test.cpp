@@ -52,12 +52,12 @@ TEST_F(CursorHint, NoBoxInAFightOrWithAPanelOpenButTheBadgesShowInAFight) {
     } hidden[] = {{true, false, false}, {false, true, false}, {false, false, true}};
     for (const auto& c : hidden) {
         if (c.fight) game.world.battle = Battle{};
-        game.inventoryOpen = c.panel;
+        game.panels.inventoryOpen = c.panel;
         game.placementMode = c.placing;
         frame();
         EXPECT_EQ(hintBox(), nullptr);
         game.world.battle.reset();
-        game.inventoryOpen = game.placementMode = false;
+        game.panels.inventoryOpen = game.placementMode = false;
     }
     game.world.battle = Battle{};
     game.cursorMode = CursorMode::Look;
@@ -70,7 +70,7 @@ TEST_F(CursorHint, NoBoxInAFightOrWithAPanelOpenButTheBadgesShowInAFight) {
     ASSERT_NE(text("ATTACK"), nullptr);
     EXPECT_EQ(text("ATTACK")->color, style.worldTag);
     EXPECT_EQ(text("ATTACK")->rect.x, 644.0f);  // the badge is not kept inside
-    game.inventoryOpen = true;
+    game.panels.inventoryOpen = true;
     frame();
     EXPECT_TRUE(drawn.records.empty());
 }

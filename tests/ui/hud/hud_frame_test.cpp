@@ -107,22 +107,22 @@ TEST_F(HudFrame, TheLaterOfTwoFightersOnTheHoveredTileIsTheTarget) {
 TEST_F(HudFrame, ClickActions) {
     const float T = 302;
     clickAt(640 - 80, T + 35);  // INV
-    EXPECT_TRUE(g().inventoryOpen);
+    EXPECT_TRUE(g().panels.inventoryOpen);
     EXPECT_EQ(g().inventorySelection, -1);
-    g().journalOpen = true;
+    g().panels.journalOpen = true;
     clickAt(640 - 80, T + 35);
-    EXPECT_FALSE(g().inventoryOpen);
-    EXPECT_TRUE(g().journalOpen);  // the inventory leaves the journal alone
+    EXPECT_FALSE(g().panels.inventoryOpen);
+    EXPECT_TRUE(g().panels.journalOpen);  // the inventory leaves the journal alone
 
     g().levelUpNotice = LevelUpNotice{2, true, 0};
     clickAt(640 - 80, T + 10);  // CHR with a perk waiting
-    EXPECT_TRUE(g().perkChooserOpen);
-    EXPECT_FALSE(g().papersOpen);
+    EXPECT_TRUE(g().panels.perkChooserOpen);
+    EXPECT_FALSE(g().panels.papersOpen);
     EXPECT_FALSE(g().levelUpNotice.has_value());
-    EXPECT_TRUE(g().journalOpen);
+    EXPECT_TRUE(g().panels.journalOpen);
     clickAt(640 - 80, T + 10);
-    EXPECT_TRUE(g().papersOpen);
-    EXPECT_FALSE(g().journalOpen);
+    EXPECT_TRUE(g().panels.papersOpen);
+    EXPECT_FALSE(g().panels.journalOpen);
 
     g().messageLog.clear();
     clickAt(320, T + 10);  // the weapon box

@@ -87,7 +87,7 @@ TEST_F(Notices, TheGroupExitCountsDownInWholeSeconds) {
 }
 
 TEST_F(Notices, TheSayLineBoxFitsItsTextUpTo420) {
-    game.chatOpen = true;
+    game.panels.chatOpen = true;
     game.chatText = "hello there";
     game.frozenClock = 0;
     frame(&Game::drawSayLine);

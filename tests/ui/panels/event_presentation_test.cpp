@@ -165,12 +165,12 @@ TEST(EventPresentation, LockAttemptStartsTheLockMinigame) {
 TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
     Game game = frozenGame();
     const int32_t me = localEntity(game);
-    game.inventoryOpen = game.journalOpen = true;
+    game.panels.inventoryOpen = game.panels.journalOpen = true;
     game.rangefinderTarget = 7;
     game.presentEvents({ev::FightStarted{}, ev::TurnStarted{me, 6}, ev::Bark{12, "Oi!"}});
     EXPECT_EQ(game.caption, "COMBAT");
     EXPECT_EQ(game.yourTurnTime, 5000u);
-    EXPECT_FALSE(game.inventoryOpen || game.journalOpen);
+    EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
     EXPECT_EQ(game.rangefinderTarget, 0);
     EXPECT_EQ(game.speechBubbles.at(12).text, "Oi!");
     game.caption.clear();

@@ -150,13 +150,13 @@ TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
     draw();
     EXPECT_TRUE(drewText("Only at camp."));
     g().world.battle.reset();
-    g().inventoryOpen = true;
+    g().panels.inventoryOpen = true;
     draw();
     click("Set down");
     EXPECT_TRUE(g().placementMode);
     EXPECT_EQ(g().placementItem, "lamp");
     EXPECT_EQ(g().placementMap, g().world.map);
-    EXPECT_FALSE(g().inventoryOpen);
+    EXPECT_FALSE(g().panels.inventoryOpen);
 }
 
 TEST_F(InventoryPanel, ASelectionPastTheEndFallsBackToTheWornPage) {

@@ -18,7 +18,7 @@ class Journal : public test::SessionCanvasTest {
 protected:
     void frame(const UiInput& input = pointer(-1, -1)) {
         drawn.clear();
-        game.journalOpen = true;
+        game.panels.journalOpen = true;
         game.drawJournal(*canvas, style, input);
     }
     static constexpr float kTrackX = 258 + 332 - 80 + 5;
@@ -142,9 +142,9 @@ TEST_F(Journal, TheWheelScrollsThreeLinesAndANewSelectionStartsAtTheTop) {
 TEST_F(Journal, OpenJournalAtSelectsTheQuestsRow) {
     start(makeQuest("a", "A"), 2);
     start(makeQuest("b", "B"), 1);
-    game.journalOpen = false;
+    game.panels.journalOpen = false;
     game.openJournalAt("b");
-    EXPECT_TRUE(game.journalOpen);
+    EXPECT_TRUE(game.panels.journalOpen);
     EXPECT_EQ(game.journalRow, 1);
     game.openJournalAt("missing");
     EXPECT_EQ(game.journalRow, 1);
@@ -154,7 +154,7 @@ TEST_F(Journal, OpenJournalAtSelectsTheQuestsRow) {
 TEST_F(SampleGameShot, TheSampleGamesJournal) {
     for (const auto& [id, quest] : sample.content.quests)
         sample.world.quests.push_back({id, quest.stages.at(0).id, {quest.stages.at(0).id}, 1});
-    sample.journalOpen = true;
+    sample.panels.journalOpen = true;
     shoot("qm-journal.png", [&](const UiStyle& s) { sample.drawJournal(*canvas, s, {}); });
     EXPECT_NE(drawn.findText("LOG"), nullptr);
 }

@@ -30,7 +30,7 @@ protected:
         sheet.tagged = {"barter"};
         sheet.skillPoints = 3;
         player().sheet = sheet;
-        game.papersOpen = true;
+        game.panels.papersOpen = true;
     }
     void frame(const UiInput& input = pointer(-1, -1)) {
         drawn.clear();
@@ -146,7 +146,7 @@ TEST_F(SampleGameShot, TheSampleGamesPapers) {
     ASSERT_TRUE(me.sheet.has_value());
     me.sheet->skillPoints = 4;
     me.sheet->perkPicks = 1;
-    sample.papersOpen = true;
+    sample.panels.papersOpen = true;
     shoot("qm-papers.png", [&](const UiStyle& s) { sample.drawPapers(*canvas, s, {}); });
     EXPECT_NE(drawn.findText("PAPERS"), nullptr);
 }

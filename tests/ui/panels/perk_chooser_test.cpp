@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         SessionCanvasTest::SetUp();
         player().sheet = CharacterSheet{};
-        game.perkChooserOpen = true;
+        game.panels.perkChooserOpen = true;
     }
     void addPerks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -82,7 +82,7 @@ TEST_F(PerkChooser, TakingKeepsTheChooserOpenWhilePicksRemainAndACompletedPerkSo
     sheet().perkPicks = 2;
     frame(card(0));
     EXPECT_EQ(sheet().perkRank("p10"), 1);
-    EXPECT_TRUE(game.perkChooserOpen);
+    EXPECT_TRUE(game.panels.perkChooserOpen);
     frame();
     EXPECT_NE(text("CHOOSE A PERK  (1 to pick)"), nullptr);
     // p10 is complete now: it went to the last slot, reading "You have all of it." under its own name.
@@ -92,7 +92,7 @@ TEST_F(PerkChooser, TakingKeepsTheChooserOpenWhilePicksRemainAndACompletedPerkSo
     EXPECT_NE(text("Perk 10"), nullptr);
     frame(card(0));
     EXPECT_EQ(sheet().perkRank("p11"), 1);
-    EXPECT_FALSE(game.perkChooserOpen);
+    EXPECT_FALSE(game.panels.perkChooserOpen);
 }
 
 TEST(PerkCardStatus, ReasonsLoseNeedsAndShortenLevel) {
@@ -146,24 +146,24 @@ TEST_F(LevelUpNotice, SlidesInRestsAndGoesAfterSixSeconds) {
 TEST_F(LevelUpNotice, AClickOpensTheChooserOnlyWithAWaitingPerk) {
     show(false);
     at(11000, pointer(300, 40, true));
-    EXPECT_FALSE(game.perkChooserOpen);
+    EXPECT_FALSE(game.panels.perkChooserOpen);
     EXPECT_TRUE(game.levelUpNotice.has_value());
     show(true);
     at(11000, pointer(100, 40, true));  // beside the box
-    EXPECT_FALSE(game.perkChooserOpen);
+    EXPECT_FALSE(game.panels.perkChooserOpen);
     EXPECT_NE(text("A perk to choose. Click here, or C."), nullptr);
     at(11000, pointer(300, 40, true));
-    EXPECT_TRUE(game.perkChooserOpen);
+    EXPECT_TRUE(game.panels.perkChooserOpen);
     EXPECT_FALSE(game.levelUpNotice.has_value());
 }
 
 TEST_F(LevelUpNotice, AgesWhileHiddenBehindAPanel) {
     show(true);
-    game.papersOpen = true;
+    game.panels.papersOpen = true;
     at(17000);
     EXPECT_TRUE(drawn.records.empty());
     EXPECT_TRUE(game.levelUpNotice.has_value());  // kept while busy
-    game.papersOpen = false;
+    game.panels.papersOpen = false;
     at(17001);
     EXPECT_FALSE(game.levelUpNotice.has_value());
 }

@@ -48,7 +48,7 @@ TEST_F(TalkViews, PapersIssueByIssue) {
     game.drawDayPapers(*canvas, style, {});
     EXPECT_TRUE(drewText("Later >") && !drewText("< Earlier") && drewText("A fine."));
     game.drawDayPapers(*canvas, style, {500, 285, true, 0, 0});
-    EXPECT_FALSE(game.dayPapersOpen);
+    EXPECT_FALSE(game.panels.dayPapersOpen);
 }
 
 TEST_F(TalkViews, HistoryScrollsBackFromTheNewest) {

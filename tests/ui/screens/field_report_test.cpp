@@ -62,13 +62,13 @@ TEST_F(FieldReport, ReportTextAndALoadableSave) {
     g().world.quests.push_back(QuestState{"ferry", "asked", {}, 0});
     EXPECT_TRUE(g().writeFieldReport("x").failed);  // nothing open
     g().openFieldReport();
-    ASSERT_TRUE(g().reportOpen);
+    ASSERT_TRUE(g().panels.reportOpen);
     EXPECT_TRUE(g().reportScreenshotDue);
     const Entity& me = *g().world.findEntity(g().world.players.at(0).entity);
     const FieldReportResult result = g().writeFieldReport("It broke.");
     ASSERT_FALSE(result.failed) << result.text;
     EXPECT_EQ(result.text, g().reportFolder);
-    EXPECT_FALSE(g().reportOpen);
+    EXPECT_FALSE(g().panels.reportOpen);
 
     std::string expected = "FIELD REPORT (Quillmar 0.9.7)\n\nNote: It broke.\n\nMap: " + g().world.map + "\n";
     expected += "Tick: " + std::to_string(g().world.tick) + "   Day: " +
@@ -100,11 +100,11 @@ TEST_F(FieldReport, CancelRemovesTheReportsOwnFolderWithItsScreenshot) {
     g().closeFieldReport();
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(fs::exists(dir.path / "reports"));
-    EXPECT_FALSE(g().reportOpen);
+    EXPECT_FALSE(g().panels.reportOpen);
     EXPECT_TRUE(g().reportNote.empty());
     // A remembered folder outside the reports folder is never removed.
     fs::create_directories(dir.path / "elsewhere");
-    g().reportOpen = true;
+    g().panels.reportOpen = true;
     g().reportFolder = (dir.path / "elsewhere").string();
     g().closeFieldReport();
     EXPECT_TRUE(fs::exists(dir.path / "elsewhere"));
@@ -117,7 +117,7 @@ TEST_F(FieldReport, AFailedWriteKeepsTheDialogAndTheNote) {
     const FieldReportResult result = g().writeFieldReport(g().reportNote);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.text, "couldn't write to " + g().reportFolder);
-    EXPECT_TRUE(g().reportOpen);
+    EXPECT_TRUE(g().panels.reportOpen);
     EXPECT_EQ(g().reportNote, "my note");
 }
 
@@ -140,7 +140,7 @@ TEST_F(FieldReport, TheDialogTypesWithACaretOnTheCaptureClockAndItsButtonsAct) {
     }
     drawn.clear();
     g().drawFieldReportDialog(*canvas, style, at(440, 260, true));  // Save
-    EXPECT_FALSE(g().reportOpen);
+    EXPECT_FALSE(g().panels.reportOpen);
     EXPECT_EQ(g().messageLog.back(), "Report saved: " + g().reportFolder);
     EXPECT_TRUE(fs::exists(fs::path(g().reportFolder) / "save.json"));
 }

@@ -132,7 +132,7 @@ TEST_F(MainMenu, MoreOnTheLastPageOfAdventuresReturnsToTheFirst) {
         g().content.config.adventures.push_back({id, "Story " + std::to_string(i), "", "", "", ""});
         g().adventureIds.push_back(id);
     }
-    g().adventuresOpen = true;
+    g().panels.adventuresOpen = true;
     frame();
     const qm::DrawRecord* more = label("More");
     ASSERT_NE(more, nullptr);
