@@ -26,6 +26,7 @@
 #include "ui/panel_table.h"
 #include "ui/session_records.h"
 #include "ui/session_view.h"
+// The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
 #include "ui/screen.h"
 #include "ui/settings.h"
 
@@ -653,6 +654,13 @@ public:
     std::map<int32_t, DeathAnim> deathAnims;
     std::vector<DrillShot> drillShots;
     std::map<uint32_t, uint64_t> drillTimers;  // entity id -> next shot (game clock ms; 0 not yet set)
+
+    // The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
+    // ---- hud ----
+    // ---- panels ----
+    // ---- talk ----
+    // ---- screens ----
+    // ---- creation and intro ----
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
     struct AtlasCache {
