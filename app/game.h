@@ -28,6 +28,9 @@
 #include "ui/session_view.h"
 // The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
 #include "ui/screen.h"
+#include "ui/screens/achievements_screen.h"
+#include "ui/screens/main_menu.h"
+#include "ui/screens/settings_screen.h"
 #include "ui/settings.h"
 
 union SDL_Event;
@@ -337,9 +340,6 @@ public:
     const SpriteAtlas* introSpriteAtlas(Canvas& canvas);
     void drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& input);
-    // One slider row at the pen, which moves down by 17.
-    void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input, Vec2& pen, const char* label,
-                          int32_t& value);
     void drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void updateParticles(Canvas& canvas, double seconds);
     void drawFloatingTexts(Canvas& canvas, double seconds);
@@ -452,7 +452,6 @@ public:
     std::shared_ptr<IContentSource> assets;
     PendingClick pendingClick;
     Audio* audio = nullptr;  // borrowed from the application
-    int32_t keyCapture = -1;
     std::string chatText;
     float stormLevel = 0.0f;
     bool stormWasHere = false;
@@ -540,13 +539,10 @@ public:
     Screen screen = Screen::Playing;
     uint8_t quitCode = 0;
     std::string menuMessage;
-    Screen settingsReturn = Screen::MainMenu;
     uint64_t splashStartMs = 0;
     float splashStillMs = 1600.0f;
     AchievementProgress achievements;
     std::string achievementsPath;
-    bool achievementsFromMenu = true;
-    int32_t achievementScroll = 0;
     bool showLoot = false;
     bool aimedShots = false;
     int32_t ledgerPage = 0;
@@ -576,7 +572,6 @@ public:
     static constexpr uint64_t kJoinCodeCopiedMs = 2500;  // how long "copied" shows after a copy
     uint64_t joinCodeCopiedAt = 0;
     Rect joinCodeRect;
-    int32_t adventureScroll = 0;
     // Character creation's choices.
     int32_t creationBackground = 0;
     std::vector<StatValue> creationPoints;
@@ -591,7 +586,6 @@ public:
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
-    std::string joinText;      // the main menu's join box
     std::string creationName;
     bool creationIdentityDone = false;
     Screen introReturn = Screen::Playing;
@@ -603,7 +597,6 @@ public:
     int32_t voicedCard = -1;
     bool splashSounds[2] = {false, false};  // studio, engine
     SurveyView surveyView;
-    bool pauseConfirm = false;
 
     // Conversation history and the co-op talk feed.
     std::vector<TalkLine> talkHistory;
@@ -660,6 +653,9 @@ public:
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    MenuState menus;
+    SettingsScreenState settingsScreen;
+    AchievementsState achievementsScreen;
     // ---- creation and intro ----
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.

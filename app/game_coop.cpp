@@ -177,7 +177,7 @@ void Game::leaveCoop(bool keepMessage) {
     pendingRaises.clear();
     levelUpNotice.reset();
     levelUpPending = false;
-    pauseConfirm = false;
+    menus.pauseConfirm = false;
     if (!keepMessage) menuMessage.clear();
     screen = Screen::MainMenu;
 }
@@ -237,9 +237,9 @@ void Game::pasteJoinCode() {
     const std::string text = clip;
     SDL_free(clip);
     if (text.empty()) return;
-    joinText.clear();
-    appendToField(TextField::JoinText, joinText, text);
-    menuMessage = joinText.empty() ? "Nothing in the clipboard looks like a code." : "";
+    menus.joinText.clear();
+    appendToField(TextField::JoinText, menus.joinText, text);
+    menuMessage = menus.joinText.empty() ? "Nothing in the clipboard looks like a code." : "";
 }
 
 }  // namespace qm::game

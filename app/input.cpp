@@ -57,9 +57,9 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     const SDL_Keycode key = keyEvent ? event.key.keysym.sym : 0;
     const bool enter = press && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 
-    if (keyCapture >= 0 && press) {
-        if (keyCapture < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(keyCapture)] = key;
-        keyCapture = -1;
+    if (settingsScreen.keyCapture >= 0 && press) {
+        if (settingsScreen.keyCapture < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(settingsScreen.keyCapture)] = key;
+        settingsScreen.keyCapture = -1;
         commitSettings();
         return;
     }
@@ -206,8 +206,8 @@ bool Game::handleEscape() {
         default:
             break;
     }
-    if (keyCapture >= 0) {
-        keyCapture = -1;
+    if (settingsScreen.keyCapture >= 0) {
+        settingsScreen.keyCapture = -1;
         return true;
     }
     if (panels.chatOpen) {
@@ -217,11 +217,11 @@ bool Game::handleEscape() {
     }
     if (screen == Screen::CharacterCreation) return true;
     if (screen == Screen::Achievements) {
-        screen = achievementsFromMenu ? Screen::MainMenu : Screen::Paused;
+        screen = achievementsScreen.achievementsFromMenu ? Screen::MainMenu : Screen::Paused;
         return true;
     }
     if (screen == Screen::Settings) {
-        screen = settingsReturn;
+        screen = settingsScreen.settingsReturn;
         return true;
     }
     if (panels.historyOpen) {
@@ -275,7 +275,7 @@ void Game::togglePause() {
     if (screen == Screen::MainMenu) return;
     screen = screen == Screen::Paused ? Screen::Playing : Screen::Paused;
     menuMessage.clear();
-    pauseConfirm = false;
+    menus.pauseConfirm = false;
 }
 
 void Game::endIntro() {
@@ -297,7 +297,7 @@ void Game::textInput(std::string_view text) {
     else if (panels.reportOpen)
         appendToField(TextField::ReportNote, reportNote, text);
     else if (screen == Screen::MainMenu)
-        appendToField(TextField::JoinText, joinText, text);
+        appendToField(TextField::JoinText, menus.joinText, text);
     else if (creationNameActive())
         appendToField(TextField::CreationName, creationName, text);
 }
@@ -308,7 +308,7 @@ void Game::backspace() {
     else if (panels.reportOpen)
         eraseFromField(TextField::ReportNote, reportNote);
     else if (screen == Screen::MainMenu)
-        eraseFromField(TextField::JoinText, joinText);
+        eraseFromField(TextField::JoinText, menus.joinText);
     else if (screen == Screen::CharacterCreation && !creationIdentityDone &&
              (!content.config.playerLook.groups.empty() || content.config.playerLook.askName))
         eraseFromField(TextField::CreationName, creationName);

@@ -295,7 +295,7 @@ void selectScreen(game::Game& game, const Options& o) {
                                          "WATER ALLOCATION ENGINE. The reels turn. The printout says the same number "
                                          "every day, and someone files it every day."};
     if (show == "achievements") {
-        game.achievementsFromMenu = true;
+        game.achievementsScreen.achievementsFromMenu = true;
         game.screen = game::Screen::Achievements;
     }
     if (show == "history") openPanel(game.panels, game::PanelFlag::History);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "app/game.h"
+// ---- screens ----
+#include "app/screens_session.h"
+#include "audio/audio.h"
 
 namespace qm::game {
 
@@ -29,6 +32,13 @@ SessionView Game::sessionView(Canvas& canvas) {
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    view.menuMessage = &menuMessage;
+    view.homeTitle = homeTitle;
+    view.adventureIds = adventureIds;
+    view.hasBooks = hasBooks();
+    view.settings = settings;
+    view.achievements = &achievements;
+    view.reportNote = reportNote;
     // ---- creation and intro ----
     return view;
 }
@@ -53,6 +63,79 @@ void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(t
 // ---- panels ----
 // ---- talk ----
 // ---- screens ----
+Screen GameSink::newGame() {
+    game_.startNewGame();
+    return game_.screen;
+}
+
+void GameSink::continueFrom(const std::string& save) { game_.continueFrom(save); }
+
+void GameSink::pasteJoinCode() { game_.pasteJoinCode(); }
+
+std::optional<std::string> GameSink::saveGame(const std::string& name) { return game_.saveGame(name); }
+
+std::optional<std::string> GameSink::hostCoop() { return game_.startHosting(7777, game_.relayUrl(), ""); }
+
+void GameSink::joinCoop(const std::string& typed) { game_.joinGame(joinAddress(typed, game_.relayUrl())); }
+
+void GameSink::leaveCoop() { game_.leaveCoop(false); }
+
+void GameSink::quit() { game_.quitCode = 1; }
+
+void GameSink::showScreen(Screen screen) { game_.screen = screen; }
+
+void GameSink::openSettings() { game_.openSettings(); }
+
+void GameSink::openAchievements(bool fromMenu) {
+    game_.achievementsScreen.achievementsFromMenu = fromMenu;
+    game_.achievementsScreen.achievementScroll = 0;
+    game_.screen = Screen::Achievements;
+}
+
+void GameSink::playIntro() {
+    game_.cinematicIndex = -1;
+    game_.startIntro(Screen::MainMenu, false);
+}
+
+void GameSink::switchAdventure(const std::optional<std::string>& id) {
+    if (id)
+        game_.pendingAdventure = *id;
+    else
+        game_.goHome = true;
+}
+
+void GameSink::setMenuMessage(const std::string& text) { game_.menuMessage = text; }
+
+void GameSink::resetTips() {
+    game_.seenTips.clear();
+    game_.saveTips();
+    game_.tipMask = 1;
+}
+
+void GameSink::dismissTip(const std::string& id) { game::dismissTip(game_, id); }
+
+void GameSink::commitSettings(const Settings& settings) {
+    // Only the mumbling switch turns mumbling off, and it always stopped the mumble on air first.
+    const bool mumblingOff = game_.settings.mumbling && !settings.mumbling;
+    game_.settings = settings;
+    if (mumblingOff && game_.audio) game_.audio->stopMumble();
+    game_.commitSettings();
+}
+
+FieldReportResult GameSink::writeFieldReport(const std::string& note) { return game_.writeFieldReport(note); }
+
+void GameSink::closeFieldReport() { game_.closeFieldReport(); }
+
+void GameSink::copyJoinCode(uint64_t at) {
+    SDL_SetClipboardText(game_.hostJoinCode.c_str());
+    game_.joinCodeCopiedAt = at;
+}
+
+void GameSink::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                                float height) {
+    game_.drawUpdateBanner(canvas, style, input, width, height);
+}
+
 // ---- creation and intro ----
 
 }  // namespace qm::game

@@ -23,6 +23,28 @@ public:
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    Screen newGame() override;
+    void continueFrom(const std::string& save) override;
+    void pasteJoinCode() override;
+    std::optional<std::string> saveGame(const std::string& name) override;
+    std::optional<std::string> hostCoop() override;
+    void joinCoop(const std::string& typed) override;
+    void leaveCoop() override;
+    void quit() override;
+    void showScreen(Screen screen) override;
+    void openSettings() override;
+    void openAchievements(bool fromMenu) override;
+    void playIntro() override;
+    void switchAdventure(const std::optional<std::string>& id) override;
+    void setMenuMessage(const std::string& text) override;
+    void resetTips() override;
+    void dismissTip(const std::string& id) override;
+    void commitSettings(const Settings& settings) override;
+    FieldReportResult writeFieldReport(const std::string& note) override;
+    void closeFieldReport() override;
+    void copyJoinCode(uint64_t at) override;
+    void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                          float height) override;
     // ---- creation and intro ----
 
 private:

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "content/content_db.h"
+#include "render/widgets.h"
 #include "sim/commands.h"
 #include "sim/world.h"
+#include "ui/achievements.h"
 #include "ui/panel_table.h"
 #include "ui/screen.h"
 #include "ui/session_records.h"
+#include "ui/settings.h"
 
 namespace qm {
 class SpriteAtlas;
@@ -56,6 +59,14 @@ struct SessionView {
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    // The menus' one line of feedback, read live: a request through the sink may change it mid-frame.
+    const std::string* menuMessage = nullptr;
+    std::string homeTitle;     // the home game's title inside another adventure, else empty
+    std::span<const std::string> adventureIds;  // the adventures the title screen offers
+    bool hasBooks = false;     // the content has a ledger, a writ book or a court report
+    Settings settings;
+    const AchievementProgress* achievements = nullptr;  // the player's progress, or null for none
+    std::string reportNote;    // the open field report's note as typed so far
     // ---- creation and intro ----
 };
 
@@ -80,6 +91,44 @@ public:
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    // The title and pause menus' session operations. A new game answers the screen it led to (the title
+    // screen again when no world could be made); saving, hosting and writing a report answer why not.
+    virtual Screen newGame() = 0;
+    // Loads the save and plays, or puts the load's error in the menu message; pastes the clipboard's code
+    // into the join box (saying so in the message when nothing there looks like one).
+    virtual void continueFrom(const std::string& save) = 0;
+    virtual void pasteJoinCode() = 0;
+    virtual std::optional<std::string> saveGame(const std::string& name) = 0;
+    // Hosts on the usual port through the relay.
+    virtual std::optional<std::string> hostCoop() = 0;
+    // Joins the join code or host address as typed (the screen stays as it is).
+    virtual void joinCoop(const std::string& typed) = 0;
+    // Ends hosting or joining and goes to the title screen, the menu message cleared.
+    virtual void leaveCoop() = 0;
+    virtual void quit() = 0;
+    virtual void showScreen(Screen screen) = 0;
+    // The settings page, returning to the screen it was opened from, no key being captured.
+    virtual void openSettings() = 0;
+    // The achievements list from its top; Back goes to the title screen or, when not `fromMenu`, the pause.
+    virtual void openAchievements(bool fromMenu) = 0;
+    // The intro's own cards, back to the title screen after.
+    virtual void playIntro() = 0;
+    // Opens the adventure with that id, or goes back to the home game when none.
+    virtual void switchAdventure(const std::optional<std::string>& id) = 0;
+    virtual void setMenuMessage(const std::string& text) = 0;
+    // Every tip comes back, from the start trigger on; `dismissTip` retires one for good.
+    virtual void resetTips() = 0;
+    virtual void dismissTip(const std::string& id) = 0;
+    // Takes these settings and stores them (a switch of mumbling to off stops the mumble on air).
+    virtual void commitSettings(const Settings& settings) = 0;
+    virtual FieldReportResult writeFieldReport(const std::string& note) = 0;
+    // Throws the open report away with its folder.
+    virtual void closeFieldReport() = 0;
+    // The host's join code onto the clipboard; "copied" shows from `at` on.
+    virtual void copyJoinCode(uint64_t at) = 0;
+    // The session's update line at the bottom right of a canvas of that size (it may quit to restart).
+    virtual void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                                  float height) = 0;
     // ---- creation and intro ----
 };
 

@@ -242,12 +242,12 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.readerDoc = qm::game::ReaderDoc{"a", "b"};
     game.pendingRaises["sneak"] = 1;
     game.levelUpPending = true;
-    game.pauseConfirm = true;
+    game.menus.pauseConfirm = true;
     game.menuMessage = "old";
     game.leaveCoop(false);
     EXPECT_FALSE(game.hostSession);
     EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.chatText.empty());
-    EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.pauseConfirm);
+    EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
     EXPECT_TRUE(game.openContainer.empty() && game.pendingRaises.empty() && game.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
 }
@@ -285,18 +285,18 @@ TEST(CoopSession, PastingTakesOnlyWhatTheJoinBoxAccepts) {
         {"  !!  ", "", "Nothing in the clipboard looks like a code."},
     };
     for (const Case& c : cases) {
-        game.joinText = "old";
+        game.menus.joinText = "old";
         game.menuMessage = "old";
         ASSERT_EQ(SDL_SetClipboardText(c.clipboard), 0) << SDL_GetError();
         game.pasteJoinCode();
-        EXPECT_EQ(game.joinText, c.box) << c.clipboard;
+        EXPECT_EQ(game.menus.joinText, c.box) << c.clipboard;
         EXPECT_EQ(game.menuMessage, c.message) << c.clipboard;
     }
     // An empty clipboard is none: nothing happens.
     SDL_SetClipboardText("");
-    game.joinText = "kept";
+    game.menus.joinText = "kept";
     game.pasteJoinCode();
-    EXPECT_EQ(game.joinText, "kept");
+    EXPECT_EQ(game.menus.joinText, "kept");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
-    game.keyCapture = 2;
+    game.settingsScreen.keyCapture = 2;
     game.panels.chatOpen = true;
     game.chatText = "hello";
     game.panels.historyOpen = true;
@@ -53,7 +53,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     const qm::game::Settings before = game.settings;
 
     const std::vector<std::pair<const char*, std::function<bool()>>> closed{
-        {"key capture", [&] { return game.keyCapture == -1 && game.settings == before; }},
+        {"key capture", [&] { return game.settingsScreen.keyCapture == -1 && game.settings == before; }},
         {"chat line", [&] { return !game.panels.chatOpen && game.chatText.empty(); }},
         {"talk history", [&] { return !game.panels.historyOpen; }},
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
@@ -95,8 +95,8 @@ TEST_F(Input, EscapeOnEachScreen) {
     };
     for (const Case& c : cases) {
         game.screen = c.screen;
-        game.achievementsFromMenu = c.fromMenu;
-        game.settingsReturn = Screen::Paused;
+        game.achievementsScreen.achievementsFromMenu = c.fromMenu;
+        game.settingsScreen.settingsReturn = Screen::Paused;
         EXPECT_EQ(game.handleEscape(), c.handled) << static_cast<int>(c.screen);
         EXPECT_EQ(game.screen, c.after) << static_cast<int>(c.screen);
     }
@@ -109,11 +109,11 @@ TEST_F(Input, EscapeOnEachScreen) {
     EXPECT_EQ(game.screen, Screen::MainMenu);
     game.screen = Screen::Playing;
     game.menuMessage = "Saved.";
-    game.pauseConfirm = true;
+    game.menus.pauseConfirm = true;
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::Paused);
     EXPECT_TRUE(game.menuMessage.empty());
-    EXPECT_FALSE(game.pauseConfirm);
+    EXPECT_FALSE(game.menus.pauseConfirm);
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::Playing);
 }
@@ -140,9 +140,9 @@ TEST_F(Input, AKeyCaptureStoresTheNextKeyAndWritesTheSettings) {
     qm::test::TempDir dir;
     game.saveDir = dir.str();
     game.screen = Screen::Settings;
-    game.keyCapture = static_cast<int32_t>(KeyAction::Journal);
+    game.settingsScreen.keyCapture = static_cast<int32_t>(KeyAction::Journal);
     send(key(SDLK_F2));
-    EXPECT_EQ(game.keyCapture, -1);
+    EXPECT_EQ(game.settingsScreen.keyCapture, -1);
     EXPECT_EQ(qm::game::keyForAction(game.settings, KeyAction::Journal), SDLK_F2);
     EXPECT_TRUE(game.settingsChanged);
     const qm::game::Settings written = qm::game::loadSettings((dir.path / "settings.json").string());
@@ -154,7 +154,7 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
     // The text-input event arrives first, then the key press of the same key.
     game.textInput("1");
     send(key(SDLK_1));
-    EXPECT_EQ(game.joinText, "1");
+    EXPECT_EQ(game.menus.joinText, "1");
     EXPECT_EQ(game.pendingDigit, 1);
     game.pendingDigit = 0;
     send(key(SDLK_KP_1));
@@ -184,7 +184,7 @@ TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
     game.textInput("k");
     EXPECT_EQ(game.chatText, "3 ok");
     EXPECT_TRUE(game.reportNote.empty());
-    EXPECT_TRUE(game.joinText.empty());
+    EXPECT_TRUE(game.menus.joinText.empty());
 }
 
 TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {

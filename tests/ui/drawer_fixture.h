@@ -26,11 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
     LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.hasErrors()) {
+    if (loaded.diagnostics.errorCount() != 0) {
         ADD_FAILURE() << "test content has errors: " << folder;
         std::abort();
     }
-    return std::move(loaded.db);
+    return std::move(loaded.content);
 }
 
 // Every request a drawer made, in order, and the world it changed.
@@ -52,6 +52,16 @@ public:
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
+    // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
+    std::vector<std::string> requests;
+    std::vector<game::Settings> committed;
+    game::Screen newGameScreen = game::Screen::Playing;
+    std::optional<std::string> saveError;
+    std::optional<std::string> hostError;
+    game::FieldReportResult reportResult{"reports/r", false};
+    std::string menuMessage;  // where setMenuMessage lands; point the view's menuMessage here
+    int32_t updateBanners = 0;  // how often the session's update line was drawn
     // ---- creation and intro ----
 
     CommandCheck submit(const Command& command) override {
@@ -82,6 +92,50 @@ public:
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
+    game::Screen newGame() override {
+        requests.push_back("newGame");
+        return newGameScreen;
+    }
+    void continueFrom(const std::string& save) override { requests.push_back("continueFrom " + save); }
+    void pasteJoinCode() override { requests.push_back("pasteJoinCode"); }
+    std::optional<std::string> saveGame(const std::string& name) override {
+        requests.push_back("saveGame " + name);
+        return saveError;
+    }
+    std::optional<std::string> hostCoop() override {
+        requests.push_back("hostCoop");
+        return hostError;
+    }
+    void joinCoop(const std::string& typed) override { requests.push_back("joinCoop " + typed); }
+    void leaveCoop() override { requests.push_back("leaveCoop"); }
+    void quit() override { requests.push_back("quit"); }
+    void showScreen(game::Screen screen) override {
+        requests.push_back("showScreen " + std::to_string(static_cast<int>(screen)));
+    }
+    void openSettings() override { requests.push_back("openSettings"); }
+    void openAchievements(bool fromMenu) override {
+        requests.push_back(fromMenu ? "openAchievements menu" : "openAchievements pause");
+    }
+    void playIntro() override { requests.push_back("playIntro"); }
+    void switchAdventure(const std::optional<std::string>& id) override {
+        requests.push_back("switchAdventure " + id.value_or("home"));
+    }
+    void setMenuMessage(const std::string& text) override { menuMessage = text; }
+    void resetTips() override { requests.push_back("resetTips"); }
+    void dismissTip(const std::string& id) override { requests.push_back("dismissTip " + id); }
+    void commitSettings(const game::Settings& settings) override {
+        requests.push_back("commitSettings");
+        committed.push_back(settings);
+    }
+    game::FieldReportResult writeFieldReport(const std::string& note) override {
+        requests.push_back("writeFieldReport " + note);
+        return reportResult;
+    }
+    void closeFieldReport() override { requests.push_back("closeFieldReport"); }
+    void copyJoinCode(uint64_t at) override { requests.push_back("copyJoinCode " + std::to_string(at)); }
+    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override {
+        ++updateBanners;
+    }
     // ---- creation and intro ----
 
 private:

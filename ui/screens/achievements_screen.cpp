@@ -1,8 +1,13 @@
 // The achievements list: every definition of the content, by category, with the player's progress.
+#include "ui/screens/achievements_screen.h"
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
-#include "app/game.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "ui/screens/screen_page.h"
 
@@ -27,7 +32,12 @@ std::vector<const AchievementDef*> listedInOrder(const ContentDB& content) {
 
 }  // namespace
 
-void Game::drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawAchievements(const SessionView& view, AchievementsState& state, Canvas& canvas, const UiStyle& style,
+                      const UiInput& input, CommandSink& sink) {
+    static const AchievementProgress kNoProgress;
+    const AchievementProgress& achievements = view.achievements != nullptr ? *view.achievements : kNoProgress;
+    const ContentDB& content = view.content;
+    int32_t& achievementScroll = state.achievementScroll;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
     const Font* font = drawScreenPage(canvas, style);
@@ -47,7 +57,7 @@ void Game::drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput&
     const auto fit = static_cast<int32_t>((H - 88) / kRowHeight);
     achievementScroll = std::max(0, std::min(achievementScroll - 2 * input.wheel, std::max(0, total - fit)));
 
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
     for (int32_t i = 0; i < fit && achievementScroll + i < total; ++i) {
         const AchievementDef& def = *list[static_cast<std::size_t>(achievementScroll + i)];
         const float y = 44 + kRowHeight * static_cast<float>(i);
@@ -91,7 +101,7 @@ void Game::drawAchievements(Canvas& canvas, const UiStyle& style, const UiInput&
     drawScanlines(canvas, box, style.text);
     if (total > fit) canvas.drawText(f, 60, H - 40, "Wheel: more", style.textDim);
     if (drawButton(canvas, style, Rect{W - 140, H - 44, 80, 20}, "Back", input))
-        screen = achievementsFromMenu ? Screen::MainMenu : Screen::Paused;
+        sink.showScreen(state.achievementsFromMenu ? Screen::MainMenu : Screen::Paused);
 }
 
 }  // namespace qm::game

@@ -1,22 +1,13 @@
-// Field report folders, apart from the session so the naming can be tried with a fixed time.
+// The field report's dialog over the play screen: it takes the click before anything under it.
 #pragma once
-#include <optional>
-#include <string>
-
-#include "platform/platform.h"
+#include "render/canvas.h"
+#include "render/widgets.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
-struct ReportFolder {
-    std::string path;   // the folder made, empty on failure
-    std::string error;  // the system's reason when no folder could be made
-};
-
-// "YYYY-MM-DD_hh-mm-ss", or "report" when the clock could not be read.
-std::string reportFolderName(const std::optional<platform::LocalTime>& time);
-
-// Makes `reports`/`name`, or the first of name_2, name_3 ... that this call creates itself: a folder that
-// exists already, made by another report or another instance in the same second, is never taken over.
-ReportFolder makeReportFolder(const std::string& reports, const std::string& name);
+// Nothing while no report is open.
+void drawFieldReportDialog(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                           CommandSink& sink);
 
 }  // namespace qm::game

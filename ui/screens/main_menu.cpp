@@ -9,12 +9,10 @@
 
 #include "ui/screens/main_menu.h"
 
-#include "app/game.h"
-#include "net/join_code.h"
+#include "qm_version.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
-#include "save/save_files.h"
 #include "ui/colors.h"
 #include "ui/screens/screen_page.h"
 
@@ -62,17 +60,12 @@ void drawCard(Canvas& canvas, const Rect& r, Color fill) {
 
 }  // namespace
 
-std::string joinAddress(const std::string& typed, const std::string& relayBase) {
-    const std::string code = net::normalizeJoinCode(typed);
-    if (!code.empty()) return relayBase + "/join/" + code;
-    return "ws://" + typed + (typed.find(':') == std::string::npos ? ":7777" : "");
-}
-
-void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& saves, Canvas& canvas,
+                  const UiStyle& style, const UiInput& input, CommandSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
-    const uint64_t t = nowMs();
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const uint64_t t = view.nowMs;
+    const SpriteAtlas* atlas = view.atlas;
     const Font* font = style.font;
 
     // The backdrop.
@@ -110,11 +103,12 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
     }
     drawSpriteAt(canvas, atlas, "ui.title_logo", 24.0f, 16.0f, 2);
     if (font != nullptr) {
-        drawRightAligned(canvas, *font, W - 12.0f, H - 18.0f, "v0.9.7   F8: field report", rgba(0xD8, 0xB9, 0x79, 0xA0));
-        drawUpdateBanner(canvas, style, input, W, H);
+        drawRightAligned(canvas, *font, W - 12.0f, H - 18.0f, "v" + std::string(kVersion) + "   F8: field report",
+                         rgba(0xD8, 0xB9, 0x79, 0xA0));
+        sink.drawUpdateBanner(canvas, style, input, W, H);
     }
 
-    if (screen == Screen::Credits) {
+    if (view.screen == Screen::Credits) {
         const float x0 = W / 2.0f - 170.0f;
         const Color card = rgba(0x1E, 0x18, 0x16, 0xEB);
         canvas.fillRect(x0, 96.0f, 340.0f, 196.0f, card);
@@ -123,38 +117,40 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
             if (const Sprite* mark = atlas->find("ui.twk_wordmark"))
                 canvas.drawSprite(*atlas, *mark, x0 + 280.0f, 124.0f, 255, kWhite);
         if (font != nullptr) {
-            const std::string& credits = content.config.game.credits;
+            const std::string& credits = view.content.config.game.credits;
             drawWrappedText(canvas, style, Rect{x0 + 14.0f, 108.0f, 312.0f, 156.0f},
                             credits.empty() ? std::string(kBuiltInCredits) : credits, style.text);
             canvas.drawText(*font, x0 + 14.0f, 272.0f, "Click to go back.", style.textDim);
         }
-        if (input.clicked) screen = Screen::MainMenu;
+        if (input.clicked) sink.showScreen(Screen::MainMenu);
         return;
     }
 
-    if (panels.adventuresOpen) {
-        drawAdventures(canvas, style, input, W, H);
+    if (view.panels.adventuresOpen) {
+        drawAdventures(view, state, canvas, style, input, W, H, sink);
         return;
     }
 
-    // The saves are looked at every frame, so one written or removed meanwhile shows at once.
-    const bool canContinue = saveDir && readSave(*saveDir, "autosave").has_value();
-    const bool canLoad = saveDir && readSave(*saveDir, "quicksave").has_value();
+    // The session looks at the saves every frame, so one written or removed meanwhile shows at once.
+    const bool canContinue = saves.autosave;
+    const bool canLoad = saves.quicksave;
+    const std::string& joinText = state.joinText;
+    const std::string& menuMessage = menuMessageOf(view);
     std::vector<MenuEntry> entries;
     entries.push_back({"continue", "Continue", canContinue});
     entries.push_back({"new", "New game", true});
     entries.push_back({"load", "Load game", canLoad});
-    if (!adventureIds.empty()) entries.push_back({"adventures", "Adventures", true});
+    if (!view.adventureIds.empty()) entries.push_back({"adventures", "Adventures", true});
     entries.push_back({"host", "Host co-op", true});
     entries.push_back({"join", "Join", true});
-    entries.push_back({"intro", "Intro", !content.config.intro.empty()});
+    entries.push_back({"intro", "Intro", !view.content.config.intro.empty()});
     entries.push_back({"settings", "Settings", true});
     entries.push_back({"achievements", "Achievements", true});
     entries.push_back({"credits", "Credits", true});
-    if (homeTitle.empty())
+    if (view.homeTitle.empty())
         entries.push_back({"exit", "Exit", true});
     else
-        entries.push_back({"back", "Back to " + homeTitle, true});
+        entries.push_back({"back", "Back to " + view.homeTitle, true});
 
     const auto n = static_cast<int32_t>(entries.size());
     const float A = static_cast<float>(std::clamp(static_cast<int32_t>(std::floor((H - 148.0f) / n)), 18, 24));
@@ -179,7 +175,7 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
         if (entry.key == "join") {
             if (drawButton(canvas, style, Rect{179.0f, y + 4.0f, 35.0f, 16.0f}, "Paste", input)) {
                 pasted = true;
-                pasteJoinCode();
+                sink.pasteJoinCode();
             }
             drawInputBox(canvas, style, Rect{110.0f, y + 4.0f, 66.0f, 16.0f}, rgba(0x18, 0x14, 0x12));
             if (font != nullptr) {
@@ -212,54 +208,52 @@ void Game::drawMainMenu(Canvas& canvas, const UiStyle& style, const UiInput& inp
     if (!clicked) return;
     const std::string& key = *clicked;
     if (key == "new") {
-        startNewGame();
+        sink.newGame();
     } else if (key == "continue") {
-        continueFrom("autosave");
+        sink.continueFrom("autosave");
     } else if (key == "load") {
-        continueFrom("quicksave");
+        sink.continueFrom("quicksave");
     } else if (key == "adventures") {
-        panels.adventuresOpen = true;
-        menuMessage.clear();
+        sink.open(PanelFlag::Adventures);
+        sink.setMenuMessage("");
     } else if (key == "host") {
-        startNewGame();
         // A world that could not be built leaves the menu up with its reason; nothing is hosted.
-        if (screen != Screen::MainMenu)
-            if (const std::optional<std::string> error = startHosting(7777, relayUrl(), "")) {
-                menuMessage = *error;
-                screen = Screen::MainMenu;
+        if (sink.newGame() != Screen::MainMenu)
+            if (const std::optional<std::string> error = sink.hostCoop()) {
+                sink.setMenuMessage(*error);
+                sink.showScreen(Screen::MainMenu);
             }
     } else if (key == "join") {
-        if (joinText.empty()) {
-            menuMessage = "Type the host's join code first (or their IP).";
+        if (state.joinText.empty()) {
+            sink.setMenuMessage("Type the host's join code first (or their IP).");
         } else {
-            joinGame(joinAddress(joinText, relayUrl()));
-            screen = Screen::Playing;
+            sink.joinCoop(state.joinText);
+            sink.showScreen(Screen::Playing);
         }
     } else if (key == "intro") {
-        cinematicIndex = -1;
-        startIntro(Screen::MainMenu, false);
+        sink.playIntro();
     } else if (key == "settings") {
-        openSettings();
+        sink.openSettings();
     } else if (key == "achievements") {
-        achievementsFromMenu = true;
-        achievementScroll = 0;
-        screen = Screen::Achievements;
+        sink.openAchievements(true);
     } else if (key == "credits") {
-        screen = Screen::Credits;
+        sink.showScreen(Screen::Credits);
     } else if (key == "back") {
-        goHome = true;
+        sink.switchAdventure(std::nullopt);
     } else if (key == "exit") {
-        quitCode = 1;
+        sink.quit();
     }
 }
 
-void Game::drawAdventures(Canvas& canvas, const UiStyle& style, const UiInput& input, float width, float height) {
+void drawAdventures(const SessionView& view, MenuState& state, Canvas& canvas, const UiStyle& style,
+                    const UiInput& input, float width, float height, CommandSink& sink) {
     std::vector<const Adventure*> shown;
-    for (const Adventure& adventure : content.config.adventures)
-        if (std::find(adventureIds.begin(), adventureIds.end(), adventure.id) != adventureIds.end())
+    for (const Adventure& adventure : view.content.config.adventures)
+        if (std::find(view.adventureIds.begin(), view.adventureIds.end(), adventure.id) != view.adventureIds.end())
             shown.push_back(&adventure);
     const auto count = static_cast<int32_t>(shown.size());
     const int32_t r = std::min(std::max(1, static_cast<int32_t>((height - 72.0f) / 62.0f)), count);
+    int32_t& adventureScroll = state.adventureScroll;
     adventureScroll = std::clamp(adventureScroll - input.wheel, 0, std::max(0, count - r));
 
     const float hp = 62.0f * static_cast<float>(r) + 64.0f;
@@ -271,7 +265,7 @@ void Game::drawAdventures(Canvas& canvas, const UiStyle& style, const UiInput& i
         canvas.drawText(*font, x + 12.0f, y + 9.0f, "QUILLMAR ADVENTURES", rgba(0xFF, 0xD6, 0x78));
         drawRightAligned(canvas, *font, x + 380.0f, y + 9.0f, "Other stories in the same dust.", rgba(0x96, 0x88, 0x76));
     }
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
     std::optional<size_t> picked;
     for (int32_t k = 0; k < r; ++k) {
         const size_t index = static_cast<size_t>(adventureScroll + k);
@@ -298,14 +292,16 @@ void Game::drawAdventures(Canvas& canvas, const UiStyle& style, const UiInput& i
         if (hovered && input.clicked) picked = index;
     }
     if (picked) {
-        pendingAdventure = shown[*picked]->id;
-        menuMessage = "Opening " + shown[*picked]->title + "...";
+        sink.switchAdventure(shown[*picked]->id);
+        sink.setMenuMessage("Opening " + shown[*picked]->title + "...");
     }
-    if (drawButton(canvas, style, Rect{x + 8.0f, y + hp - 24.0f, 64.0f, 18.0f}, "Back", input)) panels.adventuresOpen = false;
+    if (drawButton(canvas, style, Rect{x + 8.0f, y + hp - 24.0f, 64.0f, 18.0f}, "Back", input))
+        sink.close(PanelFlag::Adventures);
     if (r < count && drawButton(canvas, style, Rect{x + 320.0f, y + hp - 24.0f, 64.0f, 18.0f}, "More", input)) {
         const int32_t next = adventureScroll + r;
         adventureScroll = next >= count ? 0 : std::min(next, count - r);
     }
+    const std::string& menuMessage = menuMessageOf(view);
     if (!menuMessage.empty() && font != nullptr)
         canvas.drawText(*font, x + 82.0f, y + hp - 22.0f, menuMessage, style.highlight);
 }

@@ -1,18 +1,21 @@
 // The PAUSED menu over the world: resume, quicksave and quickload, hosting, the settings and achievements
 // screens, the tips brought back, and the two ways out. A row that cannot act now is drawn flat with the
 // reason in its label; the menu's one line of feedback is `menuMessage`.
-#include <SDL.h>
+#include "ui/screens/pause_menu.h"
 
+#include <optional>
 #include <string>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
-#include "save/save_files.h"
+#include "ui/screens/screen_page.h"
 
 namespace qm::game {
 
 namespace {
+
+// How long the join code says "copied" after a click copied it, as on the HUD's join code.
+constexpr uint64_t kJoinCodeCopiedMs = 2500;
 
 enum class PauseRow { Resume, Quicksave, Quickload, Host, Settings, Achievements, Tips, QuitToTitle, Quit };
 
@@ -24,16 +27,17 @@ struct Row {
 
 }  // namespace
 
-void Game::drawPauseMenu(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& saves, Canvas& canvas,
+                   const UiStyle& style, const UiInput& input, CommandSink& sink) {
     const float x0 = static_cast<float>((canvas.targetWidth - 240) / 2);
     const float y0 = static_cast<float>((canvas.targetHeight - 268) / 2);
     drawPanel(canvas, style, Rect{x0, y0, 240.0f, 268.0f}, style.frame);
     if (style.font != nullptr) canvas.drawText(*style.font, x0 + 10.0f, y0 + 4.0f, "PAUSED", style.frameDark);
 
-    const bool guest = clientSession != nullptr;
-    const bool hosting = hostSession != nullptr;
-    const bool fight = world.battle.has_value();
-    const bool quicksaveExists = saveDir && readSave(*saveDir, "quicksave").has_value();
+    const bool guest = view.coop.guest;
+    const bool hosting = view.coop.hosting;
+    const bool fight = view.world.battle.has_value();
+    const bool quicksaveExists = saves.quicksave;
 
     std::string quicksave = "Quicksave (F5)";
     if (guest)
@@ -48,13 +52,13 @@ void Game::drawPauseMenu(Canvas& canvas, const UiStyle& style, const UiInput& in
 
     const Row rows[] = {
         {PauseRow::Resume, "Resume", true},
-        {PauseRow::Quicksave, quicksave, saveDir.has_value() && !guest && !fight},
+        {PauseRow::Quicksave, quicksave, view.hasSaveFolder && !guest && !fight},
         {PauseRow::Quickload, quickload, !hosting && !guest && quicksaveExists},
-        {PauseRow::Host, hosting ? "Hosting co-op" : "Host co-op", !hosting && !guest && !world.gameOver},
+        {PauseRow::Host, hosting ? "Hosting co-op" : "Host co-op", !hosting && !guest && !view.world.gameOver},
         {PauseRow::Settings, "Settings", true},
         {PauseRow::Achievements, "Achievements", true},
         {PauseRow::Tips, "Show tips again", true},
-        {PauseRow::QuitToTitle, pauseConfirm ? "Quit to title: sure?" : "Quit to title", true},
+        {PauseRow::QuitToTitle, state.pauseConfirm ? "Quit to title: sure?" : "Quit to title", true},
         {PauseRow::Quit, "Quit to desktop", true},
     };
     std::optional<PauseRow> clicked;
@@ -70,69 +74,61 @@ void Game::drawPauseMenu(Canvas& canvas, const UiStyle& style, const UiInput& in
         y += 24.0f;
     }
 
-    if (hosting && !hostJoinCode.empty() && style.font != nullptr) {
-        const uint64_t now = nowMs();
-        std::string text = "JOIN CODE " + hostJoinCode;
-        if (joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs) text += ": copied";
+    if (hosting && !view.coop.joinCode.empty() && style.font != nullptr) {
+        const uint64_t now = view.nowMs;
+        const uint64_t copiedAt = view.coop.joinCodeCopiedAt;
+        std::string text = "JOIN CODE " + view.coop.joinCode;
+        if (copiedAt != 0 && now - copiedAt < kJoinCodeCopiedMs) text += ": copied";
         const float width = static_cast<float>(style.font->textWidth(text));
         const float tx = x0 + 230.0f - width;
         canvas.drawText(*style.font, tx, y0 + 4.0f, text, style.checkTag);
         if (input.clicked && input.x >= tx && input.x < tx + width && input.y >= y0 + 2.0f && input.y < y0 + 16.0f) {
-            SDL_SetClipboardText(hostJoinCode.c_str());
-            joinCodeCopiedAt = now;
+            sink.copyJoinCode(now);
         }
     }
+    const std::string& menuMessage = menuMessageOf(view);
     if (!menuMessage.empty() && style.font != nullptr)
         canvas.drawText(*style.font, x0 + 10.0f, y0 + 250.0f, menuMessage, style.highlight);
 
     if (!clicked) return;
     switch (*clicked) {
         case PauseRow::Resume:
-            screen = Screen::Playing;
+            sink.showScreen(Screen::Playing);
             break;
         case PauseRow::Quicksave: {
-            const std::optional<std::string> error = saveGame("quicksave");
-            menuMessage = error ? *error : "Saved.";
+            const std::optional<std::string> error = sink.saveGame("quicksave");
+            sink.setMenuMessage(error ? *error : "Saved.");
             break;
         }
         case PauseRow::Quickload:
-            if (const std::optional<std::string> error = loadGame("quicksave"))
-                menuMessage = *error;
-            else
-                screen = Screen::Playing;
+            sink.continueFrom("quicksave");
             break;
         case PauseRow::Host:
-            if (const std::optional<std::string> error = startHosting(7777, relayUrl(), ""))
-                menuMessage = *error;
+            if (const std::optional<std::string> error = sink.hostCoop())
+                sink.setMenuMessage(*error);
             else
-                screen = Screen::Playing;
+                sink.showScreen(Screen::Playing);
             break;
         case PauseRow::Settings:
-            settingsReturn = Screen::Paused;
-            keyCapture = -1;
-            screen = Screen::Settings;
+            sink.openSettings();
             break;
         case PauseRow::Achievements:
-            achievementsFromMenu = false;
-            achievementScroll = 0;
-            screen = Screen::Achievements;
+            sink.openAchievements(false);
             break;
         case PauseRow::Tips:
-            seenTips.clear();
-            saveTips();
-            tipMask = 1;
-            menuMessage = "Tips are back.";
+            sink.resetTips();
+            sink.setMenuMessage("Tips are back.");
             break;
         case PauseRow::QuitToTitle:
-            if (pauseConfirm) {
-                leaveCoop(false);
+            if (state.pauseConfirm) {
+                sink.leaveCoop();
             } else {
-                pauseConfirm = true;
-                menuMessage = "Anything unsaved is lost. Click again.";
+                state.pauseConfirm = true;
+                sink.setMenuMessage("Anything unsaved is lost. Click again.");
             }
             break;
         case PauseRow::Quit:
-            quitCode = 1;
+            sink.quit();
             break;
     }
 }

@@ -1,11 +1,13 @@
 // What the menu screens share: the page of the settings and achievements screens (the dimmed backdrop over
-// the whole target and the framed panel inside it), right-aligned text and the pointer test of a box.
+// the whole target and the framed panel inside it), right-aligned text, the pointer test of a box and the
+// menus' line of feedback.
 #pragma once
 #include <string>
 
 #include "render/canvas.h"
 #include "render/font.h"
 #include "render/widgets.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
@@ -27,6 +29,12 @@ inline void drawRightAligned(Canvas& canvas, const Font& font, float right, floa
 // The pointer is inside the box: its left and top edges count, its right and bottom ones do not.
 inline bool inside(const UiInput& input, float x, float y, float w, float h) {
     return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
+}
+
+// The menus' line of feedback as it is now, empty when the view has none.
+inline const std::string& menuMessageOf(const SessionView& view) {
+    static const std::string none;
+    return view.menuMessage != nullptr ? *view.menuMessage : none;
 }
 
 }  // namespace qm::game

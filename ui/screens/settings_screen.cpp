@@ -1,12 +1,15 @@
 // The settings page: sound, display, keys and dialogue. Every change is stored and committed at once.
+#include "ui/screens/settings_screen.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
-#include "app/game.h"
-#include "audio/audio.h"
+#include "render/font.h"
 #include "render/widgets.h"
 #include "ui/screens/screen_page.h"
 
@@ -43,10 +46,9 @@ WindowSize nextWindowSize(int32_t w, int32_t h) {
     return kWindowSizes[0];
 }
 
-}  // namespace
-
-void Game::drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input, Vec2& pen, const char* label,
-                            int32_t& value) {
+// One slider row at the pen, which moves down by 17; a changed value is committed at once.
+void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input, Vec2& pen, const char* label,
+                      int32_t& value, const std::function<void()>& commit) {
     const float x = pen.x;
     const float y = pen.y;
     canvas.drawText(*style.font, x + 8, y + 2, label, style.text);
@@ -61,30 +63,35 @@ void Game::drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput&
     v = std::clamp(v, 0, 100);
     if (v != value) {
         value = v;
-        commitSettings();
+        commit();
     }
     pen.y += 17;
 }
 
-void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+}  // namespace
+
+void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& canvas, const UiStyle& style,
+                  const UiInput& input, CommandSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const Font* font = drawScreenPage(canvas, style);
     if (font == nullptr) return;
     const Font& f = *font;
     const float lh = static_cast<float>(f.base.lineHeight);
     canvas.drawText(f, 60, 22, "SETTINGS", style.frameDark);
-    Settings& s = settings;
+    // Every change is made on this copy and handed to the session, which takes it as it is.
+    Settings s = view.settings;
+    const std::function<void()> commitSettings = [&] { sink.commitSettings(s); };
 
     // SOUND
     Vec2 pen{66, 42};
     canvas.drawText(f, 66, 42, "SOUND", style.highlight);
     pen.y += lh + 4;
-    drawVolumeSlider(canvas, style, input, pen, "Master", s.master);
-    drawVolumeSlider(canvas, style, input, pen, "Effects", s.effects);
-    drawVolumeSlider(canvas, style, input, pen, "Ambience", s.ambience);
-    drawVolumeSlider(canvas, style, input, pen, "Voice", s.voice);
-    drawVolumeSlider(canvas, style, input, pen, "Mumbling", s.mumble);
-    drawVolumeSlider(canvas, style, input, pen, "Music", s.music);
+    drawVolumeSlider(canvas, style, input, pen, "Master", s.master, commitSettings);
+    drawVolumeSlider(canvas, style, input, pen, "Effects", s.effects, commitSettings);
+    drawVolumeSlider(canvas, style, input, pen, "Ambience", s.ambience, commitSettings);
+    drawVolumeSlider(canvas, style, input, pen, "Voice", s.voice, commitSettings);
+    drawVolumeSlider(canvas, style, input, pen, "Mumbling", s.mumble, commitSettings);
+    drawVolumeSlider(canvas, style, input, pen, "Music", s.music, commitSettings);
     pen.y += 2;
     if (drawButton(canvas, style, Rect{pen.x + 80, pen.y, 150, 16}, s.muted ? "Sound: muted" : "Sound: on", input)) {
         s.muted = !s.muted;
@@ -127,10 +134,11 @@ void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& inp
         commitSettings();
     }
     float y = 46 + lh;
-    const bool books = hasBooks();
+    const bool books = view.hasBooks;
+    int32_t& keyCapture = state.keyCapture;
     for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
         const KeyActionRow& action = kKeyActions[i];
-        if (action.action == KeyAction::Map && !content.worldMap.directory) continue;
+        if (action.action == KeyAction::Map && !view.content.worldMap.directory) continue;
         if (action.action == KeyAction::Ledger && !books) continue;
         canvas.drawText(f, 388, y + 3, action.label, style.text);
         const bool capturing = keyCapture == static_cast<int32_t>(i);
@@ -152,7 +160,6 @@ void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& inp
     canvas.drawText(f, 388, y + 3, "Mumbling", style.text);
     if (drawButton(canvas, style, Rect{476, y, 36, 17}, onOff(s.mumbling), input)) {
         s.mumbling = !s.mumbling;
-        if (!s.mumbling && audio) audio->stopMumble();
         commitSettings();
     }
     const auto pace = static_cast<std::size_t>(std::clamp(s.mumble_pace, 0, 2));
@@ -162,7 +169,7 @@ void Game::drawSettings(Canvas& canvas, const UiStyle& style, const UiInput& inp
     }
 
     // Back and the capture prompt.
-    if (drawButton(canvas, style, Rect{W - 140, 21, 80, 17}, "Back", input)) screen = settingsReturn;
+    if (drawButton(canvas, style, Rect{W - 140, 21, 80, 17}, "Back", input)) sink.showScreen(state.settingsReturn);
     if (keyCapture >= 0) canvas.drawText(f, 140, 22, "Press the new key. Esc keeps the old one.", style.text);
 }
 

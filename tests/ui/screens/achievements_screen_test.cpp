@@ -1,15 +1,16 @@
 // The achievements list: its header, the rows that fit, category order, hidden and counted rows, scrolling.
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/ui/drawer_fixture.h"
+#include "ui/screens/achievements_screen.h"
 
 namespace qm::game {
 namespace {
 
-class AchievementsList : public test::ScreenTest {
+class AchievementsList : public test::DrawerTest {
 protected:
     AchievementDef& define(const std::string& id, const std::string& category) {
-        AchievementDef& def = g().content.achievements[id];
+        AchievementDef& def = content.achievements[id];
         def.id = id;
         def.name = "Name " + id;
         def.description = "About " + id;
@@ -18,7 +19,9 @@ protected:
     }
     void frame(int32_t wheel = 0, bool click = false, float x = -1, float y = -1) {
         drawn.clear();
-        g().drawAchievements(*canvas, style, at(x, y, click, wheel));
+        SessionView v = view();
+        v.achievements = &progress;
+        drawAchievements(v, state, *canvas, style, test::drawerInput(x, y, click, wheel), *sink);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -26,6 +29,9 @@ protected:
             if (t.rfind("Name ", 0) == 0 || t == "???") out.push_back(t);
         return out;
     }
+
+    AchievementProgress progress;
+    AchievementsState state;
 };
 
 TEST_F(AchievementsList, WithoutDefinitionsTheHeaderReadsNoneOfNone) {
@@ -43,19 +49,19 @@ TEST_F(AchievementsList, CategoriesComeInTheirOrderThenTheRestByIdAndEightRowsFi
     frame();
     EXPECT_EQ(names(), (std::vector<std::string>{"Name c", "Name d", "Name b", "Name a", "Name z"}));
     for (int i = 0; i < 6; ++i) define("m" + std::to_string(i), "combat");
-    g().achievements.unlocked["m0"] = "2026-05-06";
+    progress.unlocked["m0"] = "2026-05-06";
     frame();
     EXPECT_EQ(names().size(), 8u);
     EXPECT_TRUE(drewText("Wheel: more"));
     EXPECT_TRUE(drewText("1 OF 11"));
     // Two rows a wheel step, and never past the last row at the bottom.
     frame(-1);
-    EXPECT_EQ(g().achievementScroll, 2);
+    EXPECT_EQ(state.achievementScroll, 2);
     frame(-5);
-    EXPECT_EQ(g().achievementScroll, 3);
+    EXPECT_EQ(state.achievementScroll, 3);
     EXPECT_EQ(names().back(), "Name z");
     frame(+9);
-    EXPECT_EQ(g().achievementScroll, 0);
+    EXPECT_EQ(state.achievementScroll, 0);
 }
 
 TEST_F(AchievementsList, HiddenCountedAndUnlockedRows) {
@@ -63,12 +69,12 @@ TEST_F(AchievementsList, HiddenCountedAndUnlockedRows) {
     secret.hidden = true;
     AchievementDef& found = define("found", "secrets");
     found.hidden = true;
-    g().achievements.unlocked["found"] = "2026-02-03";
+    progress.unlocked["found"] = "2026-02-03";
     AchievementDef& walker = define("walker", "story");
     walker.counter = "visited";
     walker.count = 5;
     walker.rarity = AchievementRarity::Legendary;
-    g().achievements.addCounter("visited", 7);
+    progress.addCounter("visited", 7);
     frame();
     EXPECT_TRUE(drewText("???"));
     EXPECT_TRUE(drewText("Hidden until it happens."));
@@ -85,10 +91,10 @@ TEST_F(AchievementsList, HiddenCountedAndUnlockedRows) {
 
 TEST_F(AchievementsList, BackReturnsWhereTheListWasOpenedFrom) {
     for (const bool fromMenu : {true, false}) {
-        g().achievementsFromMenu = fromMenu;
-        g().screen = Screen::Achievements;
+        state.achievementsFromMenu = fromMenu;
+        sink->requests.clear();
         frame(0, true, 640 - 130, 360 - 34);
-        EXPECT_EQ(g().screen, fromMenu ? Screen::MainMenu : Screen::Paused);
+        EXPECT_EQ(sink->requests, std::vector<std::string>{fromMenu ? "showScreen 1" : "showScreen 2"});
     }
 }
 

@@ -1,7 +1,8 @@
+// The title screen on the recording canvas: its button column, the credits card and the adventures list,
+// and what each click asks of the session.
 #include <gtest/gtest.h>
 
-#include "save/save_files.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/ui/drawer_fixture.h"
 #include "ui/screens/main_menu.h"
 
 using qm::Color;
@@ -12,23 +13,31 @@ namespace {
 constexpr Color kDisabled{0xFF585F69u};  // #695F58FF
 constexpr Color kEnabled{0xFFB8D4E2u};   // #E2D4B8FF
 
-class MainMenu : public qm::test::ScreenTest {
+class MainMenu : public qm::test::DrawerTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        g().screen = Screen::MainMenu;
-    }
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        g().drawMainMenu(*canvas, style, input);
+        qm::game::SessionView v = view();
+        v.screen = screen;
+        v.menuMessage = &sink->menuMessage;
+        v.adventureIds = adventureIds;
+        v.homeTitle = homeTitle;
+        qm::game::drawMainMenu(v, state, saves, *canvas, style, input, *sink);
     }
-    const qm::DrawRecord* label(const std::string& text) const { return drawn.findText(text); }
+    const qm::DrawRecord* label(const std::string& t) const { return drawn.findText(t); }
     // The middle of the row whose label is `text`, as drawn last frame.
-    qm::game::UiInput clickOn(const std::string& text) const {
-        const qm::DrawRecord* r = label(text);
-        EXPECT_NE(r, nullptr) << text;
-        return at(r != nullptr ? r->rect.x + 2.0f : -100.0f, r != nullptr ? r->rect.y + 2.0f : -100.0f, true);
+    qm::game::UiInput clickOn(const std::string& t) const {
+        const qm::DrawRecord* r = label(t);
+        EXPECT_NE(r, nullptr) << t;
+        return qm::test::drawerInput(r != nullptr ? r->rect.x + 2.0f : -100.0f, r != nullptr ? r->rect.y + 2.0f : -100.0f,
+                                     true);
     }
+
+    Screen screen = Screen::MainMenu;
+    qm::game::MenuState state;
+    qm::game::SaveSlots saves;
+    std::vector<std::string> adventureIds;
+    std::string homeTitle;
 };
 
 TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
@@ -38,7 +47,7 @@ TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
         float rowHeight;
     } cases[] = {{true, 19.0f}, {false, 21.0f}};
     for (const auto& c : cases) {
-        g().adventureIds = c.adventures ? std::vector<std::string>{"other"} : std::vector<std::string>{};
+        adventureIds = c.adventures ? std::vector<std::string>{"other"} : std::vector<std::string>{};
         frame();
         const qm::DrawRecord* first = label("Continue");
         const qm::DrawRecord* second = label("New game");
@@ -47,10 +56,12 @@ TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
         EXPECT_EQ(second->rect.y - first->rect.y, c.rowHeight) << c.adventures;
         EXPECT_EQ(label("Adventures") != nullptr, c.adventures);
     }
+    // The session's update line is drawn once a frame, over the backdrop.
+    EXPECT_EQ(sink->updateBanners, 2);
 }
 
-TEST_F(MainMenu, WithoutASaveFolderContinueAndLoadAreDimAndDead) {
-    frame(at(100.0f, 110.0f));  // pointing at Continue
+TEST_F(MainMenu, WithoutSavesContinueAndLoadAreDimAndDead) {
+    frame(qm::test::drawerInput(100.0f, 110.0f));  // pointing at Continue
     for (const char* name : {"Continue", "Load game"}) {
         ASSERT_NE(label(name), nullptr);
         EXPECT_EQ(label(name)->color, kDisabled) << name;
@@ -58,141 +69,101 @@ TEST_F(MainMenu, WithoutASaveFolderContinueAndLoadAreDimAndDead) {
     EXPECT_EQ(label("New game")->color, kEnabled);
     frame(clickOn("Continue"));
     frame(clickOn("Load game"));
-    EXPECT_EQ(g().screen, Screen::MainMenu);
-    EXPECT_EQ(g().menuMessage, "");
-}
-
-TEST_F(MainMenu, ASaveWrittenWhileTheMenuIsUpEnablesContinueOnTheNextFrame) {
-    qm::test::TempDir dir;
-    g().saveDir = dir.str();
+    EXPECT_TRUE(sink->requests.empty());
+    EXPECT_EQ(sink->menuMessage, "");
+    // With both saves on disk the rows act, each on its own save.
+    saves = {true, true};
     frame();
-    EXPECT_EQ(label("Continue")->color, kDisabled);
-    ASSERT_FALSE(qm::game::writeSave(dir.str(), "autosave", "{}"));
-    frame();
-    EXPECT_EQ(label("Continue")->color, kEnabled);
-    EXPECT_EQ(label("Load game")->color, kDisabled);
+    frame(clickOn("Continue"));
+    frame(clickOn("Load game"));
+    EXPECT_EQ(sink->requests, (std::vector<std::string>{"continueFrom autosave", "continueFrom quicksave"}));
 }
 
 TEST_F(MainMenu, InsideAnotherAdventureTheColumnEndsWithBackAndHasNoExit) {
     frame();
     EXPECT_NE(label("Exit"), nullptr);
-    g().homeTitle = "Quillmar";
+    homeTitle = "Quillmar";
     frame();
     EXPECT_EQ(label("Exit"), nullptr);
     ASSERT_NE(label("Back to Quillmar"), nullptr);
     frame(clickOn("Back to Quillmar"));
-    EXPECT_TRUE(g().goHome);
-    EXPECT_EQ(g().quitCode, 0);
-}
-
-TEST(JoinAddress, CodesGoThroughTheRelayAndAddressesGetThePort) {
-    const struct {
-        const char* typed;
-        const char* address;
-    } cases[] = {
-        {"quil-1234", "wss://relay.test/relay/join/QUIL-1234"},
-        {"1234", "wss://relay.test/relay/join/QUIL-1234"},
-        {"abcd-1234", "ws://abcd-1234:7777"},
-        {"10.0.0.5", "ws://10.0.0.5:7777"},
-        {"10.0.0.5:9000", "ws://10.0.0.5:9000"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qm::game::joinAddress(c.typed, "wss://relay.test/relay"), c.address) << c.typed;
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"switchAdventure home"});
 }
 
 TEST_F(MainMenu, JoinWithAnEmptyBoxAsksForACodeAndPasteDoesNotJoin) {
     frame();
     const float joinY = label("Join")->rect.y - 5.0f;
     // Paste lies on the join row: the row is under the pointer, yet only Paste acts.
-    frame(at(190.0f, joinY + 8.0f, true));
-    EXPECT_EQ(g().menuMessage, "");
-    EXPECT_EQ(g().screen, Screen::MainMenu);
-    frame(at(100.0f, joinY + 8.0f, true));
-    EXPECT_EQ(g().menuMessage, "Type the host's join code first (or their IP).");
-    EXPECT_EQ(g().screen, Screen::MainMenu);
+    frame(qm::test::drawerInput(190.0f, joinY + 8.0f, true));
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"pasteJoinCode"});
+    EXPECT_EQ(sink->menuMessage, "");
+    frame(qm::test::drawerInput(100.0f, joinY + 8.0f, true));
+    EXPECT_EQ(sink->menuMessage, "Type the host's join code first (or their IP).");
+    EXPECT_EQ(sink->requests.size(), 1u);
+    // With a code typed the row joins it and goes to play.
+    state.joinText = "1234";
+    frame(qm::test::drawerInput(100.0f, joinY + 8.0f, true));
+    EXPECT_EQ(sink->requests, (std::vector<std::string>{"pasteJoinCode", "joinCoop 1234", "showScreen 0"}));
+}
+
+TEST_F(MainMenu, HostingAfterANewGameThatFailedOrCouldNotHost) {
+    const struct {
+        Screen newGameScreen;
+        std::optional<std::string> hostError;
+        std::vector<std::string> requests;
+        std::string message;
+    } cases[] = {
+        {Screen::MainMenu, std::nullopt, {"newGame"}, ""},  // no world: nothing is hosted
+        {Screen::Playing, std::nullopt, {"newGame", "hostCoop"}, ""},
+        {Screen::CharacterCreation, "port taken", {"newGame", "hostCoop", "showScreen 1"}, "port taken"},
+    };
+    for (const auto& c : cases) {
+        sink->requests.clear();
+        sink->menuMessage.clear();
+        sink->newGameScreen = c.newGameScreen;
+        sink->hostError = c.hostError;
+        frame();
+        frame(clickOn("Host co-op"));
+        EXPECT_EQ(sink->requests, c.requests) << static_cast<int>(c.newGameScreen);
+        EXPECT_EQ(sink->menuMessage, c.message);
+    }
 }
 
 TEST_F(MainMenu, CreditsShowTheBuiltInTextWhenTheGameHasNoneAndAClickGoesBack) {
-    g().screen = Screen::Credits;
+    screen = Screen::Credits;
     frame();
     EXPECT_TRUE(drewText("A TWK Studio game."));
     EXPECT_TRUE(drewText("Click to go back."));
-    g().content.config.game.credits = "Made by the river.";
+    content.config.game.credits = "Made by the river.";
     frame();
     EXPECT_TRUE(drewText("Made by the river."));
     EXPECT_FALSE(drewText("A TWK Studio game."));
-    frame(at(5.0f, 5.0f, true));
-    EXPECT_EQ(g().screen, Screen::MainMenu);
+    frame(qm::test::drawerInput(5.0f, 5.0f, true));
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"showScreen 1"});
 }
 
 TEST_F(MainMenu, MoreOnTheLastPageOfAdventuresReturnsToTheFirst) {
     // Six adventures, four rows on a 360-high canvas: pages start at 0, then 2 (capped), then 0 again.
     for (int i = 0; i < 6; ++i) {
         const std::string id = "adv" + std::to_string(i);
-        g().content.config.adventures.push_back({id, "Story " + std::to_string(i), "", "", "", ""});
-        g().adventureIds.push_back(id);
+        content.config.adventures.push_back({id, "Story " + std::to_string(i), "", "", "", ""});
+        adventureIds.push_back(id);
     }
-    g().panels.adventuresOpen = true;
+    panels.adventuresOpen = true;
     frame();
     const qm::DrawRecord* more = label("More");
     ASSERT_NE(more, nullptr);
-    const auto clickMore = at(more->rect.x + 2.0f, more->rect.y + 2.0f, true);
+    const auto clickMore = qm::test::drawerInput(more->rect.x + 2.0f, more->rect.y + 2.0f, true);
     for (const int expected : {2, 0, 2}) {
         frame(clickMore);
-        EXPECT_EQ(g().adventureScroll, expected);
+        EXPECT_EQ(state.adventureScroll, expected);
     }
     frame();
     frame(clickOn("Story 3"));
-    EXPECT_EQ(g().pendingAdventure, std::optional<std::string>("adv3"));
-    EXPECT_EQ(g().menuMessage, "Opening Story 3...");
-}
-
-TEST_F(MainMenu, ANewGameGoesToTheFirstScreenItsContentAsksFor) {
-    qm::Background drifter;
-    drifter.id = "drifter";
-    drifter.name = "Drifter";
-    qm::IntroCard card;
-    const struct {
-        bool introFirst;
-        bool cards;
-        bool backgrounds;
-        Screen screen;
-    } cases[] = {
-        {true, true, true, Screen::Intro},
-        {true, true, false, Screen::Playing},  // no creation: the intro came first or not at all
-        {false, true, true, Screen::CharacterCreation},
-        {false, true, false, Screen::Intro},   // the intro after creation
-        {false, false, false, Screen::Playing},
-    };
-    for (const auto& c : cases) {
-        qm::Config& config = g().content.config;
-        config.introFirst = c.introFirst;
-        config.intro = c.cards ? std::vector<qm::IntroCard>{card} : std::vector<qm::IntroCard>{};
-        config.backgrounds = c.backgrounds ? std::vector<qm::Background>{drifter} : std::vector<qm::Background>{};
-        g().screen = Screen::MainMenu;
-        g().startNewGame();
-        EXPECT_EQ(g().screen, c.screen) << c.introFirst << c.cards << c.backgrounds;
-        if (c.screen == Screen::Intro) EXPECT_EQ(g().introFirst, c.introFirst && c.backgrounds);
-    }
-}
-
-TEST_F(MainMenu, ANewGameKeepsTheEarlierPointsAndTagsAndClearsTheRest) {
-    g().content.config.backgrounds.push_back({"drifter", "Drifter", "", {}, {}, {}, 0, {}});
-    g().creationPoints = {{"strength", 2}};
-    g().creationTags = {"guns"};
-    g().creationName = "Ann";
-    g().creationLook = {1};
-    g().creationTraits = {"steady"};
-    g().creationHabits = true;
-    g().creationIdentityDone = true;
-    g().messageLog = {"old line"};
-    g().startNewGame();
-    EXPECT_EQ(g().screen, Screen::CharacterCreation);
-    EXPECT_EQ(g().creationPoints, (std::vector<qm::StatValue>{{"strength", 2}}));
-    EXPECT_EQ(g().creationTags, std::vector<std::string>{"guns"});
-    EXPECT_TRUE(g().creationName.empty() && g().creationLook.empty() && g().creationTraits.empty());
-    EXPECT_FALSE(g().creationHabits || g().creationIdentityDone);
-    EXPECT_TRUE(g().messageLog.empty());
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"switchAdventure adv3"});
+    EXPECT_EQ(sink->menuMessage, "Opening Story 3...");
+    // The message shows in the same frame as the click.
+    EXPECT_TRUE(drewText("Opening Story 3..."));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+// The PAUSED menu on the recording canvas: the rows that cannot act and why, and what each row asks of the
+// session.
 #include <gtest/gtest.h>
 
-#include "save/save_files.h"
-#include "net/session.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/ui/drawer_fixture.h"
+#include "ui/screens/pause_menu.h"
 
 using qm::game::Screen;
 
@@ -17,20 +18,27 @@ qm::game::UiInput row(int index, bool click = true) {
     return in;
 }
 
-class PauseMenu : public qm::test::ScreenTest {
+class PauseMenu : public qm::test::DrawerTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        g().screen = Screen::Paused;
-    }
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        g().drawPauseMenu(*canvas, style, input);
+        qm::game::SessionView v = view();
+        v.screen = Screen::Paused;
+        v.menuMessage = &sink->menuMessage;
+        v.hasSaveFolder = saveFolder;
+        v.coop = coop;
+        v.nowMs = now;
+        qm::game::drawPauseMenu(v, state, saves, *canvas, style, input, *sink);
     }
+
+    qm::game::MenuState state;
+    qm::game::SaveSlots saves;
+    qm::game::CoopFacts coop;
+    bool saveFolder = true;
+    uint64_t now = 0;
 };
 
 TEST_F(PauseMenu, RowsThatCannotActSayWhy) {
-    qm::test::TempDir dir;
     const struct {
         const char* name;
         bool saveDir, guest, hosting, fight, quicksave;
@@ -44,96 +52,91 @@ TEST_F(PauseMenu, RowsThatCannotActSayWhy) {
         {"no folder", false, false, false, false, false, "Quicksave (F5)", "Quickload: no quicksave yet"},
     };
     for (const auto& c : cases) {
-        g().saveDir.reset();
-        if (c.saveDir) g().saveDir = dir.str();
-        std::filesystem::remove(dir.path / "quicksave.json");
-        if (c.quicksave) ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
-        g().clientSession.reset();
-        g().hostSession.reset();
-        if (c.guest) g().clientSession = std::make_unique<qm::net::ClientSession>();
-        if (c.hosting) g().hostSession = std::make_unique<qm::net::HostSession>();
-        g().world.battle.reset();
-        if (c.fight) g().world.battle = qm::Battle{};
+        saveFolder = c.saveDir;
+        saves.quicksave = c.quicksave;
+        coop.guest = c.guest;
+        coop.hosting = c.hosting;
+        world.battle.reset();
+        if (c.fight) world.battle = qm::Battle{};
         frame();
         EXPECT_TRUE(drewText(c.quicksaveLabel)) << c.name;
         EXPECT_TRUE(drewText(c.quickloadLabel)) << c.name;
         EXPECT_TRUE(drewText(c.hosting ? "Hosting co-op" : "Host co-op")) << c.name;
     }
-    g().clientSession.reset();
-    g().hostSession.reset();
 }
 
 TEST_F(PauseMenu, DisabledRowsTakeNoClick) {
-    // No save folder: quicksave and quickload are both disabled.
+    // No save folder and no quicksave: quicksave and quickload are both disabled.
+    saveFolder = false;
     frame(row(1));
     frame(row(2));
-    EXPECT_EQ(g().menuMessage, "");
-    EXPECT_EQ(g().screen, Screen::Paused);
+    EXPECT_EQ(sink->menuMessage, "");
+    EXPECT_TRUE(sink->requests.empty());
 }
 
-TEST_F(PauseMenu, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
-    qm::test::TempDir dir;
-    g().saveDir = dir.str();
+TEST_F(PauseMenu, EachRowAsksTheSessionForItsOperation) {
+    saves.quicksave = true;
+    const struct {
+        int row;
+        std::vector<std::string> requests;
+        std::string message;
+    } cases[] = {
+        {0, {"showScreen 0"}, ""},
+        {1, {"saveGame quicksave"}, "Saved."},
+        {2, {"continueFrom quicksave"}, ""},
+        {3, {"hostCoop", "showScreen 0"}, ""},
+        {4, {"openSettings"}, ""},
+        {5, {"openAchievements pause"}, ""},
+        {6, {"resetTips"}, "Tips are back."},
+        {8, {"quit"}, ""},
+    };
+    for (const auto& c : cases) {
+        sink->requests.clear();
+        sink->menuMessage.clear();
+        frame(row(c.row));
+        EXPECT_EQ(sink->requests, c.requests) << c.row;
+        EXPECT_EQ(sink->menuMessage, c.message) << c.row;
+    }
+    // A save or a host that fails says why and stays in the menu.
+    sink->saveError = "disk full";
+    sink->hostError = "port taken";
     frame(row(1));
-    EXPECT_EQ(g().menuMessage, "Saved.");
-    EXPECT_EQ(g().screen, Screen::Paused);
-    frame();
-    EXPECT_TRUE(drewText("Saved."));
-    EXPECT_TRUE(drewText("Quickload (F9)"));
-    frame(row(2));
-    EXPECT_EQ(g().screen, Screen::Playing);
+    EXPECT_EQ(sink->menuMessage, "disk full");
+    sink->requests.clear();
+    frame(row(3));
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"hostCoop"});
+    EXPECT_EQ(sink->menuMessage, "port taken");
 }
 
-TEST_F(PauseMenu, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
+TEST_F(PauseMenu, QuitToTitleAsksFirst) {
     frame(row(7));
-    EXPECT_EQ(g().screen, Screen::Paused);
-    EXPECT_EQ(g().menuMessage, "Anything unsaved is lost. Click again.");
+    EXPECT_TRUE(state.pauseConfirm);
+    EXPECT_TRUE(sink->requests.empty());
+    EXPECT_EQ(sink->menuMessage, "Anything unsaved is lost. Click again.");
     frame();
     EXPECT_TRUE(drewText("Quit to title: sure?"));
-    // Leaving and coming back through the pause toggle forgets the question.
-    g().togglePause();
-    g().togglePause();
+    frame(row(7));
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"leaveCoop"});
+}
+
+TEST_F(PauseMenu, TheHostsJoinCodeCopiesOnAClickAndSaysSoForAWhile) {
+    coop.hosting = true;
+    coop.joinCode = "QUIL-1234";
+    now = 10000;
     frame();
-    EXPECT_TRUE(drewText("Quit to title"));
-    frame(row(7));
-    frame(row(7));
-    EXPECT_EQ(g().screen, Screen::MainMenu);
-}
-
-TEST_F(PauseMenu, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
-    g().seenTips = {"walk", "talk"};
-    g().tipMask = 0xFF;
-    frame(row(6));
-    EXPECT_TRUE(g().seenTips.empty());
-    EXPECT_EQ(g().tipMask, 1u);
-    EXPECT_EQ(g().menuMessage, "Tips are back.");
-
-    g().keyCapture = 3;
-    frame(row(4));
-    EXPECT_EQ(g().screen, Screen::Settings);
-    EXPECT_EQ(g().settingsReturn, Screen::Paused);
-    EXPECT_EQ(g().keyCapture, -1);
-
-    g().screen = Screen::Paused;
-    frame(row(5));
-    EXPECT_EQ(g().screen, Screen::Achievements);
-    EXPECT_FALSE(g().achievementsFromMenu);
-
-    g().screen = Screen::Paused;
-    frame(row(8));
-    EXPECT_EQ(g().quitCode, 1);
-    frame(row(0));
-    EXPECT_EQ(g().screen, Screen::Playing);
-}
-
-TEST_F(PauseMenu, AchievementsKeepTheWorldBehindThemOnlyWhenOpenedFromThePause) {
-    for (const bool fromMenu : {false, true}) {
-        g().screen = Screen::Achievements;
-        g().achievementsFromMenu = fromMenu;
-        g().render(*canvas);
-        EXPECT_EQ(canvas->menuFrame, fromMenu);
-        // The world is drawn behind them either way; the menu frame hides it.
-        EXPECT_GT(drawn.count(qm::DrawKind::Polygon), 0u);
+    const qm::DrawRecord* code = drawn.findText("JOIN CODE QUIL-1234");
+    ASSERT_NE(code, nullptr);
+    frame(qm::test::drawerInput(code->rect.x + 2.0f, code->rect.y + 2.0f, true));
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"copyJoinCode 10000"});
+    const struct {
+        uint64_t now;
+        bool copied;
+    } frames[] = {{10000, true}, {12499, true}, {12500, false}};
+    coop.joinCodeCopiedAt = 10000;
+    for (const auto& f : frames) {
+        now = f.now;
+        frame();
+        EXPECT_EQ(drewText("JOIN CODE QUIL-1234: copied"), f.copied) << f.now;
     }
 }
 

@@ -2,26 +2,36 @@
 // committed once when it changes.
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/ui/drawer_fixture.h"
+#include "ui/screens/settings_screen.h"
 
 namespace qm::game {
 namespace {
 
-class SettingsPage : public test::ScreenTest {
+class SettingsPage : public test::DrawerTest {
 protected:
-    void frame(const UiInput& input = at(-1, -1)) {
+    // One frame over `s`; what the page commits becomes `s`, as the session takes it.
+    void frame(const UiInput& input = test::drawerInput(-1, -1)) {
         drawn.clear();
-        g().settingsChanged = false;
-        g().drawSettings(*canvas, style, input);
+        sink->committed.clear();
+        SessionView v = view();
+        v.settings = s;
+        v.hasBooks = hasBooks;
+        drawSettings(v, state, *canvas, style, input, *sink);
+        if (!sink->committed.empty()) s = sink->committed.back();
     }
-    void click(float x, float y) { frame(at(x, y, true)); }
+    void click(float x, float y) { frame(test::drawerInput(x, y, true)); }
+    bool changed() const { return !sink->committed.empty(); }
     // The Master slider's row starts at the pen (66, 56): the heading's line of 10 px and 4 more below 42.
     static constexpr float kTrackX = 66 + 80;
     static constexpr float kMasterY = 56;
+
+    Settings s;
+    SettingsScreenState state;
+    bool hasBooks = false;
 };
 
 TEST_F(SettingsPage, SlidersTakeTheClickedPointAndTheirButtonsMoveByTen) {
-    Settings& s = g().settings;
     const struct {
         int32_t before;
         float x;
@@ -38,18 +48,17 @@ TEST_F(SettingsPage, SlidersTakeTheClickedPointAndTheirButtonsMoveByTen) {
         s.master = c.before;
         click(c.x, kMasterY + 8);
         EXPECT_EQ(s.master, c.after) << c.before << " at " << c.x;
-        EXPECT_EQ(g().settingsChanged, c.after != c.before) << c.before << " at " << c.x;
+        EXPECT_EQ(sink->committed.size(), c.after != c.before ? 1u : 0u) << c.before << " at " << c.x;
     }
     s.master = 100;
     click(66 + 216 + 8, kMasterY + 8);
-    EXPECT_FALSE(g().settingsChanged);  // unchanged: not committed again
+    EXPECT_FALSE(changed());  // unchanged: not committed again
     // The sixth slider, Music, is five rows further down.
     click(kTrackX, kMasterY + 5 * 17 + 8);
     EXPECT_EQ(s.music, 0);
 }
 
 TEST_F(SettingsPage, TheWindowSizeButtonStepsThroughThePresets) {
-    Settings& s = g().settings;
     // DISPLAY's rows start at 194: the sliders end at 158, the mute button takes 22, the heading 14.
     const float sizeRow = 194 + 19 + 8;
     s.windowW = 0;
@@ -60,7 +69,7 @@ TEST_F(SettingsPage, TheWindowSizeButtonStepsThroughThePresets) {
     click(200, sizeRow);
     EXPECT_EQ(s.windowW, 1366);
     EXPECT_EQ(s.windowH, 768);
-    EXPECT_TRUE(g().settingsChanged);
+    EXPECT_TRUE(changed());
     const struct {
         int32_t w, h, nextW, nextH;
     } cases[] = {{1600, 900, 1280, 800}, {3840, 2160, 1280, 720}, {1000, 700, 1280, 720}};
@@ -79,8 +88,8 @@ TEST_F(SettingsPage, TheKeysColumnLeavesOutTheDirectoryAndTheBooksWhenAbsent) {
     EXPECT_FALSE(drewText("Directory"));
     EXPECT_FALSE(drewText("The books"));
     EXPECT_TRUE(drewText("Inventory"));
-    g().content.worldMap.directory = true;
-    g().content.config.ledger.title = "Ledger";
+    content.worldMap.directory = true;
+    hasBooks = true;
     frame();
     EXPECT_TRUE(drewText("Directory"));
     EXPECT_TRUE(drewText("The books"));
@@ -88,14 +97,13 @@ TEST_F(SettingsPage, TheKeysColumnLeavesOutTheDirectoryAndTheBooksWhenAbsent) {
 
     // A key button starts a capture and says so.
     click(500, 56 + 8);  // the first row, Inventory, at 46 + 10
-    EXPECT_EQ(g().keyCapture, 0);
+    EXPECT_EQ(state.keyCapture, 0);
     frame();
     EXPECT_TRUE(drewText("press a key..."));
     EXPECT_TRUE(drewText("Press the new key. Esc keeps the old one."));
 }
 
 TEST_F(SettingsPage, SwitchesFlipAndCycleAndBackReturns) {
-    Settings& s = g().settings;
     frame();
     const float textY = drawn.findText("Text")->rect.y - 3;
     s.text_speed = 3;
@@ -110,10 +118,10 @@ TEST_F(SettingsPage, SwitchesFlipAndCycleAndBackReturns) {
     s.muted = false;
     click(150, 160 + 8);
     EXPECT_TRUE(s.muted);
-    g().settingsReturn = Screen::Paused;
-    g().screen = Screen::Settings;
+    sink->requests.clear();
+    state.settingsReturn = Screen::Paused;
     click(640 - 130, 28);
-    EXPECT_EQ(g().screen, Screen::Paused);
+    EXPECT_EQ(sink->requests, std::vector<std::string>{"showScreen 2"});
 }
 
 }  // namespace

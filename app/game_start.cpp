@@ -76,8 +76,8 @@ void Game::continueFrom(const std::string& name) {
 }
 
 void Game::openSettings() {
-    if (screen != Screen::Settings) settingsReturn = screen;
-    keyCapture = -1;
+    if (screen != Screen::Settings) settingsScreen.settingsReturn = screen;
+    settingsScreen.keyCapture = -1;
     screen = Screen::Settings;
 }
 

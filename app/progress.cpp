@@ -1,6 +1,6 @@
 // The session's side of achievements: counters raised from what happens, and the once-a-second check that
 // unlocks, announces and saves.
-#include "ui/screens/progress.h"
+#include "app/progress.h"
 
 #include <SDL.h>
 

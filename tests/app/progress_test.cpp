@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/app/app_test_support.h"
-#include "ui/screens/progress.h"
+#include "app/progress.h"
 
 namespace qm::game {
 namespace {

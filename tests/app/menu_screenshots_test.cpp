@@ -71,7 +71,7 @@ protected:
 TEST_F(MenuScreenshots, TheTitleScreen) {
     g().frozenClock = 1700;
     g().screen = Screen::MainMenu;
-    g().joinText = "1234";
+    g().menus.joinText = "1234";
     expectLooksLike("main_menu");
 }
 

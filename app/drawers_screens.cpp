@@ -1,0 +1,65 @@
+// The session's menu screens, field report dialog and tip note, each drawn over this frame's view with the
+// session's own sink.
+#include "app/game.h"
+#include "app/screens_session.h"
+#include "app/session_sink.h"
+#include "save/save_files.h"
+#include "ui/screens/achievements_screen.h"
+#include "ui/screens/field_report.h"
+#include "ui/screens/main_menu.h"
+#include "ui/screens/pause_menu.h"
+#include "ui/screens/settings_screen.h"
+#include "ui/screens/tips.h"
+
+namespace qm::game {
+
+namespace {
+
+bool saveOnDisk(const Game& game, const std::string& name) {
+    return game.saveDir && readSave(*game.saveDir, name).has_value();
+}
+
+}  // namespace
+
+void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    // The saves are read only while the button column shows, as every frame of it always has.
+    SaveSlots saves;
+    if (screen != Screen::Credits && !panels.adventuresOpen)
+        saves = {saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
+    game::drawMainMenu(sessionView(c), menus, saves, c, s, i, sink);
+}
+
+void Game::drawAdventures(Canvas& c, const UiStyle& s, const UiInput& i, float width, float height) {
+    GameSink sink(*this);
+    game::drawAdventures(sessionView(c), menus, c, s, i, width, height, sink);
+}
+
+void Game::drawPauseMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawPauseMenu(sessionView(c), menus, SaveSlots{false, saveOnDisk(*this, "quicksave")}, c, s, i, sink);
+}
+
+void Game::drawSettings(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawSettings(sessionView(c), settingsScreen, c, s, i, sink);
+}
+
+void Game::drawAchievements(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawAchievements(sessionView(c), achievementsScreen, c, s, i, sink);
+}
+
+void Game::drawFieldReportDialog(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawFieldReportDialog(sessionView(c), c, s, i, sink);
+}
+
+void Game::drawTipBox(Canvas& c, const Font* font, const UiInput& i) {
+    // Tips start with the first note drawn; the tip shown is the one due after that.
+    if (tipMask == 0) triggerTip(TipTrigger::Start);
+    GameSink sink(*this);
+    game::drawTipBox(sessionView(c), tipOnShow(*this), c, font, i, sink);
+}
+
+}  // namespace qm::game

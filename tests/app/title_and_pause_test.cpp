@@ -1,0 +1,191 @@
+// The title and pause menus through the session: what the session reads for them each frame (the saves on
+// disk) and what it does for their buttons (new game, quicksave and quickload, quitting, the other screens).
+#include <gtest/gtest.h>
+
+#include "app/screens_session.h"
+#include "net/session.h"
+#include "save/save_files.h"
+#include "tests/ui/screens/screen_fixture.h"
+
+using qm::game::Screen;
+
+namespace {
+
+constexpr qm::Color kDisabled{0xFF585F69u};  // #695F58FF
+constexpr qm::Color kEnabled{0xFFB8D4E2u};   // #E2D4B8FF
+
+class MainMenuSession : public qm::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        g().screen = Screen::MainMenu;
+    }
+    void frame(const qm::game::UiInput& input = {}) {
+        drawn.clear();
+        g().drawMainMenu(*canvas, style, input);
+    }
+    const qm::DrawRecord* label(const std::string& text) const { return drawn.findText(text); }
+};
+
+TEST_F(MainMenuSession, ASaveWrittenWhileTheMenuIsUpEnablesContinueOnTheNextFrame) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    frame();
+    EXPECT_EQ(label("Continue")->color, kDisabled);
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "autosave", "{}"));
+    frame();
+    EXPECT_EQ(label("Continue")->color, kEnabled);
+    EXPECT_EQ(label("Load game")->color, kDisabled);
+}
+
+TEST(JoinAddress, CodesGoThroughTheRelayAndAddressesGetThePort) {
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {"quil-1234", "wss://relay.test/relay/join/QUIL-1234"},
+        {"1234", "wss://relay.test/relay/join/QUIL-1234"},
+        {"abcd-1234", "ws://abcd-1234:7777"},
+        {"10.0.0.5", "ws://10.0.0.5:7777"},
+        {"10.0.0.5:9000", "ws://10.0.0.5:9000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qm::game::joinAddress(c.typed, "wss://relay.test/relay"), c.address) << c.typed;
+}
+
+TEST_F(MainMenuSession, ANewGameGoesToTheFirstScreenItsContentAsksFor) {
+    qm::Background drifter;
+    drifter.id = "drifter";
+    drifter.name = "Drifter";
+    qm::IntroCard card;
+    const struct {
+        bool introFirst;
+        bool cards;
+        bool backgrounds;
+        Screen screen;
+    } cases[] = {
+        {true, true, true, Screen::Intro},
+        {true, true, false, Screen::Playing},  // no creation: the intro came first or not at all
+        {false, true, true, Screen::CharacterCreation},
+        {false, true, false, Screen::Intro},   // the intro after creation
+        {false, false, false, Screen::Playing},
+    };
+    for (const auto& c : cases) {
+        qm::Config& config = g().content.config;
+        config.introFirst = c.introFirst;
+        config.intro = c.cards ? std::vector<qm::IntroCard>{card} : std::vector<qm::IntroCard>{};
+        config.backgrounds = c.backgrounds ? std::vector<qm::Background>{drifter} : std::vector<qm::Background>{};
+        g().screen = Screen::MainMenu;
+        g().startNewGame();
+        EXPECT_EQ(g().screen, c.screen) << c.introFirst << c.cards << c.backgrounds;
+        if (c.screen == Screen::Intro) EXPECT_EQ(g().introFirst, c.introFirst && c.backgrounds);
+    }
+}
+
+TEST_F(MainMenuSession, ANewGameKeepsTheEarlierPointsAndTagsAndClearsTheRest) {
+    g().content.config.backgrounds.push_back({"drifter", "Drifter", "", {}, {}, {}, 0, {}});
+    g().creationPoints = {{"strength", 2}};
+    g().creationTags = {"guns"};
+    g().creationName = "Ann";
+    g().creationLook = {1};
+    g().creationTraits = {"steady"};
+    g().creationHabits = true;
+    g().creationIdentityDone = true;
+    g().messageLog = {"old line"};
+    g().startNewGame();
+    EXPECT_EQ(g().screen, Screen::CharacterCreation);
+    EXPECT_EQ(g().creationPoints, (std::vector<qm::StatValue>{{"strength", 2}}));
+    EXPECT_EQ(g().creationTags, std::vector<std::string>{"guns"});
+    EXPECT_TRUE(g().creationName.empty() && g().creationLook.empty() && g().creationTraits.empty());
+    EXPECT_FALSE(g().creationHabits || g().creationIdentityDone);
+    EXPECT_TRUE(g().messageLog.empty());
+}
+
+// The pause menu's rows: 200 x 20 from (220, 72), 24 px apart, on the 640x360 canvas.
+qm::game::UiInput row(int index, bool click = true) {
+    qm::game::UiInput in;
+    in.x = 320.0f;
+    in.y = 82.0f + 24.0f * static_cast<float>(index);
+    in.clicked = click;
+    return in;
+}
+
+class PauseMenuSession : public qm::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        g().screen = Screen::Paused;
+    }
+    void frame(const qm::game::UiInput& input = {}) {
+        drawn.clear();
+        g().drawPauseMenu(*canvas, style, input);
+    }
+};
+
+TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    frame(row(1));
+    EXPECT_EQ(g().menuMessage, "Saved.");
+    EXPECT_EQ(g().screen, Screen::Paused);
+    frame();
+    EXPECT_TRUE(drewText("Saved."));
+    EXPECT_TRUE(drewText("Quickload (F9)"));
+    frame(row(2));
+    EXPECT_EQ(g().screen, Screen::Playing);
+}
+
+TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
+    frame(row(7));
+    EXPECT_EQ(g().screen, Screen::Paused);
+    EXPECT_EQ(g().menuMessage, "Anything unsaved is lost. Click again.");
+    frame();
+    EXPECT_TRUE(drewText("Quit to title: sure?"));
+    // Leaving and coming back through the pause toggle forgets the question.
+    g().togglePause();
+    g().togglePause();
+    frame();
+    EXPECT_TRUE(drewText("Quit to title"));
+    frame(row(7));
+    frame(row(7));
+    EXPECT_EQ(g().screen, Screen::MainMenu);
+}
+
+TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
+    g().seenTips = {"walk", "talk"};
+    g().tipMask = 0xFF;
+    frame(row(6));
+    EXPECT_TRUE(g().seenTips.empty());
+    EXPECT_EQ(g().tipMask, 1u);
+    EXPECT_EQ(g().menuMessage, "Tips are back.");
+
+    g().settingsScreen.keyCapture = 3;
+    frame(row(4));
+    EXPECT_EQ(g().screen, Screen::Settings);
+    EXPECT_EQ(g().settingsScreen.settingsReturn, Screen::Paused);
+    EXPECT_EQ(g().settingsScreen.keyCapture, -1);
+
+    g().screen = Screen::Paused;
+    frame(row(5));
+    EXPECT_EQ(g().screen, Screen::Achievements);
+    EXPECT_FALSE(g().achievementsScreen.achievementsFromMenu);
+
+    g().screen = Screen::Paused;
+    frame(row(8));
+    EXPECT_EQ(g().quitCode, 1);
+    frame(row(0));
+    EXPECT_EQ(g().screen, Screen::Playing);
+}
+
+TEST_F(PauseMenuSession, AchievementsKeepTheWorldBehindThemOnlyWhenOpenedFromThePause) {
+    for (const bool fromMenu : {false, true}) {
+        g().screen = Screen::Achievements;
+        g().achievementsScreen.achievementsFromMenu = fromMenu;
+        g().render(*canvas);
+        EXPECT_EQ(canvas->menuFrame, fromMenu);
+        // The world is drawn behind them either way; the menu frame hides it.
+        EXPECT_GT(drawn.count(qm::DrawKind::Polygon), 0u);
+    }
+}
+
+}  // namespace
