@@ -58,7 +58,8 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     const bool enter = press && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 
     if (settingsScreen.keyCapture >= 0 && press) {
-        if (settingsScreen.keyCapture < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(settingsScreen.keyCapture)] = key;
+        const int32_t row = settingsScreen.keyCapture;
+        if (row < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(row)] = key;
         settingsScreen.keyCapture = -1;
         commitSettings();
         return;

@@ -240,7 +240,8 @@ void Game::drawOverlays(Canvas& canvas) {
 
 void Game::drawMenus(Canvas& canvas, const UiStyle& style, const UiInput& input) {
     // The pause menu, the settings and the achievements opened from it keep the world in view.
-    canvas.menuFrame = isMenuScreen(screen) || (screen == Screen::Achievements && achievementsScreen.achievementsFromMenu);
+    canvas.menuFrame =
+        isMenuScreen(screen) || (screen == Screen::Achievements && achievementsScreen.achievementsFromMenu);
     switch (screen) {
         case Screen::MainMenu:
         case Screen::Credits:

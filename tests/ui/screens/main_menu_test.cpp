@@ -29,8 +29,8 @@ protected:
     qm::game::UiInput clickOn(const std::string& t) const {
         const qm::DrawRecord* r = label(t);
         EXPECT_NE(r, nullptr) << t;
-        return qm::test::drawerInput(r != nullptr ? r->rect.x + 2.0f : -100.0f, r != nullptr ? r->rect.y + 2.0f : -100.0f,
-                                     true);
+        if (r == nullptr) return qm::test::drawerInput(-100.0f, -100.0f, true);
+        return qm::test::drawerInput(r->rect.x + 2.0f, r->rect.y + 2.0f, true);
     }
 
     Screen screen = Screen::MainMenu;
