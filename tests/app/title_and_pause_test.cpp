@@ -38,6 +38,36 @@ TEST_F(MainMenuSession, ASaveWrittenWhileTheMenuIsUpEnablesContinueOnTheNextFram
     EXPECT_EQ(label("Load game")->color, kDisabled);
 }
 
+TEST_F(MainMenuSession, BackToTheHomeGameAndAnotherAdventureAreTheSessionsSwitches) {
+    g().homeTitle = "Quillmar";
+    frame();
+    const qm::DrawRecord* back = label("Back to Quillmar");
+    ASSERT_NE(back, nullptr);
+    frame(at(back->rect.x + 2.0f, back->rect.y + 2.0f, true));
+    EXPECT_TRUE(g().goHome);
+    EXPECT_EQ(g().quitCode, 0);
+
+    g().content.config.adventures.push_back({"adv0", "Story 0", "", "", "", ""});
+    g().adventureIds = {"adv0"};
+    g().panels.adventuresOpen = true;
+    frame();
+    const qm::DrawRecord* story = label("Story 0");
+    ASSERT_NE(story, nullptr);
+    frame(at(story->rect.x + 2.0f, story->rect.y + 2.0f, true));
+    EXPECT_EQ(g().pendingAdventure, std::optional<std::string>("adv0"));
+    EXPECT_EQ(g().menuMessage, "Opening Story 0...");
+}
+
+TEST_F(MainMenuSession, ASettingChangedOnThePageIsTheSessionsAndCommitted) {
+    // The Master slider's track starts at (146, 60) on the page.
+    g().settings.master = 50;
+    g().settingsChanged = false;
+    g().screen = Screen::Settings;
+    g().drawSettings(*canvas, style, at(146.0f, 64.0f, true));
+    EXPECT_EQ(g().settings.master, 0);
+    EXPECT_TRUE(g().settingsChanged);
+}
+
 TEST(JoinAddress, CodesGoThroughTheRelayAndAddressesGetThePort) {
     const struct {
         const char* typed;
