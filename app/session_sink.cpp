@@ -28,6 +28,7 @@ SessionView Game::sessionView(Canvas& canvas) {
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    view.replyVotes = &replyVotes;
     // ---- screens ----
     // ---- creation and intro ----
     return view;
@@ -52,6 +53,8 @@ void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(t
 // ---- hud ----
 // ---- panels ----
 // ---- talk ----
+void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
+
 // ---- screens ----
 // ---- creation and intro ----
 

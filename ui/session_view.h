@@ -8,6 +8,7 @@
 // the same frame (and in a capture's sound log) as they always have.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +56,7 @@ struct SessionView {
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
     // ---- screens ----
     // ---- creation and intro ----
 };
@@ -79,6 +81,8 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
+    virtual void vote(int32_t choice) = 0;
     // ---- screens ----
     // ---- creation and intro ----
 };

@@ -26,11 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
     LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.hasErrors()) {
+    if (loaded.diagnostics.errorCount() > 0) {
         ADD_FAILURE() << "test content has errors: " << folder;
         std::abort();
     }
-    return std::move(loaded.db);
+    return std::move(loaded.content);
 }
 
 // Every request a drawer made, in order, and the world it changed.
@@ -51,6 +51,7 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    std::vector<int32_t> votes;
     // ---- screens ----
     // ---- creation and intro ----
 
@@ -81,6 +82,7 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    void vote(int32_t choice) override { votes.push_back(choice); }
     // ---- screens ----
     // ---- creation and intro ----
 
