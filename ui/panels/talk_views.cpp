@@ -61,7 +61,12 @@ void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canva
         }
         wrapInto(lines, font, entry.text, 460, style.text);
     }
-    if (issue.lines.empty()) lines.push_back({"Nothing to report. Which is itself a kind of report.", style.textDim});
+    if (issue.lines.empty()) {
+        // Filled in place: a moved-in temporary here trips a false bounds warning of GCC 12 in batched builds.
+        DisplayLine& none = lines.emplace_back();
+        none.text = "Nothing to report. Which is itself a kind of report.";
+        none.color = style.textDim;
+    }
     const int32_t n = visibleLines(font);
     const int32_t count = static_cast<int32_t>(lines.size());
     paperScroll = std::clamp(paperScroll - 3 * input.wheel, 0, std::max(0, count - n));
