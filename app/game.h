@@ -27,6 +27,8 @@
 #include "ui/session_records.h"
 #include "ui/session_view.h"
 // The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
+#include "ui/panels/dialogue_view.h"
+#include "ui/panels/talk_views.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/main_menu.h"
@@ -465,7 +467,6 @@ public:
     std::optional<Minigame> minigame;
     std::string taskToAssign;
     std::string taskToConfirm;
-    int32_t dayPapersPage = 0;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
@@ -604,16 +605,7 @@ public:
     std::string watchKey;
     std::vector<WatchLine> watchTranscript;
     std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
-    // The conversation panel: the remembered reply page and the typewriter of the line on show.
-    std::string talkPageKey;
-    size_t talkPageStart = 0;
-    std::string typewriterKey;
-    uint64_t typewriterStart = 0;
-    uint64_t typewriterDone = 0;  // 0 while typing
-    // The talk history, the day's papers and the talk watch.
-    int32_t historyScroll = 0;
-    int32_t paperScroll = 0;
-    bool talkWatchCollapsed = false;
+    // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
     Rect talkWatchRect;
     // Event presentation and the session log.
     std::string readerHeading;
@@ -652,6 +644,10 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    TalkPanelState talkPanel;
+    TalkHistoryState historyPanel;
+    DayPapersState dayPapers;
+    TalkWatchState talkWatch;
     // ---- screens ----
     MenuState menus;
     SettingsScreenState settingsScreen;

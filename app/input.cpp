@@ -160,8 +160,8 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
             return;
         }
     }
-    if (talking && typewriterDone == 0 && (enter || isActionKey(event, KeyAction::EndTurn))) {
-        typewriterDone = nowMs();
+    if (talking && talkPanel.typewriterDone == 0 && (enter || isActionKey(event, KeyAction::EndTurn))) {
+        talkPanel.typewriterDone = nowMs();
         return;
     }
     if (isActionKey(event, KeyAction::History)) {
@@ -496,7 +496,7 @@ void Game::togglePanel(PanelFlag flag) {
         case PanelFlag::Directory: return toggleDirectory();
         case PanelFlag::Books: return toggleLedger();
         case PanelFlag::History:
-            historyScroll = 0;
+            historyPanel.historyScroll = 0;
             return flipPanel(flag);
         default: return flipPanel(flag);
     }
@@ -535,8 +535,8 @@ void Game::toggleLedger() {
         // Only the day's papers: the key opens them when there are any.
         if (!panels.dayPapersOpen && !world.papers.empty()) {
             panels.dayPapersOpen = true;
-            dayPapersPage = 0;
-            paperScroll = 0;
+            dayPapers.dayPapersPage = 0;
+            dayPapers.paperScroll = 0;
             playSound(config.sounds.uiOpen, 0.6f, 0.0f);
         }
         return;

@@ -301,7 +301,7 @@ void selectScreen(game::Game& game, const Options& o) {
     if (show == "history") openPanel(game.panels, game::PanelFlag::History);
     if (show == "papers") {
         game.panels.dayPapersOpen = !game.world.papers.empty();
-        game.dayPapersPage = 0;
+        game.dayPapers.dayPapersPage = 0;
     }
     if (show.starts_with("chat=")) {
         openPanel(game.panels, game::PanelFlag::Chat);

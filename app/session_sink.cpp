@@ -31,6 +31,7 @@ SessionView Game::sessionView(Canvas& canvas) {
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    view.replyVotes = &replyVotes;
     // ---- screens ----
     view.menuMessage = &menuMessage;
     view.homeTitle = homeTitle;
@@ -62,6 +63,8 @@ void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(t
 // ---- hud ----
 // ---- panels ----
 // ---- talk ----
+void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
+
 // ---- screens ----
 Screen GameSink::newGame() {
     game_.startNewGame();

@@ -22,6 +22,7 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    void vote(int32_t choice) override;
     // ---- screens ----
     Screen newGame() override;
     void continueFrom(const std::string& save) override;

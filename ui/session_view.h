@@ -8,6 +8,7 @@
 // the same frame (and in a capture's sound log) as they always have.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,7 @@ struct SessionView {
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
     // ---- screens ----
     // The menus' one line of feedback, read live: a request through the sink may change it mid-frame.
     const std::string* menuMessage = nullptr;
@@ -90,6 +92,8 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
+    virtual void vote(int32_t choice) = 0;
     // ---- screens ----
     // The title and pause menus' session operations. A new game answers the screen it led to (the title
     // screen again when no world could be made); saving, hosting and writing a report answer why not.

@@ -51,6 +51,7 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    std::vector<int32_t> votes;
     // ---- screens ----
     // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
     // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
@@ -91,6 +92,7 @@ public:
     // ---- hud ----
     // ---- panels ----
     // ---- talk ----
+    void vote(int32_t choice) override { votes.push_back(choice); }
     // ---- screens ----
     game::Screen newGame() override {
         requests.push_back("newGame");

@@ -1,7 +1,7 @@
 // The conversation as the panel draws it: one `DialogueView` a frame, rebuilt from the world (who speaks,
-// the line, the numbered replies with the notes that say why one cannot be taken now) and completed by the
-// game session with what lasts between frames (the typewriter, the reply page, the voice). The panel draws a
-// view and reports what the player did; it changes nothing itself.
+// the line, the numbered replies with the notes that say why one cannot be taken now) and completed with
+// what lasts between frames (the typewriter and the reply page here, the voice by the session). The panel
+// draws a view and reports what the player did; the session acts on the reply picked.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -23,6 +23,8 @@ struct World;
 
 namespace qm::game {
 
+struct SessionView;
+struct Settings;
 struct UiInput;
 struct UiStyle;
 
@@ -76,6 +78,26 @@ std::optional<NpcTemplate> talkPartnerTemplate(const World& world, const Content
 // The view's world part (line, replies and notes); none unless the conversation, its dialogue and its node
 // exist.
 std::optional<DialogueView> buildReplyList(const World& world, const ContentDB& content, const NpcTemplate* partner);
+
+// What the conversation panel keeps between frames: the reply page of the node on show (a new node or a new
+// reply taken starts at the first page again) and the typewriter of the line.
+struct TalkPanelState {
+    std::string talkPageKey;
+    std::size_t talkPageStart = 0;
+    std::string typewriterKey;
+    uint64_t typewriterStart = 0;
+    uint64_t typewriterDone = 0;  // 0 while typing
+};
+
+// The local player's conversation as the panel shows it this frame: the world's part, the check numbers as
+// the settings say, the water carried, the other players' votes on this node, the partner's standing, and
+// the page and the typewriter kept in `state`. None unless the local player talks on a node that exists.
+std::optional<DialogueView> conversationView(const SessionView& view, TalkPanelState& state, const Settings& settings);
+
+// The panel over a completed view. A skip finishes the line and a page turn is kept, both in `state`;
+// `skipped` says the player cut a typing line short. Returns the picked reply's choice on the node, or -1.
+int32_t drawConversationView(const SessionView& view, TalkPanelState& state, const DialogueView& dialogue,
+                             Canvas& canvas, const UiStyle& style, const UiInput& input, bool& skipped);
 
 // Cuts a check tag's number: "[Speech 40]" becomes "[Speech]"; a tag without a blank stays.
 std::string tagWithoutNumber(const std::string& tag);

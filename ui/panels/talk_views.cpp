@@ -1,17 +1,18 @@
 // Three read-mostly views of what has been written and said: the day's papers one issue at a time, the
 // talk history ("WHAT'S BEEN SAID") scrolled back with the wheel, and the talk watch, which follows another
 // co-op player's conversation in the top right corner and takes the local player's vote on a reply.
+#include "ui/panels/talk_views.h"
+
 #include <algorithm>
 #include <cctype>
 
-#include "app/game.h"
-#include "net/messages.h"
-#include "net/session.h"
-#include "net/transport.h"
+#include "content/content_db.h"
 #include "render/font.h"
 #include "render/widgets.h"
+#include "sim/world.h"
 #include "ui/colors.h"
 #include "ui/panels/dialogue_view.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
@@ -35,14 +36,18 @@ void wrapInto(std::vector<DisplayLine>& out, const Font& font, const std::string
 
 }  // namespace
 
-void Game::drawDayPapers(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canvas, const UiStyle& style,
+                   const UiInput& input, CommandSink& sink) {
+    const World& world = view.world;
+    int32_t& dayPapersPage = state.dayPapersPage;
+    int32_t& paperScroll = state.paperScroll;
     drawPanel(canvas, style, kPanel, style.frame);
     if (style.font == nullptr || world.papers.empty()) return;
     const Font& font = *style.font;
     const int32_t issues = static_cast<int32_t>(world.papers.size());
     dayPapersPage = std::clamp(dayPapersPage, 0, issues - 1);
     const Papers& issue = world.papers[static_cast<std::size_t>(issues - 1 - dayPapersPage)];
-    const std::string& title = content.config.court.papersTitle;
+    const std::string& title = view.content.config.court.papersTitle;
     canvas.drawText(font, 80, 20, (title.empty() ? std::string("THE DAY'S PAPERS") : title) + "  DAY " +
                                       std::to_string(issue.day),
                     style.frameDark);
@@ -56,7 +61,12 @@ void Game::drawDayPapers(Canvas& canvas, const UiStyle& style, const UiInput& in
         }
         wrapInto(lines, font, entry.text, 460, style.text);
     }
-    if (issue.lines.empty()) lines.push_back({"Nothing to report. Which is itself a kind of report.", style.textDim});
+    if (issue.lines.empty()) {
+        // Filled in place: a moved-in temporary here trips a false bounds warning of GCC 12 in batched builds.
+        DisplayLine& none = lines.emplace_back();
+        none.text = "Nothing to report. Which is itself a kind of report.";
+        none.color = style.textDim;
+    }
     const int32_t n = visibleLines(font);
     const int32_t count = static_cast<int32_t>(lines.size());
     paperScroll = std::clamp(paperScroll - 3 * input.wheel, 0, std::max(0, count - n));
@@ -75,17 +85,19 @@ void Game::drawDayPapers(Canvas& canvas, const UiStyle& style, const UiInput& in
         paperScroll = 0;
     }
     if (count > n) canvas.drawText(font, 256, 282, "Wheel: more", style.textDim);
-    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) panels.dayPapersOpen = false;
+    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) sink.close(PanelFlag::DayPapers);
 }
 
-void Game::drawTalkHistory(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& canvas, const UiStyle& style,
+                     const UiInput& input, CommandSink& sink) {
+    int32_t& historyScroll = state.historyScroll;
     drawPanel(canvas, style, kPanel, style.frame);
     if (style.font == nullptr) return;
     const Font& font = *style.font;
     canvas.drawText(font, 80, 20, "WHAT'S BEEN SAID", style.frameDark);
     drawInputBox(canvas, style, kBox, style.background);
     std::vector<DisplayLine> lines;
-    for (const TalkLine& line : talkHistory) {
+    for (const TalkLine& line : view.talkHistory) {
         if (line.header) {
             if (!lines.empty()) lines.push_back({"", style.text});
             lines.push_back({"-- " + line.text + " --", style.highlight});
@@ -108,18 +120,22 @@ void Game::drawTalkHistory(Canvas& canvas, const UiStyle& style, const UiInput& 
     drawScanlines(canvas, kBox, style.text);
     if (historyScroll > 0) canvas.drawText(font, 80, 282, "Wheel: back down to the latest", style.textDim);
     else if (count > n) canvas.drawText(font, 80, 282, "Wheel: further back", style.textDim);
-    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) panels.historyOpen = false;
+    if (drawButton(canvas, style, {490, 278, 70, 18}, "Close", input)) sink.close(PanelFlag::History);
 }
 
-void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    talkWatchRect = {};
-    if (!world.conversation || localPlayerTalking() || style.font == nullptr || cleanCapture ||
-        screen != Screen::Playing)
-        return;
+Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canvas, const UiStyle& style,
+                   const UiInput& input, CommandSink& sink) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    bool& talkWatchCollapsed = state.talkWatchCollapsed;
+    Rect talkWatchRect;
+    if (!world.conversation || world.conversation->player == view.localPlayer || style.font == nullptr ||
+        view.cleanCapture || view.screen != Screen::Playing)
+        return talkWatchRect;
     const Conversation& talk = *world.conversation;
     const DialogueDoc* dialogue = content.findDialogue(talk.dialogue);
     const DialogueNode* node = dialogue != nullptr ? dialogue->findNode(talk.node) : nullptr;
-    if (node == nullptr) return;
+    if (node == nullptr) return talkWatchRect;
     const Font& font = *style.font;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
@@ -138,14 +154,15 @@ void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& in
         if (input.clicked && input.x >= talkWatchRect.x && input.x < talkWatchRect.x + talkWatchRect.w &&
             input.y >= talkWatchRect.y && input.y < talkWatchRect.y + talkWatchRect.h)
             talkWatchCollapsed = false;
-        return;
+        return talkWatchRect;
     }
 
     std::vector<std::vector<std::string>> recent;
     std::vector<bool> fromPlayer;
-    const std::size_t from = watchTranscript.size() > 4 ? watchTranscript.size() - 4 : 0;
-    for (std::size_t i = from; i < watchTranscript.size(); ++i) {
-        const WatchLine& line = watchTranscript[i];
+    const std::span<const WatchLine> transcript = view.watchTranscript;
+    const std::size_t from = transcript.size() > 4 ? transcript.size() - 4 : 0;
+    for (std::size_t i = from; i < transcript.size(); ++i) {
+        const WatchLine& line = transcript[i];
         recent.push_back(wrapTwoLines(style, line.speaker + ": " + line.text, 202));
         fromPlayer.push_back(line.speaker == label);
     }
@@ -163,8 +180,10 @@ void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& in
                                            198)});
     }
     std::optional<int32_t> myVote;
-    if (const auto it = replyVotes.find(localPlayer); it != replyVotes.end() && it->second.node == talk.node)
-        myVote = it->second.choice;
+    if (view.replyVotes != nullptr)
+        if (const auto it = view.replyVotes->find(view.localPlayer);
+            it != view.replyVotes->end() && it->second.node == talk.node)
+            myVote = it->second.choice;
 
     std::size_t recentLines = 0;
     for (const auto& r : recent) recentLines += r.size();
@@ -182,7 +201,7 @@ void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& in
     canvas.drawText(font, x + 202, 9, "x", overClose ? style.highlight : style.textDim);
     if (input.clicked && overClose) {
         talkWatchCollapsed = true;
-        return;
+        return talkWatchRect;
     }
     const float b = talkWatchRect.h + 8 - f;
     float y = f + 15;
@@ -206,24 +225,13 @@ void Game::drawTalkWatch(Canvas& canvas, const UiStyle& style, const UiInput& in
         for (std::size_t i = 0; i < r.lines.size(); ++i)
             canvas.drawText(font, x + 8, y + f * static_cast<float>(i), r.lines[i],
                             voted ? style.checkTag : hovered ? style.highlight : style.text);
-        if (hovered && input.clicked) voteReply(r.choice);
+        if (hovered && input.clicked) sink.vote(r.choice);
         y += h;
     }
     canvas.drawText(font, x + 6, b - 3,
                     (myVote ? "Your vote is on their screen. " : "Click a reply to vote. ") + label + " decides.",
                     style.textDim);
-}
-
-void Game::voteReply(int32_t choice) {
-    if (!world.conversation || localPlayerTalking()) return;
-    playSound(content.config.sounds.choose, 0.35f, 0.0f);
-    if (clientSession) {
-        clientSession->client->send(net::suggestMessage(choice));
-    } else if (hostSession) {
-        const net::Vote vote{localPlayer, world.conversation->node, choice};
-        replyVotes[localPlayer] = {vote.node, vote.choice};
-        hostSession->host->broadcast(net::voteMessage(vote));
-    }
+    return talkWatchRect;
 }
 
 }  // namespace qm::game

@@ -1,33 +1,21 @@
 // The dialogue view and the conversation panel: the typewriter rule, the reply list with its notes, the
-// panel's rows, pages and input against the recording canvas, the session's completion of the view, and one
-// real picture of the panel on the software renderer.
+// panel's rows, pages and input against the recording canvas, the view completed from a session view with
+// what the panel keeps between frames, and one real picture of the panel on the software renderer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
+#include <array>
+#include <filesystem>
+#include <map>
 
-#include "app/game.h"
 #include "render/widgets.h"
-#include "sim/actor_rules.h"
 #include "tests/render/canvas_fixture.h"
-#include "tests/ui/panels/talk_fixture.h"
+#include "tests/ui/panels/talk_world.h"
 #include "ui/panels/dialogue_view.h"
+#include "ui/session_view.h"
+#include "ui/settings.h"
 
 namespace qm::game {
 namespace {
-
-// "mumble:mm_<clip>@<seconds>.<six digits>"
-bool isMumbleOfClipsMm(const std::string& id) {
-    const auto digits = [&](size_t from, size_t to) {
-        return from < to && to <= id.size() &&
-               std::all_of(id.begin() + from, id.begin() + to, [](unsigned char c) { return std::isdigit(c); });
-    };
-    const std::string head = "mumble:mm_";
-    const size_t at = id.find('@');
-    const size_t dot = id.find('.', at == std::string::npos ? id.size() : at);
-    return id.rfind(head, 0) == 0 && dot != std::string::npos && digits(head.size(), at) && digits(at + 1, dot) &&
-           id.size() - dot - 1 == 6 && digits(dot + 1, id.size());
-}
 
 TEST(DialogueView, TypewriterRule) {
     const struct {
@@ -48,12 +36,39 @@ TEST(DialogueView, TypewriterRule) {
     for (const auto& c : cases) EXPECT_EQ(revealedLength(c.text, c.ms, c.speed), c.shown) << c.text << " " << c.ms;
 }
 
-TEST(DialogueView, RepliesTagsAndNotes) {
-    Game game = test::makeTalkGame();
-    test::talkAt(game, "start", {"start#1"});
-    const std::optional<NpcTemplate> partner = talkPartnerTemplate(game.world, game.content);
+// The local player's conversation over a small world, one frame at a time, as the session runs it.
+class TalkWorld : public test::TalkWorldTest {
+protected:
+    // One frame at `now`: the view completed from the session view and, when there is one, the panel drawn.
+    // The picked reply's choice, -1 for none, or kNoPanel when no panel shows.
+    static constexpr int32_t kNoPanel = -100;
+    int32_t frame(uint64_t now, const UiInput& input = {}) {
+        SessionView v = view();
+        v.nowMs = now;
+        v.replyVotes = &votes;
+        drawn.clear();
+        skipped = false;
+        const std::optional<DialogueView> dialogue = conversationView(v, state, settings);
+        if (!dialogue) return kNoPanel;
+        return drawConversationView(v, state, *dialogue, *canvas, style, input, skipped);
+    }
+    static UiInput digit(int32_t d) {
+        UiInput in;
+        in.digit = d;
+        return in;
+    }
+
+    TalkPanelState state;
+    Settings settings;
+    std::map<uint8_t, ReplyVote> votes;
+    bool skipped = false;
+};
+
+TEST_F(TalkWorld, RepliesTagsAndNotes) {
+    talkAt("start", {"start#1"});
+    const std::optional<NpcTemplate> partner = talkPartnerTemplate(world, content);
     ASSERT_TRUE(partner);
-    std::optional<DialogueView> view = buildReplyList(game.world, game.content, &*partner);
+    std::optional<DialogueView> view = buildReplyList(world, content, &*partner);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->name, "Mara");
     EXPECT_EQ(view->text, "Hi. Yes");
@@ -73,33 +88,33 @@ TEST(DialogueView, RepliesTagsAndNotes) {
     EXPECT_FALSE(view->replies[0].plainExit);
 
     // Needs with nothing to name, and a check text without its closing bracket.
-    auto& choices = game.content.dialogues.at("chat").nodes[0].choices;
+    auto& choices = content.dialogues.at("chat").nodes[0].choices;
     choices[2].needs = Condition{};
     choices[2].needs->stat = ConditionStat::Level;
     choices[2].needs->gte = 99;
     choices[0].text = "[no closing bracket";
-    view = buildReplyList(game.world, game.content, nullptr);
+    view = buildReplyList(world, content, nullptr);
     EXPECT_EQ(view->replies[0].text, "[no closing bracket");
     EXPECT_EQ(view->replies[2].text, "Pay. \xC2\xB7 not yet");
     EXPECT_TRUE(view->replies[2].blocked);
     choices[2].needs = Condition{};
     choices[2].needs->var = "never_set";
     choices[2].needs->gte = 3;
-    view = buildReplyList(game.world, game.content, nullptr);
+    view = buildReplyList(world, content, nullptr);
     EXPECT_EQ(view->replies[2].text, "Pay. \xC2\xB7 0 of 3");
     choices[2].needsText = "a coin";
-    view = buildReplyList(game.world, game.content, nullptr);
+    view = buildReplyList(world, content, nullptr);
     EXPECT_EQ(view->replies[2].text, "Pay. \xC2\xB7 a coin");
     EXPECT_EQ(view->name, "");
     EXPECT_EQ(view->placeholderColour, Color{});
 
-    test::talkAt(game, "hidden");
-    view = buildReplyList(game.world, game.content, nullptr);
+    talkAt("hidden");
+    view = buildReplyList(world, content, nullptr);
     ASSERT_EQ(view->replies.size(), 1u);
     EXPECT_EQ(view->replies[0].text, "Leave.");
     EXPECT_EQ(view->choiceIndex, (std::vector<int32_t>{0}));
-    test::talkAt(game, "nowhere");
-    EXPECT_FALSE(buildReplyList(game.world, game.content, nullptr));
+    talkAt("nowhere");
+    EXPECT_FALSE(buildReplyList(world, content, nullptr));
 }
 
 class TalkPanel : public test::CanvasTest {
@@ -230,89 +245,64 @@ TEST_F(TalkPanel, TwoLineWrapEndsInDots) {
     EXPECT_EQ(wrapTwoLines(style, "short", 60), (std::vector<std::string>{"short"}));
 }
 
-TEST_F(TalkPanel, TheSessionCompletesActsAndVotes) {
-    Game game = test::makeTalkGame(3);
-    game.frozenClock = 10000;
-    game.settings.text_speed = 0;
-    game.localPlayer = 0;
-    test::talkAt(game, "start");
-    game.replyVotes[1] = {"start", 3};
-    game.replyVotes[2] = {"start", 1};
-    game.replyVotes[0] = {"start", 0};  // the local player's own vote never shows
-    game.drawConversationView(*canvas, style, {});
-    EXPECT_TRUE(game.talkPanelDrawn);
-    EXPECT_TRUE(drawn.findText("Mara") && drawn.findText("The Guild") && drawn.findText("Hi. Yes"));
-    EXPECT_TRUE(drawn.findText("P3 SUGGESTS: 2"));  // the higher slot's vote wins
-    game.replyVotes[2].node = "mid";
-    drawn.clear();
-    game.drawConversationView(*canvas, style, {});
-    EXPECT_TRUE(drawn.findText("P2 SUGGESTS: 4"));
+TEST_F(TalkWorld, TheViewTakesVotesStandingAndSettings) {
+    startWorld(3);
+    settings.text_speed = 0;
+    talkAt("start");
+    votes[1] = {"start", 3};
+    votes[2] = {"start", 1};
+    votes[0] = {"start", 0};  // the local player's own vote never shows
+    frame(10000);
+    EXPECT_TRUE(drewText("Mara") && drewText("The Guild") && drewText("Hi. Yes"));
+    EXPECT_TRUE(drewText("P3 SUGGESTS: 2"));  // the higher slot's vote wins
+    votes[2].node = "mid";
+    frame(10000);
+    EXPECT_TRUE(drewText("P2 SUGGESTS: 4"));
 
     // check_numbers off cuts the tag's number.
-    game.settings.check_numbers = false;
-    drawn.clear();
-    game.drawConversationView(*canvas, style, {});
-    EXPECT_TRUE(drawn.findText("[Grit]"));
+    settings.check_numbers = false;
+    frame(10000);
+    EXPECT_TRUE(drewText("[Grit]"));
 
-    // A reply with a minigame starts it instead of a command: the check's margin, the text without its tag.
-    game.content.dialogues.at("chat").nodes[0].choices[0].minigame = "shove";
-    Entity* me = game.world.findEntity(game.world.players[0].entity);
-    ASSERT_NE(me, nullptr);
-    game.drawConversationView(*canvas, style, digit(1));
-    ASSERT_TRUE(game.minigame);
-    EXPECT_EQ(game.minigame->kind, "shove");
-    EXPECT_EQ(game.minigame->title, "Push.");
-    const int32_t grit = me->sheet ? bestPartySkill(game.world, game.content, *me->sheet, "grit") : 0;
-    EXPECT_EQ(game.minigame->modifier, me->sheet ? grit - 3 : 0);
-    EXPECT_EQ(game.pendingChoice, 0);
-    EXPECT_TRUE(game.choiceHasCheck);
-    EXPECT_TRUE(game.world.conversation);  // nothing was sent
+    // Another player's conversation is theirs: no panel here.
+    talkAt("start", {}, 1);
+    EXPECT_EQ(frame(10000), kNoPanel);
 }
 
-TEST_F(TalkPanel, TypewriterSkipAndTheFreshPause) {
-    Game game = test::makeTalkGame();
-    game.frozenClock = 1000;
-    game.settings.text_speed = 1;
-    test::talkAt(game, "start");
-    game.drawConversationView(*canvas, style, {});
-    EXPECT_EQ(game.typewriterStart, 1000u);
-    EXPECT_EQ(game.typewriterDone, 0u);
-    EXPECT_TRUE(drawn.findText("click: the rest"));
-    *game.frozenClock = 1010;
-    game.drawConversationView(*canvas, style, clickAt(100, 193));  // the click only skips
-    EXPECT_EQ(game.typewriterDone, 1010u);
-    EXPECT_TRUE(game.world.conversation && game.world.conversation->chosen.empty());
-    *game.frozenClock = 1100;  // within 180 ms: still deaf
-    game.drawConversationView(*canvas, style, digit(4));
-    EXPECT_TRUE(game.world.conversation);
-    *game.frozenClock = 1300;
-    game.drawConversationView(*canvas, style, digit(4));  // "Bye." ends the talk
-    EXPECT_FALSE(game.world.conversation);
+TEST_F(TalkWorld, TypewriterSkipAndTheFreshPause) {
+    settings.text_speed = 1;
+    talkAt("start");
+    EXPECT_EQ(frame(1000), -1);
+    EXPECT_EQ(state.typewriterStart, 1000u);
+    EXPECT_EQ(state.typewriterDone, 0u);
+    EXPECT_TRUE(drewText("click: the rest"));
+    EXPECT_EQ(frame(1010, test::drawerInput(100, 193, true)), -1);  // the click only skips
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(state.typewriterDone, 1010u);
+    EXPECT_EQ(frame(1100, digit(4)), -1);  // within 180 ms: still deaf
+    EXPECT_EQ(frame(1300, digit(4)), 3);   // "Bye."
 }
 
-TEST_F(TalkPanel, ACaptureRunLogsTheMumble) {
-    Game game = test::makeTalkGame();
-    MumbleVoice voice;
-    voice.id = "low";
-    voice.clips = "mm";
-    game.content.config.mumbles = {voice};
-    game.frozenClock = 2000;
-    game.settings.text_speed = 3;
-    test::talkAt(game, "start");
-    for (int frame = 0; frame < 30; ++frame) {
-        game.drawConversationView(*canvas, style, {});
-        *game.frozenClock += 33;
+TEST_F(TalkWorld, APageTurnLastsUntilTheTalkMovesOn) {
+    settings.text_speed = 0;
+    std::vector<DialogueChoice>& choices = content.dialogues.at("chat").nodes[0].choices;
+    choices.clear();
+    for (int i = 0; i < 12; ++i) {
+        DialogueChoice c;
+        c.text = "Reply " + std::to_string(i + 1);
+        c.next = "start";
+        choices.push_back(c);
     }
-    ASSERT_FALSE(game.soundLog.empty());
-    for (const SoundLogEntry& e : game.soundLog) EXPECT_TRUE(isMumbleOfClipsMm(e.id)) << e.id;
-    game.soundLog.clear();
-    game.settings.mumbling = false;
-    test::talkAt(game, "start", {"start#1"});
-    for (int frame = 0; frame < 30; ++frame) {
-        game.drawConversationView(*canvas, style, {});
-        *game.frozenClock += 33;
-    }
-    EXPECT_TRUE(game.soundLog.empty());
+    talkAt("start");
+    EXPECT_EQ(frame(1000, digit(9)), -1);  // "More..."
+    EXPECT_EQ(state.talkPageStart, 8u);
+    frame(1000);
+    EXPECT_TRUE(drewText("Reply 9") && !drewText("Reply 1"));
+    // A reply taken is a new page key: back to the first page.
+    talkAt("start", {"start#0"});
+    frame(1000);
+    EXPECT_TRUE(drewText("Reply 1") && !drewText("Reply 9"));
+    EXPECT_EQ(state.talkPageStart, 0u);
 }
 
 TEST_F(TalkPanel, RealPicture) {

@@ -9,8 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/feedback.h"
 #include "app/game.h"
-#include "ui/panels/feedback.h"
 #include "audio/audio.h"
 #include "content/map_doc.h"
 #include "render/widgets.h"

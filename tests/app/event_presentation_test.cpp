@@ -2,10 +2,10 @@
 // the lock minigame, the message log and the records the world drawing reads.
 #include <gtest/gtest.h>
 
+#include "app/feedback.h"
 #include "app/game.h"
 #include "rules/character_rules.h"
 #include "tests/app/app_test_support.h"
-#include "ui/panels/feedback.h"
 
 namespace qm::game {
 namespace {

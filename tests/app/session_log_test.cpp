@@ -5,10 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/feedback.h"
 #include "app/game.h"
 #include "platform/platform.h"
+#include "qm_version.h"
 #include "tests/app/app_test_support.h"
-#include "ui/panels/feedback.h"
 
 namespace qm::game {
 namespace {
@@ -34,7 +35,7 @@ TEST(SessionLog, StartLineStampsAndFile) {
     game.saveDir = dir.str();
     game.sessionLog("map yard");
     ASSERT_EQ(game.sessionLines.size(), 2u);
-    EXPECT_EQ(game.sessionLines[0], "+0:00  session start, Quillmar 0.9.7");
+    EXPECT_EQ(game.sessionLines[0], "+0:00  session start, Quillmar " + std::string(qm::kVersion));
     EXPECT_EQ(game.sessionLines[1], "+0:00  map yard");
     const std::vector<std::string> lines = fileLines(dir.path / "reports" / "session_log.txt");
     ASSERT_EQ(lines.size(), 2u);

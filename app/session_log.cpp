@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/feedback.h"
 #include "app/game.h"
 #include "platform/platform.h"
-#include "ui/panels/feedback.h"
+#include "qm_version.h"
 
 namespace qm::game {
 
 namespace {
 
 constexpr std::size_t kSessionLines = 2000;
-constexpr const char* kVersion = "0.9.7";
 
 std::string datePrefix() {
     const std::optional<platform::LocalTime> t = platform::localTime();
@@ -52,7 +52,7 @@ void Game::sessionLog(const std::string& text) {
     if (sessionStartMs == 0) {
         // 0 means "not started", so a session begun at the clock's very first millisecond counts from 1.
         sessionStartMs = std::max<uint64_t>(now, 1);
-        writeSessionLine(*this, std::string("session start, Quillmar ") + kVersion, now);
+        writeSessionLine(*this, "session start, Quillmar " + std::string(qm::kVersion), now);
     }
     writeSessionLine(*this, text, now);
 }

@@ -1,5 +1,5 @@
 // What the cursor says a click would do, and what look mode says stands on a tile.
-#include "ui/panels/hover_hints.h"
+#include "app/hover_hints.h"
 
 #include <gtest/gtest.h>
 

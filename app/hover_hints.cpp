@@ -1,6 +1,6 @@
 // Hover hints and look text: read-only queries of what stands on a tile of the current map. Nothing here
 // caches or changes anything; missing content only shortens the answer.
-#include "ui/panels/hover_hints.h"
+#include "app/hover_hints.h"
 
 #include <algorithm>
 
