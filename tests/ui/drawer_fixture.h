@@ -26,11 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
     LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.hasErrors()) {
+    if (loaded.diagnostics.errorCount() > 0) {
         ADD_FAILURE() << "test content has errors: " << folder;
         std::abort();
     }
-    return std::move(loaded.db);
+    return std::move(loaded.content);
 }
 
 // Every request a drawer made, in order, and the world it changed.
