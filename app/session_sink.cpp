@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/game.h"
+#include "net/session.h"
 
 namespace qm::game {
 
@@ -26,6 +27,19 @@ SessionView Game::sessionView(Canvas& canvas) {
     view.talkHistory = talkHistory;
     view.watchTranscript = watchTranscript;
     // ---- hud ----
+    view.aimedShots = aimedShots;
+    view.pendingClick = pendingClick;
+    view.cursorMode = cursorMode;
+    view.caption = caption;
+    view.captionTime = captionTime;
+    view.yourTurnTime = yourTurnTime;
+    view.placementMode = placementMode;
+    view.placementItem = placementItem;
+    view.placementMap = placementMap;
+    view.placementFacing = placementFacing;
+    view.placementRotateKey = keyForAction(settings, KeyAction::Rotate);
+    view.hostPeers = hostSession ? hostSession->peers.size() : 0;
+    view.chatText = chatText;
     // ---- panels ----
     // ---- talk ----
     // ---- screens ----
@@ -50,6 +64,11 @@ void GameSink::tip(TipTrigger trigger) { game_.triggerTip(trigger); }
 void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 // ---- hud ----
+void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }
+
+void GameSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
+
+void GameSink::leavePlacement() { game_.leavePlacement(); }
 // ---- panels ----
 // ---- talk ----
 // ---- screens ----
