@@ -29,6 +29,7 @@
 // The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/talk_views.h"
+#include "ui/hud/watch_and_players.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/main_menu.h"
@@ -570,9 +571,8 @@ public:
     float canvasHeight = 360.0f;                   // the canvas height of the last frame
     std::string panelTip;                          // the tooltip a panel sets while drawing
     std::vector<TilePos> lootMarkers;
-    static constexpr uint64_t kJoinCodeCopiedMs = 2500;  // how long "copied" shows after a copy
+    static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
     uint64_t joinCodeCopiedAt = 0;
-    Rect joinCodeRect;
     // Character creation's choices.
     int32_t creationBackground = 0;
     std::vector<StatValue> creationPoints;
@@ -642,6 +642,7 @@ public:
 
     // The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
     // ---- hud ----
+    JoinCodeState joinCode;
     // ---- panels ----
     // ---- talk ----
     TalkPanelState talkPanel;
@@ -679,8 +680,6 @@ void recordAnimations(Game& game, const std::vector<SimEvent>& events);
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events);
 // The entity of this machine's player slot, or null when the slot or its entity is missing.
 const Entity* localCharacter(const Game& game);
-// Whether a canvas point lies on the HUD of that dash kind.
-bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 
 // A new world on the start map wrapped in a session that takes the content over; the world's error text
 // otherwise, with the content left to the caller.

@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
+#include "ui/hud/dash.h"
 #include "ui/text_fields.h"
 
 namespace qm::game {
@@ -321,7 +322,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     pendingClick.x = canvasPos.x;
     pendingClick.y = canvasPos.y;
     const bool busy = isBusy();
-    if (!hostJoinCode.empty() && !busy && insideRect(joinCodeRect, canvasPos)) {
+    if (!hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
         SDL_SetClipboardText(hostJoinCode.c_str());
         joinCodeCopiedAt = nowMs();
         return {true, ""};

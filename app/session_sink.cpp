@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "app/game.h"
-// ---- screens ----
 #include "app/screens_session.h"
 #include "audio/audio.h"
+#include "net/session.h"
 
 namespace qm::game {
 
@@ -29,6 +29,19 @@ SessionView Game::sessionView(Canvas& canvas) {
     view.talkHistory = talkHistory;
     view.watchTranscript = watchTranscript;
     // ---- hud ----
+    view.aimedShots = aimedShots;
+    view.pendingClick = pendingClick;
+    view.cursorMode = cursorMode;
+    view.caption = caption;
+    view.captionTime = captionTime;
+    view.yourTurnTime = yourTurnTime;
+    view.placementMode = placementMode;
+    view.placementItem = placementItem;
+    view.placementMap = placementMap;
+    view.placementFacing = placementFacing;
+    view.placementRotateKey = keyForAction(settings, KeyAction::Rotate);
+    view.hostPeers = hostSession ? hostSession->peers.size() : 0;
+    view.chatText = chatText;
     // ---- panels ----
     // ---- talk ----
     view.replyVotes = &replyVotes;
@@ -61,6 +74,11 @@ void GameSink::tip(TipTrigger trigger) { game_.triggerTip(trigger); }
 void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 // ---- hud ----
+void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }
+
+void GameSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
+
+void GameSink::leavePlacement() { game_.leavePlacement(); }
 // ---- panels ----
 // ---- talk ----
 void GameSink::vote(int32_t choice) { game_.voteReply(choice); }

@@ -20,6 +20,9 @@ public:
     void tip(TipTrigger trigger) override;
     void copyToClipboard(const std::string& text) override;
     // ---- hud ----
+    void setAimedShots(bool on) override;
+    void appendLog(const std::string& text) override;
+    void leavePlacement() override;
     // ---- panels ----
     // ---- talk ----
     void vote(int32_t choice) override;

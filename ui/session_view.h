@@ -57,6 +57,19 @@ struct SessionView {
     std::span<const TalkLine> talkHistory;
     std::span<const WatchLine> watchTranscript;
     // ---- hud ----
+    bool aimedShots = false;        // the weapon box's shot mode
+    PendingClick pendingClick;      // x, y: where the pointer stands on the canvas
+    CursorMode cursorMode = CursorMode::WalkAndUse;
+    std::string caption;            // the fight's caption, raised at `captionTime`
+    uint64_t captionTime = 0;
+    uint64_t yourTurnTime = 0;      // when the local player's turn began: the banner blinks from then
+    bool placementMode = false;
+    std::string placementItem;      // the decoration in hand; empty while moving placed ones
+    std::string placementMap;       // the map placement mode belongs to
+    Facing placementFacing = Facing::South;
+    int32_t placementRotateKey = 0; // the key the settings give turning the decoration in hand
+    std::size_t hostPeers = 0;      // the guests joined to this host
+    std::string chatText;           // the say line as typed so far
     // ---- panels ----
     // ---- talk ----
     const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
@@ -90,6 +103,12 @@ public:
     virtual void tip(TipTrigger trigger) = 0;
     virtual void copyToClipboard(const std::string& text) = 0;
     // ---- hud ----
+    // The weapon box's single or aimed shots.
+    virtual void setAimedShots(bool on) = 0;
+    // A line put on the message log as it stands: the log is not cut back to its last 20, the console not told.
+    virtual void appendLog(const std::string& text) = 0;
+    // Out of placement mode, with nothing left in hand.
+    virtual void leavePlacement() = 0;
     // ---- panels ----
     // ---- talk ----
     // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.

@@ -49,6 +49,9 @@ public:
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
     // ---- hud ----
+    std::vector<bool> aimedShots;      // each shot mode set
+    std::vector<std::string> appended;  // lines put on the log untrimmed
+    int32_t placementsLeft = 0;
     // ---- panels ----
     // ---- talk ----
     std::vector<int32_t> votes;
@@ -90,6 +93,9 @@ public:
     void tip(TipTrigger trigger) override { tips.push_back(trigger); }
     void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }
     // ---- hud ----
+    void setAimedShots(bool on) override { aimedShots.push_back(on); }
+    void appendLog(const std::string& text) override { appended.push_back(text); }
+    void leavePlacement() override { ++placementsLeft; }
     // ---- panels ----
     // ---- talk ----
     void vote(int32_t choice) override { votes.push_back(choice); }

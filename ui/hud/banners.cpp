@@ -1,9 +1,10 @@
 // The approval and reputation banners in the top right corner, and the objective box above them. Banners
 // are stamped on the first frame they are drawn and fade out over their last half second; one pushed below
 // the first three waits unstamped.
+#include "ui/hud/banners.h"
+
 #include <algorithm>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
@@ -17,10 +18,11 @@ constexpr size_t kBannersShown = 3;
 
 }  // namespace
 
-void Game::drawBanners(Canvas& canvas, const UiStyle& style) {
+void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& canvas, const UiStyle& style,
+                 const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect) {
     if (!style.font || banners.empty()) return;
     const Font& font = *style.font;
-    const uint64_t now = nowMs();
+    const uint64_t now = view.nowMs;
     std::erase_if(banners, [&](const Banner& b) { return b.shownAt != 0 && now > b.shownAt + kBannerLifeMs; });
 
     const float L = static_cast<float>(font.base.lineHeight - 1);
@@ -28,8 +30,8 @@ void Game::drawBanners(Canvas& canvas, const UiStyle& style) {
     float y = 30.0f;
     if (talkWatchRect.h > 0.0f) {
         y = talkWatchRect.y + talkWatchRect.h + 4.0f;
-    } else if (const auto box = layoutObjectiveBox(canvas, font)) {
-        y = std::max(30.0f, box->y + box->h + 6.0f);
+    } else if (objectiveBox) {
+        y = std::max(30.0f, objectiveBox->y + objectiveBox->h + 6.0f);
     }
     for (size_t i = 0; i < banners.size() && i < kBannersShown; ++i) {
         Banner& banner = banners[i];
@@ -52,11 +54,9 @@ void Game::drawBanners(Canvas& canvas, const UiStyle& style) {
     }
 }
 
-void Game::drawLogBox(Canvas& canvas, const UiStyle& style) {
-    if (!style.font) return;
-    const auto found = layoutObjectiveBox(canvas, *style.font);
-    if (!found) return;
-    const ObjectiveBox& b = *found;
+void drawLogBox(Canvas& canvas, const UiStyle& style, const std::optional<ObjectiveBox>& objectiveBox) {
+    if (!style.font || !objectiveBox) return;
+    const ObjectiveBox& b = *objectiveBox;
     const Font& font = *style.font;
     const float L = static_cast<float>(font.base.lineHeight - 1);
     auto rowY = [&](size_t row) { return static_cast<float>(row) * L + 3.0f; };

@@ -1,9 +1,10 @@
 // The boss bar at the top centre while a fight with a boss is on, and the short label of a writ
 // target's state.
+#include "ui/hud/boss_bar.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
@@ -11,7 +12,9 @@
 
 namespace qm::game {
 
-void Game::drawBossBar(Canvas& canvas, const UiStyle& style) {
+void drawBossBar(const SessionView& view, Canvas& canvas, const UiStyle& style) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
     if (!world.battle || world.battle->order.empty()) return;
     const Entity* boss = nullptr;
     const NpcTemplate* tmpl = nullptr;
@@ -46,7 +49,7 @@ void Game::drawBossBar(Canvas& canvas, const UiStyle& style) {
         canvas.fillRect(bar.x + static_cast<float>(phase.belowPercent) * 300 / 100, bar.y - 2, 1, 14, style.text);
 }
 
-std::string Game::writTargetStatus(const Writ& writ, bool* inHand) const {
+std::string writTargetStatus(const ContentDB& content, const World& world, const Writ& writ, bool* inHand) {
     static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
         {"yielded", "HANDS UP"}, {"out", "OUT COLD"},  {"wounded", "MOSTLY ALIVE"}, {"dead", "DEAD"},
         {"fled", "GOT AWAY"},    {"escaped", "GOT AWAY"}, {"delivered", "IN THE CELLS"}};

@@ -78,7 +78,7 @@ inline constexpr float kHudStripHeight = 58.0f;
 HudKind hudKindFor(std::string_view dash);
 HudTab hudTab(HudKind kind);
 // True when a click at `point` on a canvas `canvasHeight` pixels high lies on the HUD of that `dash`: the
-// strip, whatever x, or the kind's tab (both ends included). Also declared by the game session.
+// strip, whatever x, or the kind's tab (both ends included).
 bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 
 void drawRivet(Canvas& canvas, float x, float y);

@@ -7,19 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/game.h"
-#include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
+#include "ui/hud/boss_bar.h"
 
 namespace qm::game {
 namespace {
-
-constexpr float kUiVolume = 0.6f;
 
 std::string phaseWord(const std::string& tint) {
     const size_t dot = tint.find('.');
@@ -28,22 +25,16 @@ std::string phaseWord(const std::string& tint) {
     return word;
 }
 
-void toggleWithSound(Game& game, bool& flag) {
-    const bool wasOpen = flag;
-    flag = !flag;
-    game.playSound(wasOpen ? game.content.config.sounds.uiClose : game.content.config.sounds.uiOpen, kUiVolume, 0.0f);
-}
-
 }  // namespace
 
-std::string hudDayLine(const Game& game) {
-    const Config& config = game.content.config;
-    const int32_t day = currentDay(&game.world, game.content);
+std::string hudDayLine(const SessionView& view) {
+    const Config& config = view.content.config;
+    const int32_t day = currentDay(&view.world, view.content);
     const std::string dayText = "DAY " + std::to_string(day);
     const std::string& dash = config.ui.dash;
     const uint64_t perDay = config.ticksPerDay > 0 ? static_cast<uint64_t>(config.ticksPerDay) : 0;
     if ((dash == "facility" || dash == "neighbourhood") && perDay > 0) {
-        const uint64_t into = game.world.clockTick() % perDay;
+        const uint64_t into = view.world.clockTick() % perDay;
         const uint64_t minutes = (static_cast<uint64_t>(config.dayStartHour) * 60 + into * 1440 / perDay) % 1440;
         char clock[16];
         std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(minutes / 60),
@@ -51,29 +42,29 @@ std::string hudDayLine(const Game& game) {
         return dayText + "  " + clock;
     }
     std::string line = dayText;
-    if (!game.world.onWorldMap)
-        if (const MapDoc* map = game.content.findMap(game.world.map); map && !map->place.empty())
+    if (!view.world.onWorldMap)
+        if (const MapDoc* map = view.content.findMap(view.world.map); map && !map->place.empty())
             line = map->place + "   " + line;
     if (perDay > 0 && !config.dayCycle.empty()) {
-        const uint64_t p = game.world.clockTick() % perDay * 100 / perDay;
+        const uint64_t p = view.world.clockTick() % perDay * 100 / perDay;
         const DayCycleKey* key = &config.dayCycle.front();
         for (const DayCycleKey& k : config.dayCycle)
             if (k.at >= 0 && static_cast<uint64_t>(k.at) <= p) key = &k;
         std::string word = phaseWord(key->tint);
-        if (game.world.stormHere(game.content) && !config.weather.label.empty()) word = config.weather.label;
+        if (view.world.stormHere(view.content) && !config.weather.label.empty()) word = config.weather.label;
         line += "  " + word;
     }
     return line;
 }
 
-bool fillDashData(Game& game, Canvas& canvas, std::vector<std::string>& logLines, DashData& d) {
-    const World& world = game.world;
-    const ContentDB& content = game.content;
-    const Player* slot = world.findPlayer(game.localPlayer);
+bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, DashData& d) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    const Player* slot = world.findPlayer(view.localPlayer);
     const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
     if (!me) return false;
 
-    logLines = game.messageLog;
+    logLines.assign(view.messageLog.begin(), view.messageLog.end());
     const int32_t today = currentDay(&world, content);
     for (const Timer& t : world.timers) {
         const int32_t left = t.dueDay - today;
@@ -100,32 +91,31 @@ bool fillDashData(Game& game, Canvas& canvas, std::vector<std::string>& logLines
     const Attack& attack = weaponAttack(content, *me);
     d.attackAp = attack.apCost;
     d.attackRange = attack.range;
-    d.aimedShots = game.aimedShots;
+    d.aimedShots = view.aimedShots;
     d.aimedAp = attackApCost(content, *me, true);
     d.armour = armourTotals(content, *me).defense;
     if (me->inventory) {
         d.water = me->inventory->water;
         if (!attack.ammo.empty()) d.ammo = countItem(me->inventory->items, attack.ammo);
     }
-    d.dayLine = hudDayLine(game);
-    if (game.hoveredTile) {
+    d.dayLine = hudDayLine(view);
+    if (view.hoveredTile) {
         const Entity* target = nullptr;
         for (const Entity& e : world.entities)
-            if (!e.instance.empty() && e.pos == *game.hoveredTile && isActiveCombatant(e)) target = &e;
+            if (!e.instance.empty() && e.pos == *view.hoveredTile && isActiveCombatant(e)) target = &e;
         if (target) {
             d.hitChance = hitChance(content, *me, *target, &world);
             const ComposedMap composed = world.currentMap(content);
             if (const MapDoc* map = composed.get())
                 for (const NpcPlacement& p : map->npcs)
                     if (p.id == target->instance) d.targetLabel = target->instance;
-            const int32_t distance =
-                chebyshevTiles(target->pos, me->pos);
+            const int32_t distance = tileDistance(target->pos, me->pos);
             if (distance > d.attackRange) d.targetLabel = "out of range";
         }
     }
-    d.atlas = game.spriteAtlas(canvas);
+    d.atlas = view.atlas;
     for (const Player& p : world.players) {
-        if (p.id == game.localPlayer) continue;
+        if (p.id == view.localPlayer) continue;
         const Entity* e = world.findEntity(p.entity);
         if (!e || !e->sheet || !e->combat) continue;
         d.otherPlayers.push_back({"P" + std::to_string(p.id + 1), e->combat->hp, maxHp(content, *e->sheet)});
@@ -133,46 +123,29 @@ bool fillDashData(Game& game, Canvas& canvas, std::vector<std::string>& logLines
     return true;
 }
 
-void Game::drawHud(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    drawBossBar(canvas, style);
+void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    drawBossBar(view, canvas, style);
     std::vector<std::string> logLines;
     DashData data;
-    if (!fillDashData(*this, canvas, logLines, data)) return;
+    if (!fillDashData(view, logLines, data)) return;
 
     // The adventure kinds draw the default dash until their own drawers exist.
     HudClicks clicks;
     drawHaulerDash(clicks, canvas, style, data, input);
 
-    if (clicks.books) toggleLedger();
-    if (clicks.endTurn) submitCommand(cmd::EndTurn{}, localPlayer);
-    if (clicks.inventory) {
-        toggleWithSound(*this, panels.inventoryOpen);
-        panels.papersOpen = panels.directoryOpen = panels.booksOpen = false;
-        inventorySelection = -1;
-    }
-    if (clicks.journal) {
-        triggerTip(TipTrigger::Papers);
-        toggleWithSound(*this, panels.journalOpen);
-        panels.inventoryOpen = panels.papersOpen = panels.directoryOpen = panels.booksOpen = false;
-    }
-    if (clicks.directory && content.worldMap.directory && !world.onWorldMap) {
-        toggleWithSound(*this, panels.directoryOpen);
-        panels.booksOpen = panels.journalOpen = panels.inventoryOpen = panels.papersOpen = false;
-    }
-    if (clicks.papers) {
-        triggerTip(TipTrigger::Papers);
-        if (levelUpNotice && levelUpNotice->perkWaiting) {
-            levelUpNotice.reset();
-            panels.perkChooserOpen = true;
-            playSound(content.config.sounds.uiOpen, kUiVolume, 0.0f);
-        } else {
-            toggleWithSound(*this, panels.papersOpen);
-            panels.inventoryOpen = panels.journalOpen = panels.directoryOpen = panels.booksOpen = false;
-        }
-    }
+    // The session's toggles are the keys' own: their guards, closes, tips and sounds, and the perk chooser
+    // that the character button opens while a level-up waits.
+    if (clicks.books) sink.toggle(PanelFlag::Books);
+    if (clicks.endTurn) sink.submit(cmd::EndTurn{});
+    if (clicks.inventory) sink.toggle(PanelFlag::Inventory);
+    if (clicks.journal) sink.toggle(PanelFlag::Journal);
+    if (clicks.directory) sink.toggle(PanelFlag::Directory);
+    if (clicks.papers) sink.toggle(PanelFlag::Papers);
     if (clicks.aimedShots) {
-        aimedShots = !aimedShots;
-        messageLog.push_back(aimedShots ? "Aimed shots: click a target, then pick where." : "Single shots.");
+        sink.setAimedShots(!view.aimedShots);
+        sink.appendLog(!view.aimedShots ? "Aimed shots: click a target, then pick where." : "Single shots.");
     }
 
     if (style.font && world.gameOver) {

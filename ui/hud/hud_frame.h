@@ -1,18 +1,20 @@
-// The HUD frame's per-frame data, exposed for the drawers' tests and the scripted checks.
+// The HUD frame and its per-frame data, exposed for the drawers' tests and the scripted checks.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "ui/hud/dash.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
-class Game;
-
+// The boss bar, the dash of the theme's kind with its click actions (after it has drawn), and the game-over
+// band.
+void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
 // The day header: place, day number and phase word, or the facility and neighbourhood clock.
-std::string hudDayLine(const Game& game);
+std::string hudDayLine(const SessionView& view);
 // The common fields for the local player's character; `logLines` must outlive the result. False (the
 // data untouched) without a local player or its character.
-bool fillDashData(Game& game, Canvas& canvas, std::vector<std::string>& logLines, DashData& data);
+bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, DashData& data);
 
 }  // namespace qm::game

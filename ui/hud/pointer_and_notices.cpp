@@ -1,10 +1,11 @@
 // The placement hints, the co-op group-exit countdown and the say line being typed.
+#include "ui/hud/pointer_and_notices.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
@@ -31,16 +32,18 @@ void drawNoticeBox(Canvas& canvas, const UiStyle& style, const std::vector<std::
 
 }  // namespace
 
-bool Game::placementItemHangs() const {
+bool placementItemHangs(const ContentDB& content, const std::string& placementItem) {
     const ItemDef* item = content.findItem(placementItem);
     const ObjectTemplate* object = item ? content.findObject(item->decor) : nullptr;
     return object && object->hitch;
 }
 
-void Game::drawPlacementMode(Canvas& canvas, const UiStyle& style) {
-    if (world.map != placementMap || world.battle || world.onWorldMap) {
-        placementMode = false;
-        placementItem.clear();
+void drawPlacementMode(const SessionView& view, Canvas& canvas, const UiStyle& style, CommandSink& sink) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    const std::string& placementItem = view.placementItem;
+    if (world.map != view.placementMap || world.battle || world.onWorldMap) {
+        sink.leavePlacement();
         return;
     }
     if (!style.font) return;
@@ -48,17 +51,18 @@ void Game::drawPlacementMode(Canvas& canvas, const UiStyle& style) {
     if (!placementItem.empty()) {
         const ItemDef* item = content.findItem(placementItem);
         lines.push_back("Setting down: " + (item ? item->name : placementItem));
-        const bool hangs = placementItemHangs();
+        const bool hangs = placementItemHangs(content, placementItem);
         if (hangs)
             lines.push_back("It hangs off the hull: click a spot along it. Right-click: back in the pack.");
         else
-            lines.push_back(std::string("Click a spot. ") + SDL_GetKeyName(keyForAction(settings, KeyAction::Rotate)) +
+            lines.push_back(std::string("Click a spot. ") + SDL_GetKeyName(view.placementRotateKey) +
                             " turns it. Right-click: back in the pack.");
-        if (hoveredTile) {
-            Facing facing = placementFacing;
+        if (view.hoveredTile) {
+            Facing facing = view.placementFacing;
             if (const MapDoc* map = content.findMap(world.map); map && hangs)
-                if (const auto hitch = map->hitchAt(*hoveredTile)) facing = *hitch;
-            const CommandCheck check = world.validate(content, cmd::PlaceDecor{placementItem, *hoveredTile, facing}, localPlayer);
+                if (const auto hitch = map->hitchAt(*view.hoveredTile)) facing = *hitch;
+            const CommandCheck check =
+                world.validate(content, cmd::PlaceDecor{placementItem, *view.hoveredTile, facing}, view.localPlayer);
             if (!check.ok) lines.push_back("Not there: " + check.reason + ".");
         }
     } else {
@@ -67,7 +71,9 @@ void Game::drawPlacementMode(Canvas& canvas, const UiStyle& style) {
     drawNoticeBox(canvas, style, lines, true);
 }
 
-void Game::drawGroupExit(Canvas& canvas, const UiStyle& style) {
+void drawGroupExit(const SessionView& view, Canvas& canvas, const UiStyle& style) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
     if (!world.departure || !style.font || world.players.size() < 2) return;
     const Departure& departure = *world.departure;
     std::string place;
@@ -87,7 +93,7 @@ void Game::drawGroupExit(Canvas& canvas, const UiStyle& style) {
         }
     }
     const std::string who =
-        departure.player == localPlayer ? "You're" : "Player " + std::to_string(departure.player + 1) + " is";
+        departure.player == view.localPlayer ? "You're" : "Player " + std::to_string(departure.player + 1) + " is";
     const uint64_t rate = static_cast<uint64_t>(std::max(content.config.simHz, 1));
     const uint64_t end = departure.since + rate * static_cast<uint64_t>(std::max(content.config.coopExitWait, 0));
     const uint64_t seconds = world.tick < end ? (end - world.tick + rate - 1) / rate : 0;
@@ -101,12 +107,12 @@ void Game::drawGroupExit(Canvas& canvas, const UiStyle& style) {
     drawNoticeBox(canvas, style, {who + " at the exit to " + place + ".", second}, false);
 }
 
-void Game::drawSayLine(Canvas& canvas, const UiStyle& style) {
-    if (!panels.chatOpen || !style.font) return;
+void drawSayLine(const SessionView& view, Canvas& canvas, const UiStyle& style) {
+    if (!view.panels.chatOpen || !style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float H = static_cast<float>(canvas.height);
-    const std::string text = "Say: " + chatText + ((nowMs() / 400) % 2 == 0 ? "_" : " ");
+    const std::string text = "Say: " + view.chatText + ((view.nowMs / 400) % 2 == 0 ? "_" : " ");
     const float w = std::min(static_cast<float>(font.textWidth(text)) + 16.0f, 420.0f);
     drawPanel(canvas, style, {8.0f, H - 92.0f - lh, w, lh + 8.0f}, style.frame);
     canvas.drawText(font, 16.0f, H - 92.0f - lh + 4.0f, text, style.highlight);

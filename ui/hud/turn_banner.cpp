@@ -1,10 +1,11 @@
 // The fight's caption in the middle of the screen, the row of the next fighters at the top and the banner
 // of whose turn it is. Reads the world and the session; changes nothing.
+#include "ui/hud/turn_banner.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/combat_numbers.h"
@@ -12,13 +13,18 @@
 
 namespace qm::game {
 
-void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
+void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& style) {
     if (!style.font) return;
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    const std::string& caption = view.caption;
+    const uint64_t captionTime = view.captionTime;
+    const uint64_t yourTurnTime = view.yourTurnTime;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float W = static_cast<float>(canvas.width);
     const float H = static_cast<float>(canvas.height);
-    const uint64_t now = nowMs();
+    const uint64_t now = view.nowMs;
 
     if (!caption.empty() && now >= captionTime && now - captionTime <= 1799) {
         const float tw = static_cast<float>(font.textWidth(caption));
@@ -34,7 +40,7 @@ void Game::drawTurnBanner(Canvas& canvas, const UiStyle& style) {
     const size_t length = fight.order.size();
     const size_t n = std::min<size_t>(8, length);
     float x = roundHalfAway(W / 2 - (63.0f * static_cast<float>(n) - 3) / 2);
-    const Player* localSlot = world.findPlayer(localPlayer);
+    const Player* localSlot = world.findPlayer(view.localPlayer);
     std::string turnText;
     Color turnColor;
     for (size_t i = 0; i < n; ++i) {

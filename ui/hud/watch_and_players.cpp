@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
-#include "net/session.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/progress.h"
@@ -21,8 +19,12 @@ std::string watchedLine(const std::string& faction, int32_t chance) {
 
 Color watchedColour(int32_t chance, const UiStyle& style) { return chance > 0 ? rgba(240, 150, 120) : style.text; }
 
-void Game::drawStealthMeter(Canvas& canvas, const UiStyle& style) {
-    const Entity* character = localCharacter(*this);
+void drawStealthMeter(const SessionView& view, Canvas& canvas, const UiStyle& style,
+                      const std::optional<ObjectiveBox>& objectiveBox) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    const Player* slot = world.findPlayer(view.localPlayer);
+    const Entity* character = slot ? world.findEntity(slot->entity) : nullptr;
     if (!character || !style.font || world.onWorldMap) return;
     const WatchCheck watch = world.checkWatch(content, *character);
     if (watch.zone.empty()) return;
@@ -30,25 +32,27 @@ void Game::drawStealthMeter(Canvas& canvas, const UiStyle& style) {
     const std::string line = watchedLine(faction && !faction->name.empty() ? faction->name : watch.faction, watch.chance);
     const float e = static_cast<float>(style.font->textWidth(line));
     float y = 4.0f;
-    if (const auto box = layoutObjectiveBox(canvas, *style.font); box && box->x < e + 26.0f) y = box->y + box->h + 4.0f;
+    if (objectiveBox && objectiveBox->x < e + 26.0f) y = objectiveBox->y + objectiveBox->h + 4.0f;
     canvas.fillRect(8.0f, y, e + 14.0f, 16.0f, rgba(12, 10, 8, 200));
     canvas.fillRect(8.0f, y, 3.0f, 16.0f, rgba(150, 40, 32, 230));
     canvas.drawText(*style.font, 15.0f, y - 1.0f, line, watchedColour(watch.chance, style));
 }
 
-void Game::drawPlayerTags(Canvas& canvas, const UiStyle& style) {
+void drawPlayerTags(const SessionView& view, Canvas& canvas, const UiStyle& style, std::span<const Vec2> feet,
+                    Vec2 camera) {
+    const World& world = view.world;
     if (world.players.size() < 2 || !style.font || world.onWorldMap) return;
     const Font& font = *style.font;
     const float W = static_cast<float>(canvas.width);
     const float A = static_cast<float>(canvas.height) - 66.0f;
     const float L = static_cast<float>(font.base.lineHeight);
     const Vec2 c{W / 2.0f, A / 2.0f};
-    for (const Player& slot : world.players) {
-        if (slot.id == localPlayer) continue;
+    for (size_t i = 0; i < world.players.size() && i < feet.size(); ++i) {
+        const Player& slot = world.players[i];
+        if (slot.id == view.localPlayer) continue;
         const Entity* character = world.findEntity(slot.entity);
         if (!character) continue;
-        const Vec2 feet = entityScreenPos(*character);
-        Vec2 p{feet.x - camera.x, feet.y - camera.y - 20.0f};
+        Vec2 p{feet[i].x - camera.x, feet[i].y - camera.y - 20.0f};
         if (canvas.worldScale > 0 && canvas.canvasScale > 0) {
             const float ws = static_cast<float>(canvas.worldScale);
             const float cs = static_cast<float>(canvas.canvasScale);
@@ -70,23 +74,27 @@ void Game::drawPlayerTags(Canvas& canvas, const UiStyle& style) {
         const Vec2 q{c.x + d.x * k - bw / 2.0f, c.y + d.y * k - L / 2.0f};
         const float x = q.x < 4.0f ? 4.0f : std::min(q.x, W - bw - 4.0f);
         const float y = q.y < 4.0f ? 4.0f : std::min(q.y, A - L - 4.0f);
-        const auto& colors = content.config.playerColors;
-        const Color K = slot.id < colors.size() ? paletteColor(content, colors[slot.id]) : style.highlight;
+        const auto& colors = view.content.config.playerColors;
+        const Color K = slot.id < colors.size() ? paletteColor(view.content, colors[slot.id]) : style.highlight;
         canvas.fillRect(x, y, bw, L + 4.0f, rgba(12, 10, 8, 200));
         canvas.fillRect(x, y + L + 3.0f, bw, 1.0f, K);
         canvas.drawText(font, x + 4.0f, y + 2.0f, text, K);
     }
 }
 
-void Game::drawJoinCode(Canvas& canvas, const UiStyle& style) {
-    if (!hostSession || hostJoinCode.empty() || !hostSession->peers.empty() || world.players.size() > 3 || !style.font)
+void drawJoinCode(const SessionView& view, JoinCodeState& state, Canvas& canvas, const UiStyle& style,
+                  bool tipShown) {
+    const CoopFacts& coop = view.coop;
+    if (!coop.hosting || coop.joinCode.empty() || view.hostPeers != 0 || view.world.players.size() > 3 || !style.font)
         return;
-    const uint64_t now = nowMs();
+    const uint64_t now = view.nowMs;
+    const uint64_t joinCodeCopiedAt = coop.joinCodeCopiedAt;
+    Rect& joinCodeRect = state.joinCodeRect;
     const bool copied = joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs;
-    const std::string text = "JOIN CODE " + hostJoinCode + (copied ? "   copied" : "   (click: copy)");
+    const std::string text = "JOIN CODE " + coop.joinCode + (copied ? "   copied" : "   (click: copy)");
     const float e = static_cast<float>(style.font->textWidth(text));
     const float L = static_cast<float>(style.font->base.lineHeight);
-    const float y = saveDir && shownTip() ? 92.0f : 8.0f;
+    const float y = view.hasSaveFolder && tipShown ? 92.0f : 8.0f;
     joinCodeRect = {8.0f, y, e + 10.0f, L + 6.0f};
     canvas.fillRect(joinCodeRect, rgba(12, 10, 8, 210));
     canvas.fillRect(8.0f, y + L + 5.0f, e + 10.0f, 1.0f, style.checkTag);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "render/sprite_atlas.h"
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/ui/hud/hud_fixture.h"
 
 namespace qm::game {
 namespace {
@@ -25,7 +25,7 @@ TEST(HudHitTest, StripAndTabsByKind) {
         EXPECT_EQ(hudHitTest(c.point, 360, c.dash), c.on) << c.dash << " " << c.point.x << "," << c.point.y;
 }
 
-class Dash : public test::SessionCanvas {
+class Dash : public test::HudTest {
 protected:
     void draw(const DashData& data, UiInput input = {}) {
         drawn.clear();

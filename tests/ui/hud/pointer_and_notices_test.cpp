@@ -1,16 +1,33 @@
 // Placement hints, the group-exit countdown and the say line.
+#include "ui/hud/pointer_and_notices.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/hud/hud_fixture.h"
 
 namespace qm::game {
 namespace {
 
-class Notices : public test::SessionCanvasTest {
+class Notices : public test::HudTest {
 protected:
-    void frame(void (Game::*part)(Canvas&, const UiStyle&)) {
+    void SetUp() override {
+        HudTest::SetUp();
+        useHudStyle();
+        facts->nowMs = 10000;
+    }
+    void frame(void (*part)(const SessionView&, Canvas&, const UiStyle&)) {
         drawn.clear();
-        (game.*part)(*canvas, style);
+        part(hudView(), *canvas, style);
+    }
+    void placement() {
+        drawn.clear();
+        drawPlacementMode(hudView(), *canvas, style, *sink);
+    }
+    MapDoc& addMap(const std::string& id, const std::string& name) {
+        MapDoc& map = content.maps[id];
+        map.id = id;
+        map.name = name;
+        return map;
     }
     std::vector<std::string> boxLines() const {
         std::vector<std::string> out;
@@ -23,84 +40,84 @@ TEST_F(Notices, PlacementShowsWhyNotAndEndsOnAFightOrAnotherMap) {
     ItemDef lamp;
     lamp.id = "lamp";
     lamp.name = "Lamp";
-    game.content.items["lamp"] = lamp;
-    game.placementMode = true;
-    game.placementItem = "lamp";
-    game.placementMap = "yard";
-    frame(&Game::drawPlacementMode);
+    content.items["lamp"] = lamp;
+    facts->placementMode = true;
+    facts->placementItem = "lamp";
+    facts->placementMap = "yard";
+    facts->placementRotateKey = SDLK_r;
+    placement();
     auto lines = boxLines();
     ASSERT_EQ(lines.size(), 2u);  // no tile under the mouse: no third line
     EXPECT_EQ(lines[0], "Setting down: Lamp");
-    EXPECT_EQ(lines[1].rfind("Click a spot. ", 0), 0u);
-    game.hoveredTile = TilePos{2, 2};
-    frame(&Game::drawPlacementMode);
+    EXPECT_EQ(lines[1], "Click a spot. R turns it. Right-click: back in the pack.");
+    facts->hoveredTile = TilePos{2, 2};
+    placement();
     lines = boxLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("Not there: ", 0), 0u);
     EXPECT_EQ(lines[2].back(), '.');
     EXPECT_EQ(text(lines[2])->color, style.worldTag);
 
-    game.world.battle = Battle{};
-    frame(&Game::drawPlacementMode);
-    EXPECT_FALSE(game.placementMode);
-    EXPECT_EQ(game.placementItem, "");
+    world.battle = Battle{};
+    placement();
+    EXPECT_EQ(sink->placementsLeft, 1);  // placement ends, with nothing left in hand
     EXPECT_TRUE(drawn.records.empty());
 
-    game.world.battle.reset();
-    game.placementMode = true;
-    game.placementItem.clear();
-    frame(&Game::drawPlacementMode);
+    world.battle.reset();
+    facts->placementItem.clear();
+    placement();
+    EXPECT_EQ(sink->placementsLeft, 1);
     EXPECT_EQ(boxLines(), (std::vector<std::string>{"Decorating", "Click something of yours to move it. Right-click when you're done."}));
-    game.placementMap = "elsewhere";
-    frame(&Game::drawPlacementMode);
-    EXPECT_FALSE(game.placementMode);
+    facts->placementMap = "elsewhere";
+    placement();
+    EXPECT_EQ(sink->placementsLeft, 2);
 }
 
 TEST_F(Notices, TheGroupExitCountsDownInWholeSeconds) {
-    game.world.players.push_back({1, 0});
+    world.players.push_back({1, 0});
     addMap("shed", "The Shed");
     MapExit exit;
     exit.pos = {5, 1};
     exit.targetMap = "shed";
     yard().exits.push_back(exit);
-    game.content.config.simHz = 30;
-    game.content.config.coopExitWait = 20;
-    game.world.departure = Departure{1, {5, 1}, 100};
+    content.config.simHz = 30;
+    content.config.coopExitWait = 20;
+    world.departure = Departure{1, {5, 1}, 100};
     const struct {
         uint64_t tick;
         const char* line;
     } cases[] = {{131, "Everyone goes in 19."}, {699, "Everyone goes in 1."}, {700, "Going."}, {900, "Going."}};
     for (const auto& c : cases) {
-        game.world.tick = c.tick;
-        frame(&Game::drawGroupExit);
+        world.tick = c.tick;
+        frame(drawGroupExit);
         EXPECT_EQ(boxLines(), (std::vector<std::string>{"Player 2 is at the exit to The Shed.", c.line})) << c.tick;
     }
-    game.world.departure->player = 0;
-    game.world.conversation = Conversation{};
-    frame(&Game::drawGroupExit);
+    world.departure->player = 0;
+    world.conversation = Conversation{};
+    frame(drawGroupExit);
     EXPECT_EQ(boxLines(), (std::vector<std::string>{"You're at the exit to The Shed.", "Everyone goes once the talking's done."}));
-    game.content.config.coopExitWait = 0;
-    game.world.conversation.reset();
-    game.world.tick = 100;
-    frame(&Game::drawGroupExit);
+    content.config.coopExitWait = 0;
+    world.conversation.reset();
+    world.tick = 100;
+    frame(drawGroupExit);
     EXPECT_EQ(boxLines().back(), "Going.");
 }
 
 TEST_F(Notices, TheSayLineBoxFitsItsTextUpTo420) {
-    game.panels.chatOpen = true;
-    game.chatText = "hello there";
-    game.frozenClock = 0;
-    frame(&Game::drawSayLine);
+    panels.chatOpen = true;
+    facts->chatText = "hello there";
+    facts->nowMs = 0;
+    frame(drawSayLine);
     ASSERT_NE(text("Say: hello there_"), nullptr);
     bool sized = false;
     const float w = static_cast<float>(font.textWidth("Say: hello there_")) + 16.0f;
     for (const DrawRecord* r : drawn.of(DrawKind::Fill)) sized = sized || (r->rect.x == 8.0f && r->rect.w == w);
     EXPECT_TRUE(sized);
-    game.frozenClock = 400;
-    frame(&Game::drawSayLine);
+    facts->nowMs = 400;
+    frame(drawSayLine);
     EXPECT_NE(text("Say: hello there "), nullptr);  // the cursor blinks
-    game.chatText = std::string(150, 'x');
-    frame(&Game::drawSayLine);
+    facts->chatText = std::string(150, 'x');
+    frame(drawSayLine);
     bool capped = false;
     for (const DrawRecord* r : drawn.of(DrawKind::Fill)) capped = capped || (r->rect.x == 8.0f && r->rect.w == 420.0f);
     EXPECT_TRUE(capped);

@@ -1,55 +1,58 @@
 // The fight caption, the turn order strip and the turn banner; the boss bar and the writ target status.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/ui/hud/hud_fixture.h"
+#include "ui/hud/boss_bar.h"
+#include "ui/hud/turn_banner.h"
 
 namespace qm::game {
 namespace {
 
-class FightHud : public test::SessionCanvas {
+class FightHud : public test::HudTest {
 protected:
     void SetUp() override {
-        SessionCanvas::SetUp();
-        g().world.caches.bypass = true;
-        g().world.battle = Battle{};
+        HudTest::SetUp();
+        me().inventory = Inventory{};
+        me().pos = {5, 5};
+        world.battle = Battle{};
     }
     Entity& fighter(const std::string& instance, const std::string& name) {
         if (!name.empty()) {
-            NpcTemplate& t = g().content.npcs[instance + "_t"];
+            NpcTemplate& t = content.npcs[instance + "_t"];
             t.id = instance + "_t";
             t.name = name;
             NpcPlacement p;
             p.id = instance;
             p.templateId = t.id;
-            g().content.maps.at(g().world.map).npcs.push_back(p);
+            content.maps.at(world.map).npcs.push_back(p);
         }
         Entity& e = addNpc(instance, {0, 0});
         e.combat = CombatState{};
         e.sheet = CharacterSheet{};
-        g().world.battle->order.push_back(e.id);
+        world.battle->order.push_back(e.id);
         return e;
     }
     void draw() {
         drawn.clear();
-        g().drawTurnBanner(*canvas, style);
+        drawTurnBanner(hudView(), *canvas, style);
     }
     void drawBar() {
         drawn.clear();
-        g().drawBossBar(*canvas, style);
+        drawBossBar(hudView(), *canvas, style);
     }
 };
 
 TEST_F(FightHud, TheCaptionShowsForItsFirst1800Ms) {
-    g().world.battle.reset();
-    g().caption = "COMBAT";
-    g().captionTime = 1000;
+    world.battle.reset();
+    facts->caption = "COMBAT";
+    facts->captionTime = 1000;
     for (uint64_t elapsed : {0u, 1799u, 1800u}) {
-        g().frozenClock = 1000 + elapsed;
+        facts->nowMs = 1000 + elapsed;
         draw();
         EXPECT_EQ(drewText("COMBAT"), elapsed < 1800) << elapsed;
     }
     style.font = nullptr;
-    g().frozenClock = 1000;
+    facts->nowMs = 1000;
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }
@@ -74,20 +77,20 @@ TEST_F(FightHud, LabelsAndTurnTexts) {
     EXPECT_TRUE(drewText("OLD'S TURN   ROUND 1"));
     EXPECT_TRUE(drewText("Al Capone"));  // its space comes too early to cut at, and 54 px still fit
     EXPECT_TRUE(drewText("?"));
-    g().world.battle->turn = 2;
+    world.battle->turn = 2;
     draw();
     EXPECT_TRUE(drewText("?'S TURN   ROUND 1"));
 }
 
 TEST_F(FightHud, TheLocalTurnBlinksAndAnotherPlayersTurnNamesTheSlot) {
-    g().world.battle->order = {me().id};
-    g().yourTurnTime = 5000;
+    world.battle->order = {me().id};
+    facts->yourTurnTime = 5000;
     const struct {
         uint64_t at;
         bool highlighted;
     } cases[] = {{5000, true}, {5150, false}, {5300, true}, {6199, false}, {6200, false}};
     for (const auto& c : cases) {
-        g().frozenClock = c.at;
+        facts->nowMs = c.at;
         draw();
         const DrawRecord* banner = text("YOUR TURN   ROUND 1");
         ASSERT_NE(banner, nullptr);
@@ -95,7 +98,7 @@ TEST_F(FightHud, TheLocalTurnBlinksAndAnotherPlayersTurnNamesTheSlot) {
     }
     addPlayer(1);
     const Entity& third = addPlayer(2);
-    g().world.battle->order = {third.id};
+    world.battle->order = {third.id};
     draw();
     EXPECT_TRUE(drewText("P3"));
     EXPECT_TRUE(drewText("PLAYER 3'S TURN   ROUND 1"));
@@ -110,10 +113,10 @@ TEST_F(FightHud, OnlyTheFirstBossInTheOrderHasABar) {
     fighter("grunt", "Grunt");
     fighter("big", "Big");
     fighter("bigger", "Bigger");
-    g().content.npcs["big_t"].boss = boss;
-    g().content.npcs["bigger_t"].boss = boss;
-    g().world.battle->turn = 2;
-    for (Entity& e : g().world.entities)
+    content.npcs["big_t"].boss = boss;
+    content.npcs["bigger_t"].boss = boss;
+    world.battle->turn = 2;
+    for (Entity& e : world.entities)
         if (e.combat) e.combat->hp = 1000;
     drawBar();
     EXPECT_TRUE(drewText("Big  .  The Tall"));
@@ -134,7 +137,7 @@ TEST_F(FightHud, OnlyTheFirstBossInTheOrderHasABar) {
     EXPECT_TRUE(fullBar());  // hit points over the maximum fill it
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, {320 - 150 + 75, 58 - 2, 1, 14}), 1u);
 
-    for (Entity& e : g().world.entities)
+    for (Entity& e : world.entities)
         if (e.instance == "big") e.combat->dead = true;
     style.font = &font;
     drawBar();
@@ -146,10 +149,10 @@ TEST_F(FightHud, WritTargetStatus) {
     var.id = "jeb_state";
     var.type = VarType::Enum;
     var.values = {"free", "yielded", "fled", "escaped", "delivered"};
-    g().content.worldState.variables.push_back(var);
+    content.worldState.variables.push_back(var);
     Writ writ;
     bool inHand = true;
-    EXPECT_EQ(g().writTargetStatus(writ, &inHand), "AT LARGE");
+    EXPECT_EQ(writTargetStatus(content, world, writ, &inHand), "AT LARGE");
     EXPECT_FALSE(inHand);
 
     writ.condition = "jeb_state";
@@ -162,18 +165,18 @@ TEST_F(FightHud, WritTargetStatus) {
                  {2, "GOT AWAY", false},  {3, "GOT AWAY", false},     {4, "IN THE CELLS", true},
                  {5, "AT LARGE", false}};
     for (const auto& c : cases) {
-        g().world.vars = {{"jeb_state", c.value}};
-        EXPECT_EQ(g().writTargetStatus(writ, &inHand), c.label) << c.value;
+        world.vars = {{"jeb_state", c.value}};
+        EXPECT_EQ(writTargetStatus(content, world, writ, &inHand), c.label) << c.value;
         EXPECT_EQ(inHand, c.held) << c.value;
     }
-    g().world.vars = {{"jeb_state", 4}};  // delivered
+    world.vars = {{"jeb_state", 4}};  // delivered
     PartyMember prisoner;
     prisoner.npc = "jeb";
     prisoner.prisoner = true;
-    g().world.party = {prisoner};
-    EXPECT_EQ(g().writTargetStatus(writ), "IN IRONS, WITH YOU");
-    g().world.party[0].status = PartyStatus::Left;
-    EXPECT_EQ(g().writTargetStatus(writ), "IN THE CELLS");
+    world.party = {prisoner};
+    EXPECT_EQ(writTargetStatus(content, world, writ), "IN IRONS, WITH YOU");
+    world.party[0].status = PartyStatus::Left;
+    EXPECT_EQ(writTargetStatus(content, world, writ), "IN THE CELLS");
 }
 
 }  // namespace
