@@ -30,6 +30,9 @@ class SpriteAtlas;
 
 namespace qm::game {
 
+// How long a copied join code says "copied".
+inline constexpr uint64_t kJoinCodeCopiedMs = 2500;
+
 // What the panels show of a co-op session, nothing more.
 struct CoopFacts {
     bool hosting = false;

@@ -11,8 +11,6 @@
 
 namespace qm::game {
 
-// How long "copied" shows after a click copied the join code.
-inline constexpr uint64_t kJoinCodeCopiedMs = 2500;
 
 // Where the join code box was drawn last; a click there (taken by the world click) copies the code.
 struct JoinCodeState {

@@ -14,9 +14,6 @@ namespace qm::game {
 
 namespace {
 
-// How long the join code says "copied" after a click copied it, as on the HUD's join code.
-constexpr uint64_t kJoinCodeCopiedMs = 2500;
-
 enum class PauseRow { Resume, Quicksave, Quickload, Host, Settings, Achievements, Tips, QuitToTitle, Quit };
 
 struct Row {
