@@ -26,11 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
     LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.hasErrors()) {
+    if (loaded.diagnostics.errorCount() > 0) {
         ADD_FAILURE() << "test content has errors: " << folder;
         std::abort();
     }
-    return std::move(loaded.db);
+    return std::move(loaded.content);
 }
 
 // Every request a drawer made, in order, and the world it changed.
@@ -50,6 +50,13 @@ public:
     std::vector<std::string> clipboard;
     // ---- hud ----
     // ---- panels ----
+    std::vector<Popup> dismissed;
+    int32_t escapes = 0;
+    std::vector<int32_t> inventorySelections;
+    std::vector<std::string> placements;
+    int32_t skillCommits = 0;
+    std::vector<std::string> tracked;
+    std::vector<std::string> panelTips;
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
@@ -80,6 +87,13 @@ public:
     void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }
     // ---- hud ----
     // ---- panels ----
+    void dismiss(Popup popup) override { dismissed.push_back(popup); }
+    void escape() override { ++escapes; }
+    void selectInventory(int32_t row) override { inventorySelections.push_back(row); }
+    void startPlacement(const std::string& item) override { placements.push_back(item); }
+    void commitSkillRaises() override { ++skillCommits; }
+    void trackQuest(const std::string& quest) override { tracked.push_back(quest); }
+    void panelTip(const std::string& text) override { panelTips.push_back(text); }
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
