@@ -27,6 +27,12 @@ SessionView Game::sessionView(Canvas& canvas) {
     view.watchTranscript = watchTranscript;
     // ---- hud ----
     // ---- panels ----
+    view.inventorySelection = inventorySelection;
+    view.rangefinderTarget = rangefinderTarget;
+    view.readerDoc = readerDoc ? &*readerDoc : nullptr;
+    view.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
+    view.openContainer = openContainer;
+    view.trackedQuest = trackedQuest;
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
@@ -51,6 +57,31 @@ void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(t
 
 // ---- hud ----
 // ---- panels ----
+void GameSink::dismiss(Popup popup) {
+    switch (popup) {
+        case Popup::Reader: game_.readerDoc.reset(); break;
+        case Popup::Rangefinder: game_.rangefinderTarget = 0; break;
+        case Popup::LevelUpNotice: game_.levelUpNotice.reset(); break;
+    }
+}
+
+void GameSink::escape() { game_.handleEscape(); }
+
+void GameSink::selectInventory(int32_t row) { game_.inventorySelection = row; }
+
+void GameSink::startPlacement(const std::string& item) {
+    game_.placementMode = true;
+    game_.placementItem = item;
+    game_.placementMap = game_.world.map;
+    game_.panels.inventoryOpen = false;
+}
+
+void GameSink::commitSkillRaises() { game_.commitSkillRaises(); }
+
+void GameSink::trackQuest(const std::string& quest) { game_.trackedQuest = quest; }
+
+void GameSink::panelTip(const std::string& text) { game_.panelTip = text; }
+
 // ---- talk ----
 // ---- screens ----
 // ---- creation and intro ----

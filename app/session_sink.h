@@ -21,6 +21,13 @@ public:
     void copyToClipboard(const std::string& text) override;
     // ---- hud ----
     // ---- panels ----
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void selectInventory(int32_t row) override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void trackQuest(const std::string& quest) override;
+    void panelTip(const std::string& text) override;
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----

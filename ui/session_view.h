@@ -54,6 +54,12 @@ struct SessionView {
     std::span<const WatchLine> watchTranscript;
     // ---- hud ----
     // ---- panels ----
+    int32_t inventorySelection = -1;      // the inventory's selected row, -1 the worn page
+    int32_t rangefinderTarget = 0;        // the aimed shot's target entity, 0 none
+    const ReaderDoc* readerDoc = nullptr;  // the reader's paper, null when none shows
+    const LevelUpNotice* levelUpNotice = nullptr;
+    std::string openContainer;            // the container the loot panel shows, empty none
+    std::string trackedQuest;
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
@@ -78,6 +84,21 @@ public:
     virtual void copyToClipboard(const std::string& text) = 0;
     // ---- hud ----
     // ---- panels ----
+    // What the session shows until told otherwise, ended as its own code ends it.
+    enum class Popup : uint8_t { Reader, Rangefinder, LevelUpNotice };
+    virtual void dismiss(Popup popup) = 0;
+    // What the Esc key does now.
+    virtual void escape() = 0;
+    // The inventory's selected row (-1 the worn page).
+    virtual void selectInventory(int32_t row) = 0;
+    // The decoration in hand starts being set down on this map; the inventory closes.
+    virtual void startPlacement(const std::string& item) = 0;
+    // The papers' staged skill points, submitted one command a skill.
+    virtual void commitSkillRaises() = 0;
+    // The quest the objectives follow first; empty follows none.
+    virtual void trackQuest(const std::string& quest) = 0;
+    // The tooltip the overlay pass draws after this frame's panel.
+    virtual void panelTip(const std::string& text) = 0;
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
