@@ -1,5 +1,5 @@
-// The session's side of the panels: the papers' staged skill points submitted, and the journal opened at or
-// pointed to a quest.
+// The session's side of the panels: the papers' staged skill points submitted, the journal opened at or
+// pointed to a quest, and what the journal's drawer is handed.
 #include <gtest/gtest.h>
 
 #include "app/session_sink.h"
@@ -52,6 +52,22 @@ TEST_F(PanelsSession, TheJournalOpensAtAQuestsRowOrIsPointedAtOne) {
     game.trackedQuest = "b";
     game.openJournalAt("b");
     EXPECT_EQ(game.journal.journalRow, 0);
+}
+
+// Through the session's own drawer call: the journal gets the session's order and tracked quest.
+class PanelsSessionJournal : public test::SessionCanvasTest {};
+
+TEST_F(PanelsSessionJournal, TheTrackedQuestIsTheFirstRowAndSaysSo) {
+    start(test::makeQuest("a", "A"), 2);
+    start(test::makeQuest("b", "B"), 1);
+    game.trackedQuest = "b";
+    game.drawJournal(*canvas, style, pointer(-1, -1));
+    const DrawRecord* title = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.x == 258.0f + 6.0f && r->rect.y == 48.0f + 4.0f) title = r;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Title of b");
+    EXPECT_NE(text("TRACKING"), nullptr);
 }
 
 }  // namespace
