@@ -54,12 +54,13 @@ struct SessionView {
     std::span<const WatchLine> watchTranscript;
     // ---- hud ----
     // ---- panels ----
-    int32_t inventorySelection = -1;      // the inventory's selected row, -1 the worn page
-    int32_t rangefinderTarget = 0;        // the aimed shot's target entity, 0 none
-    const ReaderDoc* readerDoc = nullptr;  // the reader's paper, null when none shows
+    int32_t inventorySelection = -1;  // the inventory's selected row, -1 the worn page
+    int32_t rangefinderTarget = 0;    // the aimed shot's target entity, 0 none
+    // The reader's paper and the level-up notice, null when none shows; a dismiss ends them.
+    const ReaderDoc* readerDoc = nullptr;
     const LevelUpNotice* levelUpNotice = nullptr;
-    std::string openContainer;            // the container the loot panel shows, empty none
-    std::string trackedQuest;
+    std::string openContainer;  // the container the loot panel shows, empty none
+    std::string trackedQuest;   // the quest the objectives follow first, empty none
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
