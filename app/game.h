@@ -30,6 +30,12 @@
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/talk_views.h"
 #include "ui/hud/watch_and_players.h"
+#include "ui/panels/inventory_panel.h"
+#include "ui/panels/journal.h"
+#include "ui/panels/papers.h"
+#include "ui/panels/perk_chooser.h"
+#include "ui/panels/reader.h"
+#include "ui/panels/trade_loot_panels.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/main_menu.h"
@@ -471,18 +477,6 @@ public:
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
-    // The journal's selected row, detail scroll (and the row it belongs to) and list scroll.
-    int32_t journalRow = 0;
-    int32_t journalScroll = 0;
-    int32_t journalScrollRow = -1;
-    int32_t journalListScroll = 0;
-    // The papers' perk list and the perk chooser's page, kept between openings.
-    int32_t papersPerkSelection = 0;
-    int32_t papersPerkScroll = 0;
-    int32_t perkChooserPage = 0;
-    // The reader's page and the text it was showing; both outlive closing.
-    int32_t readerPage = 0;
-    std::string readerLastText;
     std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
     uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
@@ -504,16 +498,10 @@ public:
     bool goHome = false;
     int32_t inventorySelection = -1;
     std::string openContainer;
-    // Items, trade, loot and the fight captions; none of it is saved.
-    int32_t inventoryScroll = 0;
+    // Items, placement and the fight captions; none of it is saved.
     bool placementMode = false;
     std::string placementItem;
     std::string placementMap;
-    std::string lastLootContainer;
-    bool lootHadItems = false;
-    int32_t lootScroll = 0;
-    int32_t tradeTheirsScroll = 0;
-    int32_t tradeYoursScroll = 0;
     std::string caption;
     uint64_t captionTime = 0;
     uint64_t yourTurnTime = 0;
@@ -567,7 +555,6 @@ public:
     bool leftButtonDown = false;
     CursorMode cursorMode = CursorMode::WalkAndUse;
     int32_t attackConfirm = 0;                     // the NPC a first click asked about attacking; 0 none
-    std::map<std::string, int32_t> pendingRaises;  // staged skill points, never 0
     float canvasHeight = 360.0f;                   // the canvas height of the last frame
     std::string panelTip;                          // the tooltip a panel sets while drawing
     std::vector<TilePos> lootMarkers;
@@ -644,6 +631,13 @@ public:
     // ---- hud ----
     JoinCodeState joinCode;
     // ---- panels ----
+    InventoryState inventory;
+    TradeState trade;
+    LootState loot;
+    JournalState journal;
+    PapersState papers;
+    PerkChooserState perkChooser;
+    ReaderState reader;
     // ---- talk ----
     TalkPanelState talkPanel;
     TalkHistoryState historyPanel;

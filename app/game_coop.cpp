@@ -174,7 +174,7 @@ void Game::leaveCoop(bool keepMessage) {
     rangefinderTarget = 0;
     openContainer.clear();
     readerDoc.reset();
-    pendingRaises.clear();
+    papers.pendingRaises.clear();
     levelUpNotice.reset();
     levelUpPending = false;
     menus.pauseConfirm = false;

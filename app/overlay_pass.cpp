@@ -203,7 +203,7 @@ void Game::drawOverlays(Canvas& canvas) {
         panels.papersOpen = true;
         playSound(config.sounds.uiOpen, 0.5f, 0.0f);
     }
-    if (!panels.papersOpen && !pendingRaises.empty()) commitSkillRaises();
+    if (!panels.papersOpen && !papers.pendingRaises.empty()) commitSkillRaises();
     panelTip.clear();
 
     const bool trading = localTrading(*this);

@@ -43,6 +43,12 @@ SessionView Game::sessionView(Canvas& canvas) {
     view.hostPeers = hostSession ? hostSession->peers.size() : 0;
     view.chatText = chatText;
     // ---- panels ----
+    view.inventorySelection = inventorySelection;
+    view.rangefinderTarget = rangefinderTarget;
+    view.readerDoc = readerDoc ? &*readerDoc : nullptr;
+    view.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
+    view.openContainer = openContainer;
+    view.trackedQuest = trackedQuest;
     // ---- talk ----
     view.replyVotes = &replyVotes;
     // ---- screens ----
@@ -80,6 +86,31 @@ void GameSink::appendLog(const std::string& text) { game_.messageLog.push_back(t
 
 void GameSink::leavePlacement() { game_.leavePlacement(); }
 // ---- panels ----
+void GameSink::dismiss(Popup popup) {
+    switch (popup) {
+        case Popup::Reader: game_.readerDoc.reset(); break;
+        case Popup::Rangefinder: game_.rangefinderTarget = 0; break;
+        case Popup::LevelUpNotice: game_.levelUpNotice.reset(); break;
+    }
+}
+
+void GameSink::escape() { game_.handleEscape(); }
+
+void GameSink::selectInventory(int32_t row) { game_.inventorySelection = row; }
+
+void GameSink::startPlacement(const std::string& item) {
+    game_.placementMode = true;
+    game_.placementItem = item;
+    game_.placementMap = game_.world.map;
+    game_.panels.inventoryOpen = false;
+}
+
+void GameSink::commitSkillRaises() { game_.commitSkillRaises(); }
+
+void GameSink::trackQuest(const std::string& quest) { game_.trackedQuest = quest; }
+
+void GameSink::panelTip(const std::string& text) { game_.panelTip = text; }
+
 // ---- talk ----
 void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
 

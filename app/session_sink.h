@@ -24,6 +24,13 @@ public:
     void appendLog(const std::string& text) override;
     void leavePlacement() override;
     // ---- panels ----
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void selectInventory(int32_t row) override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void trackQuest(const std::string& quest) override;
+    void panelTip(const std::string& text) override;
     // ---- talk ----
     void vote(int32_t choice) override;
     // ---- screens ----

@@ -240,7 +240,7 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.panels.papersOpen = true;
     game.openContainer = "chest";
     game.readerDoc = qm::game::ReaderDoc{"a", "b"};
-    game.pendingRaises["sneak"] = 1;
+    game.papers.pendingRaises["sneak"] = 1;
     game.levelUpPending = true;
     game.menus.pauseConfirm = true;
     game.menuMessage = "old";
@@ -248,7 +248,7 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     EXPECT_FALSE(game.hostSession);
     EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.chatText.empty());
     EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
-    EXPECT_TRUE(game.openContainer.empty() && game.pendingRaises.empty() && game.menuMessage.empty());
+    EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
 }
 

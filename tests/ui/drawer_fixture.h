@@ -53,6 +53,13 @@ public:
     std::vector<std::string> appended;  // lines put on the log untrimmed
     int32_t placementsLeft = 0;
     // ---- panels ----
+    std::vector<Popup> dismissed;
+    int32_t escapes = 0;
+    std::vector<int32_t> inventorySelections;
+    std::vector<std::string> placements;
+    int32_t skillCommits = 0;
+    std::vector<std::string> tracked;
+    std::vector<std::string> panelTips;
     // ---- talk ----
     std::vector<int32_t> votes;
     // ---- screens ----
@@ -97,6 +104,13 @@ public:
     void appendLog(const std::string& text) override { appended.push_back(text); }
     void leavePlacement() override { ++placementsLeft; }
     // ---- panels ----
+    void dismiss(Popup popup) override { dismissed.push_back(popup); }
+    void escape() override { ++escapes; }
+    void selectInventory(int32_t row) override { inventorySelections.push_back(row); }
+    void startPlacement(const std::string& item) override { placements.push_back(item); }
+    void commitSkillRaises() override { ++skillCommits; }
+    void trackQuest(const std::string& quest) override { tracked.push_back(quest); }
+    void panelTip(const std::string& text) override { panelTips.push_back(text); }
     // ---- talk ----
     void vote(int32_t choice) override { votes.push_back(choice); }
     // ---- screens ----

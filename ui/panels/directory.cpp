@@ -1,12 +1,13 @@
 // The directory of a world that is one building: its floors top to bottom, the player's own marked, and
 // the floors where quests want something done.
+#include "ui/panels/directory.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/conditions.h"
@@ -26,7 +27,9 @@ struct FloorJobs {
 
 }  // namespace
 
-void Game::drawDirectory(Canvas& canvas, const UiStyle& style) {
+void drawDirectory(const SessionView& view, Canvas& canvas, const UiStyle& style, const Settings& settings) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
     drawPanel(canvas, style, {40.0f, 24.0f, 560.0f, 270.0f}, style.frame);
     if (!style.font) return;
     const Font& font = *style.font;

@@ -1,12 +1,12 @@
 // The inventory panel: what the local player's character carries and wears, and the buttons that use,
 // equip, unequip, drop and hand over the selected stack or start setting a decoration down.
+#include "ui/panels/inventory_panel.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/game.h"
-#include "app/world_view.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
@@ -20,16 +20,20 @@ bool isWorn(const Inventory& inv, const std::string& item) {
     return !item.empty() && (item == inv.weapon || item == inv.armor || item == inv.head || item == inv.trinket);
 }
 
-bool decorAllowedHere(const Game& game) {
-    if (game.world.battle || game.world.onWorldMap) return false;
-    const MapDoc* map = game.content.findMap(game.world.map);
+bool decorAllowedHere(const ContentDB& content, const World& world) {
+    if (world.battle || world.onWorldMap) return false;
+    const MapDoc* map = content.findMap(world.map);
     if (!map) return false;
     return std::any_of(map->zones.begin(), map->zones.end(), [](const Zone& z) { return z.decor; });
 }
 
 }  // namespace
 
-void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawInventory(const SessionView& view, InventoryState& state, Canvas& canvas, const UiStyle& style,
+                   const UiInput& input, CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    const uint8_t localPlayer = view.localPlayer;
     const Player* slot = world.findPlayer(localPlayer);
     const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
     if (!me || !me->inventory) return;
@@ -52,10 +56,12 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
         rows.push_back({itemName(content, s.item), s.count >= 2 ? "x" + std::to_string(s.count) : "", false,
                         isWorn(inv, s.item)});
     if (rows.empty()) rows.push_back({"Nothing. Not even lint.", "", true, false});
+    int32_t inventorySelection = view.inventorySelection;
     const int32_t clicked = drawList(canvas, style, {110, 48, 230, 236}, rows, input, inventorySelection,
-                                     &inventoryScroll);
+                                     &state.inventoryScroll);
     if (clicked >= 0 && !inv.items.empty()) inventorySelection = clicked;
     if (inventorySelection >= static_cast<int32_t>(inv.items.size())) inventorySelection = -1;
+    if (inventorySelection != view.inventorySelection) sink.selectInventory(inventorySelection);
 
     if (inventorySelection < 0) {
         drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
@@ -96,7 +102,7 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
     drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
     if (hasFont) canvas.drawText(*style.font, 354, 52, item->name, style.highlight);
     const float y0 = 54 + lh;
-    const int32_t lineCount = itemDetailLineCount(*this, *item);
+    const int32_t lineCount = itemDetailLineCount(content, *item);
     const int32_t buttonRows = (item->use ? 1 : 0) + (item->equip ? 1 : 0) + (item->decor.empty() ? 0 : 1) +
                                static_cast<int32_t>(world.players.size());
     const float boxH = std::max(80.0f, 284.0f - y0 - static_cast<float>(lineCount) * lh -
@@ -104,7 +110,7 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
     const float used = drawWrappedText(canvas, style, {354, y0, 170, boxH}, item->description, style.text);
     if (hasFont) {
         float y = y0 + used + 4;
-        for (const DetailLine& line : itemDetailLines(*this, style, stack)) {
+        for (const DetailLine& line : itemDetailLines(content, world, localPlayer, style, stack)) {
             canvas.drawText(*style.font, 354, y, line.text, line.color);
             y += lh;
         }
@@ -112,18 +118,18 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
 
     // Buttons from the bottom of the box upward; a click submits at once, in drawing order.
     if (item->use && drawButton(canvas, style, {354, 262, 170, 18}, "Use", input))
-        submitCommand(cmd::UseItem{stack.item}, localPlayer);
+        sink.submit(cmd::UseItem{stack.item});
     if (item->equip) {
         if (isWorn(inv, stack.item)) {
             if (drawButton(canvas, style, {354, 240, 170, 18}, "Unequip", input))
-                submitCommand(cmd::UnequipItem{*item->equip}, localPlayer);
+                sink.submit(cmd::UnequipItem{*item->equip});
         } else if (drawButton(canvas, style, {354, 240, 170, 18}, "Equip", input)) {
-            submitCommand(cmd::EquipItem{stack.item}, localPlayer);
+            sink.submit(cmd::EquipItem{stack.item});
         }
     }
     float rowY = item->equip ? 218.0f : 240.0f;
     if (drawButton(canvas, style, {354, rowY, 170, 18}, "Drop", input))
-        submitCommand(cmd::DropItem{stack.item, stack.count}, localPlayer);
+        sink.submit(cmd::DropItem{stack.item, stack.count});
     const std::vector<Player> others = world.players;  // a hand-over may change the world mid-loop
     for (const Player& other : others) {
         if (other.id == localPlayer) continue;
@@ -133,7 +139,7 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
         if (!them || !self) continue;
         rowY -= 22;
         const std::string tag = "P" + std::to_string(other.id + 1);
-        const int32_t distance = chebyshevTiles(them->pos, self->pos);
+        const int32_t distance = tileDistance(them->pos, self->pos);
         if (distance > 3) {
             if (hasFont) canvas.drawText(*style.font, 354, rowY + 3, tag + " is too far away to give to.", style.textDim);
             continue;
@@ -141,20 +147,14 @@ void Game::drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& in
         const std::string label = "Give to " + tag + (stack.count >= 2 ? " (Shift: all)" : "");
         if (drawButton(canvas, style, {354, rowY, 170, 18}, label, input)) {
             const bool all = (SDL_GetModState() & KMOD_SHIFT) != 0;
-            const CommandCheck check =
-                submitCommand(cmd::GiveItem{other.id, stack.item, all ? stack.count : 1}, localPlayer);
-            if (!check.ok) logLine("Can't: " + check.reason + ".");
+            const CommandCheck check = sink.submit(cmd::GiveItem{other.id, stack.item, all ? stack.count : 1});
+            if (!check.ok) sink.logLine("Can't: " + check.reason + ".");
         }
     }
     if (!item->decor.empty()) {
         rowY -= 22;
-        if (decorAllowedHere(*this)) {
-            if (drawButton(canvas, style, {354, rowY, 170, 18}, "Set down", input)) {
-                placementMode = true;
-                placementItem = stack.item;
-                placementMap = world.map;
-                panels.inventoryOpen = false;
-            }
+        if (decorAllowedHere(content, world)) {
+            if (drawButton(canvas, style, {354, rowY, 170, 18}, "Set down", input)) sink.startPlacement(stack.item);
         } else if (hasFont) {
             const std::string& hint = content.config.ui.decorHint;
             canvas.drawText(*style.font, 354, rowY + 3, hint.empty() ? "For the Mule, or the camp by it." : hint,

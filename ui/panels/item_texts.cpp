@@ -1,17 +1,18 @@
 #include "ui/panels/item_texts.h"
 
-#include "app/game.h"
+#include "content/content_db.h"
 #include "render/widgets.h"
 #include "sim/inventory.h"
+#include "sim/world.h"
 
 namespace qm::game {
 namespace {
 
 std::string signedNumber(int32_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
-const Inventory* localInventory(const Game& game) {
-    const Player* slot = game.world.findPlayer(game.localPlayer);
-    const Entity* entity = slot ? game.world.findEntity(slot->entity) : nullptr;
+const Inventory* playerInventory(const World& world, uint8_t player) {
+    const Player* slot = world.findPlayer(player);
+    const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
     return entity && entity->inventory ? &*entity->inventory : nullptr;
 }
 
@@ -48,10 +49,10 @@ const char* slotLabel(const std::optional<EquipSlot>& slot) {
 
 std::string critPart(int32_t crit) { return crit == 0 ? "" : ", crit " + signedNumber(crit) + "%"; }
 
-void bonusLines(const Game& game, const UiStyle& style, const std::vector<StatValue>& bonuses, bool skillsFirst,
+void bonusLines(const ContentDB& content, const UiStyle& style, const std::vector<StatValue>& bonuses, bool skillsFirst,
                 std::vector<DetailLine>& out) {
     for (const StatValue& b : bonuses)
-        out.push_back({signedNumber(b.value) + " " + statDisplayName(game.content, b.id, skillsFirst),
+        out.push_back({signedNumber(b.value) + " " + statDisplayName(content, b.id, skillsFirst),
                        b.value > 0 ? style.text : style.worldTag});
 }
 
@@ -74,25 +75,26 @@ std::string statDisplayName(const ContentDB& content, const std::string& id, boo
     return id;
 }
 
-std::string statBonusList(const Game& game, const std::vector<StatValue>& bonuses) {
+std::string statBonusList(const ContentDB& content, const std::vector<StatValue>& bonuses) {
     std::string out;
     for (const StatValue& b : bonuses)
-        out += ", " + signedNumber(b.value) + " " + statDisplayName(game.content, b.id, true);
+        out += ", " + signedNumber(b.value) + " " + statDisplayName(content, b.id, true);
     return out;
 }
 
-std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, const ItemStack& stack) {
+std::vector<DetailLine> itemDetailLines(const ContentDB& content, const World& world, uint8_t player,
+                                        const UiStyle& style, const ItemStack& stack) {
     std::vector<DetailLine> lines;
-    const ItemDef* item = game.content.findItem(stack.item);
+    const ItemDef* item = content.findItem(stack.item);
     if (!item) return lines;
-    const Inventory* inv = localInventory(game);
+    const Inventory* inv = playerInventory(world, player);
     if (const auto& w = item->weapon) {
         lines.push_back({"Damage " + std::to_string(w->damageMin) + "-" + std::to_string(w->damageMax) + "   AP " +
                              std::to_string(w->apCost) + "   Range " + std::to_string(w->range),
                          style.checkTag});
         std::string second;
         if (!w->skill.empty()) {
-            const StatDef* skill = findStatDef(game.content.stats.skills, w->skill);
+            const StatDef* skill = findStatDef(content.stats.skills, w->skill);
             second = skill ? skill->name : w->skill;
         }
         if (w->blastRadius > 0) second += ", blast " + std::to_string(w->blastRadius);
@@ -102,7 +104,7 @@ std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, 
         if (w->stunAp > 0) second += ", stuns " + std::to_string(w->stunAp) + " AP";
         lines.push_back({second, style.textDim});
         if (!w->ammo.empty()) {
-            const ItemDef* ammo = game.content.findItem(w->ammo);
+            const ItemDef* ammo = content.findItem(w->ammo);
             const int32_t left = inv ? countItem(inv->items, w->ammo) : 0;
             lines.push_back({"Takes a " + (ammo ? ammo->name : w->ammo) + " a shot: " + std::to_string(left) + " left",
                              left > 0 ? style.text : style.worldTag});
@@ -113,20 +115,20 @@ std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, 
         if (inv) {
             const std::string& worn = wornSlot(*inv, item->equip.value_or(EquipSlot::Armor));
             if (!worn.empty() && worn != item->id) {
-                const ItemDef* wornDef = game.content.findItem(worn);
+                const ItemDef* wornDef = content.findItem(worn);
                 const int32_t defense = wornDef && wornDef->armor ? wornDef->armor->defense : 0;
                 line += "  (now " + std::to_string(defense) + ")";
             }
         }
         lines.push_back({line, style.checkTag});
-        bonusLines(game, style, a->skills, false, lines);
+        bonusLines(content, style, a->skills, false, lines);
     }
     if (const auto& c = item->chem) {
         std::string line = "Lasts " + std::to_string(c->hours) + "h";
         if (c->ap != 0) line += "   AP " + signedNumber(c->ap);
         if (c->reduction != 0) line += "   Reduction +" + std::to_string(c->reduction);
         lines.push_back({line, style.checkTag});
-        bonusLines(game, style, c->bonuses, true, lines);
+        bonusLines(content, style, c->bonuses, true, lines);
         if (c->addictionChance > 0)
             lines.push_back({"Habit-forming: " + std::to_string(c->addictionChance) + "%", style.worldTag});
     }
@@ -134,8 +136,8 @@ std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, 
     worth += "Worth " + std::to_string(item->value) + " L, " + formatWeight(item->weight);
     if (item->equip) worth += std::string(", ") + slotWord(*item->equip);
     lines.push_back({worth, style.textDim});
-    for (const LedgerBuyer& buyer : game.content.config.ledger.buyers) {
-        const std::optional<int32_t> quote = game.world.sellQuote(game.content, stack.item, buyer.npc);
+    for (const LedgerBuyer& buyer : content.config.ledger.buyers) {
+        const std::optional<int32_t> quote = world.sellQuote(content, stack.item, buyer.npc);
         if (quote)
             lines.push_back({buyer.name + ": " + std::to_string(*quote) + " " + style.moneyUnit, style.checkTag});
         else
@@ -144,29 +146,29 @@ std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, 
     return lines;
 }
 
-int32_t itemDetailLineCount(const Game& game, const ItemDef& item) {
-    int32_t n = 1 + static_cast<int32_t>(game.content.config.ledger.buyers.size());
+int32_t itemDetailLineCount(const ContentDB& content, const ItemDef& item) {
+    int32_t n = 1 + static_cast<int32_t>(content.config.ledger.buyers.size());
     if (item.weapon) n += 2 + (item.weapon->ammo.empty() ? 0 : 1);
     if (item.armor) n += 1 + static_cast<int32_t>(item.armor->skills.size());
     if (item.chem) n += 1 + static_cast<int32_t>(item.chem->bonuses.size()) + (item.chem->addictionChance > 0 ? 1 : 0);
     return n;
 }
 
-std::string itemSummary(const Game& game, const ItemStack& stack) {
-    const ItemDef* item = game.content.findItem(stack.item);
+std::string itemSummary(const ContentDB& content, const ItemStack& stack) {
+    const ItemDef* item = content.findItem(stack.item);
     if (!item) return "";
     if (const auto& w = item->weapon) {
         std::string s = "Damage " + std::to_string(w->damageMin) + "-" + std::to_string(w->damageMax) + ", AP " +
                         std::to_string(w->apCost) + ", range " + std::to_string(w->range);
         if (w->accuracy != 0) s += ", aim " + signedNumber(w->accuracy);
         s += critPart(w->crit);
-        return s + " (" + statDisplayName(game.content, w->skill, true) + ")";
+        return s + " (" + statDisplayName(content, w->skill, true) + ")";
     }
     if (const auto& a = item->armor)
         return std::string(slotLabel(item->equip)) + ": defense " + std::to_string(a->defense) + ", reduction " +
-               std::to_string(a->reduction) + statBonusList(game, a->skills);
+               std::to_string(a->reduction) + statBonusList(content, a->skills);
     if (const auto& c = item->chem) {
-        std::string s = std::to_string(c->hours) + "h" + statBonusList(game, c->bonuses);
+        std::string s = std::to_string(c->hours) + "h" + statBonusList(content, c->bonuses);
         if (c->ap != 0) s += ", AP " + signedNumber(c->ap);
         if (c->reduction != 0) s += ", reduction +" + std::to_string(c->reduction);
         if (c->addictionChance > 0) s += ". Habit " + std::to_string(c->addictionChance) + "%";

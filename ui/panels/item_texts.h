@@ -13,11 +13,11 @@ struct ContentDB;
 struct ItemDef;
 struct ItemStack;
 struct StatValue;
+struct World;
 }  // namespace qm
 
 namespace qm::game {
 
-class Game;
 struct UiStyle;
 
 struct DetailLine {
@@ -33,13 +33,14 @@ std::string itemName(const ContentDB& content, const std::string& id);
 // The stat's name, looked up among the skills first (or the attributes first), else the id.
 std::string statDisplayName(const ContentDB& content, const std::string& id, bool skillsFirst);
 // ", +2 Name" for each entry, skills first.
-std::string statBonusList(const Game& game, const std::vector<StatValue>& bonuses);
-// The detail block of the stack's item, compared with what the local player wears; empty when the item is
-// not defined.
-std::vector<DetailLine> itemDetailLines(const Game& game, const UiStyle& style, const ItemStack& stack);
+std::string statBonusList(const ContentDB& content, const std::vector<StatValue>& bonuses);
+// The detail block of the stack's item, compared with what that player's character carries and wears;
+// empty when the item is not defined.
+std::vector<DetailLine> itemDetailLines(const ContentDB& content, const World& world, uint8_t player,
+                                        const UiStyle& style, const ItemStack& stack);
 // How many lines the detail block of this item has, without building it.
-int32_t itemDetailLineCount(const Game& game, const ItemDef& item);
+int32_t itemDetailLineCount(const ContentDB& content, const ItemDef& item);
 // Empty when the item is not defined or says nothing in one line.
-std::string itemSummary(const Game& game, const ItemStack& stack);
+std::string itemSummary(const ContentDB& content, const ItemStack& stack);
 
 }  // namespace qm::game

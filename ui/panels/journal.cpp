@@ -1,6 +1,6 @@
 // The journal ("LOG"): every started quest in presentation order, and the selected one in detail with its
 // steps, place, clues and the log of the stages reached. Only the selection, the scrolls and the tracked
-// quest live in the session; everything else is rebuilt each frame.
+// quest outlive the frame; everything else is rebuilt each frame.
 #include "ui/panels/journal.h"
 
 #include <algorithm>
@@ -18,19 +18,19 @@ const Rect kDetail{258.0f, 48.0f, 332.0f, 236.0f};
 
 bool isDeadCombat(const std::optional<CombatState>& combat) { return combat && combat->dead; }
 
-std::string wherePlace(const Game& game, const QuestStage& stage, const ConditionContext& context) {
+std::string wherePlace(const ContentDB& content, const QuestStage& stage, const ConditionContext& context) {
     std::string place;
     const auto target = std::find_if(stage.targets.begin(), stage.targets.end(), [&](const QuestTarget& t) {
         return holds(t.when, context) && !(t.done && t.done->evaluate(context));
     });
     if (target != stage.targets.end()) {
-        for (const SurveyLocation& location : game.content.worldMap.locations)
+        for (const SurveyLocation& location : content.worldMap.locations)
             if (location.map == target->map && !location.hidden) place = location.name;
         if (place.empty())
-            if (const MapDoc* map = game.content.findMap(target->map)) place = map->name;
+            if (const MapDoc* map = content.findMap(target->map)) place = map->name;
     }
     if (place.empty() && !stage.marker.empty())
-        if (const SurveyLocation* location = game.content.worldMap.findLocation(stage.marker)) place = location->name;
+        if (const SurveyLocation* location = content.worldMap.findLocation(stage.marker)) place = location->name;
     return place;
 }
 
@@ -43,10 +43,9 @@ void JournalLines::add(const std::string& text, Color colour, float indent, floa
         lines.push_back({pieces[i], colour, indent, i + 1 == pieces.size() ? gap : 0.0f, false});
 }
 
-bool allTargetNpcsDead(const Game& game, const std::vector<QuestTarget>& targets) {
-    const World& world = game.world;
+bool allTargetNpcsDead(const ContentDB& content, const World& world, const std::vector<QuestTarget>& targets) {
     for (const QuestTarget& target : targets) {
-        const MapDoc* map = game.content.findMap(target.map);
+        const MapDoc* map = content.findMap(target.map);
         if (!map || target.instance.empty()) return false;
         if (std::none_of(map->npcs.begin(), map->npcs.end(), [&](const NpcPlacement& p) { return p.id == target.instance; }))
             return false;
@@ -66,36 +65,25 @@ bool allTargetNpcsDead(const Game& game, const std::vector<QuestTarget>& targets
     return true;
 }
 
-void Game::openJournalAt(const std::string& quest) {
-    panels.journalOpen = true;
-    const std::vector<size_t> order = journalOrder();
-    for (size_t i = 0; i < order.size(); ++i)
-        if (world.quests[order[i]].quest == quest) journalRow = static_cast<int32_t>(i);
-}
-
-void Game::selectJournalQuest(const std::string& quest, int32_t scroll) {
-    const std::vector<size_t> order = journalOrder();
-    for (size_t i = 0; i < order.size(); ++i)
-        if (world.quests[order[i]].quest == quest) {
-            journalRow = journalScrollRow = static_cast<int32_t>(i);
-            journalScroll = std::max(scroll, 0);
-        }
-}
-
-void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, const UiStyle& style,
+                 const UiInput& input, CommandSink& sink, std::span<const size_t> order) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    int32_t& journalRow = state.journalRow;
+    int32_t& journalScroll = state.journalScroll;
+    int32_t& journalScrollRow = state.journalScrollRow;
     drawPanel(canvas, style, {40.0f, 24.0f, 560.0f, 270.0f}, style.frame);
     if (style.font) canvas.drawText(*style.font, 50.0f, 28.0f, "LOG", style.frameDark);
 
-    const std::vector<size_t> order = journalOrder();
     const bool anySpine = std::any_of(content.quests.begin(), content.quests.end(),
                                       [](const auto& entry) { return entry.second.spine; });
     std::vector<ListRow> rows;
     for (size_t index : order) {
-        const QuestState& state = world.quests[index];
-        const QuestDef* def = content.findQuest(state.quest);
-        const QuestStage* stage = def ? def->findStage(state.stage) : nullptr;
+        const QuestState& quest = world.quests[index];
+        const QuestDef* def = content.findQuest(quest.quest);
+        const QuestStage* stage = def ? def->findStage(quest.stage) : nullptr;
         ListRow row;
-        row.label = def ? def->title : state.quest;
+        row.label = def ? def->title : quest.quest;
         if (stage && stage->final)
             row.detail = "done";
         else if (def && def->spine)
@@ -106,7 +94,8 @@ void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& inpu
         rows.push_back(std::move(row));
     }
     if (rows.empty()) rows.push_back({"Nothing written down yet.", "", true, false});
-    const int32_t clicked = drawList(canvas, style, {50.0f, 48.0f, 200.0f, 236.0f}, rows, input, journalRow, &journalListScroll);
+    const int32_t clicked =
+        drawList(canvas, style, {50.0f, 48.0f, 200.0f, 236.0f}, rows, input, journalRow, &state.journalListScroll);
     if (clicked >= 0 && !world.quests.empty()) journalRow = clicked;
     if (journalRow < 0 || static_cast<size_t>(journalRow) >= world.quests.size()) journalRow = 0;
 
@@ -114,16 +103,16 @@ void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& inpu
     if (world.quests.empty() || !style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
-    const QuestState& state = world.quests[order[static_cast<size_t>(journalRow)]];
-    const QuestDef* def = content.findQuest(state.quest);
+    const QuestState& quest = world.quests[order[static_cast<size_t>(journalRow)]];
+    const QuestDef* def = content.findQuest(quest.quest);
     if (!def) return;
     canvas.drawText(font, kDetail.x + 6.0f, kDetail.y + 4.0f, def->title, style.highlight);
-    const QuestStage* stage = def->findStage(state.stage);
+    const QuestStage* stage = def->findStage(quest.stage);
     if (stage && !stage->final) {
-        const bool tracking = trackedQuest == state.quest;
+        const bool tracking = view.trackedQuest == quest.quest;
         if (drawButton(canvas, style, {kDetail.x + kDetail.w - 80.0f, kDetail.y + 2.0f, 74.0f, 16.0f},
                        tracking ? "TRACKING" : "TRACK", input))
-            trackedQuest = tracking ? std::string() : state.quest;
+            sink.trackQuest(tracking ? std::string() : quest.quest);
     }
 
     const ConditionContext context = world.conditionContext(content);
@@ -137,9 +126,9 @@ void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& inpu
                 const char* box = step.done ? "[x] " : step.optional ? "( ) " : "[ ] ";
                 built.add(box + expandText(step.label, &world, content), step.done ? style.textDim : style.text, 8, 1);
             }
-            if (!stage->targets.empty() && allTargetNpcsDead(*this, stage->targets))
+            if (!stage->targets.empty() && allTargetNpcsDead(content, world, stage->targets))
                 built.add("Everyone this needed is dead. It won't end the way it started.", style.worldTag, 0, 2);
-            const std::string place = wherePlace(*this, *stage, context);
+            const std::string place = wherePlace(content, *stage, context);
             if (!place.empty()) built.add("WHERE: " + place, style.textDim, 0, 2);
             built.addGapToLast(4);
         }
@@ -153,10 +142,10 @@ void Game::drawJournal(Canvas& canvas, const UiStyle& style, const UiInput& inpu
         if (anyNote) built.addGapToLast(3);
         built.addRule(style.textDim, 4);
     }
-    for (auto it = state.history.rbegin(); it != state.history.rend(); ++it) {
+    for (auto it = quest.history.rbegin(); it != quest.history.rend(); ++it) {
         const QuestStage* past = def->findStage(*it);
         if (!past || past->log.empty()) continue;
-        built.add(past->log, *it == state.stage ? style.text : style.textDim, 0, 6);
+        built.add(past->log, *it == quest.stage ? style.text : style.textDim, 0, 6);
     }
 
     const std::vector<JournalLine>& lines = built.lines;

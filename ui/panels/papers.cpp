@@ -1,9 +1,10 @@
 // The papers: the local player's character sheet with its standing, skills (points are staged here and
 // submitted together), what is in the blood, and the perks with a detail view to take one.
+#include "ui/panels/papers.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/character_rules.h"
@@ -29,22 +30,18 @@ std::string upperFirst(std::string text) {
 
 }  // namespace
 
-void Game::commitSkillRaises() {
-    for (const auto& [skill, points] : pendingRaises) {
-        const CommandCheck check = submitCommand(cmd::RaiseSkill{skill, points}, localPlayer);
-        if (!check.ok) logLine("Can't raise it: " + check.reason + ".");
-    }
-    pendingRaises.clear();
-}
-
-void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    const Player* slot = world.findPlayer(localPlayer);
+void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
+                const UiInput& input, CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    std::map<std::string, int32_t>& pendingRaises = state.pendingRaises;
+    const Player* slot = world.findPlayer(view.localPlayer);
     const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
     const Font& font = *style.font;
     const float step = static_cast<float>(font.base.lineHeight - 2);
-    const double t = static_cast<double>(nowMs());
+    const double t = static_cast<double>(view.nowMs);
     auto width = [&](const std::string& s) { return static_cast<float>(font.textWidth(s)); };
     auto text = [&](float x, float y, const std::string& s, Color c) { canvas.drawText(font, x, y, s, c); };
     auto rightText = [&](float right, float y, const std::string& s, Color c) { text(right - width(s), y, s, c); };
@@ -95,7 +92,7 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
         std::string value = std::to_string(effective);
         if (effective != own) value += " (" + std::to_string(own) + ")";
         if (rowHovered(24.0f, 204.0f, y) && !attribute.description.empty())
-            panelTip = attribute.name + ": " + attribute.description;
+            sink.panelTip(attribute.name + ": " + attribute.description);
         leftRow(attribute.name, value, style.text);
     }
     y += 4.0f;
@@ -124,7 +121,7 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
             (tier ? tier->name : std::string()) + " " + (s.value > 0 ? "+" : "") + std::to_string(s.value);
         const Color c = tier && tier->hostile ? style.worldTag : s.value > 0 ? style.highlight : style.text;
         if (rowHovered(24.0f, 204.0f, y) && !s.faction->description.empty())
-            panelTip = s.faction->name + ": " + s.faction->description;
+            sink.panelTip(s.faction->name + ": " + s.faction->description);
         leftRow(name, right, c);
     }
 
@@ -135,7 +132,8 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
     y = 32.0f;
     if (points > 0) {
         text(216.0f, 32.0f, "Points " + std::to_string(points - staged), style.checkTag);
-        if (staged > 0 && drawButton(canvas, style, {334.0f, 32.0f, 42.0f, step - 1.0f}, "Keep", input)) commitSkillRaises();
+        if (staged > 0 && drawButton(canvas, style, {334.0f, 32.0f, 42.0f, step - 1.0f}, "Keep", input))
+            sink.commitSkillRaises();
         y += step;
     }
     const auto& progression = content.config.progression;
@@ -154,7 +152,8 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
         text(216.0f, y, skill.name + (tagged ? " T" : ""), c);
         rightText(points > 0 ? 338.0f : 374.0f, y, value, c);
         if (rowHovered(210.0f, points > 0 ? 344.0f : 380.0f, y) && !skill.description.empty())
-            panelTip = skill.name + ": " + skill.description + (coop ? " In co-op, conversations use the best of you." : "");
+            sink.panelTip(skill.name + ": " + skill.description +
+                          (coop ? " In co-op, conversations use the best of you." : ""));
         if (points > 0) {
             if (mine > 0 && drawButton(canvas, style, {344.0f, y, 15.0f, step - 1.0f}, "-", input))
                 if (--pendingRaises[skill.id] <= 0) pendingRaises.erase(skill.id);
@@ -196,8 +195,8 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
         text(390.0f, 30.0f, "PERKS - " + std::to_string(sheet.perkPicks) + " to pick", style.checkTag);
         canvas.drawRect(529.0f, 27.0f, 86.0f, 16.0f, pulsing(style.checkTag, t, 135.0, 120.0));
         if (drawButton(canvas, style, {530.0f, 28.0f, 84.0f, 14.0f}, "Choose perk", input)) {
-            panels.papersOpen = false;
-            panels.perkChooserOpen = true;
+            sink.close(PanelFlag::Papers);
+            sink.open(PanelFlag::PerkChooser);  // its row closes nothing
             return;
         }
     } else {
@@ -225,10 +224,11 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
     const float listH = perks.empty() ? step + 6.0f
                                       : std::min((static_cast<float>(perks.size()) + 1.0f) * step + 6.0f, 108.36f);
     const int32_t clicked =
-        drawList(canvas, style, {386.0f, listTop, 230.0f, listH}, rows, input, papersPerkSelection, &papersPerkScroll);
-    if (clicked >= 0) papersPerkSelection = clicked;
-    if (papersPerkSelection < 0 || static_cast<size_t>(papersPerkSelection) >= perks.size()) return;
-    const PerkDef& perk = *perks[static_cast<size_t>(papersPerkSelection)];
+        drawList(canvas, style, {386.0f, listTop, 230.0f, listH}, rows, input, state.papersPerkSelection,
+                 &state.papersPerkScroll);
+    if (clicked >= 0) state.papersPerkSelection = clicked;
+    if (state.papersPerkSelection < 0 || static_cast<size_t>(state.papersPerkSelection) >= perks.size()) return;
+    const PerkDef& perk = *perks[static_cast<size_t>(state.papersPerkSelection)];
     const float Y = listTop + listH + 4.0f;
     drawPanel(canvas, style, {386.0f, Y, 230.0f, kBottom - Y}, style.background);
     const float used = drawWrappedText(canvas, style, {392.0f, Y + 2.0f, 218.0f, 60.0f}, perk.description, style.text);
@@ -247,8 +247,8 @@ void Game::drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input
     } else if (sheet.perkPicks <= 0) {
         text(392.0f, 266.0f, "No picks left. Level up.", style.textDim);
     } else if (drawButton(canvas, style, {392.0f, 264.0f, 218.0f, 20.0f}, "Take " + next.name, input)) {
-        const CommandCheck check = submitCommand(cmd::ChoosePerk{perk.id}, localPlayer);
-        if (!check.ok) logLine("Can't: " + check.reason + ".");
+        const CommandCheck check = sink.submit(cmd::ChoosePerk{perk.id});
+        if (!check.ok) sink.logLine("Can't: " + check.reason + ".");
     }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
@@ -42,8 +41,12 @@ std::string perkCardStatus(std::string status) {
     return status;
 }
 
-void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    const Player* slot = world.findPlayer(localPlayer);
+void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& canvas, const UiStyle& style,
+                     const UiInput& input, CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    int32_t& perkChooserPage = state.perkChooserPage;
+    const Player* slot = world.findPlayer(view.localPlayer);
     const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
@@ -77,7 +80,7 @@ void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& 
         if (drawButton(canvas, style, {354.0f, 6.0f, 26.0f, 16.0f}, ">", input) && perkChooserPage < pages - 1)
             ++perkChooserPage;
     }
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
 
     const PerkEntry* hoveredEntry = nullptr;
     std::string hoveredTitle;
@@ -114,12 +117,12 @@ void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& 
             hoveredRankText = rankText;
         }
         if (hovered && takeable && input.clicked) {
-            const CommandCheck check = submitCommand(cmd::ChoosePerk{perk.id}, localPlayer);
+            const CommandCheck check = sink.submit(cmd::ChoosePerk{perk.id});
             if (!check.ok) {
-                logLine("Can't: " + check.reason + ".");
+                sink.logLine("Can't: " + check.reason + ".");
             } else {
                 const Entity* after = world.findEntity(slot->entity);
-                if (!after || !after->sheet || after->sheet->perkPicks <= 0) panels.perkChooserOpen = false;
+                if (!after || !after->sheet || after->sheet->perkPicks <= 0) sink.close(PanelFlag::PerkChooser);
             }
         }
     }
@@ -140,12 +143,14 @@ void Game::drawPerkChooser(Canvas& canvas, const UiStyle& style, const UiInput& 
         canvas.drawText(font, bx + 6.0f, by + 4.0f + static_cast<float>(i) * line, lines[i].text, lines[i].color);
 }
 
-void Game::drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    if (!levelUpNotice || !style.font || isBusy()) return;
+void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                       CommandSink& sink) {
+    const LevelUpNotice* levelUpNotice = view.levelUpNotice;
+    if (!levelUpNotice || !style.font || view.busy) return;
     const Font& font = *style.font;
-    const double t = static_cast<double>(nowMs() - levelUpNotice->shownAtMs) / 1000.0;
+    const double t = static_cast<double>(view.nowMs - levelUpNotice->shownAtMs) / 1000.0;
     if (t > 6.0) {
-        levelUpNotice.reset();
+        sink.dismiss(CommandSink::Popup::LevelUpNotice);
         return;
     }
     const float x = static_cast<float>(canvas.width) / 2.0f - 120.0f;
@@ -160,8 +165,8 @@ void Game::drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput
     const std::string below = levelUpNotice->perkWaiting ? "A perk to choose. Click here, or C." : "Tougher, if not wiser.";
     canvas.drawText(font, x + 120.0f - static_cast<float>(font.textWidth(below)) / 2.0f, y + 20.0f, below, style.text);
     if (levelUpNotice->perkWaiting && input.clicked && inRect(input.x, input.y, x, y, 240.0f, 40.0f)) {
-        panels.perkChooserOpen = true;
-        levelUpNotice.reset();
+        sink.open(PanelFlag::PerkChooser);  // its row closes nothing
+        sink.dismiss(CommandSink::Popup::LevelUpNotice);
     }
 }
 

@@ -44,13 +44,17 @@ int32_t pictureScale(float radius, int32_t w, int32_t h) {
     return std::clamp(static_cast<int32_t>(radius * 1.4f / static_cast<float>(largest)), 1, 4);
 }
 
-void Game::drawRangefinder(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                     CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    int32_t rangefinderTarget = view.rangefinderTarget;
     const Entity* target = world.findEntity(static_cast<uint32_t>(rangefinderTarget));
-    const Player* slot = world.findPlayer(localPlayer);
+    const Player* slot = world.findPlayer(view.localPlayer);
     const Entity* player = slot ? world.findEntity(slot->entity) : nullptr;
     const BodyPlan* plan = target ? bodyPlanOf(world, content, *target) : nullptr;
     if (!target || !plan || !player || !isActiveCombatant(*target) || !world.battle) {
-        rangefinderTarget = 0;
+        sink.dismiss(CommandSink::Popup::Rangefinder);
         return;
     }
     const float W = static_cast<float>(canvas.width);
@@ -84,7 +88,7 @@ void Game::drawRangefinder(Canvas& canvas, const UiStyle& style, const UiInput& 
     int32_t w = 60;
     int32_t h = 120;
     int32_t k = 1;
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
     const Sprite* sprite = nullptr;
     if (atlas && npc && !npc->sprite.empty()) {
         sprite = atlas->find(npc->sprite + ".east");
@@ -140,14 +144,17 @@ void Game::drawRangefinder(Canvas& canvas, const UiStyle& style, const UiInput& 
         if (input.clicked && inRect(input.x, input.y, mx - 4.0f, my - 4.0f, 9.0f, 9.0f)) chosen = &zone;
         y += 24.0f;
     }
-    if (drawButton(canvas, style, {344.0f, H - 38.0f, 80.0f, 20.0f}, "Cancel", input)) rangefinderTarget = 0;
-    if (!chosen) return;
-    const CommandCheck check = submitCommand(cmd::Attack{static_cast<uint32_t>(rangefinderTarget), chosen->id}, localPlayer);
-    if (!check.ok) {
-        logLine("Can't: " + check.reason + ".");
-        if (check.reason.rfind("out of", 0) == 0) playSound(content.config.sounds.empty, 0.7f, 0.0f);
+    if (drawButton(canvas, style, {344.0f, H - 38.0f, 80.0f, 20.0f}, "Cancel", input)) {
+        sink.dismiss(CommandSink::Popup::Rangefinder);
+        rangefinderTarget = 0;  // a zone row under the button, clicked with it, then aims at nobody
     }
-    rangefinderTarget = 0;
+    if (!chosen) return;
+    const CommandCheck check = sink.submit(cmd::Attack{static_cast<uint32_t>(rangefinderTarget), chosen->id});
+    if (!check.ok) {
+        sink.logLine("Can't: " + check.reason + ".");
+        if (check.reason.rfind("out of", 0) == 0) sink.play(content.config.sounds.empty, 0.7f, 0.0f);
+    }
+    sink.dismiss(CommandSink::Popup::Rangefinder);
 }
 
 }  // namespace qm::game

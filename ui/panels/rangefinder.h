@@ -1,9 +1,11 @@
-// The rangefinder's texts and sizes that its tests read.
+// The rangefinder: the aimed-shot screen of a fight, and the texts and sizes that its tests read.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "app/game.h"
+#include "content/content_db.h"
+#include "render/widgets.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
@@ -11,5 +13,9 @@ namespace qm::game {
 std::string zoneEffectsText(const BodyZone& zone);
 // How many times the target's picture is enlarged in a scope of this radius: 1 to 4.
 int32_t pictureScale(float radius, int32_t w, int32_t h);
+
+// Aims at `view.rangefinderTarget`; a target that is gone or out of the fight ends it.
+void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                     CommandSink& sink);
 
 }  // namespace qm::game

@@ -1,10 +1,11 @@
 // The reader: a paper popup at the top of the canvas that shows a sign or a long text page by page. Any
 // click turns the page, and on the last page closes it. The page and the last text outlive closing, so the
 // same sign read again opens where it was left.
+#include "ui/panels/reader.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
@@ -36,8 +37,12 @@ std::vector<std::string> readerLines(const Font& font, const std::string& text, 
 
 }  // namespace
 
-void Game::drawReader(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
+                const UiInput& input, CommandSink& sink) {
+    const ReaderDoc* readerDoc = view.readerDoc;
     if (!style.font || !readerDoc) return;
+    int32_t& readerPage = state.readerPage;
+    std::string& readerLastText = state.readerLastText;
     const Font& font = *style.font;
     const std::string& text = readerDoc->text;
     if (text != readerLastText) {
@@ -83,7 +88,7 @@ void Game::drawReader(Canvas& canvas, const UiStyle& style, const UiInput& input
         if (readerPage + 1 < pages)
             ++readerPage;
         else
-            readerDoc.reset();
+            sink.dismiss(CommandSink::Popup::Reader);
     }
 }
 

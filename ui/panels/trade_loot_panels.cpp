@@ -1,8 +1,9 @@
 // The trade panel (buy or sell one at a time with the trader) and the loot panel (take from an open
 // container). Both ask the world for prices and contents every frame and change it only through commands.
+#include "ui/panels/trade_loot_panels.h"
+
 #include <cctype>
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "ui/panels/item_texts.h"
@@ -16,9 +17,12 @@ std::string countedName(const ContentDB& content, const ItemStack& s) {
 
 }  // namespace
 
-void Game::drawTrade(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const UiStyle& style,
+               const UiInput& input, CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
     if (!world.trade) return;
-    const Player* slot = world.findPlayer(localPlayer);
+    const Player* slot = world.findPlayer(view.localPlayer);
     const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
     const Entity* trader = world.findEntity(world.trade->npc);
     if (!me || !me->inventory || !trader || !trader->inventory) return;
@@ -57,8 +61,9 @@ void Game::drawTrade(Canvas& canvas, const UiStyle& style, const UiInput& input)
     int32_t theirHover = -1;
     int32_t yourHover = -1;
     const int32_t bought =
-        drawList(canvas, style, {30, 60, 282, 246}, theirRows, input, -1, &tradeTheirsScroll, &theirHover);
-    const int32_t sold = drawList(canvas, style, {326, 60, 284, 246}, yourRows, input, -1, &tradeYoursScroll, &yourHover);
+        drawList(canvas, style, {30, 60, 282, 246}, theirRows, input, -1, &state.tradeTheirsScroll, &theirHover);
+    const int32_t sold =
+        drawList(canvas, style, {326, 60, 284, 246}, yourRows, input, -1, &state.tradeYoursScroll, &yourHover);
 
     const ItemStack* hovered = nullptr;
     if (theirHover >= 0 && theirHover < static_cast<int32_t>(theirs.items.size()))
@@ -66,19 +71,23 @@ void Game::drawTrade(Canvas& canvas, const UiStyle& style, const UiInput& input)
     else if (yourHover >= 0 && yourHover < static_cast<int32_t>(mine.items.size()))
         hovered = &mine.items[static_cast<size_t>(yourHover)];
     if (hovered && style.font) {
-        std::string summary = itemSummary(*this, *hovered);
+        std::string summary = itemSummary(content, *hovered);
         while (!summary.empty() && style.font->textWidth(summary) >= 441) summary.pop_back();
         if (!summary.empty()) canvas.drawText(*style.font, 32, 314, summary, style.checkTag);
     }
 
     if (bought >= 0 && bought < static_cast<int32_t>(theirs.items.size()))
-        submitCommand(cmd::BuyItem{theirs.items[static_cast<size_t>(bought)].item, 1}, localPlayer);
+        sink.submit(cmd::BuyItem{theirs.items[static_cast<size_t>(bought)].item, 1});
     if (sold >= 0 && sold < static_cast<int32_t>(mine.items.size()))
-        submitCommand(cmd::SellItem{mine.items[static_cast<size_t>(sold)].item, 1}, localPlayer);
-    if (drawButton(canvas, style, {480, 312, 130, 20}, "Done", input)) submitCommand(cmd::EndTrade{}, localPlayer);
+        sink.submit(cmd::SellItem{mine.items[static_cast<size_t>(sold)].item, 1});
+    if (drawButton(canvas, style, {480, 312, 130, 20}, "Done", input)) sink.submit(cmd::EndTrade{});
 }
 
-void Game::drawLoot(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
+              CommandSink& sink) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    const std::string& openContainer = view.openContainer;
     if (openContainer.empty()) return;
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();
@@ -88,7 +97,7 @@ void Game::drawLoot(Canvas& canvas, const UiStyle& style, const UiInput& input) 
         if (p.id == openContainer) placement = &p;  // the last of that id
     if (!placement) return;
     const std::vector<ItemStack> contents =
-        world.containerContents(content, map->id, *placement, std::optional<uint8_t>(localPlayer));
+        world.containerContents(content, map->id, *placement, std::optional<uint8_t>(view.localPlayer));
     const ObjectTemplate* tmpl = content.findObject(placement->templateId);
 
     drawPanel(canvas, style, {170, 40, 300, 260}, style.frame);
@@ -101,25 +110,26 @@ void Game::drawLoot(Canvas& canvas, const UiStyle& style, const UiInput& input) 
         }
     }
 
-    if (openContainer != lastLootContainer) {
-        lastLootContainer = openContainer;
-        lootHadItems = !contents.empty();
+    if (openContainer != state.lastLootContainer) {
+        state.lastLootContainer = openContainer;
+        state.lootHadItems = !contents.empty();
     } else {
-        lootHadItems = lootHadItems || !contents.empty();
+        state.lootHadItems = state.lootHadItems || !contents.empty();
     }
 
     std::vector<ListRow> rows;
     for (const ItemStack& s : contents)
         rows.push_back({itemName(content, s.item), s.count >= 2 ? "x" + std::to_string(s.count) : "", false, false});
     if (rows.empty())
-        rows.push_back({lootHadItems ? "Nothing else in it." : "Empty. Someone got here first.", "", true, false});
-    const int32_t clicked = drawList(canvas, style, {180, 64 + k, 280, 204 - k}, rows, input, -1, &lootScroll);
-    const std::string container = openContainer;
+        rows.push_back(
+            {state.lootHadItems ? "Nothing else in it." : "Empty. Someone got here first.", "", true, false});
+    const int32_t clicked = drawList(canvas, style, {180, 64 + k, 280, 204 - k}, rows, input, -1, &state.lootScroll);
+    const std::string& container = openContainer;  // the frame's: a take may close it in the session
     if (clicked >= 0 && clicked < static_cast<int32_t>(contents.size()))
-        submitCommand(cmd::TakeItem{container, contents[static_cast<size_t>(clicked)].item, 0}, localPlayer);
+        sink.submit(cmd::TakeItem{container, contents[static_cast<size_t>(clicked)].item, 0});
     if (!contents.empty() && drawButton(canvas, style, {180, 274, 130, 18}, "Take all", input))
-        submitCommand(cmd::TakeItem{container, "", 0}, localPlayer);
-    if (drawButton(canvas, style, {330, 274, 130, 18}, "Close", input)) handleEscape();
+        sink.submit(cmd::TakeItem{container, "", 0});
+    if (drawButton(canvas, style, {330, 274, 130, 18}, "Close", input)) sink.escape();
 }
 
 }  // namespace qm::game

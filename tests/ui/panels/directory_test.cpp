@@ -1,12 +1,16 @@
 // The directory: its title, floor order and rows, the player's floor and the quest jobs per floor.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
+#include "ui/panels/directory.h"
 
 namespace qm::game {
 namespace {
 
-class Directory : public test::SessionCanvasTest {
+using test::panel::makeQuest;
+using test::panel::target;
+
+class Directory : public test::panel::QuestPanelTest {
 protected:
     SurveyLocation& floor(const std::string& name, int32_t y, const std::string& map = "") {
         SurveyLocation l;
@@ -14,17 +18,17 @@ protected:
         l.name = name;
         l.pos = {0, y};
         l.map = map;
-        game.content.worldMap.locations.push_back(l);
-        return game.content.worldMap.locations.back();
+        content.worldMap.locations.push_back(l);
+        return content.worldMap.locations.back();
     }
+    Settings settings;
     void frame() {
-        drawn.clear();
-        game.drawDirectory(*canvas, style);
+        frameOf([&](const SessionView& v) { drawDirectory(v, *canvas, style, settings); });
     }
 };
 
 TEST_F(Directory, TitleOrderAndTheRowsThatFit) {
-    game.content.worldMap.name = "";
+    content.worldMap.name = "";
     floor("Cellar", 3);
     floor("Roof", 0);
     floor("Attic", 0);
@@ -34,11 +38,11 @@ TEST_F(Directory, TitleOrderAndTheRowsThatFit) {
     for (const std::string& t : drawn.texts())
         if (t == "Cellar" || t == "Roof" || t == "Attic") names.push_back(t);
     EXPECT_EQ(names, (std::vector<std::string>{"Roof", "Attic", "Cellar"}));
-    game.content.worldMap.name = "Tower";
+    content.worldMap.name = "Tower";
     frame();
     EXPECT_NE(text("Tower: DIRECTORY"), nullptr);
 
-    game.content.worldMap.locations.clear();
+    content.worldMap.locations.clear();
     for (int i = 0; i < 20; ++i) floor("Floor " + std::to_string(i), i);
     frame();
     int rows = 0;
@@ -53,13 +57,13 @@ TEST_F(Directory, HereJobsAndTheMainStory) {
     floor("Yard floor", 0, "yard");
     floor("Hall floor", 1, "hall");
     floor("Vault floor", 2, "vault");
-    start(test::makeQuest("side", "S", {test::target("hall", "", "a"), test::target("hall", "", "b")}));
-    QuestTarget hidden = test::target("vault", "", "c");
+    start(makeQuest("side", "S", {target("hall", "", "a"), target("hall", "", "b")}));
+    QuestTarget hidden = target("vault", "", "c");
     Condition never;
     never.quest = "nope";
     never.stage = "never";
     hidden.markWhen = never;
-    start(test::makeQuest("side2", "S2", {hidden}));
+    start(makeQuest("side2", "S2", {hidden}));
     frame();
     EXPECT_NE(text("The Great Hall"), nullptr);
     EXPECT_NE(text("YOU ARE HERE"), nullptr);
@@ -68,7 +72,7 @@ TEST_F(Directory, HereJobsAndTheMainStory) {
     ASSERT_NE(jobs, nullptr);
     EXPECT_EQ(jobs->color, (Color{0xFF3246D6u}));
     EXPECT_EQ(text("a job here"), nullptr);  // the vault's target is not marked
-    start(test::makeQuest("story", "M", {test::target("hall", "", "m")}, true));
+    start(makeQuest("story", "M", {target("hall", "", "m")}, true));
     frame();
     EXPECT_NE(text("the main story is here"), nullptr);
     EXPECT_EQ(text("the main story is here")->color, (Color{0xFF40C4F0u}));

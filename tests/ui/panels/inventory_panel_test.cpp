@@ -4,16 +4,16 @@
 
 #include <SDL.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/ui/panels/panel_fixture.h"
+#include "ui/panels/inventory_panel.h"
 
 namespace qm::game {
 namespace {
 
-class InventoryPanel : public test::SessionCanvas {
+class InventoryPanel : public test::panel::ItemPanelTest {
 protected:
     void draw(UiInput input = {}) {
-        drawn.clear();
-        g().drawInventory(*canvas, style, input);
+        frameOf([&](const SessionView& v) { drawInventory(v, state, *canvas, style, input, *sink); });
     }
     // Clicks the button whose label is drawn so.
     void click(const std::string& label) {
@@ -26,6 +26,7 @@ protected:
         return r ? r->rect.y : -1.0f;
     }
     Inventory& inv() { return *me().inventory; }
+    InventoryState state;
 };
 
 TEST_F(InventoryPanel, AnEmptyInventoryShowsTheLintRowAndTheWornPage) {
@@ -36,7 +37,7 @@ TEST_F(InventoryPanel, AnEmptyInventoryShowsTheLintRowAndTheWornPage) {
     EXPECT_TRUE(drewText("WORN"));
     EXPECT_TRUE(drewText("WATER 12   0.0 kg"));
     click("Nothing. Not even lint.");
-    EXPECT_EQ(g().inventorySelection, -1);
+    EXPECT_EQ(inventorySelection, -1);
 
     inv().items = {{"brick", 1}};
     draw();
@@ -55,7 +56,7 @@ TEST_F(InventoryPanel, RowsShowCountsAndWornMarks) {
     EXPECT_TRUE(drewText("ghost"));  // an undefined item shows its id
     EXPECT_TRUE(drewText("Knife"));  // the worn page names the hand's item
 
-    g().inventorySelection = 2;  // undefined: no details and no buttons
+    inventorySelection = 2;  // undefined: no details and no buttons
     draw();
     EXPECT_FALSE(drewText("Drop"));
 }
@@ -68,12 +69,12 @@ TEST_F(InventoryPanel, ButtonsStackUpFromTheBottom) {
     inv().items = {{"stim", 1}, {"rock", 1}, {"knife", 1}};
     const float labelOffset = (18.0f - 10.0f) / 2;  // a label sits centred in its 18-px button
 
-    g().inventorySelection = 0;
+    inventorySelection = 0;
     draw();
     EXPECT_FLOAT_EQ(labelTop("Use"), 262 + labelOffset);
     EXPECT_FLOAT_EQ(labelTop("Drop"), 240 + labelOffset);  // no equip slot: Drop moves down
 
-    g().inventorySelection = 2;
+    inventorySelection = 2;
     draw();
     EXPECT_FLOAT_EQ(labelTop("Equip"), 240 + labelOffset);
     EXPECT_FLOAT_EQ(labelTop("Drop"), 218 + labelOffset);
@@ -91,27 +92,27 @@ TEST_F(InventoryPanel, ButtonsStackUpFromTheBottom) {
 TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
     addItem("bolt", "Bolt").stackSize = 10;
     inv().items = {{"bolt", 5}};
-    g().inventorySelection = 0;
+    inventorySelection = 0;
     Entity& near = addPlayer(3);
     const uint32_t nearId = near.id;
     draw();
     EXPECT_FLOAT_EQ(labelTop("Give to P2 (Shift: all)"), 240 - 22 + 4);
 
     click("Give to P2 (Shift: all)");
-    EXPECT_EQ(g().world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 1}}));
+    EXPECT_EQ(world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 1}}));
     SDL_SetModState(KMOD_LSHIFT);
     click("Give to P2 (Shift: all)");
     SDL_SetModState(KMOD_NONE);
-    EXPECT_EQ(g().world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 5}}));
+    EXPECT_EQ(world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 5}}));
     EXPECT_TRUE(inv().items.empty());
-    for (const std::string& line : g().messageLog) EXPECT_NE(line.rfind("Can't", 0), 0u) << line;
+    for (const std::string& line : sink->lines) EXPECT_NE(line.rfind("Can't", 0), 0u) << line;
 
     // A single item has no Shift note; four tiles is too far.
     inv().items = {{"bolt", 1}};
-    g().world.findEntity(nearId)->pos.x = me().pos.x + 4;
+    world.findEntity(nearId)->pos.x = me().pos.x + 4;
     draw();
     EXPECT_TRUE(drewText("P2 is too far away to give to."));
-    g().world.findEntity(nearId)->pos = {me().pos.x + 3, me().pos.y + 3};
+    world.findEntity(nearId)->pos = {me().pos.x + 3, me().pos.y + 3};
     draw();
     EXPECT_TRUE(drewText("Give to P2"));
 }
@@ -119,21 +120,21 @@ TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
 TEST_F(InventoryPanel, OnlyARefusedHandOverIsLogged) {
     addItem("bolt", "Bolt");
     inv().items = {{"bolt", 2}};
-    g().inventorySelection = 0;
+    inventorySelection = 0;
     addPlayer(1).inventory.reset();
     draw();
-    g().messageLog.clear();
+    sink->lines.clear();
     click("Give to P2 (Shift: all)");
-    ASSERT_EQ(g().messageLog.size(), 1u);
-    EXPECT_EQ(g().messageLog[0], "Can't: nobody to give it to.");
+    ASSERT_EQ(sink->lines.size(), 1u);
+    EXPECT_EQ(sink->lines[0], "Can't: nobody to give it to.");
 }
 
 TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
     ItemDef& lamp = addItem("lamp", "Lamp");
     lamp.decor = "lamp_post";
     inv().items = {{"lamp", 1}};
-    g().inventorySelection = 0;
-    MapDoc& map = g().content.maps.at(g().world.map);
+    inventorySelection = 0;
+    MapDoc& map = content.maps.at(world.map);
     map.zones.clear();
     draw();
     EXPECT_TRUE(drewText("For the Mule, or the camp by it."));
@@ -141,30 +142,26 @@ TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
     Zone zone;
     zone.decor = true;
     map.zones.push_back(zone);
-    g().world.onWorldMap = true;
-    g().content.config.ui.decorHint = "Only at camp.";
+    world.onWorldMap = true;
+    content.config.ui.decorHint = "Only at camp.";
     draw();
     EXPECT_TRUE(drewText("Only at camp."));
-    g().world.onWorldMap = false;
-    g().world.battle = Battle{};
+    world.onWorldMap = false;
+    world.battle = Battle{};
     draw();
     EXPECT_TRUE(drewText("Only at camp."));
-    g().world.battle.reset();
-    g().panels.inventoryOpen = true;
+    world.battle.reset();
     draw();
     click("Set down");
-    EXPECT_TRUE(g().placementMode);
-    EXPECT_EQ(g().placementItem, "lamp");
-    EXPECT_EQ(g().placementMap, g().world.map);
-    EXPECT_FALSE(g().panels.inventoryOpen);
+    EXPECT_EQ(sink->placements, std::vector<std::string>{"lamp"});  // the session starts it on this map
 }
 
 TEST_F(InventoryPanel, ASelectionPastTheEndFallsBackToTheWornPage) {
     addItem("rock", "Rock");
     inv().items = {{"rock", 1}, {"rock", 1}, {"rock", 1}};
-    g().inventorySelection = 7;
+    inventorySelection = 7;
     draw();
-    EXPECT_EQ(g().inventorySelection, -1);
+    EXPECT_EQ(inventorySelection, -1);
     EXPECT_TRUE(drewText("WORN"));
 }
 
@@ -172,7 +169,7 @@ TEST_F(InventoryPanel, NoCharacterOrNoInventoryDrawsNothing) {
     me().inventory.reset();
     draw();
     EXPECT_TRUE(drawn.records.empty());
-    g().localPlayer = 3;
+    localPlayer = 3;
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/ui/panels/panel_fixture.h"
 
 namespace qm::game {
 namespace {
 
-class ItemTexts : public test::SessionCanvas {
+class ItemTexts : public test::panel::ItemPanelTest {
 protected:
     std::vector<std::string> lines(const std::string& item) {
         std::vector<std::string> out;
-        for (const DetailLine& l : itemDetailLines(g(), style, {item, 1})) out.push_back(l.text);
+        for (const DetailLine& l : itemDetailLines(content, world, 0, style, {item, 1})) out.push_back(l.text);
         return out;
     }
 };
@@ -35,11 +35,11 @@ TEST_F(ItemTexts, CritAndChemApKeepTheirSignInBothForms) {
     chem.chem->ap = -2;
 
     EXPECT_EQ(lines("low").at(1), ", crit -5%");
-    EXPECT_NE(itemSummary(g(), {"low", 1}).find(", crit -5% ("), std::string::npos);
+    EXPECT_NE(itemSummary(content, {"low", 1}).find(", crit -5% ("), std::string::npos);
     EXPECT_EQ(lines("high").at(1), ", crit +10%");
-    EXPECT_NE(itemSummary(g(), {"high", 1}).find(", crit +10% ("), std::string::npos);
+    EXPECT_NE(itemSummary(content, {"high", 1}).find(", crit +10% ("), std::string::npos);
     EXPECT_EQ(lines("chem").at(0), "Lasts 4h   AP -2");
-    EXPECT_EQ(itemSummary(g(), {"chem", 1}), "4h, AP -2");
+    EXPECT_EQ(itemSummary(content, {"chem", 1}), "4h, AP -2");
 }
 
 TEST_F(ItemTexts, WorthLineAndAWeaponWithoutSkill) {
@@ -48,8 +48,8 @@ TEST_F(ItemTexts, WorthLineAndAWeaponWithoutSkill) {
     rag.value = 12;
     rag.weight = 5;
     EXPECT_EQ(lines("rag"), std::vector<std::string>{"Damaged. Worth 12 L, 0.5 kg"});
-    EXPECT_EQ(itemSummary(g(), {"rag", 1}), "");
-    EXPECT_EQ(itemSummary(g(), {"nothing", 1}), "");
+    EXPECT_EQ(itemSummary(content, {"rag", 1}), "");
+    EXPECT_EQ(itemSummary(content, {"nothing", 1}), "");
     EXPECT_TRUE(lines("nothing").empty());
 
     ItemDef& rock = addItem("rock", "Rock");
@@ -71,11 +71,11 @@ TEST_F(ItemTexts, ArmourComparesWithWhatIsWornInItsSlot) {
     EXPECT_EQ(lines("vest").at(0), "Defense 3   Reduction 0");
     me().inventory->armor = "shirt";
     EXPECT_EQ(lines("vest").at(0), "Defense 3   Reduction 0  (now 0)");
-    EXPECT_EQ(itemSummary(g(), {"vest", 1}), "Body: defense 3, reduction 0");
+    EXPECT_EQ(itemSummary(content, {"vest", 1}), "Body: defense 3, reduction 0");
 }
 
 TEST_F(ItemTexts, LineCountMatchesTheLinesOfEveryKind) {
-    g().content.config.ledger.buyers = {{"nobody", "Mags"}};
+    content.config.ledger.buyers = {{"nobody", "Mags"}};
     ItemDef& gun = addItem("gun", "Gun");
     gun.weapon = Attack{};
     gun.weapon->ammo = "shell";
@@ -89,7 +89,7 @@ TEST_F(ItemTexts, LineCountMatchesTheLinesOfEveryKind) {
     addItem("junk", "Junk");
     for (const char* id : {"gun", "vest", "chem", "junk"}) {
         const auto built = lines(id);
-        EXPECT_EQ(static_cast<int32_t>(built.size()), itemDetailLineCount(g(), *g().content.findItem(id))) << id;
+        EXPECT_EQ(static_cast<int32_t>(built.size()), itemDetailLineCount(content, *content.findItem(id))) << id;
         EXPECT_EQ(built.back(), "Mags: won't touch it") << id;
     }
     EXPECT_EQ(lines("gun").at(2), "Takes a shell a shot: 0 left");

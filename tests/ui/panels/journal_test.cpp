@@ -2,35 +2,37 @@
 // and one real screenshot with the sample game's content and font.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
 #include "ui/panels/journal.h"
 
 namespace qm::game {
 namespace {
 
-using test::makeQuest;
-using test::target;
-using test::SampleGameShot;
+using test::drawerInput;
+using test::panel::makeQuest;
+using test::panel::target;
+using test::panel::SamplePanelShot;
 
-class Journal : public test::SessionCanvasTest {
+class Journal : public test::panel::QuestPanelTest {
 protected:
-    void frame(const UiInput& input = pointer(-1, -1)) {
-        drawn.clear();
-        game.panels.journalOpen = true;
-        game.drawJournal(*canvas, style, input);
+    // `order` is the session's journal order; left empty, the quests as they stand.
+    void frame(const UiInput& input = drawerInput(-1, -1)) {
+        panels.journalOpen = true;
+        const std::vector<size_t> rows = order.empty() ? test::panel::inOrder(world) : order;
+        frameOf([&](const SessionView& v) { drawJournal(v, state, *canvas, style, input, *sink, rows); });
     }
+    JournalState state;
+    std::vector<size_t> order;
     static constexpr float kTrackX = 258 + 332 - 80 + 5;
     static constexpr float kTrackY = 48 + 2 + 5;
 };
 
 TEST_F(Journal, WithoutQuestsOneDimRowAndAnEmptyDetail) {
-    frame(pointer(60, 52, true));
+    frame(drawerInput(60, 52, true));
     const DrawRecord* row = text("Nothing written down yet.");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->color, style.textDim);
-    EXPECT_EQ(game.journalRow, 0);
+    EXPECT_EQ(state.journalRow, 0);
     EXPECT_EQ(text("TRACK"), nullptr);
 }
 
@@ -51,16 +53,18 @@ TEST_F(Journal, ListTagsDoneMainAndStory) {
 TEST_F(Journal, TrackTogglesAndAFinishedQuestHasNoButtonButItsOutcome) {
     start(makeQuest("a", "Do a"), 2);
     start(makeQuest("b", "Do b"), 1);
-    frame(pointer(kTrackX, kTrackY, true));
-    EXPECT_EQ(game.trackedQuest, "a");
+    frame(drawerInput(kTrackX, kTrackY, true));
+    EXPECT_EQ(trackedQuest, "a");
     frame();
     EXPECT_NE(text("TRACKING"), nullptr);
-    frame(pointer(kTrackX, kTrackY, true));
-    EXPECT_EQ(game.trackedQuest, "");
+    frame(drawerInput(kTrackX, kTrackY, true));
+    EXPECT_EQ(trackedQuest, "");
 
-    game.world.quests[0].stage = "end";
-    frame();  // "b" is now first; select the finished one
-    game.selectJournalQuest("a", 0);
+    world.quests[0].stage = "end";
+    order = {1, 0};  // "b" is now first; select the finished one
+    frame();
+    state.journalRow = state.journalScrollRow = 1;
+    state.journalScroll = 0;
     frame();
     EXPECT_EQ(text("TRACK"), nullptr);
     EXPECT_EQ(text("TRACKING"), nullptr);
@@ -68,7 +72,7 @@ TEST_F(Journal, TrackTogglesAndAFinishedQuestHasNoButtonButItsOutcome) {
 }
 
 TEST_F(Journal, StepsDeadTargetsAndThePlace) {
-    game.content.maps["yard"].npcs.push_back({"ox", "ox", {1, 1}});
+    content.maps["yard"].npcs.push_back({"ox", "ox", {1, 1}});
     QuestTarget optional = target("yard", "ox", "or the ox");
     optional.optional = true;
     start(makeQuest("q", "Find the ox", {target("yard", "ox", "the ox"), optional}));
@@ -86,21 +90,21 @@ TEST_F(Journal, StepsDeadTargetsAndThePlace) {
     frame();
     EXPECT_TRUE(drewTextContaining("Everyone this needed"));
     std::vector<QuestTarget> targets{target("yard", "ox", "x")};
-    EXPECT_TRUE(allTargetNpcsDead(game, targets));
+    EXPECT_TRUE(allTargetNpcsDead(content, world, targets));
     targets.push_back(target("yard", "", "a tile"));  // a target without an instance
-    EXPECT_FALSE(allTargetNpcsDead(game, targets));
+    EXPECT_FALSE(allTargetNpcsDead(content, world, targets));
     // Elsewhere the stashed state decides.
     MapDoc& far = addMap("far");
     far.npcs.push_back({"hermit", "hermit", {0, 0}});
     const std::vector<QuestTarget> away{target("far", "hermit", "h")};
-    EXPECT_FALSE(allTargetNpcsDead(game, away));
+    EXPECT_FALSE(allTargetNpcsDead(content, world, away));
     NpcState stashed;
     stashed.map = "far";
     stashed.instance = "hermit";
     stashed.combat = CombatState{};
     stashed.combat->dead = true;
-    game.world.npcStates.push_back(stashed);
-    EXPECT_TRUE(allTargetNpcsDead(game, away));
+    world.npcStates.push_back(stashed);
+    EXPECT_TRUE(allTargetNpcsDead(content, world, away));
 }
 
 TEST_F(Journal, TheWheelScrollsThreeLinesAndANewSelectionStartsAtTheTop) {
@@ -115,47 +119,40 @@ TEST_F(Journal, TheWheelScrollsThreeLinesAndANewSelectionStartsAtTheTop) {
     }
     history.push_back("s");
     start(def, 5);
-    game.world.quests[0].history = history;
+    world.quests[0].history = history;
     start(makeQuest("short", "Brief"), 1);
     frame();
     EXPECT_NE(text("more below (wheel)"), nullptr);
     EXPECT_EQ(text("more above (wheel)"), nullptr);
-    frame(pointer(400, 150, false, -1));
-    EXPECT_EQ(game.journalScroll, 3);
+    frame(drawerInput(400, 150, false, -1));
+    EXPECT_EQ(state.journalScroll, 3);
     EXPECT_NE(text("more above (wheel)"), nullptr);
-    frame(pointer(400, 150, false, 1));
-    EXPECT_EQ(game.journalScroll, 0);
-    frame(pointer(400, 150, false, -100));  // clamped to the last screenful
-    EXPECT_GT(game.journalScroll, 0);
+    frame(drawerInput(400, 150, false, 1));
+    EXPECT_EQ(state.journalScroll, 0);
+    frame(drawerInput(400, 150, false, -100));  // clamped to the last screenful
+    EXPECT_GT(state.journalScroll, 0);
     EXPECT_EQ(text("more below (wheel)"), nullptr);
     EXPECT_NE(text("Entry 0"), nullptr);
 
-    frame(pointer(60, 52 + 12 + 1, true));  // the second row
-    EXPECT_EQ(game.journalRow, 1);
-    EXPECT_EQ(game.journalScroll, 0);
-    game.selectJournalQuest("long", 6);
+    frame(drawerInput(60, 52 + 12 + 1, true));  // the second row
+    EXPECT_EQ(state.journalRow, 1);
+    EXPECT_EQ(state.journalScroll, 0);
+    state.journalRow = state.journalScrollRow = 0;  // a quest chosen with its scroll: the row keeps it
+    state.journalScroll = 6;
     frame();
-    EXPECT_EQ(game.journalRow, 0);
-    EXPECT_EQ(game.journalScroll, 6);
-}
-
-TEST_F(Journal, OpenJournalAtSelectsTheQuestsRow) {
-    start(makeQuest("a", "A"), 2);
-    start(makeQuest("b", "B"), 1);
-    game.panels.journalOpen = false;
-    game.openJournalAt("b");
-    EXPECT_TRUE(game.panels.journalOpen);
-    EXPECT_EQ(game.journalRow, 1);
-    game.openJournalAt("missing");
-    EXPECT_EQ(game.journalRow, 1);
+    EXPECT_EQ(state.journalRow, 0);
+    EXPECT_EQ(state.journalScroll, 6);
 }
 
 // The sample game's content and font, drawn for real and written out as a PNG.
-TEST_F(SampleGameShot, TheSampleGamesJournal) {
-    for (const auto& [id, quest] : sample.content.quests)
-        sample.world.quests.push_back({id, quest.stages.at(0).id, {quest.stages.at(0).id}, 1});
-    sample.panels.journalOpen = true;
-    shoot("qm-journal.png", [&](const UiStyle& s) { sample.drawJournal(*canvas, s, {}); });
+TEST_F(SamplePanelShot, TheSampleGamesJournal) {
+    for (const auto& [id, quest] : sample->quests)
+        world->quests.push_back({id, quest.stages.at(0).id, {quest.stages.at(0).id}, 1});
+    panels.journalOpen = true;
+    JournalState state;
+    test::RecordingSink sink(*sample, *world);
+    const std::vector<size_t> order = test::panel::inOrder(*world);
+    shoot("qm-journal.png", [&](const UiStyle& s) { drawJournal(sampleView(), state, *canvas, s, {}, sink, order); });
     EXPECT_NE(drawn.findText("LOG"), nullptr);
 }
 

@@ -2,13 +2,14 @@
 // screenshot with the sample game's content and font.
 #include <gtest/gtest.h>
 
-#include "rules/character_rules.h"
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
+#include "ui/panels/papers.h"
 
 namespace qm::game {
 namespace {
 
-using test::SampleGameShot;
+using test::drawerInput;
+using test::panel::SamplePanelShot;
 
 StatDef stat(const std::string& id, const std::string& name) {
     StatDef s;
@@ -18,33 +19,33 @@ StatDef stat(const std::string& id, const std::string& name) {
     return s;
 }
 
-class Papers : public test::SessionCanvasTest {
+class Papers : public test::panel::QuestPanelTest {
 protected:
     void SetUp() override {
-        SessionCanvasTest::SetUp();
-        game.content.stats.skills = {stat("aim", "Aim"), stat("barter", "Barter")};
-        game.content.config.progression.tagGrowth = 2;
-        game.content.config.progression.skillCap = 20;
+        QuestPanelTest::SetUp();
+        content.stats.skills = {stat("aim", "Aim"), stat("barter", "Barter")};
+        content.config.progression.tagGrowth = 2;
+        content.config.progression.skillCap = 20;
         CharacterSheet sheet;
         sheet.skills = {{"aim", 10}, {"barter", 15}};
         sheet.tagged = {"barter"};
         sheet.skillPoints = 3;
-        player().sheet = sheet;
-        game.panels.papersOpen = true;
+        me().sheet = sheet;
+        panels.papersOpen = true;
     }
-    void frame(const UiInput& input = pointer(-1, -1)) {
-        drawn.clear();
-        game.drawPapers(*canvas, style, input);
+    void frame(const UiInput& input = drawerInput(-1, -1)) {
+        frameOf([&](const SessionView& v) { drawPapers(v, state, *canvas, style, input, *sink); });
     }
     // The skill rows start one step (line height 12 - 2) below y 32 when there are points.
     static constexpr float row(int i) { return 32.0f + 10.0f * static_cast<float>(i + 1); }
-    UiInput plus(int i) { return pointer(365, row(i) + 3, true); }
-    UiInput minus(int i) { return pointer(348, row(i) + 3, true); }
+    UiInput plus(int i) { return drawerInput(365, row(i) + 3, true); }
+    UiInput minus(int i) { return drawerInput(348, row(i) + 3, true); }
     bool drewPlusOn(int i) const {
         for (const DrawRecord* r : drawn.of(DrawKind::Text))
             if (r->text == "+" && r->rect.y >= row(i) - 5.0f && r->rect.y < row(i) + 5.0f) return true;
         return false;
     }
+    PapersState state;
 };
 
 TEST_F(Papers, StagingFollowsGrowthTheCapAndThePoints) {
@@ -54,7 +55,7 @@ TEST_F(Papers, StagingFollowsGrowthTheCapAndThePoints) {
     EXPECT_TRUE(drewPlusOn(1));
     frame(plus(1));  // tagged: each point is worth 2
     frame(plus(1));
-    EXPECT_EQ(game.pendingRaises.at("barter"), 2);
+    EXPECT_EQ(state.pendingRaises.at("barter"), 2);
     frame();
     EXPECT_NE(text("Points 1"), nullptr);
     EXPECT_NE(text("19"), nullptr);  // 15 + min(2 x 2, 20 - 15)
@@ -65,12 +66,12 @@ TEST_F(Papers, StagingFollowsGrowthTheCapAndThePoints) {
     EXPECT_FALSE(drewPlusOn(0));  // no points left for anyone
     EXPECT_NE(text("Points 0"), nullptr);
     frame(minus(1));
-    EXPECT_EQ(game.pendingRaises.at("barter"), 2);
+    EXPECT_EQ(state.pendingRaises.at("barter"), 2);
     frame(minus(1));
     frame(minus(1));
-    EXPECT_TRUE(game.pendingRaises.empty());  // an entry never holds 0
+    EXPECT_TRUE(state.pendingRaises.empty());  // an entry never holds 0
 
-    player().sheet->skillPoints = 0;
+    me().sheet->skillPoints = 0;
     frame();
     EXPECT_EQ(text("Points 0"), nullptr);
     EXPECT_EQ(text("+"), nullptr);
@@ -79,15 +80,29 @@ TEST_F(Papers, StagingFollowsGrowthTheCapAndThePoints) {
     EXPECT_EQ(value->rect.x + value->rect.w, 374.0f);
 }
 
-TEST_F(Papers, ClosingSubmitsOneRaisePerSkillInIdOrderAndLogsRefusals) {
-    game.pendingRaises = {{"barter", 2}, {"aim", 2}};
-    game.commitSkillRaises();
-    EXPECT_TRUE(game.pendingRaises.empty());
-    const CharacterSheet& sheet = *player().sheet;
-    EXPECT_EQ(baseStatValue(sheet.skills, game.content.stats.skills, "aim"), 12);
-    EXPECT_EQ(baseStatValue(sheet.skills, game.content.stats.skills, "barter"), 15);
-    ASSERT_FALSE(game.messageLog.empty());
-    EXPECT_EQ(game.messageLog.back(), "Can't raise it: not enough skill points.");
+TEST_F(Papers, KeepSubmitsThroughTheSessionAndAHoveredSkillExplainsItself) {
+    frame(plus(0));
+    frame();
+    ASSERT_NE(text("Keep"), nullptr);
+    frame(drawerInput(355, 36, true));  // the middle of the 42 x 9 button at (334, 32)
+    EXPECT_EQ(sink->skillCommits, 1);
+
+    frame(drawerInput(220, row(0) + 3));
+    ASSERT_FALSE(sink->panelTips.empty());
+    EXPECT_EQ(sink->panelTips.back(), "Aim: About Aim.");
+    world.players.push_back({1, me().id});
+    frame(drawerInput(220, row(0) + 3));
+    EXPECT_EQ(sink->panelTips.back(), "Aim: About Aim. In co-op, conversations use the best of you.");
+}
+
+TEST_F(Papers, ChoosePerkHandsOverToTheChooser) {
+    me().sheet->perkPicks = 1;
+    frame();
+    const DrawRecord* choose = text("Choose perk");
+    ASSERT_NE(choose, nullptr);
+    frame(drawerInput(choose->rect.x + 1, choose->rect.y + 1, true));
+    EXPECT_FALSE(panels.papersOpen);
+    EXPECT_TRUE(panels.perkChooserOpen);
 }
 
 TEST_F(Papers, StandingIsOrderedByStrengthThenIdAndLongNamesAreCut) {
@@ -100,8 +115,8 @@ TEST_F(Papers, StandingIsOrderedByStrengthThenIdAndLongNamesAreCut) {
         FactionDef def;
         def.id = f.id;
         def.name = f.name;
-        game.content.factions[f.id] = def;
-        game.world.reputation.push_back({f.id, f.value});
+        content.factions[f.id] = def;
+        world.reputation.push_back({f.id, f.value});
     }
     frame();
     std::vector<std::string> names;
@@ -116,8 +131,8 @@ TEST_F(Papers, StandingIsOrderedByStrengthThenIdAndLongNamesAreCut) {
         FactionDef def;
         def.id = id;
         def.name = id;
-        game.content.factions[id] = def;
-        game.world.reputation.push_back({id, 1});
+        content.factions[id] = def;
+        world.reputation.push_back({id, 1});
     }
     frame();
     EXPECT_TRUE(drewTextContaining("...and "));
@@ -125,29 +140,30 @@ TEST_F(Papers, StandingIsOrderedByStrengthThenIdAndLongNamesAreCut) {
 }
 
 TEST_F(Papers, TheLevelLineDropsTheTargetPastTheTable) {
-    game.content.config.levelXp = {100, 300};
-    player().sheet->level = 2;
-    player().sheet->xp = 150;
+    content.config.levelXp = {100, 300};
+    me().sheet->level = 2;
+    me().sheet->xp = 150;
     frame();
     EXPECT_NE(text("LEVEL 2   XP 150 / 300"), nullptr);
-    player().sheet->level = 3;
+    me().sheet->level = 3;
     frame();
     EXPECT_NE(text("LEVEL 3   XP 150"), nullptr);
 }
 
 TEST_F(Papers, WithoutASheetNothingIsDrawn) {
-    player().sheet.reset();
-    frame(pointer(365, row(0) + 3, true));
+    me().sheet.reset();
+    frame(drawerInput(365, row(0) + 3, true));
     EXPECT_TRUE(drawn.records.empty());
 }
 
-TEST_F(SampleGameShot, TheSampleGamesPapers) {
-    Entity& me = *sample.world.findEntity(sample.world.players.at(0).entity);
-    ASSERT_TRUE(me.sheet.has_value());
-    me.sheet->skillPoints = 4;
-    me.sheet->perkPicks = 1;
-    sample.panels.papersOpen = true;
-    shoot("qm-papers.png", [&](const UiStyle& s) { sample.drawPapers(*canvas, s, {}); });
+TEST_F(SamplePanelShot, TheSampleGamesPapers) {
+    ASSERT_TRUE(me().sheet.has_value());
+    me().sheet->skillPoints = 4;
+    me().sheet->perkPicks = 1;
+    panels.papersOpen = true;
+    PapersState state;
+    test::RecordingSink sink(*sample, *world);
+    shoot("qm-papers.png", [&](const UiStyle& s) { drawPapers(sampleView(), state, *canvas, s, {}, sink); });
     EXPECT_NE(drawn.findText("PAPERS"), nullptr);
 }
 

@@ -1,18 +1,20 @@
 // The perk chooser's pages, cards and takes, and the level-up notice's slide, life and click.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
 #include "ui/panels/perk_chooser.h"
 
 namespace qm::game {
 namespace {
 
-class PerkChooser : public test::SessionCanvasTest {
+using test::drawerInput;
+
+class PerkChooser : public test::panel::QuestPanelTest {
 protected:
     void SetUp() override {
-        SessionCanvasTest::SetUp();
-        player().sheet = CharacterSheet{};
-        game.panels.perkChooserOpen = true;
+        QuestPanelTest::SetUp();
+        me().sheet = CharacterSheet{};
+        panels.perkChooserOpen = true;
     }
     void addPerks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -23,23 +25,24 @@ protected:
             rank.name = "Rank of " + perk.id;
             rank.description = "Does " + perk.id + ".";
             perk.ranks = {rank};
-            game.content.perks[perk.id] = perk;
+            content.perks[perk.id] = perk;
         }
     }
-    void frame(const UiInput& input = pointer(-1, -1)) {
-        drawn.clear();
-        game.drawPerkChooser(*canvas, style, input);
+    void frame(const UiInput& input = drawerInput(-1, -1)) {
+        frameOf([&](const SessionView& v) { drawPerkChooser(v, state, *canvas, style, input, *sink); });
     }
     // The centre of card slot i.
     static UiInput card(int i, bool click = true) {
-        return pointer(16.0f + static_cast<float>(i % 4) * 154.0f + 75.0f, 26.0f + static_cast<float>(i / 4) * 65.0f + 31.0f, click);
+        return drawerInput(16.0f + static_cast<float>(i % 4) * 154.0f + 75.0f,
+                           26.0f + static_cast<float>(i / 4) * 65.0f + 31.0f, click);
     }
     int cardsDrawn() const {
         int n = 0;
         for (const std::string& t : drawn.texts()) n += t.rfind("Rank of ", 0) == 0 || t.rfind("Perk ", 0) == 0;
         return n;
     }
-    CharacterSheet& sheet() { return *player().sheet; }
+    CharacterSheet& sheet() { return *me().sheet; }
+    PerkChooserState state;
 };
 
 TEST_F(PerkChooser, SeventeenPerksMakeTwoPagesAndAPagePastTheEndShowsTheLast) {
@@ -47,18 +50,18 @@ TEST_F(PerkChooser, SeventeenPerksMakeTwoPagesAndAPagePastTheEndShowsTheLast) {
     frame();
     EXPECT_NE(text("1/2"), nullptr);
     EXPECT_EQ(cardsDrawn(), 16);
-    frame(pointer(360, 10, true));  // ">"
-    EXPECT_EQ(game.perkChooserPage, 1);
-    frame(pointer(360, 10, true));  // ">" on the last page does nothing
-    EXPECT_EQ(game.perkChooserPage, 1);
+    frame(drawerInput(360, 10, true));  // ">"
+    EXPECT_EQ(state.perkChooserPage, 1);
+    frame(drawerInput(360, 10, true));  // ">" on the last page does nothing
+    EXPECT_EQ(state.perkChooserPage, 1);
     EXPECT_NE(text("2/2"), nullptr);
     EXPECT_EQ(cardsDrawn(), 1);
-    game.perkChooserPage = 7;
+    state.perkChooserPage = 7;
     frame();
-    EXPECT_EQ(game.perkChooserPage, 1);
-    game.content.perks.erase("p26");  // down to 16: one page, no page buttons
+    EXPECT_EQ(state.perkChooserPage, 1);
+    content.perks.erase("p26");  // down to 16: one page, no page buttons
     frame();
-    EXPECT_EQ(game.perkChooserPage, 0);
+    EXPECT_EQ(state.perkChooserPage, 0);
     EXPECT_EQ(text("1/1"), nullptr);
 }
 
@@ -82,7 +85,7 @@ TEST_F(PerkChooser, TakingKeepsTheChooserOpenWhilePicksRemainAndACompletedPerkSo
     sheet().perkPicks = 2;
     frame(card(0));
     EXPECT_EQ(sheet().perkRank("p10"), 1);
-    EXPECT_TRUE(game.panels.perkChooserOpen);
+    EXPECT_TRUE(panels.perkChooserOpen);
     frame();
     EXPECT_NE(text("CHOOSE A PERK  (1 to pick)"), nullptr);
     // p10 is complete now: it went to the last slot, reading "You have all of it." under its own name.
@@ -92,7 +95,7 @@ TEST_F(PerkChooser, TakingKeepsTheChooserOpenWhilePicksRemainAndACompletedPerkSo
     EXPECT_NE(text("Perk 10"), nullptr);
     frame(card(0));
     EXPECT_EQ(sheet().perkRank("p11"), 1);
-    EXPECT_FALSE(game.panels.perkChooserOpen);
+    EXPECT_FALSE(panels.perkChooserOpen);
 }
 
 TEST(PerkCardStatus, ReasonsLoseNeedsAndShortenLevel) {
@@ -109,13 +112,12 @@ TEST(PerkCardStatus, ReasonsLoseNeedsAndShortenLevel) {
     for (const auto& c : cases) EXPECT_EQ(perkCardStatus(c.reason), c.status) << c.reason;
 }
 
-class LevelUpNotice : public test::SessionCanvasTest {
+class LevelUpNotice : public test::panel::QuestPanelTest {
 protected:
-    void show(bool perkWaiting) { game.levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
-    void at(uint64_t ms, const UiInput& input = pointer(-1, -1)) {
-        game.frozenClock = ms;
-        drawn.clear();
-        game.drawLevelUpNotice(*canvas, style, input);
+    void show(bool perkWaiting) { levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
+    void at(uint64_t ms, const UiInput& input = drawerInput(-1, -1)) {
+        nowMs = ms;
+        frameOf([&](const SessionView& v) { drawLevelUpNotice(v, *canvas, style, input, *sink); });
     }
     float boxY() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))
@@ -137,35 +139,35 @@ TEST_F(LevelUpNotice, SlidesInRestsAndGoesAfterSixSeconds) {
     at(15900);
     EXPECT_FLOAT_EQ(boxY(), 26.0f - 0.5f * 120.0f);
     at(16000);
-    EXPECT_TRUE(game.levelUpNotice.has_value());
+    EXPECT_TRUE(levelUpNotice.has_value());
     at(16001);
-    EXPECT_FALSE(game.levelUpNotice.has_value());
+    EXPECT_FALSE(levelUpNotice.has_value());
     EXPECT_TRUE(drawn.records.empty());
 }
 
 TEST_F(LevelUpNotice, AClickOpensTheChooserOnlyWithAWaitingPerk) {
     show(false);
-    at(11000, pointer(300, 40, true));
-    EXPECT_FALSE(game.panels.perkChooserOpen);
-    EXPECT_TRUE(game.levelUpNotice.has_value());
+    at(11000, drawerInput(300, 40, true));
+    EXPECT_FALSE(panels.perkChooserOpen);
+    EXPECT_TRUE(levelUpNotice.has_value());
     show(true);
-    at(11000, pointer(100, 40, true));  // beside the box
-    EXPECT_FALSE(game.panels.perkChooserOpen);
+    at(11000, drawerInput(100, 40, true));  // beside the box
+    EXPECT_FALSE(panels.perkChooserOpen);
     EXPECT_NE(text("A perk to choose. Click here, or C."), nullptr);
-    at(11000, pointer(300, 40, true));
-    EXPECT_TRUE(game.panels.perkChooserOpen);
-    EXPECT_FALSE(game.levelUpNotice.has_value());
+    at(11000, drawerInput(300, 40, true));
+    EXPECT_TRUE(panels.perkChooserOpen);
+    EXPECT_FALSE(levelUpNotice.has_value());
 }
 
 TEST_F(LevelUpNotice, AgesWhileHiddenBehindAPanel) {
     show(true);
-    game.panels.papersOpen = true;
+    busy = true;  // as the papers make it
     at(17000);
     EXPECT_TRUE(drawn.records.empty());
-    EXPECT_TRUE(game.levelUpNotice.has_value());  // kept while busy
-    game.panels.papersOpen = false;
+    EXPECT_TRUE(levelUpNotice.has_value());  // kept while busy
+    busy = false;
     at(17001);
-    EXPECT_FALSE(game.levelUpNotice.has_value());
+    EXPECT_FALSE(levelUpNotice.has_value());
 }
 
 }  // namespace

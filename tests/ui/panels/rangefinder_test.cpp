@@ -1,7 +1,7 @@
 // The rangefinder's zone texts, picture scale, a refused aimed shot and closing when the target goes.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
 #include "ui/panels/rangefinder.h"
 
 namespace qm::game {
@@ -36,10 +36,10 @@ TEST(Rangefinder, PictureScaleIsOneToFourAndASizelessSpriteCountsAsTiny) {
     for (const auto& c : cases) EXPECT_EQ(pictureScale(118.0f, c.w, c.h), c.k) << c.w << "x" << c.h;
 }
 
-class RangefinderScreen : public test::SessionCanvasTest {
+class RangefinderScreen : public test::panel::QuestPanelTest {
 protected:
     void SetUp() override {
-        SessionCanvasTest::SetUp();
+        QuestPanelTest::SetUp();
         BodyPlan plan;
         plan.id = "body";
         BodyZone head = zone(150);
@@ -48,19 +48,18 @@ protected:
         head.atX = 0;
         head.atY = 0;
         plan.zones = {head};
-        game.content.config.combat.bodyPlans = {plan};
-        game.content.config.sounds.empty = "dry_click";
+        content.config.combat.bodyPlans = {plan};
+        content.config.sounds.empty = "dry_click";
         Entity& foe = addNpc("foe", {5, 3}, 80);
         foe.combat = CombatState{};
         foe.combat->hostile = true;
-        player().combat = CombatState{};
-        player().combat->ap = 8;
-        game.world.battle = Battle{};
-        game.rangefinderTarget = 80;
+        me().combat = CombatState{};
+        me().combat->ap = 8;
+        world.battle = Battle{};
+        rangefinderTarget = 80;
     }
-    void frame(const UiInput& input = pointer(-1, -1)) {
-        drawn.clear();
-        game.drawRangefinder(*canvas, style, input);
+    void frame(const UiInput& input = test::drawerInput(-1, -1)) {
+        frameOf([&](const SessionView& v) { drawRangefinder(v, *canvas, style, input, *sink); });
     }
 };
 
@@ -69,21 +68,21 @@ TEST_F(RangefinderScreen, ARefusalIsLoggedAndOutOfSoundsEmptyThenItCloses) {
     EXPECT_NE(text("RANGEFINDER"), nullptr);
     EXPECT_NE(text("x1.5 dmg"), nullptr);
     // The only zone's row is the first, at 3 x 12 + 26.
-    frame(pointer(400, 3 * 12 + 26 + 5, true));
-    EXPECT_EQ(game.rangefinderTarget, 0);
-    ASSERT_FALSE(game.messageLog.empty());
-    EXPECT_EQ(game.messageLog.back(), "Can't: out of range.");
-    ASSERT_FALSE(game.soundLog.empty());
-    EXPECT_EQ(game.soundLog.back().id, "dry_click");
-    EXPECT_FLOAT_EQ(game.soundLog.back().volume, 0.7f);
+    frame(test::drawerInput(400, 3 * 12 + 26 + 5, true));
+    EXPECT_EQ(rangefinderTarget, 0);
+    ASSERT_FALSE(sink->lines.empty());
+    EXPECT_EQ(sink->lines.back(), "Can't: out of range.");
+    ASSERT_FALSE(sink->sounds.empty());
+    EXPECT_EQ(sink->sounds.back().first, "dry_click");
+    EXPECT_FLOAT_EQ(sink->sounds.back().second, 0.7f);
 }
 
 TEST_F(RangefinderScreen, ATargetThatDiesClosesItOnTheNextFrame) {
     frame();
-    EXPECT_EQ(game.rangefinderTarget, 80);
-    game.world.findEntity(80)->combat->dead = true;
+    EXPECT_EQ(rangefinderTarget, 80);
+    world.findEntity(80)->combat->dead = true;
     frame();
-    EXPECT_EQ(game.rangefinderTarget, 0);
+    EXPECT_EQ(rangefinderTarget, 0);
     EXPECT_TRUE(drawn.records.empty());
 }
 

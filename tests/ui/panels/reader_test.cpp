@@ -1,17 +1,18 @@
 // The reader's wrapping, pages, footer, width and where it opens again.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/ui/panels/panel_fixture.h"
+#include "ui/panels/reader.h"
 
 namespace qm::game {
 namespace {
 
-class Reader : public test::SessionCanvasTest {
+class Reader : public test::panel::QuestPanelTest {
 protected:
-    void open(const std::string& text, const std::string& title = "A sign") { game.readerDoc = ReaderDoc{title, text}; }
+    void open(const std::string& text, const std::string& title = "A sign") { readerDoc = ReaderDoc{title, text}; }
     void frame(bool click = false) {
-        drawn.clear();
-        game.drawReader(*canvas, style, pointer(5, 5, click));
+        const UiInput input = test::drawerInput(5, 5, click);
+        frameOf([&](const SessionView& v) { drawReader(v, state, *canvas, style, input, *sink); });
     }
     // The text lines drawn in ink, in order.
     std::vector<std::string> inkLines() const {
@@ -27,6 +28,7 @@ protected:
         if (s.back() == ' ') s.back() = 'b';
         return s;
     }
+    ReaderState state;
 };
 
 TEST_F(Reader, WrapsAt206PixelsUpTo220BytesAndAt400Above) {
@@ -48,21 +50,21 @@ TEST_F(Reader, NineteenLinesAPageAndTheFooterCountsPages) {
     EXPECT_EQ(inkLines().size(), 19u);
     EXPECT_NE(text("click: more (1/3)"), nullptr);
     frame(true);
-    EXPECT_EQ(game.readerPage, 1);
+    EXPECT_EQ(state.readerPage, 1);
     // Closed on the second page, the same sign opens there again; its text growing keeps the page too.
-    game.readerDoc.reset();
+    readerDoc.reset();
     open(body);
     frame();
     EXPECT_EQ(inkLines().front(), "line 19");
     open(body + "\nline 40");
     frame();
-    EXPECT_EQ(game.readerPage, 1);
+    EXPECT_EQ(state.readerPage, 1);
     open("another sign");
     frame();
-    EXPECT_EQ(game.readerPage, 0);
+    EXPECT_EQ(state.readerPage, 0);
     EXPECT_NE(text("click: close"), nullptr);
     frame(true);
-    EXPECT_FALSE(game.readerDoc.has_value());
+    EXPECT_FALSE(readerDoc.has_value());
 }
 
 TEST_F(Reader, ParagraphsAreSeparatedAndTheWidthIsTheWholeTexts) {
@@ -75,7 +77,7 @@ TEST_F(Reader, ParagraphsAreSeparatedAndTheWidthIsTheWholeTexts) {
         if (r->rect.y == 34.0f && r->rect.h > 2.0f) paper = r;
     ASSERT_NE(paper, nullptr);
     const float width = paper->rect.w;
-    game.readerPage = 2;  // only "x" lines and blanks here
+    state.readerPage = 2;  // only "x" lines and blanks here
     frame();
     for (const DrawRecord* r : drawn.of(DrawKind::Fill))
         if (r->rect.y == 34.0f && r->rect.h > 2.0f) EXPECT_EQ(r->rect.w, width);

@@ -1,38 +1,38 @@
 // The trade and loot panels against the recording canvas.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/ui/panels/panel_fixture.h"
 #include "ui/panels/item_texts.h"
+#include "ui/panels/trade_loot_panels.h"
 
 namespace qm::game {
 namespace {
 
-class TradePanel : public test::SessionCanvas {
+class TradePanel : public test::panel::ItemPanelTest {
 protected:
     void SetUp() override {
-        SessionCanvas::SetUp();
-        g().world.caches.bypass = true;
-        NpcTemplate& tmpl = g().content.npcs["dealer"];
+        ItemPanelTest::SetUp();
+        world.caches.bypass = true;
+        NpcTemplate& tmpl = content.npcs["dealer"];
         tmpl.id = "dealer";
         tmpl.name = "Dealer";
         tmpl.refuses = {"holy"};
         NpcPlacement placed;
         placed.id = "trader";
         placed.templateId = "dealer";
-        g().content.maps.at(g().world.map).npcs.push_back(placed);
+        content.maps.at(world.map).npcs.push_back(placed);
         Entity& t = addNpc("trader", {me().pos.x + 1, me().pos.y});
         t.inventory = Inventory{};
         traderId = t.id;
-        g().world.trade = Trade{0, traderId};
+        world.trade = Trade{0, traderId};
         ItemDef& knife = addItem("knife", "Knife");
         knife.value = 10;
         knife.weapon = Attack{};
         knife.weapon->damageMin = 2;
     }
-    Inventory& theirs() { return *g().world.findEntity(traderId)->inventory; }
+    Inventory& theirs() { return *world.findEntity(traderId)->inventory; }
     void draw(UiInput input = {}) {
-        drawn.clear();
-        g().drawTrade(*canvas, style, input);
+        frameOf([&](const SessionView& v) { drawTrade(v, state, *canvas, style, input, *sink); });
     }
     // The colour a list row's label was drawn in.
     Color rowColour(const std::string& label) {
@@ -40,11 +40,12 @@ protected:
         return r ? r->color : Color{};
     }
     uint32_t traderId = 0;
+    TradeState state;
 };
 
 TEST_F(TradePanel, StacksShowTheirCountAndThePriceOfOne) {
     theirs().items = {{"knife", 3}};
-    const int32_t price = g().world.buyPrice(g().content, "knife", 1);
+    const int32_t price = world.buyPrice(content, "knife", 1);
     me().inventory->water = price;
     draw();
     EXPECT_TRUE(drewText("Knife x3"));
@@ -70,8 +71,8 @@ TEST_F(TradePanel, DoneEndsTheTradeAndAMissingTraderDrawsNothing) {
     const DrawRecord* done = text("Done");
     ASSERT_NE(done, nullptr);
     draw({done->rect.x + 1, done->rect.y + 1, true});
-    EXPECT_FALSE(g().world.trade.has_value());
-    g().world.trade = Trade{0, 9999};
+    EXPECT_FALSE(world.trade.has_value());
+    world.trade = Trade{0, 9999};
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }
@@ -79,7 +80,7 @@ TEST_F(TradePanel, DoneEndsTheTradeAndAMissingTraderDrawsNothing) {
 TEST_F(TradePanel, ItemsTheTraderRefusesStillShowTheirSummary) {
     addItem("relic", "Relic").tags = {"holy"};
     me().inventory->items = {{"relic", 1}, {"knife", 1}};
-    ASSERT_TRUE(g().world.traderRefuses(g().content, "relic"));
+    ASSERT_TRUE(world.traderRefuses(content, "relic"));
     draw();
     EXPECT_TRUE(drewText("won't touch it"));
     const DrawRecord* knifeRow = text("Knife");
@@ -97,18 +98,18 @@ TEST_F(TradePanel, ALongSummaryIsCutWhereItFirstFits) {
     const DrawRecord* row = text("Blade");
     ASSERT_NE(row, nullptr);
     draw({row->rect.x + 2, row->rect.y + 2, false});
-    const std::string full = itemSummary(g(), {"blade", 1});
+    const std::string full = itemSummary(content, {"blade", 1});
     const std::string cut = full.substr(0, 73);  // 73 letters are 438 px; one more would be 444
     ASSERT_GT(font.textWidth(full), 440);
     EXPECT_TRUE(drewText(cut)) << cut;
 }
 
-class LootPanel : public test::SessionCanvas {
+class LootPanel : public test::panel::ItemPanelTest {
 protected:
     void SetUp() override {
-        SessionCanvas::SetUp();
-        g().world.caches.bypass = true;
-        ObjectTemplate& chest = g().content.objects["chest"];
+        ItemPanelTest::SetUp();
+        world.caches.bypass = true;
+        ObjectTemplate& chest = content.objects["chest"];
         chest.id = "chest";
         chest.name = "Chest";
         chest.container = ObjectContainer{};
@@ -119,19 +120,19 @@ protected:
         p.pos = {me().pos.x + 1, me().pos.y};
         p.contents = std::vector<ItemStack>{{"bandage", 4}};
         map().objects.push_back(p);
-        g().world.setObjectOpen(g().world.map, map().objects.back(), true);
-        g().openContainer = "chest1";
+        world.setObjectOpen(world.map, map().objects.back(), true);
+        openContainer = "chest1";
     }
-    MapDoc& map() { return g().content.maps.at(g().world.map); }
+    MapDoc& map() { return content.maps.at(world.map); }
     void draw(UiInput input = {}) {
-        drawn.clear();
-        g().drawLoot(*canvas, style, input);
+        frameOf([&](const SessionView& v) { drawLoot(v, state, *canvas, style, input, *sink); });
     }
     void click(const std::string& label) {
         const DrawRecord* r = text(label);
         ASSERT_NE(r, nullptr) << label;
         draw({r->rect.x + 2, r->rect.y + 2, true});
     }
+    LootState state;
 };
 
 TEST_F(LootPanel, ARowTakesEveryUnitAndTheEmptiedChestSaysSo) {
@@ -154,18 +155,18 @@ TEST_F(LootPanel, AChestEmptyWhenOpenedWasRobbedBefore) {
 }
 
 TEST_F(LootPanel, TakeAllAndClose) {
-    g().content.objects["chest"].container->looks = "Rusty hinges.";
+    content.objects["chest"].container->looks = "Rusty hinges.";
     draw();
     EXPECT_TRUE(drewText("Rusty hinges."));
     click("Take all");
     EXPECT_EQ(me().inventory->items, (std::vector<ItemStack>{{"bandage", 4}}));
     draw();
     click("Close");
-    EXPECT_EQ(g().openContainer, "");
+    EXPECT_EQ(sink->escapes, 1);  // what Esc does here: the session closes the container
 }
 
 TEST_F(LootPanel, AContainerNotOnTheMapDrawsNothing) {
-    g().openContainer = "elsewhere";
+    openContainer = "elsewhere";
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }

@@ -1,0 +1,63 @@
+// The panels' drawers as the session calls them: each builds the frame's view and its own sink and hands
+// over the panel's state.
+#include "app/game.h"
+#include "app/session_sink.h"
+#include "ui/panels/directory.h"
+#include "ui/panels/inventory_panel.h"
+#include "ui/panels/journal.h"
+#include "ui/panels/papers.h"
+#include "ui/panels/perk_chooser.h"
+#include "ui/panels/rangefinder.h"
+#include "ui/panels/reader.h"
+#include "ui/panels/trade_loot_panels.h"
+
+namespace qm::game {
+
+void Game::drawInventory(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawInventory(sessionView(c), inventory, c, s, i, sink);
+}
+
+void Game::drawTrade(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawTrade(sessionView(c), trade, c, s, i, sink);
+}
+
+void Game::drawLoot(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawLoot(sessionView(c), loot, c, s, i, sink);
+}
+
+void Game::drawDirectory(Canvas& c, const UiStyle& s) { game::drawDirectory(sessionView(c), c, s, settings); }
+
+void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawRangefinder(sessionView(c), c, s, i, sink);
+}
+
+void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawReader(sessionView(c), reader, c, s, i, sink);
+}
+
+void Game::drawPerkChooser(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawPerkChooser(sessionView(c), perkChooser, c, s, i, sink);
+}
+
+void Game::drawLevelUpNotice(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawLevelUpNotice(sessionView(c), c, s, i, sink);
+}
+
+void Game::drawPapers(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawPapers(sessionView(c), papers, c, s, i, sink);
+}
+
+void Game::drawJournal(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawJournal(sessionView(c), journal, c, s, i, sink, journalOrder());
+}
+
+}  // namespace qm::game

@@ -1,0 +1,223 @@
+// The panels' drawers on the drawer fixture: the session's values a panel reads (the inventory's selection,
+// the reader's paper, the rangefinder's target ...) kept here, and what a frame asked of the sink carried
+// out on them before the next frame, as the session would. Two flavours: items on the home test data, and
+// quests with the quest fixture's font (line height 12) and a style whose every colour is told apart.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/directory_vfs.h"
+#include "tests/ui/drawer_fixture.h"
+
+namespace qm::test::panel {
+
+inline QuestTarget target(const std::string& map, const std::string& instance, const std::string& label) {
+    QuestTarget t;
+    t.map = map;
+    t.instance = instance;
+    t.label = label;
+    return t;
+}
+
+// A quest whose stage "s" has the objective and targets given, and a final stage "end".
+inline QuestDef makeQuest(const std::string& id, const std::string& objective, std::vector<QuestTarget> targets = {},
+                          bool main = false, bool spine = false) {
+    QuestDef def;
+    def.id = id;
+    def.title = "Title of " + id;
+    def.main = main;
+    def.spine = spine;
+    QuestStage stage;
+    stage.id = "s";
+    stage.objective = objective;
+    stage.targets = std::move(targets);
+    QuestStage end;
+    end.id = "end";
+    end.final = true;
+    end.outcome = "It ended.";
+    def.stages = {stage, end};
+    return def;
+}
+
+inline game::UiStyle distinctStyle(const Font* font) {
+    game::UiStyle s;
+    s.font = font;
+    auto c = [](uint32_t v) { return Color{0xFF000000u | v}; };
+    s.text = c(0x000001);
+    s.textDim = c(0x000002);
+    s.background = c(0x000003);
+    s.frame = c(0x000004);
+    s.frameDark = c(0x000005);
+    s.checkTag = c(0x000006);
+    s.worldTag = c(0x000007);
+    s.highlight = c(0x000008);
+    return s;
+}
+
+class PanelTest : public DrawerTest {
+protected:
+    // The view of this frame with the session's values below.
+    game::SessionView panelView() const {
+        game::SessionView v = view();
+        v.localPlayer = localPlayer;
+        v.nowMs = nowMs;
+        v.busy = busy;
+        v.inventorySelection = inventorySelection;
+        v.rangefinderTarget = rangefinderTarget;
+        v.readerDoc = readerDoc ? &*readerDoc : nullptr;
+        v.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
+        v.openContainer = openContainer;
+        v.trackedQuest = trackedQuest;
+        return v;
+    }
+    // One frame of `draw(view)` on a cleared recording, then what it asked for carried out.
+    template <typename Draw>
+    void frameOf(Draw draw) {
+        const size_t dismissed = sink->dismissed.size();
+        const size_t selections = sink->inventorySelections.size();
+        const size_t tracked = sink->tracked.size();
+        drawn.clear();
+        draw(panelView());
+        for (size_t i = dismissed; i < sink->dismissed.size(); ++i) {
+            switch (sink->dismissed[i]) {
+                case game::CommandSink::Popup::Reader: readerDoc.reset(); break;
+                case game::CommandSink::Popup::Rangefinder: rangefinderTarget = 0; break;
+                case game::CommandSink::Popup::LevelUpNotice: levelUpNotice.reset(); break;
+            }
+        }
+        if (sink->inventorySelections.size() > selections) inventorySelection = sink->inventorySelections.back();
+        if (sink->tracked.size() > tracked) trackedQuest = sink->tracked.back();
+    }
+
+    uint8_t localPlayer = 0;
+    uint64_t nowMs = 0;
+    bool busy = false;
+    int32_t inventorySelection = -1;
+    int32_t rangefinderTarget = 0;
+    std::optional<game::ReaderDoc> readerDoc;
+    std::optional<game::LevelUpNotice> levelUpNotice;
+    std::string openContainer;
+    std::string trackedQuest;
+};
+
+// Items: the local character at (5, 5) with an empty inventory.
+class ItemPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        me().inventory = Inventory{};
+        me().pos = {5, 5};
+    }
+    ItemDef& addItem(const std::string& id, const std::string& name) {
+        ItemDef& item = content.items[id];
+        item.id = id;
+        item.name = name;
+        return item;
+    }
+    Entity& addNpc(const std::string& instance, TilePos pos) {
+        Entity e;
+        e.id = world.nextEntityId++;
+        e.instance = instance;
+        e.pos = pos;
+        world.entities.push_back(e);
+        return world.entities.back();
+    }
+    // Another player's character `dx` tiles east of the local one, with an inventory.
+    Entity& addPlayer(int32_t dx) {
+        Entity e;
+        e.id = world.nextEntityId++;
+        e.pos = {me().pos.x + dx, me().pos.y};
+        e.inventory = Inventory{};
+        world.entities.push_back(e);
+        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
+        return world.entities.back();
+    }
+};
+
+// Quests: the clock at 10 s, caches bypassed, line height 12 and the distinct style.
+class QuestPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        nowMs = 10000;
+        world.caches.bypass = true;
+        font.base.lineHeight = 12;
+        style = distinctStyle(&font);
+    }
+    QuestDef& start(QuestDef def, uint64_t since = 1, const std::string& stage = "s") {
+        const std::string id = def.id;
+        content.quests[id] = std::move(def);
+        world.quests.push_back({id, stage, {stage}, since});
+        return content.quests[id];
+    }
+    MapDoc& addMap(const std::string& id, const std::string& name = "") {
+        MapDoc& map = content.maps[id];
+        map.id = id;
+        map.name = name;
+        return map;
+    }
+    Entity& addNpc(const std::string& instance, TilePos pos, uint32_t id) {
+        Entity npc;
+        npc.id = id;
+        npc.instance = instance;
+        npc.templateId = "npc";
+        npc.pos = pos;
+        world.entities.push_back(npc);
+        return world.entities.back();
+    }
+    bool drewTextContaining(const std::string& part) const {
+        for (const std::string& t : drawn.texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// The sample game (game-data and assets of the source tree) on a fresh world, drawn on the canvas with its
+// own font and saved as a PNG in the temporary folder, for a look at a panel as it really shows.
+class SamplePanelShot : public CanvasTest {
+protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        sample.emplace(loadDrawerContent(std::string(QM_SOURCE_DIR) + "/game-data"));
+        NewGameResult made = World::newGame(*sample, sample->config.startMap, 1, 1);
+        ASSERT_TRUE(made.world) << made.error;
+        world.emplace(std::move(*made.world));
+        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
+                               sample->config.ui.font);
+        ASSERT_TRUE(std::holds_alternative<Font>(loaded));
+        font = std::get<Font>(std::move(loaded));
+    }
+    game::SessionView sampleView() const {
+        game::SessionView v{*sample, *world, panels};
+        v.nowMs = 5000;
+        return v;
+    }
+    Entity& me() { return *world->findEntity(world->players.at(0).entity); }
+    template <typename Draw>
+    void shoot(const std::string& name, Draw draw) {
+        canvas->beginFrame(Color{0xFF302820u});
+        draw(game::makeUiStyle(*sample, &font));
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        ASSERT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    }
+
+    std::optional<ContentDB> sample;
+    std::optional<World> world;
+    game::OpenPanels panels;
+    Font font;
+};
+
+// The rows 0 .. n-1 of the world's quests, the journal order of quests that need no sorting.
+inline std::vector<size_t> inOrder(const World& world) {
+    std::vector<size_t> order(world.quests.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    return order;
+}
+
+}  // namespace qm::test::panel

@@ -1,0 +1,22 @@
+// The reader: a paper popup at the top of the canvas that shows a sign or a long text page by page.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "render/widgets.h"
+#include "ui/session_view.h"
+
+namespace qm::game {
+
+// The page and the text it was showing outlive closing, so the same sign read again opens where it was
+// left, and a text that only grew keeps its page.
+struct ReaderState {
+    int32_t readerPage = 0;
+    std::string readerLastText;
+};
+
+// Shows `view.readerDoc`; any click turns the page, and on the last page closes it.
+void drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
+                const UiInput& input, CommandSink& sink);
+
+}  // namespace qm::game
