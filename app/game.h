@@ -27,6 +27,9 @@
 #include "ui/session_records.h"
 #include "ui/session_view.h"
 // The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
+#include "ui/screens/character_creation.h"
+#include "ui/screens/splash_intro.h"
+#include "ui/screens/survey_map.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
 
@@ -286,7 +289,6 @@ public:
     void drawCreationAttributes(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInput& input);
-    void addCreationPoints(const std::string& attribute, int32_t delta);
     std::vector<std::string> chosenLookIds() const;
     void finishCharacterCreation();
     // Panels and HUD parts the overlay pass draws.
@@ -541,8 +543,6 @@ public:
     uint8_t quitCode = 0;
     std::string menuMessage;
     Screen settingsReturn = Screen::MainMenu;
-    uint64_t splashStartMs = 0;
-    float splashStillMs = 1600.0f;
     AchievementProgress achievements;
     std::string achievementsPath;
     bool achievementsFromMenu = true;
@@ -584,8 +584,6 @@ public:
     std::vector<int32_t> creationLook;
     bool creationHabits = false;
     std::vector<std::string> creationTraits;
-    std::string creationHover;
-    int32_t creationListScroll = 0;
 
     // Typed input and what the next overlay pass consumes.
     int32_t pendingDigit = 0;  // 1-9, 0 none
@@ -601,7 +599,6 @@ public:
     int32_t introClockCard = -1;
     uint64_t introCardStart = 0;
     int32_t voicedCard = -1;
-    bool splashSounds[2] = {false, false};  // studio, engine
     SurveyView surveyView;
     bool pauseConfirm = false;
 
@@ -661,6 +658,8 @@ public:
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
+    CreationState creation;
+    SplashState splash;
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
     struct AtlasCache {

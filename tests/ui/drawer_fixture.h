@@ -26,11 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
     LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.hasErrors()) {
+    if (loaded.diagnostics.errorCount() > 0) {
         ADD_FAILURE() << "test content has errors: " << folder;
         std::abort();
     }
-    return std::move(loaded.db);
+    return std::move(loaded.content);
 }
 
 // Every request a drawer made, in order, and the world it changed.
@@ -53,6 +53,24 @@ public:
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
+    // The session's creation choices and its place in the intro and the ending, as the requests left them
+    // (a test's view reads them from here), and the requests that leave the screen.
+    int32_t creationBackground = 0;
+    std::vector<StatValue> creationPoints;
+    std::vector<std::string> creationTags;
+    std::vector<int32_t> creationLook;
+    std::vector<std::string> creationTraits;
+    bool creationIdentityDone = false;
+    bool creationHabits = false;
+    int32_t creationsFinished = 0;
+    int32_t introCard = 0;
+    int32_t introClockCard = -1;
+    uint64_t introCardStart = 0;
+    int32_t voicedCard = -1;
+    std::vector<std::string> voices;
+    int32_t introsEnded = 0;
+    uint64_t endingSlide = 0;
+    std::vector<game::Screen> screens;
 
     CommandCheck submit(const Command& command) override {
         submitted.push_back(command);
@@ -83,6 +101,30 @@ public:
     // ---- talk ----
     // ---- screens ----
     // ---- creation and intro ----
+    void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
+                            const std::vector<std::string>& tags, const std::vector<int32_t>& look,
+                            const std::vector<std::string>& traits) override {
+        creationBackground = background;
+        creationPoints = points;
+        creationTags = tags;
+        creationLook = look;
+        creationTraits = traits;
+    }
+    void setCreationStep(bool identityDone, bool habits) override {
+        creationIdentityDone = identityDone;
+        creationHabits = habits;
+    }
+    void finishCreation() override { ++creationsFinished; }
+    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voiced) override {
+        introCard = card;
+        introClockCard = clockCard;
+        introCardStart = cardStartMs;
+        voicedCard = voiced;
+    }
+    void voiceOver(const std::string& voice) override { voices.push_back(voice); }
+    void endIntro() override { ++introsEnded; }
+    void setEndingSlide(uint64_t slide) override { endingSlide = slide; }
+    void showScreen(game::Screen screen) override { screens.push_back(screen); }
 
 private:
     const ContentDB& content_;
