@@ -22,24 +22,26 @@
 #include "sim/events.h"
 #include "sim/world.h"
 #include "ui/achievements.h"
+#include "ui/hud/watch_and_players.h"
 #include "ui/minigame.h"
 #include "ui/panel_table.h"
-#include "ui/session_records.h"
-#include "ui/session_view.h"
-// The drawers' headers, for their state structs: hud, panels, talk, screens, creation and intro.
 #include "ui/panels/dialogue_view.h"
-#include "ui/panels/talk_views.h"
-#include "ui/hud/watch_and_players.h"
 #include "ui/panels/inventory_panel.h"
 #include "ui/panels/journal.h"
 #include "ui/panels/papers.h"
 #include "ui/panels/perk_chooser.h"
 #include "ui/panels/reader.h"
+#include "ui/panels/talk_views.h"
 #include "ui/panels/trade_loot_panels.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
+#include "ui/screens/character_creation.h"
 #include "ui/screens/main_menu.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/splash_intro.h"
+#include "ui/screens/survey_map.h"
+#include "ui/session_records.h"
+#include "ui/session_view.h"
 #include "ui/settings.h"
 
 union SDL_Event;
@@ -298,7 +300,6 @@ public:
     void drawCreationAttributes(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInput& input);
-    void addCreationPoints(const std::string& attribute, int32_t delta);
     std::vector<std::string> chosenLookIds() const;
     void finishCharacterCreation();
     // Panels and HUD parts the overlay pass draws.
@@ -529,8 +530,6 @@ public:
     Screen screen = Screen::Playing;
     uint8_t quitCode = 0;
     std::string menuMessage;
-    uint64_t splashStartMs = 0;
-    float splashStillMs = 1600.0f;
     AchievementProgress achievements;
     std::string achievementsPath;
     bool showLoot = false;
@@ -567,8 +566,6 @@ public:
     std::vector<int32_t> creationLook;
     bool creationHabits = false;
     std::vector<std::string> creationTraits;
-    std::string creationHover;
-    int32_t creationListScroll = 0;
 
     // Typed input and what the next overlay pass consumes.
     int32_t pendingDigit = 0;  // 1-9, 0 none
@@ -583,7 +580,6 @@ public:
     int32_t introClockCard = -1;
     uint64_t introCardStart = 0;
     int32_t voicedCard = -1;
-    bool splashSounds[2] = {false, false};  // studio, engine
     SurveyView surveyView;
 
     // Conversation history and the co-op talk feed.
@@ -648,6 +644,8 @@ public:
     SettingsScreenState settingsScreen;
     AchievementsState achievementsScreen;
     // ---- creation and intro ----
+    CreationState creation;
+    SplashState splash;
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
     struct AtlasCache {

@@ -284,7 +284,7 @@ void selectScreen(game::Game& game, const Options& o) {
     if (show == "splash") game.startSplash();
     if (show == "engine") {
         game.startSplash();
-        game.splashStillMs = 10500.0f;
+        game.splash.splashStillMs = 10500.0f;
     }
     if (show == "settings") game.openSettings();
     if (show == "perks") openPanel(game.panels, game::PanelFlag::PerkChooser);

@@ -57,6 +57,15 @@ public:
     void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
                           float height) override;
     // ---- creation and intro ----
+    void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
+                            const std::vector<std::string>& tags, const std::vector<int32_t>& look,
+                            const std::vector<std::string>& traits) override;
+    void setCreationStep(bool identityDone, bool habits) override;
+    void finishCreation() override;
+    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voicedCard) override;
+    void voiceOver(const std::string& voice) override;
+    void endIntro() override;
+    void setEndingSlide(uint64_t slide) override;
 
 private:
     Game& game_;

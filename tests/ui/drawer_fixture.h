@@ -74,6 +74,24 @@ public:
     std::string menuMessage;  // where setMenuMessage lands; point the view's menuMessage here
     int32_t updateBanners = 0;  // how often the session's update line was drawn
     // ---- creation and intro ----
+    // The session's creation choices and its place in the intro and the ending, as the requests left them
+    // (a test's view reads them from here), and the requests that leave the screen.
+    int32_t creationBackground = 0;
+    std::vector<StatValue> creationPoints;
+    std::vector<std::string> creationTags;
+    std::vector<int32_t> creationLook;
+    std::vector<std::string> creationTraits;
+    bool creationIdentityDone = false;
+    bool creationHabits = false;
+    int32_t creationsFinished = 0;
+    int32_t introCard = 0;
+    int32_t introClockCard = -1;
+    uint64_t introCardStart = 0;
+    int32_t voicedCard = -1;
+    std::vector<std::string> voices;
+    int32_t introsEnded = 0;
+    uint64_t endingSlide = 0;
+    std::vector<game::Screen> screens;
 
     CommandCheck submit(const Command& command) override {
         submitted.push_back(command);
@@ -133,6 +151,7 @@ public:
     void quit() override { requests.push_back("quit"); }
     void showScreen(game::Screen screen) override {
         requests.push_back("showScreen " + std::to_string(static_cast<int>(screen)));
+        screens.push_back(screen);
     }
     void openSettings() override { requests.push_back("openSettings"); }
     void openAchievements(bool fromMenu) override {
@@ -159,6 +178,29 @@ public:
         ++updateBanners;
     }
     // ---- creation and intro ----
+    void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
+                            const std::vector<std::string>& tags, const std::vector<int32_t>& look,
+                            const std::vector<std::string>& traits) override {
+        creationBackground = background;
+        creationPoints = points;
+        creationTags = tags;
+        creationLook = look;
+        creationTraits = traits;
+    }
+    void setCreationStep(bool identityDone, bool habits) override {
+        creationIdentityDone = identityDone;
+        creationHabits = habits;
+    }
+    void finishCreation() override { ++creationsFinished; }
+    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voiced) override {
+        introCard = card;
+        introClockCard = clockCard;
+        introCardStart = cardStartMs;
+        voicedCard = voiced;
+    }
+    void voiceOver(const std::string& voice) override { voices.push_back(voice); }
+    void endIntro() override { ++introsEnded; }
+    void setEndingSlide(uint64_t slide) override { endingSlide = slide; }
 
 private:
     const ContentDB& content_;

@@ -1,17 +1,19 @@
 // Character creation: up to three full pages (WHO YOU ARE, the attributes and tagged skills, HABITS) whose
-// choices live in the session until the last page submits one `choose_background` command. Nothing reaches
-// the world before that; a refusal leaves the page and the choices as they were, with the reason shown.
+// choices live in the session until the last page asks it to submit one `choose_background` command.
+// Nothing reaches the world before that; a refusal leaves the page and the choices as they were, with the
+// reason shown.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/screens/character_creation.h"
 
-#include "app/game.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/screens/character_look.h"
 #include "ui/screens/screen_page.h"
 
 namespace qm::game {
@@ -34,12 +36,6 @@ bool hasHabitsStep(const Config& config) {
     return config.progression.traitCount >= 1 && !config.progression.traits.empty();
 }
 
-std::string trimmed(const std::string& text) {
-    const size_t end = text.find_last_not_of(' ');
-    if (end == std::string::npos) return {};
-    return text.substr(text.find_first_not_of(' '), end - text.find_first_not_of(' ') + 1);
-}
-
 const Background* pickedBackground(const Config& config, int32_t& index) {
     if (config.backgrounds.empty()) return nullptr;
     index = std::clamp(index, 0, static_cast<int32_t>(config.backgrounds.size()) - 1);
@@ -54,31 +50,50 @@ bool drawPage(Canvas& canvas, const UiStyle& style) {
     return style.font != nullptr;
 }
 
-}  // namespace
+// The session's choices as this frame changes them: each change goes back through the sink at once, so
+// what the session submits, and what the next frame shows, is what the page last drew.
+struct CreationChoices {
+    int32_t background = 0;
+    std::vector<StatValue> points;
+    std::vector<std::string> tags;
+    std::vector<int32_t> look;
+    std::vector<std::string> traits;
+};
 
-cmd::ChooseBackground creationCommand(Game& game) {
-    cmd::ChooseBackground command;
-    command.background = pickedBackground(game.content.config, game.creationBackground)->id;
-    command.attributes = game.creationPoints;
-    command.tags = game.creationTags;
-    command.name = trimmed(game.creationName);
-    command.look = game.chosenLookIds();
-    command.traits = game.creationTraits;
-    return command;
+CreationChoices creationChoicesOf(const SessionView& view) {
+    return {view.creationBackground,
+            {view.creationPoints.begin(), view.creationPoints.end()},
+            {view.creationTags.begin(), view.creationTags.end()},
+            {view.creationLook.begin(), view.creationLook.end()},
+            {view.creationTraits.begin(), view.creationTraits.end()}};
 }
 
-void Game::addCreationPoints(const std::string& attribute, int32_t delta) {
-    for (StatValue& entry : creationPoints)
+void keepCreationChoices(CommandSink& sink, const CreationChoices& choices) {
+    sink.setCreationChoices(choices.background, choices.points, choices.tags, choices.look, choices.traits);
+}
+
+void addPoints(std::vector<StatValue>& points, const std::string& attribute, int32_t delta) {
+    for (StatValue& entry : points)
         if (entry.id == attribute) {
             entry.value += delta;
             return;
         }
-    creationPoints.push_back({attribute, delta});
+    points.push_back({attribute, delta});
 }
 
-std::vector<std::string> Game::chosenLookIds() const {
+void toggleIn(std::vector<std::string>& list, const std::string& id) {
+    const auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end())
+        list.erase(it);
+    else
+        list.push_back(id);
+}
+
+}  // namespace
+
+std::vector<std::string> chosenLookIds(const PlayerLook& look, std::span<const int32_t> creationLook) {
     std::vector<std::string> ids;
-    const std::vector<LookGroup>& groups = content.config.playerLook.groups;
+    const std::vector<LookGroup>& groups = look.groups;
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::vector<LookOption>& options = groups[g].options;
         if (options.empty()) continue;
@@ -88,14 +103,16 @@ std::vector<std::string> Game::chosenLookIds() const {
     return ids;
 }
 
-void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawCreationAttributes(const SessionView& view, CreationState& state, Canvas& canvas, const UiStyle& style,
+                            const UiInput& input, CommandSink& sink) {
+    const ContentDB& content = view.content;
     const Config& config = content.config;
-    if (hasIdentityStep(config) && !creationIdentityDone) {
-        drawCreationIdentity(canvas, style, input);
+    if (hasIdentityStep(config) && !view.creationIdentityDone) {
+        drawCreationIdentity(view, canvas, style, input, sink);
         return;
     }
-    if (creationHabits) {
-        drawCreationHabits(canvas, style, input);
+    if (view.creationHabits) {
+        drawCreationHabits(view, canvas, style, input, sink);
         return;
     }
     if (!drawPage(canvas, style)) return;
@@ -104,21 +121,24 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
     const Progression& progression = config.progression;
     const std::vector<StatDef>& attributes = content.stats.attributes;
     const std::vector<StatDef>& skills = content.stats.skills;
+    CreationChoices choices = creationChoicesOf(view);
+    std::string& creationHover = state.creationHover;
 
     canvas.drawText(font, 26.0f, 16.0f, config.game.creationTitle, style.frameDark);
 
     std::vector<ListRow> rows;
     for (const Background& background : config.backgrounds) rows.push_back({background.name, "", false, false});
-    const int32_t row = drawList(canvas, style, Rect{26.0f, 38.0f, 160.0f, 114.0f}, rows, input, creationBackground,
-                                 &creationListScroll);
-    if (row >= 0) creationBackground = row;
+    const int32_t row = drawList(canvas, style, Rect{26.0f, 38.0f, 160.0f, 114.0f}, rows, input, choices.background,
+                                 &state.creationListScroll);
+    if (row >= 0) choices.background = row;
     // With no backgrounds (a scripted run opening creation directly) the page shows an empty description.
-    const Background* background = pickedBackground(config, creationBackground);
+    const Background* background = pickedBackground(config, choices.background);
+    if (choices.background != view.creationBackground) keepCreationChoices(sink, choices);
     static const Background kNone;
     const Background& bg = background != nullptr ? *background : kNone;
 
     int32_t spent = 0;
-    for (const StatValue& entry : creationPoints) spent += entry.value;
+    for (const StatValue& entry : choices.points) spent += entry.value;
     const int32_t left = progression.attributePoints - spent;
 
     drawPanel(canvas, style, Rect{194.0f, 38.0f, 214.0f, 300.0f}, style.background);
@@ -126,7 +146,11 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
     const float u = drawWrappedText(canvas, style, Rect{202.0f, 44.0f + lh, 198.0f, 84.0f}, bg.description, style.text);
 
     const auto attributeValue = [&](const StatDef& def) {
-        return def.defaultValue + valueIn(bg.attributes, def.id) + valueIn(creationPoints, def.id);
+        return def.defaultValue + valueIn(bg.attributes, def.id) + valueIn(choices.points, def.id);
+    };
+    const auto addCreationPoints = [&](const std::string& attribute, int32_t delta) {
+        addPoints(choices.points, attribute, delta);
+        keepCreationChoices(sink, choices);
     };
     if (progression.attributePoints > 0) {
         const float ya = 48.0f + lh + u;
@@ -148,7 +172,7 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
     }
 
     drawPanel(canvas, style, Rect{416.0f, 38.0f, 198.0f, 300.0f}, style.background);
-    const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(creationTags.size());
+    const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(choices.tags.size());
     float y = 42.0f;
     if (progression.tagCount >= 1) {
         canvas.drawText(font, 424.0f, 42.0f, "TAG SKILLS", style.textDim);
@@ -158,14 +182,14 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
     }
     std::optional<std::string> toggledTag;
     for (const StatDef& skill : skills) {
-        const bool tagged = contains(creationTags, skill.id);
+        const bool tagged = contains(choices.tags, skill.id);
         int32_t value = skill.defaultValue + valueIn(bg.skills, skill.id) + (tagged ? progression.tagBonus : 0);
         for (const AttributeSkill& link : progression.attributeSkills) {
             if (link.skill != skill.id) continue;
             const StatDef* attribute = findStatDef(attributes, link.attribute);
             const int32_t base = attribute != nullptr ? attribute->defaultValue : progression.attributePivot;
             const int32_t attributeValue = valueIn(bg.attributes, link.attribute) + base +
-                                           valueIn(creationPoints, link.attribute);
+                                           valueIn(choices.points, link.attribute);
             value += (attributeValue - progression.attributePivot) * link.perPoint;
         }
         if (inside(input, 420.0f, y - 1.0f, 190.0f, lh + 1.0f)) creationHover = skill.id;
@@ -181,11 +205,8 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
         y += lh + 1.0f;
     }
     if (toggledTag) {
-        const auto it = std::find(creationTags.begin(), creationTags.end(), *toggledTag);
-        if (it != creationTags.end())
-            creationTags.erase(it);
-        else
-            creationTags.push_back(*toggledTag);
+        toggleIn(choices.tags, *toggledTag);
+        keepCreationChoices(sink, choices);
     }
 
     drawPanel(canvas, style, Rect{26.0f, 158.0f, 160.0f, 134.0f}, style.background);
@@ -210,28 +231,34 @@ void Game::drawCreationAttributes(Canvas& canvas, const UiStyle& style, const Ui
     }
 
     Rect forward{26.0f, 320.0f, 160.0f, 20.0f};
+    bool identityDone = view.creationIdentityDone;
     if (hasIdentityStep(config)) {
-        if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input)) creationIdentityDone = false;
+        if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input)) {
+            identityDone = false;
+            sink.setCreationStep(identityDone, false);
+        }
         forward = Rect{102.0f, 320.0f, 84.0f, 20.0f};
     }
     const bool habits = hasHabitsStep(config);
     if (drawButton(canvas, style, forward, habits ? "Next" : "That's me", input) && ready) {
         if (habits)
-            creationHabits = true;
+            sink.setCreationStep(identityDone, true);
         else
-            finishCharacterCreation();
+            sink.finishCreation();
     }
 }
 
-void Game::drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                          CommandSink& sink) {
     if (!drawPage(canvas, style)) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
-    const PlayerLook& look = content.config.playerLook;
-    const uint64_t t = nowMs();
+    const PlayerLook& look = view.content.config.playerLook;
+    const uint64_t t = view.nowMs;
+    CreationChoices choices = creationChoicesOf(view);
 
     canvas.drawText(font, 26.0f, 16.0f, "WHO YOU ARE", style.frameDark);
-    creationLook.resize(look.groups.size(), 0);
+    choices.look.resize(look.groups.size(), 0);
     drawPanel(canvas, style, Rect{26.0f, 38.0f, 300.0f, 270.0f}, style.background);
     drawPanel(canvas, style, Rect{334.0f, 38.0f, 280.0f, 300.0f}, style.background);
 
@@ -241,8 +268,9 @@ void Game::drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiIn
         y = 48.0f + lh;
         canvas.fillRect(36.0f, y, 280.0f, lh + 8.0f, rgba(0x14, 0x10, 0x0E));
         canvas.drawRect(36.0f, y, 280.0f, lh + 8.0f, style.frame);
-        if (!creationName.empty()) {
-            canvas.drawText(font, 42.0f, y + 4.0f, creationName + ((t / 500) % 2 == 0 ? "_" : ""), style.highlight);
+        if (!view.creationName.empty()) {
+            canvas.drawText(font, 42.0f, y + 4.0f, std::string(view.creationName) + ((t / 500) % 2 == 0 ? "_" : ""),
+                            style.highlight);
         } else {
             std::string placeholder = "Type a name, or be \"" + look.fallbackName + "\"";
             if (font.textWidth(placeholder) > 268) placeholder = "Type a name";
@@ -254,7 +282,7 @@ void Game::drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiIn
         const LookGroup& group = look.groups[g];
         const auto count = static_cast<int32_t>(group.options.size());
         if (count == 0) continue;
-        int32_t& choice = creationLook[g];
+        int32_t& choice = choices.look[g];
         choice = std::clamp(choice, 0, count - 1);
         canvas.drawText(font, 36.0f, y + 2.0f, group.name, style.textDim);
         if (drawButton(canvas, style, Rect{126.0f, y, 24.0f, 17.0f}, "<", input)) choice = (choice + count - 1) % count;
@@ -264,13 +292,16 @@ void Game::drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiIn
                         style.highlight);
         y += lh + 10.0f;
     }
+    if (!std::equal(choices.look.begin(), choices.look.end(), view.creationLook.begin(), view.creationLook.end()))
+        keepCreationChoices(sink, choices);
 
-    const Player* player = world.findPlayer(localPlayer);
-    const Entity* entity = player != nullptr ? world.findEntity(player->entity) : nullptr;
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const Player* player = view.world.findPlayer(view.localPlayer);
+    const Entity* entity = player != nullptr ? view.world.findEntity(player->entity) : nullptr;
+    const SpriteAtlas* atlas = view.atlas;
     std::string body;
     std::vector<std::string> layers;
-    if (entity != nullptr && atlas != nullptr && composeCharacterSprite(*entity, chosenLookIds(), body, layers, canvas)) {
+    if (entity != nullptr && atlas != nullptr &&
+        composeCharacterSprite(view.content, atlas, *entity, chosenLookIds(look, choices.look), body, layers)) {
         static constexpr const char* kTurn[] = {"south", "east", "north", "west"};
         const std::string direction = kTurn[(t / 1500) % 4];
         const std::string frame = ".walk" + std::to_string((t / 160) % 4);
@@ -284,14 +315,19 @@ void Game::drawCreationIdentity(Canvas& canvas, const UiStyle& style, const UiIn
         }
     }
 
-    if (drawButton(canvas, style, Rect{26.0f, 320.0f, 160.0f, 20.0f}, "Next", input)) creationIdentityDone = true;
+    if (drawButton(canvas, style, Rect{26.0f, 320.0f, 160.0f, 20.0f}, "Next", input))
+        sink.setCreationStep(true, view.creationHabits);
 }
 
-void Game::drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                        CommandSink& sink) {
     if (!drawPage(canvas, style)) return;
+    const ContentDB& content = view.content;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const Progression& progression = content.config.progression;
+    CreationChoices choices = creationChoicesOf(view);
+    const std::vector<std::string>& creationTraits = choices.traits;
 
     canvas.drawText(font, 26.0f, 16.0f, "HABITS", style.frameDark);
     const int32_t left = progression.traitCount - static_cast<int32_t>(creationTraits.size());
@@ -344,11 +380,8 @@ void Game::drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInpu
         }
     }
     if (toggled) {
-        const auto it = std::find(creationTraits.begin(), creationTraits.end(), *toggled);
-        if (it != creationTraits.end())
-            creationTraits.erase(it);
-        else
-            creationTraits.push_back(*toggled);
+        toggleIn(choices.traits, *toggled);
+        keepCreationChoices(sink, choices);
     }
 
     drawPanel(canvas, style, Rect{26.0f, 264.0f, 588.0f, 48.0f}, style.background);
@@ -360,20 +393,9 @@ void Game::drawCreationHabits(Canvas& canvas, const UiStyle& style, const UiInpu
         canvas.drawText(font, 32.0f, 266.0f, "Point at a habit to read all of it.", style.textDim);
     }
 
-    if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input)) creationHabits = false;
-    if (drawButton(canvas, style, Rect{102.0f, 320.0f, 120.0f, 20.0f}, "Begin", input)) finishCharacterCreation();
-}
-
-void Game::finishCharacterCreation() {
-    const Config& config = content.config;
-    if (config.backgrounds.empty()) return;
-    const CommandCheck check = submitCommand(creationCommand(*this), localPlayer);
-    if (!check.ok) {
-        menuMessage = check.reason;
-        return;
-    }
-    // The new character's arrival may already have taken the step when its event was presented.
-    if (screen == Screen::CharacterCreation) afterCharacterCreation();
+    if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input))
+        sink.setCreationStep(view.creationIdentityDone, false);
+    if (drawButton(canvas, style, Rect{102.0f, 320.0f, 120.0f, 20.0f}, "Begin", input)) sink.finishCreation();
 }
 
 }  // namespace qm::game

@@ -1,13 +1,34 @@
-// The command character creation ends with, built from the session's choices.
+// Character creation's pages, drawn over the session's view: the choices themselves live in the session
+// (a new game resets them) and change only through the sink.
 #pragma once
-#include "sim/commands.h"
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/content_db.h"
+#include "render/canvas.h"
+#include "render/widgets.h"
+#include "ui/session_view.h"
 
 namespace qm::game {
 
-class Game;
+// What only the pages keep: the attribute or skill pointed at last, and the background list's scroll.
+struct CreationState {
+    std::string creationHover;
+    int32_t creationListScroll = 0;
+};
 
-// The picked background (clamped to the list; the game must have one), the moved points, the tags, the
-// name without blanks around it, one look option per look group that has options, and the traits.
-cmd::ChooseBackground creationCommand(Game& game);
+// One look option id per look group that has options, each choice clamped to its group (a group not chosen
+// yet takes its first option).
+std::vector<std::string> chosenLookIds(const PlayerLook& look, std::span<const int32_t> creationLook);
+
+// The page of the current step: WHO YOU ARE first when the look asks for one, then the attributes and
+// tagged skills, then HABITS when there are traits to pick.
+void drawCreationAttributes(const SessionView& view, CreationState& state, Canvas& canvas, const UiStyle& style,
+                            const UiInput& input, CommandSink& sink);
+void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                          CommandSink& sink);
+void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                        CommandSink& sink);
 
 }  // namespace qm::game

@@ -1,13 +1,11 @@
 // The timed picture sequences: the studio and engine splash, the intro and cinematic cards with their typed
 // text, frames and voice-over, and the ending slides.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
-#include "audio/audio.h"
-#include "content/directory_vfs.h"
+#include "ui/screens/splash_intro.h"
+
+#include "render/font.h"
 #include "render/widgets.h"
 #include "sim/variables.h"
 #include "ui/colors.h"
@@ -45,27 +43,27 @@ void drawSpriteFaded(Canvas& canvas, const SpriteAtlas* atlas, std::string_view 
                           Color{0xFFFFFFFFu});
 }
 
+// The sequences follow the session's clock only when it means something: a save folder's play, or a
+// capture run's frozen clock.
+bool sequenceClocked(const SessionView& view) { return view.hasSaveFolder || view.clockFrozen; }
+
 }  // namespace
 
 // ---- The splash ----
 
-void Game::startSplash() {
-    screen = Screen::Splash;
-    splashStartMs = nowMs();
-}
-
-void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    const double d = (saveDir || frozenClock) ? static_cast<double>(nowMs() - splashStartMs) : splashStillMs;
+void drawMakerSplash(const SessionView& view, SplashState& state, Canvas& canvas, const UiStyle& style,
+                     const UiInput& input, CommandSink& sink) {
+    const double d = sequenceClocked(view) ? static_cast<double>(view.nowMs - state.splashStartMs) : state.splashStillMs;
     if (d >= kStudioCardMs) {
-        drawEngineSplash(canvas, style, input, d - kStudioCardMs);
+        drawEngineSplash(view, state, canvas, style, input, sink, d - kStudioCardMs);
         return;
     }
-    if (!splashSounds[0] && (audio || frozenClock)) {
-        splashSounds[0] = true;
-        playSound(content.config.sounds.studio, 0.8f, 0.0f);
+    if (!state.splashSounds[0] && (view.hasAudio || view.clockFrozen)) {
+        state.splashSounds[0] = true;
+        sink.play(view.content.config.sounds.studio, 0.8f, 0.0f);
     }
     if (input.clicked) {
-        splashStartMs = nowMs() - static_cast<uint64_t>(kStudioCardMs);
+        state.splashStartMs = view.nowMs - static_cast<uint64_t>(kStudioCardMs);
         return;
     }
     const float W = static_cast<float>(canvas.targetWidth);
@@ -90,7 +88,7 @@ void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& 
         canvas.fillRect(static_cast<float>(x), static_cast<float>(y2), 1, H - static_cast<float>(y2), rgba(0x22, 0x16, 0x1A));
     }
     const double f = d < 5800 ? 1.0 : clamp01(1.0 - (d - 5800) / 1000);
-    drawSpriteFaded(canvas, spriteAtlas(canvas), "ui.twk_logo", std::round(W / 2), std::round(H / 2 - 30),
+    drawSpriteFaded(canvas, view.atlas, "ui.twk_logo", std::round(W / 2), std::round(H / 2 - 30),
                  255 * clamp01((d - 400) / 1400) * f);
     if (style.font) {
         const char* line = "THE TARNWICKS PRESENT";
@@ -100,13 +98,14 @@ void Game::drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& 
     blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(d / 500, 1.0)));
 }
 
-void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput& input, double b) {
-    if (!splashSounds[1] && (audio || frozenClock)) {
-        splashSounds[1] = true;
-        playSound(content.config.sounds.engine, 0.8f, 0.0f);
+void drawEngineSplash(const SessionView& view, SplashState& state, Canvas& canvas, const UiStyle& style,
+                      const UiInput& input, CommandSink& sink, double b) {
+    if (!state.splashSounds[1] && (view.hasAudio || view.clockFrozen)) {
+        state.splashSounds[1] = true;
+        sink.play(view.content.config.sounds.engine, 0.8f, 0.0f);
     }
     if (b > kEngineCardMs || input.clicked) {
-        screen = Screen::MainMenu;
+        sink.showScreen(Screen::MainMenu);
         return;
     }
     const float W = static_cast<float>(canvas.targetWidth);
@@ -122,7 +121,7 @@ void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput&
     }
     const double f = b < 4000 ? 1.0 : clamp01(1.0 - (b - 4000) / 800);
     const double t = clamp01((b - 200) / 700);
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
     drawSpriteFaded(canvas, atlas, "ui.engine_mark", std::round(W / 2), static_cast<float>(std::round(H / 2 - 42 - 6 * (1 - t))),
                  255 * t * f);
     if (atlas) {
@@ -145,46 +144,36 @@ void Game::drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput&
 
 // ---- The intro and cinematics ----
 
-void Game::startIntro(Screen returnTo, bool creationFollows) {
-    introCard = 0;
-    introClockCard = -1;
-    voicedCard = -1;
-    introReturn = returnTo;
-    introFirst = creationFollows;
-    screen = Screen::Intro;
-}
-
-const SpriteAtlas* Game::introSpriteAtlas(Canvas& canvas) {
-    if (introAtlasCache.settled) return introAtlasCache.atlas ? &*introAtlasCache.atlas : nullptr;
-    introAtlasCache.settled = true;
-    if (content.config.introAtlas.empty()) return nullptr;
-    const platform::DirectoryVfs folder(assetsPath);
-    const IContentSource& source = assets ? *assets : static_cast<const IContentSource&>(folder);
-    auto loaded = loadSpriteAtlas(canvas, source, "atlas", content.config.introAtlas);
-    if (const auto* error = std::get_if<std::string>(&loaded)) {
-        SDL_Log("%s (intro without pictures)", error->c_str());
-        return nullptr;
-    }
-    introAtlasCache.atlas = std::move(std::get<SpriteAtlas>(loaded));
-    return &*introAtlasCache.atlas;
-}
-
-void Game::drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    const Config& config = content.config;
+const IntroCard* shownIntroCard(const Config& config, int32_t cinematicIndex, int32_t introCard) {
     const bool cinematic = cinematicIndex >= 0 && static_cast<std::size_t>(cinematicIndex) < config.cinematics.size();
     const std::vector<IntroCard>& cards = cinematic ? config.cinematics[static_cast<std::size_t>(cinematicIndex)].cards
                                                     : config.intro;
-    if (introCard < 0 || static_cast<std::size_t>(introCard) >= cards.size()) {
-        endIntro();
+    if (introCard < 0 || static_cast<std::size_t>(introCard) >= cards.size()) return nullptr;
+    return &cards[static_cast<std::size_t>(introCard)];
+}
+
+void drawIntro(const SessionView& view, const SpriteAtlas* introAtlas, Canvas& canvas, const UiStyle& style,
+               const UiInput& input, CommandSink& sink) {
+    const IntroCard* shown = shownIntroCard(view.content.config, view.cinematicIndex, view.introCard);
+    if (shown == nullptr) {
+        sink.endIntro();
         return;
     }
-    const IntroCard& card = cards[static_cast<std::size_t>(introCard)];
-    const uint64_t now = nowMs();
+    const IntroCard& card = *shown;
+    // The session's place in the intro, as this frame moves it.
+    int32_t introCard = view.introCard;
+    int32_t introClockCard = view.introClockCard;
+    uint64_t introCardStart = view.introCardStart;
+    int32_t voicedCard = view.voicedCard;
+    const auto keepPlace = [&] { sink.setIntroPlace(introCard, introClockCard, introCardStart, voicedCard); };
+
+    const uint64_t now = view.nowMs;
     if (introCard != introClockCard) {
         introClockCard = introCard;
         introCardStart = now;
+        keepPlace();
     }
-    const bool clocked = saveDir || frozenClock;
+    const bool clocked = sequenceClocked(view);
     const double e = clocked ? static_cast<double>(now - introCardStart) : kCardFullyShownMs;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
@@ -199,9 +188,10 @@ void Game::drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input)
         m += 0x9E3779B1u;
     }
 
-    if (audio && introCard != voicedCard) {
+    if (view.hasAudio && introCard != voicedCard) {
         voicedCard = introCard;
-        audio->playVoice(card.voice);
+        keepPlace();
+        sink.voiceOver(card.voice);
     }
 
     if (!card.image.empty()) {
@@ -216,44 +206,49 @@ void Game::drawIntro(Canvas& canvas, const UiStyle& style, const UiInput& input)
             }
             name += "." + std::to_string(frame);
         }
-        const SpriteAtlas* own = introSpriteAtlas(canvas);
-        const SpriteAtlas* atlas = own && own->find(name) ? own : spriteAtlas(canvas);
+        const SpriteAtlas* atlas = introAtlas && introAtlas->find(name) ? introAtlas : view.atlas;
         drawSpriteFaded(canvas, atlas, name, std::round(W / 2), 206, 255);
     }
 
     const std::size_t length = card.text.size();
-    const std::size_t shown =
+    const std::size_t shownBytes =
         std::min(length, static_cast<std::size_t>(std::max(0.0, e - kTypeDelayMs) / kMsPerByte));
     if (style.font) {
-        drawWrappedText(canvas, style, Rect{110, 218, W - 220, 110}, std::string_view(card.text).substr(0, shown),
+        drawWrappedText(canvas, style, Rect{110, 218, W - 220, 110}, std::string_view(card.text).substr(0, shownBytes),
                         style.text);
-        if (!introCapture) canvas.drawText(*style.font, W - 170, H - 20, "Click to go on. Esc skips.", style.textDim);
+        if (!view.introCapture) canvas.drawText(*style.font, W - 170, H - 20, "Click to go on. Esc skips.", style.textDim);
     }
     blackOver(canvas, W, H, 1 - std::min(e / 450, 1.0));
 
     const double lengthMs = static_cast<double>(length);
-    if (introCapture && shown >= length && e > lengthMs * 75 + kTypeDelayMs + 2500) {
+    if (view.introCapture && shownBytes >= length && e > lengthMs * 75 + kTypeDelayMs + 2500) {
         ++introCard;
+        keepPlace();
         return;
     }
     if (input.clicked || input.digit != 0) {
-        if (shown >= length)
+        if (shownBytes >= length)
             ++introCard;
         else
             introCardStart = now - static_cast<uint64_t>(lengthMs * kMsPerByte + kTypeDelayMs);
+        keepPlace();
     }
 }
 
 // ---- The end ----
 
-void Game::drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input) {
+void drawTheEnd(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                CommandSink& sink) {
+    const ContentDB& content = view.content;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
     canvas.fillRect(0, 0, W, H, rgba(0x0C, 0x0A, 0x10));
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
+    const SpriteAtlas* atlas = view.atlas;
     if (atlas)
         if (const Sprite* art = atlas->find("ui.title_art")) canvas.drawSpriteScaled(*atlas, *art, 0, 0, 2, rgba(0x6E, 0x64, 0x6E));
     canvas.fillRect(0, H / 2 - 20, W, 130, rgba(0x0A, 0x08, 0x0C, 0xC8));
+    const std::span<const size_t> endingSlides = view.endingSlides;
+    const uint64_t endingSlide = view.endingSlide;
     const bool past = endingSlide >= endingSlides.size();
     if (style.font) {
         const EndingSlide* slide = nullptr;
@@ -264,16 +259,16 @@ void Game::drawTheEnd(Canvas& canvas, const UiStyle& style, const UiInput& input
             canvas.drawText(*style.font, centredX(*style.font, W, end), H / 2 + 20, end, style.highlight);
         } else if (slide) {
             if (!slide->image.empty()) drawSpriteFaded(canvas, atlas, slide->image, W / 2, H / 2 - 40, 255);
-            drawWrappedText(canvas, style, Rect{110, H / 2 - 8, W - 220, 110}, expandText(slide->text, &world, content),
+            drawWrappedText(canvas, style, Rect{110, H / 2 - 8, W - 220, 110}, expandText(slide->text, &view.world, content),
                             style.text);
         }
         canvas.drawText(*style.font, W - 140, H - 24, past ? "Click for the menu." : "Click to go on.", style.textDim);
     }
     if (input.clicked || input.digit != 0) {
         if (past)
-            screen = Screen::MainMenu;
+            sink.showScreen(Screen::MainMenu);
         else
-            ++endingSlide;
+            sink.setEndingSlide(endingSlide + 1);
     }
 }
 

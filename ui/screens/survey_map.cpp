@@ -1,9 +1,13 @@
 // The survey map screen: the chart the party travels on between maps, with fog beyond what has been seen,
-// regions, places, the route under way, objective pennants and the party's marker.
+// regions, places, the route under way, objective pennants and the party's marker. Clicks on it are the
+// session's: they read the view this drawer last laid out.
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
+#include "ui/screens/survey_map.h"
+
+#include "render/font.h"
+#include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "rules/conditions.h"
 #include "ui/colors.h"
@@ -45,8 +49,7 @@ bool travelling(const World& world) { return !world.travelTarget.empty() || worl
 
 }  // namespace
 
-const SurveyLocation* Game::surveyPlaceAt(Vec2 point) const {
-    const SurveyView& v = surveyView;
+const SurveyLocation* surveyPlaceAt(const SurveyView& v, const ContentDB& content, const World& world, Vec2 point) {
     if (v.cell <= 0.0f) return nullptr;
     const WorldMapDoc& survey = content.worldMap;
     const ConditionContext context = world.conditionContext(content);
@@ -66,17 +69,10 @@ const SurveyLocation* Game::surveyPlaceAt(Vec2 point) const {
     return best;
 }
 
-CommandCheck Game::clickSurveyMap(Vec2 point) {
-    surveyView.follow = true;
-    if (const SurveyLocation* place = surveyPlaceAt(point))
-        return submitCommand(cmd::TravelTo{place->id, std::nullopt}, localPlayer);
-    if (surveyView.cell <= 0.0f) return CommandCheck{false, "nothing there"};
-    const TilePos cell{static_cast<int32_t>(std::floor((point.x - surveyView.originX) / surveyView.cell)),
-                       static_cast<int32_t>(std::floor((point.y - surveyView.originY) / surveyView.cell))};
-    return submitCommand(cmd::TravelTo{"", cell}, localPlayer);
-}
-
-void Game::drawSurveyMap(Canvas& canvas) {
+void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canvas, const UiStyle& style,
+                   Vec2 pointer, double frameDt, std::span<const QuestView> objectives) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
     const WorldMapDoc& survey = content.worldMap;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
@@ -90,7 +86,6 @@ void Game::drawSurveyMap(Canvas& canvas) {
     SurveyView& v = surveyView;
 
     // The view: on the party while following or travelling, else scrolled by the pointer at the edges.
-    const Vec2 pointer{pendingClick.x, pendingClick.y};
     if (v.follow || travelling(world)) {
         v.scrollX = static_cast<float>(world.worldPos.x) + 0.5f;
         v.scrollY = static_cast<float>(world.worldPos.y) + 0.5f;
@@ -124,9 +119,8 @@ void Game::drawSurveyMap(Canvas& canvas) {
     const int32_t row1 = std::min(height - 1, static_cast<int32_t>(std::floor((22.0f + ah - oy) / cell)));
 
     const SurveyColors colors = surveyColors(content);
-    const SpriteAtlas* atlas = spriteAtlas(canvas);
-    const Font* uiFont = font(canvas);
-    const UiStyle style = makeUiStyle(content, uiFont);
+    const SpriteAtlas* atlas = view.atlas;
+    const Font* uiFont = style.font;
     const Color white{0xFFFFFFFFu};
 
     // 1-2. The surround, and the painted paper when the chart is drawn at its own scale.
@@ -223,7 +217,7 @@ void Game::drawSurveyMap(Canvas& canvas) {
     }
 
     // 7. The places.
-    const SurveyLocation* hovered = surveyPlaceAt(pointer);
+    const SurveyLocation* hovered = surveyPlaceAt(v, content, world, pointer);
     const ConditionContext context = world.conditionContext(content);
     for (const SurveyLocation& location : survey.locations) {
         if (!world.isSurveyLocationShown(survey, location, context)) continue;
@@ -250,8 +244,8 @@ void Game::drawSurveyMap(Canvas& canvas) {
     }
 
     // 8. Pennants over the places the objectives point at.
-    const float bob = std::round(2.0f * std::sin(static_cast<float>(nowMs()) / 250.0f));
-    for (const QuestView& objective : currentObjectives()) {
+    const float bob = std::round(2.0f * std::sin(static_cast<float>(view.nowMs) / 250.0f));
+    for (const QuestView& objective : objectives) {
         if (objective.marker.empty()) continue;
         const SurveyLocation* place = survey.findLocation(objective.marker);
         if (!place || !world.isSurveyLocationShown(survey, *place, context)) continue;

@@ -1,6 +1,11 @@
+// Character creation's pages over a view of the session's choices: points and their limits, tags, when the
+// page is ready, the name and look page first, and habits that bar each other.
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include <algorithm>
+
+#include "render/sprite_atlas.h"
+#include "tests/ui/drawer_fixture.h"
 #include "ui/screens/character_creation.h"
 
 using qm::game::Screen;
@@ -17,41 +22,63 @@ qm::StatDef stat(const std::string& id, int32_t min, int32_t max, int32_t value)
     return def;
 }
 
-// Two attributes (grit 1..6 from 5, wits 1..10 from 2), two skills, three points and two tags to spend.
-class Creation : public qm::test::ScreenTest {
+// Two attributes (grit 1..6 from 5, wits 1..10 from 2), two skills, three points and two tags to spend. The
+// choices live in the recording sink, as they would in the session.
+class Creation : public qm::test::DrawerTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        qm::Config& config = g().content.config;
+        DrawerTest::SetUp();
+        qm::Config& config = content.config;
         config.backgrounds = {{"drifter", "Drifter", "", {}, {}, {}, 0, {}}};
         config.progression.attributePoints = 3;
         config.progression.tagCount = 2;
-        g().content.stats.attributes = {stat("grit", 1, 6, 5), stat("wits", 1, 10, 2)};
-        g().content.stats.skills = {stat("guns", 0, 100, 10), stat("talk", 0, 100, 10)};
-        g().resetCharacterCreation();
+        content.stats.attributes = {stat("grit", 1, 6, 5), stat("wits", 1, 10, 2)};
+        content.stats.skills = {stat("guns", 0, 100, 10), stat("talk", 0, 100, 10)};
+    }
+    qm::game::SessionView creationView() const {
+        qm::game::SessionView v = view();
+        const qm::test::RecordingSink& s = *sink;
+        v.creationBackground = s.creationBackground;
+        v.creationPoints = s.creationPoints;
+        v.creationTags = s.creationTags;
+        v.creationLook = s.creationLook;
+        v.creationTraits = s.creationTraits;
+        v.creationName = name;
+        v.creationHabits = s.creationHabits;
+        v.creationIdentityDone = s.creationIdentityDone;
+        return v;
     }
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        g().drawCreationAttributes(*canvas, style, input);
+        qm::game::drawCreationAttributes(creationView(), state, *canvas, style, input, *sink);
     }
+    static qm::game::UiInput at(float x, float y, bool click = false) { return qm::test::drawerInput(x, y, click); }
     // A click on the "-" or "+" of an attribute's row, as drawn last frame.
     void press(const std::string& attribute, bool plus) {
-        const qm::DrawRecord* name = drawn.findText(attribute);
-        ASSERT_NE(name, nullptr) << attribute;
-        frame(at(plus ? 380.0f : 350.0f, name->rect.y + 4.0f, true));
+        const qm::DrawRecord* row = drawn.findText(attribute);
+        ASSERT_NE(row, nullptr) << attribute;
+        frame(at(plus ? 380.0f : 350.0f, row->rect.y + 4.0f, true));
         frame();
     }
     void tag(const std::string& skill) {
-        const qm::DrawRecord* name = drawn.findText("  " + skill);
-        ASSERT_NE(name, nullptr) << skill;
-        frame(at(450.0f, name->rect.y + 3.0f, true));
+        const qm::DrawRecord* row = drawn.findText("  " + skill);
+        ASSERT_NE(row, nullptr) << skill;
+        frame(at(450.0f, row->rect.y + 3.0f, true));
         frame();
     }
+    void click(const std::string& label) {
+        const qm::DrawRecord* button = drawn.findText(label);
+        ASSERT_NE(button, nullptr) << label;
+        frame(at(button->rect.x + 2.0f, button->rect.y + 2.0f, true));
+    }
     int32_t points(const std::string& attribute) const {
-        for (const qm::StatValue& p : game->creationPoints)
+        for (const qm::StatValue& p : sink->creationPoints)
             if (p.id == attribute) return p.value;
         return 0;
     }
+
+    qm::game::CreationState state;
+    std::string name;
 };
 
 TEST_F(Creation, PlusStopsAtTheMaxAndWithNoPointsLeftMinusAtTheMin) {
@@ -86,10 +113,10 @@ TEST_F(Creation, ReadyNeedsEveryTagAndAllowsLeftoverPoints) {
         {0, 0, 0, ""},
     };
     for (const auto& c : cases) {
-        g().content.config.progression.tagCount = c.tagCount;
-        g().creationTags.assign({"guns", "talk"});
-        g().creationTags.resize(static_cast<size_t>(c.tagged));
-        g().creationPoints = {{"wits", c.spent}};
+        content.config.progression.tagCount = c.tagCount;
+        sink->creationTags.assign({"guns", "talk"});
+        sink->creationTags.resize(static_cast<size_t>(c.tagged));
+        sink->creationPoints = {{"wits", c.spent}};
         frame();
         for (const char* notice :
              {"Tag 2 more skills, on the right.", "Tag 1 more skill, on the right.", "Too many attribute points spent."})
@@ -99,77 +126,87 @@ TEST_F(Creation, ReadyNeedsEveryTagAndAllowsLeftoverPoints) {
 }
 
 TEST_F(Creation, TagsAreTakenUpToTheCountAndGiveTheBonus) {
-    g().content.config.progression.tagBonus = 15;
+    content.config.progression.tagBonus = 15;
     frame();
     tag("guns");
     ASSERT_TRUE(drewText("* guns"));
     EXPECT_NE(drawn.findText("25"), nullptr);  // 10 + the bonus
     tag("talk");
-    EXPECT_EQ(g().creationTags, (std::vector<std::string>{"guns", "talk"}));
+    EXPECT_EQ(sink->creationTags, (std::vector<std::string>{"guns", "talk"}));
     // A click on a tagged skill takes its tag off again.
     frame(at(450.0f, drawn.findText("* guns")->rect.y + 3.0f, true));
-    EXPECT_EQ(g().creationTags, std::vector<std::string>{"talk"});
+    EXPECT_EQ(sink->creationTags, std::vector<std::string>{"talk"});
 }
 
 TEST_F(Creation, WithoutPointsToSpendThePageHasNoAttributesAndStillFinishes) {
-    g().content.config.progression.attributePoints = 0;
-    g().content.config.progression.tagCount = 0;
+    content.config.progression.attributePoints = 0;
+    content.config.progression.tagCount = 0;
     frame();
     EXPECT_FALSE(drewText("ATTRIBUTES"));
-    const qm::DrawRecord* done = drawn.findText("That's me");
-    ASSERT_NE(done, nullptr);
-    frame(at(done->rect.x + 2.0f, done->rect.y + 2.0f, true));
-    // The command is taken; no intro in this data, so play starts.
-    EXPECT_EQ(g().screen, Screen::Playing) << g().menuMessage;
+    click("That's me");
+    EXPECT_EQ(sink->creationsFinished, 1);
 }
 
-TEST_F(Creation, ARefusedCommandStaysWithItsReason) {
-    g().content.config.progression.attributePoints = 0;
-    g().content.config.progression.tagCount = 0;
-    g().creationPoints = {{"no_such", 1}};
-    g().finishCharacterCreation();
-    EXPECT_EQ(g().screen, Screen::CharacterCreation);
-    EXPECT_EQ(g().menuMessage, "no such attribute");
-}
-
-TEST_F(Creation, TheCommandHasTheTrimmedNameAndOneLookPerGroupWithOptions) {
-    qm::PlayerLook& look = g().content.config.playerLook;
-    look.groups = {{"hair", "Hair", {{"short", "Short"}, {"long", "Long"}}, false, true},
-                   {"scar", "Scar", {}, false, true},
-                   {"coat", "Coat", {{"oilskin", "Oilskin"}}, false, true}};
-    const struct {
-        const char* typed;
-        const char* name;
-    } names[] = {{"  Ann Reed  ", "Ann Reed"}, {"", ""}, {"   ", ""}};
-    for (const auto& n : names) {
-        g().creationName = n.typed;
-        g().creationLook = {7};  // clamped to the last option; the coat group has no choice yet
-        const qm::cmd::ChooseBackground command = qm::game::creationCommand(g());
-        EXPECT_EQ(command.name, n.name);
-        EXPECT_EQ(command.background, "drifter");
-        EXPECT_EQ(command.look, (std::vector<std::string>{"long", "oilskin"}));
-    }
+TEST_F(Creation, APickedBackgroundIsKeptAndAnOutOfRangeOneClamped) {
+    content.config.backgrounds.push_back({"smith", "Smith", "Hammers.", {}, {}, {}, 0, {}});
+    frame();
+    click("Smith");
+    EXPECT_EQ(sink->creationBackground, 1);
+    frame();
+    EXPECT_TRUE(drewText("Hammers."));
+    sink->creationBackground = 9;
+    frame();
+    EXPECT_EQ(sink->creationBackground, 1);
 }
 
 TEST_F(Creation, WhoYouAreComesFirstWhenTheLookAsksForAName) {
-    g().content.config.playerLook.askName = true;
+    content.config.playerLook.askName = true;
     frame();
     EXPECT_TRUE(drewText("WHO YOU ARE"));
     EXPECT_TRUE(drewText("Type a name, or be \"Technician\""));
-    g().textInput(" Ann");  // no leading blank
+    name = "Ann";
     frame();
     EXPECT_TRUE(drewText("Ann_"));
-    const qm::DrawRecord* next = drawn.findText("Next");
-    ASSERT_NE(next, nullptr);
-    frame(at(next->rect.x + 2.0f, next->rect.y + 2.0f, true));
-    EXPECT_TRUE(g().creationIdentityDone);
+    click("Next");
+    EXPECT_TRUE(sink->creationIdentityDone);
     frame();
     EXPECT_TRUE(drewText("BEFORE THE MULE"));
-    EXPECT_TRUE(drewText("Back"));
+    click("Back");
+    EXPECT_FALSE(sink->creationIdentityDone);
+}
+
+TEST_F(Creation, LookChoicesCycleWithinTheirGroupAndTurnTheFigure) {
+    qm::PlayerLook& look = content.config.playerLook;
+    look.sprite = "pc";
+    look.groups = {{"build", "Build", {{"slight", "Slight"}, {"stocky", "Stocky"}}, true, true},
+                   {"hair", "Hair", {{"short", "Short"}, {"long", "Long"}}, false, true}};
+    qm::SpriteAtlas atlas;
+    for (const char* id : {"pc_long.south", "pc_slight.south", "pc_stocky.south.walk0"}) atlas.sprites.push_back({id});
+    std::sort(atlas.sprites.begin(), atlas.sprites.end(),
+              [](const qm::Sprite& a, const qm::Sprite& b) { return a.id < b.id; });
+    sink->creationLook = {0, 7};  // the hair clamped to its last option
+    const auto drawFrame = [&](const qm::game::UiInput& input) {
+        drawn.clear();
+        qm::game::SessionView v = creationView();
+        v.atlas = &atlas;
+        qm::game::drawCreationAttributes(v, state, *canvas, style, input, *sink);
+    };
+    drawFrame({});
+    EXPECT_EQ(sink->creationLook, (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(drewText("Long"));
+    ASSERT_NE(drawn.findSprite("pc_slight.south"), nullptr);
+    EXPECT_NE(drawn.findSprite("pc_long.south"), nullptr);
+    // "<" on the build row wraps to its last option, and the figure drawn in that frame already wears it.
+    const qm::DrawRecord* build = drawn.findText("Build");
+    ASSERT_NE(build, nullptr);
+    drawFrame(at(130.0f, build->rect.y + 2.0f, true));
+    EXPECT_EQ(sink->creationLook, (std::vector<int32_t>{1, 1}));
+    EXPECT_NE(drawn.findSprite("pc_stocky.south.walk0"), nullptr);
+    EXPECT_EQ(drawn.findSprite("pc_slight.south"), nullptr);
 }
 
 TEST_F(Creation, ABarredHabitCannotBePickedAndHabitsFinishWithNone) {
-    qm::Config& config = g().content.config;
+    qm::Config& config = content.config;
     config.progression.attributePoints = 0;
     config.progression.tagCount = 0;
     config.progression.traitCount = 2;
@@ -180,23 +217,26 @@ TEST_F(Creation, ABarredHabitCannotBePickedAndHabitsFinishWithNone) {
         perk.name = std::string("Up ") + id;
         perk.description = "Keeps hours.";
         perk.exclusiveWith = {std::string(id) == "early" ? "late" : "early"};
-        g().content.perks[id] = perk;
+        content.perks[id] = perk;
     }
-    g().creationHabits = true;
+    frame();
+    click("Next");  // the attributes page goes on to the habits
+    ASSERT_TRUE(sink->creationHabits);
     frame();
     ASSERT_TRUE(drewText("HABITS"));
     EXPECT_TRUE(drewText("Up to 2, or none. 2 left"));
     frame(at(40.0f, 50.0f, true));  // the first cell
-    EXPECT_EQ(g().creationTraits, std::vector<std::string>{"early"});
+    EXPECT_EQ(sink->creationTraits, std::vector<std::string>{"early"});
     frame(at(330.0f, 50.0f, true));  // the second is barred by the first
-    EXPECT_EQ(g().creationTraits, std::vector<std::string>{"early"});
+    EXPECT_EQ(sink->creationTraits, std::vector<std::string>{"early"});
     frame(at(40.0f, 50.0f, true));  // taken off again
-    EXPECT_TRUE(g().creationTraits.empty());
+    EXPECT_TRUE(sink->creationTraits.empty());
     frame();
-    const qm::DrawRecord* begin = drawn.findText("Begin");
-    ASSERT_NE(begin, nullptr);
-    frame(at(begin->rect.x + 2.0f, begin->rect.y + 2.0f, true));
-    EXPECT_EQ(g().screen, Screen::Playing) << g().menuMessage;
+    click("Begin");
+    EXPECT_EQ(sink->creationsFinished, 1);
+    frame();
+    click("Back");
+    EXPECT_FALSE(sink->creationHabits);
 }
 
 }  // namespace

@@ -1,76 +1,108 @@
 // The splash, intro and end sequences on the session's clock: their timing, clicks, typed text, frames and
-// voice-over, the capture run's own pace and the ending slides.
+// voice-over, the capture run's own pace and the ending slides. The place in the intro and the ending lives
+// in the recording sink, as it would in the session.
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include <algorithm>
+
+#include "render/sprite_atlas.h"
+#include "tests/ui/drawer_fixture.h"
+#include "ui/screens/splash_intro.h"
 
 namespace qm::game {
 namespace {
 
-class Sequences : public test::ScreenTest {
+class Sequences : public test::DrawerTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        DrawerTest::SetUp();
         // A sprite atlas without pictures records the sprite names it is asked for.
-        SpriteAtlas atlas;
         for (int i = 0; i < 8; ++i) atlas.sprites.push_back(Sprite{"pic." + std::to_string(i)});
         atlas.sprites.push_back(Sprite{"still"});
         atlas.sprites.push_back(Sprite{"ui.twk_logo"});
         std::sort(atlas.sprites.begin(), atlas.sprites.end(),
                   [](const Sprite& a, const Sprite& b) { return a.id < b.id; });
-        g().atlasCache.atlas = atlas;
-        g().atlasCache.canvas = canvas.get();
     }
-    void frame(uint64_t ms, bool click = false, int32_t digit = 0) {
-        g().frozenClock = ms;
+    SessionView sequenceView() const {
+        SessionView v = view();
+        v.atlas = &atlas;
+        v.nowMs = now;
+        v.clockFrozen = frozen;
+        v.cinematicIndex = cinematic;
+        v.introCard = sink->introCard;
+        v.introClockCard = sink->introClockCard;
+        v.introCardStart = sink->introCardStart;
+        v.voicedCard = sink->voicedCard;
+        v.introCapture = capture;
+        v.endingSlides = endingSlides;
+        v.endingSlide = sink->endingSlide;
+        return v;
+    }
+    void startIntro() { sink->setIntroPlace(0, -1, 0, -1); }
+    void splashFrame(uint64_t ms, bool click = false) {
+        now = ms;
         drawn.clear();
-        UiInput input = at(-1, -1, click);
+        drawMakerSplash(sequenceView(), splash, *canvas, style, test::drawerInput(-1, -1, click), *sink);
+    }
+    void introFrame(uint64_t ms, bool click = false, int32_t digit = 0) {
+        now = ms;
+        drawn.clear();
+        UiInput input = test::drawerInput(-1, -1, click);
         input.digit = digit;
-        if (g().screen == Screen::Splash) g().drawMakerSplash(*canvas, style, input);
-        else if (g().screen == Screen::Intro) g().drawIntro(*canvas, style, input);
-        else if (g().screen == Screen::TheEnd) g().drawTheEnd(*canvas, style, input);
+        drawIntro(sequenceView(), nullptr, *canvas, style, input, *sink);
+    }
+    void endFrame(bool click = false) {
+        drawn.clear();
+        drawTheEnd(sequenceView(), *canvas, style, test::drawerInput(-1, -1, click), *sink);
     }
     std::string pictureDrawn() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Sprite)) return r->sprite;
         return "";
     }
     IntroCard& addCard(const std::string& text) {
-        g().content.config.intro.push_back(IntroCard{text});
-        return g().content.config.intro.back();
+        content.config.intro.push_back(IntroCard{text});
+        return content.config.intro.back();
     }
+
+    SpriteAtlas atlas;
+    SplashState splash;
+    uint64_t now = 0;
+    bool frozen = true;
+    bool capture = false;
+    int32_t cinematic = -1;
+    std::vector<size_t> endingSlides;
 };
 
 TEST_F(Sequences, TheSplashLastsTwelveSecondsAndTwoClicksSkipIt) {
-    g().content.config.sounds.studio = "studio";
-    g().content.config.sounds.engine = "engine";
-    g().frozenClock = 0;
-    g().startSplash();
-    frame(6999);
+    content.config.sounds.studio = "studio";
+    content.config.sounds.engine = "engine";
+    splashFrame(6999);
     EXPECT_EQ(pictureDrawn(), "ui.twk_logo");
-    frame(12000);
-    EXPECT_EQ(g().screen, Screen::Splash);
-    frame(12001);
-    EXPECT_EQ(g().screen, Screen::MainMenu);
-    ASSERT_EQ(g().soundLog.size(), 2u);  // each card's sound once, logged on the frozen clock
-    EXPECT_EQ(g().soundLog[0].id, "studio");
-    EXPECT_EQ(g().soundLog[1].ms, 12000u);
+    ASSERT_EQ(sink->sounds.size(), 1u);
+    EXPECT_EQ(sink->sounds[0], (std::pair<std::string, float>{"studio", 0.8f}));
+    splashFrame(12000);
+    EXPECT_TRUE(sink->screens.empty());
+    ASSERT_EQ(sink->sounds.size(), 2u);  // the engine card's sound with its first frame
+    EXPECT_EQ(sink->sounds[1].first, "engine");
+    splashFrame(12001);
+    EXPECT_EQ(sink->screens, std::vector<Screen>{Screen::MainMenu});
 
-    g().startSplash();
-    frame(13000, true);  // to the start of the engine card
-    frame(13000);
-    EXPECT_EQ(g().screen, Screen::Splash);
+    splash.splashStartMs = 13000;  // a second splash: each card's sound only ever once
+    splashFrame(13000, true);      // to the start of the engine card
+    splashFrame(13000);
+    EXPECT_EQ(sink->screens.size(), 1u);
     EXPECT_TRUE(drewText("BUILT ON THE"));
-    frame(13100, true);
-    EXPECT_EQ(g().screen, Screen::MainMenu);
+    splashFrame(13100, true);
+    EXPECT_EQ(sink->screens, (std::vector<Screen>{Screen::MainMenu, Screen::MainMenu}));
+    EXPECT_EQ(sink->sounds.size(), 2u);
 }
 
 TEST_F(Sequences, WithoutAClockTheSplashStandsStillAndCardsShowWhole) {
-    g().frozenClock.reset();
-    g().startSplash();
-    drawn.clear();
-    g().drawMakerSplash(*canvas, style, at(-1, -1));
-    EXPECT_EQ(g().screen, Screen::Splash);
+    frozen = false;
+    splashFrame(99999);
+    EXPECT_TRUE(sink->screens.empty());
     EXPECT_TRUE(drewText("THE TARNWICKS PRESENT"));  // 1,600 ms into the studio card
+    EXPECT_TRUE(sink->sounds.empty());               // no audio and no capture: nothing to play to
 
     IntroCard& looping = addCard("All of it at once.");
     looping.image = "pic";
@@ -79,36 +111,53 @@ TEST_F(Sequences, WithoutAClockTheSplashStandsStillAndCardsShowWhole) {
     once.image = "pic";
     once.frames = 8;
     once.loop = false;
-    g().startIntro(Screen::MainMenu, false);
-    drawn.clear();
-    g().drawIntro(*canvas, style, at(-1, -1));
+    startIntro();
+    introFrame(5);
     EXPECT_TRUE(drewText("All of it at once."));
     EXPECT_EQ(pictureDrawn(), "pic.4");
-    g().introCard = 1;
-    drawn.clear();
-    g().drawIntro(*canvas, style, at(-1, -1));
+    sink->introCard = 1;
+    introFrame(5);
     EXPECT_EQ(pictureDrawn(), "pic.7");
 }
 
 TEST_F(Sequences, TextTypesAfterADelayAndClicksCompleteItThenMoveOn) {
     addCard("Hello world");
     addCard("Next");
-    g().frozenClock = 1000;
-    g().startIntro(Screen::Playing, false);
-    frame(1000);  // the card's clock starts with its first frame
+    startIntro();
+    introFrame(1000);  // the card's clock starts with its first frame
     EXPECT_FALSE(drewText("H"));
-    frame(1000 + 400 + 45 * 5);
+    EXPECT_EQ(sink->introCardStart, 1000u);
+    introFrame(1000 + 400 + 45 * 5);
     EXPECT_TRUE(drewText("Hello"));
-    frame(1700, true);  // completes the text
-    EXPECT_EQ(g().introCard, 0);
-    frame(1700);
+    introFrame(1700, true);  // completes the text
+    EXPECT_EQ(sink->introCard, 0);
+    introFrame(1700);
     EXPECT_TRUE(drewText("Hello world"));
-    frame(1800, false, 3);  // a digit moves on like a click
-    EXPECT_EQ(g().introCard, 1);
-    frame(1800, true);  // "Next" is still typing: the click completes it
-    frame(1800, true);
-    frame(1800);  // past the last card: back to play
-    EXPECT_EQ(g().screen, Screen::Playing);
+    introFrame(1800, false, 3);  // a digit moves on like a click
+    EXPECT_EQ(sink->introCard, 1);
+    introFrame(1800, true);  // "Next" is still typing: the click completes it
+    introFrame(1800, true);
+    EXPECT_EQ(sink->introsEnded, 0);
+    introFrame(1800);  // past the last card: the intro ends
+    EXPECT_EQ(sink->introsEnded, 1);
+}
+
+TEST_F(Sequences, EachCardIsVoicedOnceWhenThereIsAudio) {
+    addCard("One").voice = "v1";
+    addCard("Two").voice = "v2";
+    startIntro();
+    const auto voicedFrame = [&](bool audio) {
+        SessionView v = sequenceView();
+        v.hasAudio = audio;
+        drawIntro(v, nullptr, *canvas, style, {}, *sink);
+    };
+    voicedFrame(false);
+    EXPECT_TRUE(sink->voices.empty());
+    voicedFrame(true);
+    voicedFrame(true);
+    sink->introCard = 1;
+    voicedFrame(true);
+    EXPECT_EQ(sink->voices, (std::vector<std::string>{"v1", "v2"}));
 }
 
 TEST_F(Sequences, FramesPlayAtTheirRateAndHoldTheLastWithoutLoop) {
@@ -119,64 +168,80 @@ TEST_F(Sequences, FramesPlayAtTheirRateAndHoldTheLastWithoutLoop) {
     card.loop = false;
     IntroCard& still = addCard("y");
     still.image = "still";
-    g().frozenClock = 0;
-    g().startIntro(Screen::Playing, false);
+    startIntro();
     const struct {
         uint64_t ms;
         const char* sprite;
     } cases[] = {{0, "pic.0"}, {650, "pic.6"}, {700, "pic.7"}, {5000, "pic.7"}};
     for (const auto& c : cases) {
-        frame(c.ms);
+        introFrame(c.ms);
         EXPECT_EQ(pictureDrawn(), c.sprite) << c.ms;
     }
-    g().content.config.intro[0].loop = true;
-    frame(900);
+    content.config.intro[0].loop = true;
+    introFrame(900);
     EXPECT_EQ(pictureDrawn(), "pic.1");
-    g().introCard = 1;
-    frame(900);
+    sink->introCard = 1;
+    introFrame(900);
     EXPECT_EQ(pictureDrawn(), "still");
 }
 
-TEST_F(Sequences, ACaptureRunMovesOnByItselfAndACinematicReturnsWithoutCreation) {
-    addCard("abcd");  // 4 bytes: on to the next card after 4 x 75 + 400 + 2,500 ms
-    g().introCapture = true;
-    g().frozenClock = 0;
-    g().startIntro(Screen::Playing, false);
-    frame(0);
-    frame(3200);
-    EXPECT_EQ(g().introCard, 0);
-    EXPECT_FALSE(drewText("Click to go on. Esc skips."));
-    frame(3201);
-    EXPECT_EQ(g().introCard, 1);
+TEST_F(Sequences, TheIntrosOwnAtlasGoesFirstAndTheSessionsFillsIn) {
+    IntroCard& card = addCard("x");
+    card.image = "pic";
+    card.frames = 8;
+    SpriteAtlas own;
+    own.sprites.push_back(Sprite{"pic.0", 0, 0, 30, 20});
+    startIntro();
+    drawIntro(sequenceView(), &own, *canvas, style, {}, *sink);
+    ASSERT_NE(drawn.findSprite("pic.0"), nullptr);
+    EXPECT_EQ(drawn.findSprite("pic.0")->rect.w, 30.0f);
+    drawn.clear();
+    now = 200;  // frame 1 of 6 a second: only in the session's atlas
+    drawIntro(sequenceView(), &own, *canvas, style, {}, *sink);
+    ASSERT_NE(drawn.findSprite("pic.1"), nullptr);
+    EXPECT_EQ(drawn.findSprite("pic.1")->rect.w, 0.0f);
+}
 
-    g().introCapture = false;
-    g().content.config.cinematics.push_back(Cinematic{"boat", {IntroCard{"On the boat."}}});
-    g().cinematicIndex = 0;
-    g().startIntro(Screen::Playing, false);
-    frame(10000);
+TEST_F(Sequences, ACaptureRunMovesOnByItselfAndACinematicHasItsOwnCards) {
+    addCard("abcd");  // 4 bytes: on to the next card after 4 x 75 + 400 + 2,500 ms
+    capture = true;
+    startIntro();
+    introFrame(0);
+    introFrame(3200);
+    EXPECT_EQ(sink->introCard, 0);
+    EXPECT_FALSE(drewText("Click to go on. Esc skips."));
+    introFrame(3201);
+    EXPECT_EQ(sink->introCard, 1);
+
+    capture = false;
+    content.config.cinematics.push_back(Cinematic{"boat", {IntroCard{"On the boat."}}});
+    cinematic = 0;
+    startIntro();
+    introFrame(10000);
     EXPECT_TRUE(drewText("Click to go on. Esc skips."));
-    g().introCard = 1;
-    frame(10000);
-    EXPECT_EQ(g().screen, Screen::Playing);
-    EXPECT_EQ(g().cinematicIndex, -1);
+    introFrame(20000);
+    EXPECT_TRUE(drewText("On the boat."));
+    sink->introCard = 1;
+    introFrame(10000);
+    EXPECT_EQ(sink->introsEnded, 1);
 }
 
 TEST_F(Sequences, TheEndShowsItsSlidesThenTheLastWordThenTheMenu) {
-    g().content.config.ending = {EndingSlide{"The boat sank."}, EndingSlide{"The tide came in."}};
-    g().screen = Screen::TheEnd;
-    frame(0);
+    content.config.ending = {EndingSlide{"The boat sank."}, EndingSlide{"The tide came in."}};
+    endFrame();
     EXPECT_TRUE(drewText("THE END. FOR NOW."));  // no slides at all
     EXPECT_TRUE(drewText("Click for the menu."));
-    g().endingSlides = {1};
-    g().endingSlide = 0;
-    frame(0);
+    endingSlides = {1};
+    endFrame();
     EXPECT_TRUE(drewText("The tide came in."));
     EXPECT_TRUE(drewText("Click to go on."));
-    frame(0, true);
-    frame(0);
+    endFrame(true);
+    EXPECT_EQ(sink->endingSlide, 1u);
+    endFrame();
     EXPECT_TRUE(drewText("THE END. FOR NOW."));
-    frame(0, true);
-    EXPECT_EQ(g().screen, Screen::MainMenu);
+    EXPECT_TRUE(sink->screens.empty());
+    endFrame(true);
+    EXPECT_EQ(sink->screens, std::vector<Screen>{Screen::MainMenu});
 }
 
 }  // namespace

@@ -1,41 +1,47 @@
-// The survey map screen: its cell size and scrolling, which place a point picks, clicks that set off, the
-// route, region names and the party's square, drawn onto a recording canvas.
+// The survey map screen: its cell size and scrolling, which place a point picks, the route, region names and
+// the party's square, drawn onto a recording canvas.
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/ui/drawer_fixture.h"
+#include "ui/screens/survey_map.h"
 
 namespace qm::game {
 namespace {
 
-class SurveyMap : public test::ScreenTest {
+class SurveyMap : public test::DrawerTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        g().world.onWorldMap = true;
+        DrawerTest::SetUp();
+        world.onWorldMap = true;
         chart(20, 10);
     }
     void chart(int32_t w, int32_t h) {
-        g().content.worldMap.width = w;
-        g().content.worldMap.height = h;
-        g().world.charted.assign(static_cast<std::size_t>(w * h), '#');
+        content.worldMap.width = w;
+        content.worldMap.height = h;
+        world.charted.assign(static_cast<std::size_t>(w * h), '#');
     }
     SurveyLocation& addPlace(const std::string& id, TilePos pos) {
         SurveyLocation place;
         place.id = id;
         place.name = "Place " + id;
         place.pos = pos;
-        place.map = g().content.config.startMap;
-        g().content.worldMap.locations.push_back(place);
-        return g().content.worldMap.locations.back();
+        place.map = content.config.startMap;
+        content.worldMap.locations.push_back(place);
+        return content.worldMap.locations.back();
     }
     void draw() {
         drawn.clear();
-        g().drawSurveyMap(*canvas);
+        drawSurveyMap(view(), survey, *canvas, style, pointer, frameDt, {});
     }
-    Vec2 centre(TilePos p) {
-        const SurveyView& v = g().surveyView;
-        return {(static_cast<float>(p.x) + 0.5f) * v.cell + v.originX, (static_cast<float>(p.y) + 0.5f) * v.cell + v.originY};
+    Vec2 centre(TilePos p) const {
+        return {(static_cast<float>(p.x) + 0.5f) * survey.cell + survey.originX,
+                (static_cast<float>(p.y) + 0.5f) * survey.cell + survey.originY};
     }
+    const SurveyLocation* placeAt(Vec2 point) const { return surveyPlaceAt(survey, content, world, point); }
+
+    SurveyView survey;
+    Vec2 pointer{-1.0f, -1.0f};
+    double frameDt = 0.0;
 };
 
 TEST_F(SurveyMap, CellSizeFitsTheAreaButNeverBelowTwelve) {
@@ -47,45 +53,44 @@ TEST_F(SurveyMap, CellSizeFitsTheAreaButNeverBelowTwelve) {
     for (const auto& c : cases) {
         chart(c.w, c.h);
         draw();
-        EXPECT_EQ(g().surveyView.cell, c.cell) << c.w << "x" << c.h;
+        EXPECT_EQ(survey.cell, c.cell) << c.w << "x" << c.h;
     }
 }
 
 TEST_F(SurveyMap, AChartThatFitsStaysCentredAndALargerOneScrollsWithinItsEdges) {
-    g().surveyView.follow = false;
-    g().surveyView.scrollX = 99.0f;
-    g().surveyView.scrollY = -5.0f;
+    survey.follow = false;
+    survey.scrollX = 99.0f;
+    survey.scrollY = -5.0f;
     draw();
-    EXPECT_EQ(g().surveyView.scrollX, 10.0f);
-    EXPECT_EQ(g().surveyView.scrollY, 5.0f);
-    EXPECT_EQ(g().surveyView.originX, 50.0f);  // round(310 + 10 - 10 x 27)
+    EXPECT_EQ(survey.scrollX, 10.0f);
+    EXPECT_EQ(survey.scrollY, 5.0f);
+    EXPECT_EQ(survey.originX, 50.0f);  // round(310 + 10 - 10 x 27)
 
     chart(100, 60);
-    g().surveyView.scrollX = 50.0f;
-    g().surveyView.scrollY = 30.0f;
-    g().frameDt = 0.05;
-    g().pendingClick.x = 5.0f;  // the left edge, inside the rows: one cell a frame
-    g().pendingClick.y = 100.0f;
+    survey.scrollX = 50.0f;
+    survey.scrollY = 30.0f;
+    frameDt = 0.05;
+    pointer = {5.0f, 100.0f};  // the left edge, inside the rows: one cell a frame
     draw();
-    EXPECT_FLOAT_EQ(g().surveyView.scrollX, 49.0f);
-    g().surveyView.scrollX = 0.0f;  // held at half a view from the edge
+    EXPECT_FLOAT_EQ(survey.scrollX, 49.0f);
+    survey.scrollX = 0.0f;  // held at half a view from the edge
     draw();
-    EXPECT_FLOAT_EQ(g().surveyView.scrollX, 620.0f / 2.0f / 12.0f);
-    EXPECT_EQ(g().surveyView.originX, 10.0f);
+    EXPECT_FLOAT_EQ(survey.scrollX, 620.0f / 2.0f / 12.0f);
+    EXPECT_EQ(survey.originX, 10.0f);
 
     // Travelling, the view stays on the party and the edge does nothing.
-    g().world.worldPos = {70, 30};
-    g().world.travelCell = TilePos{90, 30};
+    world.worldPos = {70, 30};
+    world.travelCell = TilePos{90, 30};
     draw();
-    EXPECT_FLOAT_EQ(g().surveyView.scrollX, 70.5f);
+    EXPECT_FLOAT_EQ(survey.scrollX, 70.5f);
 }
 
 TEST_F(SurveyMap, APointPicksTheNearerPlaceByTheLargerAxisDistanceAndTheFirstOnATie) {
     addPlace("a", {4, 4});
     addPlace("b", {6, 4});
-    EXPECT_EQ(g().surveyPlaceAt({100, 100}), nullptr);  // before the first drawing
+    EXPECT_EQ(placeAt({100, 100}), nullptr);  // before the first drawing
     draw();
-    const float cell = g().surveyView.cell;
+    const float cell = survey.cell;
     const Vec2 a = centre({4, 4});
     const struct {
         Vec2 point;
@@ -97,26 +102,13 @@ TEST_F(SurveyMap, APointPicksTheNearerPlaceByTheLargerAxisDistanceAndTheFirstOnA
         {{a.x, a.y + 1.6f * cell}, nullptr},              // too far from both
     };
     for (const auto& c : cases) {
-        const SurveyLocation* got = g().surveyPlaceAt(c.point);
+        const SurveyLocation* got = placeAt(c.point);
         EXPECT_EQ(got ? got->id : std::string("none"), c.place ? c.place : "none") << c.point.x << "," << c.point.y;
     }
-}
-
-TEST_F(SurveyMap, ClicksSetOffForAPlaceOrACellAndTheViewFollowsAgain) {
-    addPlace("a", {4, 4});
-    EXPECT_EQ(g().clickSurveyMap({100, 100}).reason, "nothing there");
+    // The place under the pointer is named on the line under the chart.
+    pointer = a;
     draw();
-    g().surveyView.follow = false;
-    EXPECT_TRUE(g().clickSurveyMap(centre({4, 4})).ok);
-    EXPECT_EQ(g().world.travelTarget, "a");
-    EXPECT_TRUE(g().surveyView.follow);
-
-    g().surveyView.follow = false;
-    const Vec2 empty = centre({12, 7});
-    EXPECT_TRUE(g().clickSurveyMap({empty.x + 3.0f, empty.y - 3.0f}).ok);
-    EXPECT_EQ(g().world.travelCell, (TilePos{12, 7}));
-    EXPECT_TRUE(g().world.travelTarget.empty());
-    EXPECT_TRUE(g().surveyView.follow);
+    EXPECT_TRUE(drewText("Place a"));
 }
 
 TEST_F(SurveyMap, TheRouteRegionNamesAndTheSquareLabel) {
@@ -128,8 +120,8 @@ TEST_F(SurveyMap, TheRouteRegionNamesAndTheSquareLabel) {
     narrow.name = "The Narrow Fen";
     narrow.from = {14, 0};
     narrow.to = {19, 5};
-    g().content.worldMap.regions = {wide, narrow};
-    g().world.worldPos = {9, 6};
+    content.worldMap.regions = {wide, narrow};
+    world.worldPos = {9, 6};
     draw();
     EXPECT_TRUE(drewText("The Wide Moor"));
     EXPECT_FALSE(drewText("The Narrow Fen"));
@@ -142,10 +134,29 @@ TEST_F(SurveyMap, TheRouteRegionNamesAndTheSquareLabel) {
         return n;
     };
     EXPECT_EQ(dots(), 0u);
-    g().world.travelCell = TilePos{13, 6};  // 4 cells of 27 px: 108 px, 27 steps, dots at 0, 2 ... 26
+    world.travelCell = TilePos{13, 6};  // 4 cells of 27 px: 108 px, 27 steps, dots at 0, 2 ... 26
     draw();
     EXPECT_EQ(dots(), 14u);
     EXPECT_TRUE(drewText("On the road..."));
+}
+
+TEST_F(SurveyMap, AnObjectivesMarkerGetsAPennantOverItsPlace) {
+    addPlace("a", {4, 4});
+    QuestView objective;
+    objective.marker = "a";
+    objective.main = true;
+    const std::vector<QuestView> objectives{objective};
+    const Color mainPennant{0xFF40C4F0u};  // (240, 196, 64)
+    auto pennants = [&] {
+        std::size_t n = 0;
+        for (const DrawRecord* r : drawn.of(DrawKind::Polygon)) n += r->color == mainPennant ? 1 : 0;
+        return n;
+    };
+    draw();
+    EXPECT_EQ(pennants(), 0u);
+    drawn.clear();
+    drawSurveyMap(view(), survey, *canvas, style, pointer, frameDt, objectives);
+    EXPECT_EQ(pennants(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The session's side of the story screens: character creation's choices turned into the new character, the
+// starts of the splash and the intro and the intro's own pictures, and a click on the survey map.
+#include "app/story_session.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "content/directory_vfs.h"
+
+namespace qm::game {
+
+namespace {
+
+std::string withoutSurroundingBlanks(const std::string& text) {
+    const size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) return {};
+    return text.substr(text.find_first_not_of(' '), end - text.find_first_not_of(' ') + 1);
+}
+
+}  // namespace
+
+// ---- Character creation ----
+
+cmd::ChooseBackground creationCommand(Game& game) {
+    const std::vector<Background>& backgrounds = game.content.config.backgrounds;
+    game.creationBackground = std::clamp(game.creationBackground, 0, static_cast<int32_t>(backgrounds.size()) - 1);
+    cmd::ChooseBackground command;
+    command.background = backgrounds[static_cast<size_t>(game.creationBackground)].id;
+    command.attributes = game.creationPoints;
+    command.tags = game.creationTags;
+    command.name = withoutSurroundingBlanks(game.creationName);
+    command.look = game.chosenLookIds();
+    command.traits = game.creationTraits;
+    return command;
+}
+
+std::vector<std::string> Game::chosenLookIds() const {
+    return game::chosenLookIds(content.config.playerLook, creationLook);
+}
+
+void Game::finishCharacterCreation() {
+    const Config& config = content.config;
+    if (config.backgrounds.empty()) return;
+    const CommandCheck check = submitCommand(creationCommand(*this), localPlayer);
+    if (!check.ok) {
+        menuMessage = check.reason;
+        return;
+    }
+    // The new character's arrival may already have taken the step when its event was presented.
+    if (screen == Screen::CharacterCreation) afterCharacterCreation();
+}
+
+// ---- The splash and the intro ----
+
+void Game::startSplash() {
+    screen = Screen::Splash;
+    splash.splashStartMs = nowMs();
+}
+
+void Game::startIntro(Screen returnTo, bool creationFollows) {
+    introCard = 0;
+    introClockCard = -1;
+    voicedCard = -1;
+    introReturn = returnTo;
+    introFirst = creationFollows;
+    screen = Screen::Intro;
+}
+
+const SpriteAtlas* Game::introSpriteAtlas(Canvas& canvas) {
+    if (introAtlasCache.settled) return introAtlasCache.atlas ? &*introAtlasCache.atlas : nullptr;
+    introAtlasCache.settled = true;
+    if (content.config.introAtlas.empty()) return nullptr;
+    const platform::DirectoryVfs folder(assetsPath);
+    const IContentSource& source = assets ? *assets : static_cast<const IContentSource&>(folder);
+    auto loaded = loadSpriteAtlas(canvas, source, "atlas", content.config.introAtlas);
+    if (const auto* error = std::get_if<std::string>(&loaded)) {
+        SDL_Log("%s (intro without pictures)", error->c_str());
+        return nullptr;
+    }
+    introAtlasCache.atlas = std::move(std::get<SpriteAtlas>(loaded));
+    return &*introAtlasCache.atlas;
+}
+
+// ---- The survey map ----
+
+const SurveyLocation* Game::surveyPlaceAt(Vec2 point) const {
+    return game::surveyPlaceAt(surveyView, content, world, point);
+}
+
+CommandCheck Game::clickSurveyMap(Vec2 point) {
+    surveyView.follow = true;
+    if (const SurveyLocation* place = surveyPlaceAt(point))
+        return submitCommand(cmd::TravelTo{place->id, std::nullopt}, localPlayer);
+    if (surveyView.cell <= 0.0f) return CommandCheck{false, "nothing there"};
+    const TilePos cell{static_cast<int32_t>(std::floor((point.x - surveyView.originX) / surveyView.cell)),
+                       static_cast<int32_t>(std::floor((point.y - surveyView.originY) / surveyView.cell))};
+    return submitCommand(cmd::TravelTo{"", cell}, localPlayer);
+}
+
+}  // namespace qm::game

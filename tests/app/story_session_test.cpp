@@ -1,0 +1,114 @@
+// The session's side of the story screens: the command creation ends with, a refused or taken character,
+// the name typed on the creation page, the splash's sounds on a frozen clock, and clicks on the survey map.
+#include <gtest/gtest.h>
+
+#include "app/story_session.h"
+#include "tests/ui/screens/screen_fixture.h"
+
+namespace qm::game {
+namespace {
+
+class StorySession : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Config& config = g().content.config;
+        config.backgrounds = {{"drifter", "Drifter", "", {}, {}, {}, 0, {}}};
+        config.progression.attributePoints = 0;
+        config.progression.tagCount = 0;
+        g().resetCharacterCreation();
+    }
+};
+
+TEST_F(StorySession, TheCommandHasTheTrimmedNameAndOneLookPerGroupWithOptions) {
+    PlayerLook& look = g().content.config.playerLook;
+    look.groups = {{"hair", "Hair", {{"short", "Short"}, {"long", "Long"}}, false, true},
+                   {"scar", "Scar", {}, false, true},
+                   {"coat", "Coat", {{"oilskin", "Oilskin"}}, false, true}};
+    const struct {
+        const char* typed;
+        const char* name;
+    } names[] = {{"  Ann Reed  ", "Ann Reed"}, {"", ""}, {"   ", ""}};
+    for (const auto& n : names) {
+        g().creationName = n.typed;
+        g().creationLook = {7};  // clamped to the last option; the coat group has no choice yet
+        g().creationBackground = 3;
+        const cmd::ChooseBackground command = creationCommand(g());
+        EXPECT_EQ(command.name, n.name);
+        EXPECT_EQ(command.background, "drifter");
+        EXPECT_EQ(g().creationBackground, 0);
+        EXPECT_EQ(command.look, (std::vector<std::string>{"long", "oilskin"}));
+    }
+}
+
+TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay) {
+    g().creationPoints = {{"no_such", 1}};
+    g().finishCharacterCreation();
+    EXPECT_EQ(g().screen, Screen::CharacterCreation);
+    EXPECT_EQ(g().menuMessage, "no such attribute");
+
+    // Through the page: "That's me" finishes, and without intro cards play starts.
+    g().creationPoints.clear();
+    g().drawCreationAttributes(*canvas, style, at(-1, -1));
+    const DrawRecord* done = drawn.findText("That's me");
+    ASSERT_NE(done, nullptr);
+    g().drawCreationAttributes(*canvas, style, at(done->rect.x + 2.0f, done->rect.y + 2.0f, true));
+    EXPECT_EQ(g().screen, Screen::Playing) << g().menuMessage;
+}
+
+TEST_F(StorySession, TheNameTypedOnTheFirstPageShowsWithoutALeadingBlank) {
+    g().content.config.playerLook.askName = true;
+    g().textInput(" Ann");
+    g().drawCreationAttributes(*canvas, style, at(-1, -1));
+    EXPECT_TRUE(drewText("Ann_"));
+}
+
+TEST_F(StorySession, TheSplashSoundsAreLoggedOnTheFrozenClock) {
+    g().content.config.sounds.studio = "studio";
+    g().content.config.sounds.engine = "engine";
+    g().frozenClock = 0;
+    g().startSplash();
+    for (uint64_t ms : {0, 6999, 12000, 12001}) {
+        g().frozenClock = ms;
+        g().drawMakerSplash(*canvas, style, at(-1, -1));
+    }
+    EXPECT_EQ(g().screen, Screen::MainMenu);
+    ASSERT_EQ(g().soundLog.size(), 2u);
+    EXPECT_EQ(g().soundLog[0].id, "studio");
+    EXPECT_EQ(g().soundLog[1].ms, 12000u);
+}
+
+TEST_F(StorySession, SurveyClicksSetOffForAPlaceOrACellAndTheViewFollowsAgain) {
+    g().world.onWorldMap = true;
+    g().content.worldMap.width = 20;
+    g().content.worldMap.height = 10;
+    g().world.charted.assign(200, '#');
+    SurveyLocation place;
+    place.id = "a";
+    place.name = "Place a";
+    place.pos = {4, 4};
+    place.map = g().content.config.startMap;
+    g().content.worldMap.locations.push_back(place);
+    const auto centre = [&](TilePos p) {
+        const SurveyView& v = g().surveyView;
+        return Vec2{(static_cast<float>(p.x) + 0.5f) * v.cell + v.originX,
+                    (static_cast<float>(p.y) + 0.5f) * v.cell + v.originY};
+    };
+
+    EXPECT_EQ(g().clickSurveyMap({100, 100}).reason, "nothing there");  // before the first drawing
+    g().drawSurveyMap(*canvas);
+    g().surveyView.follow = false;
+    EXPECT_TRUE(g().clickSurveyMap(centre({4, 4})).ok);
+    EXPECT_EQ(g().world.travelTarget, "a");
+    EXPECT_TRUE(g().surveyView.follow);
+
+    g().surveyView.follow = false;
+    const Vec2 empty = centre({12, 7});
+    EXPECT_TRUE(g().clickSurveyMap({empty.x + 3.0f, empty.y - 3.0f}).ok);
+    EXPECT_EQ(g().world.travelCell, (TilePos{12, 7}));
+    EXPECT_TRUE(g().world.travelTarget.empty());
+    EXPECT_TRUE(g().surveyView.follow);
+}
+
+}  // namespace
+}  // namespace qm::game
