@@ -16,6 +16,7 @@
 #include "net/join_code.h"
 #include "net/session.h"
 #include "platform/platform.h"
+#include "qm_version.h"
 #include "update/launch.h"
 #include "update/updater.h"
 
@@ -23,7 +24,6 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kVersion = "0.9.7";
 constexpr const char* kPackName = "quillmar.pak";
 
 // A pack that is there but does not open is worth a word: without it the run would only say that no
@@ -173,7 +173,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     }
 
     // 11. Window.
-    auto window = createWindow(title + " " + kVersion, options.windowWidth, options.windowHeight,
+    auto window = createWindow(title + " " + std::string(kVersion), options.windowWidth, options.windowHeight,
                                options.renderer, true);
     if (const std::string* error = std::get_if<std::string>(&window)) {
         SDL_Log("%s", error->c_str());
