@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/app.h"
@@ -11,6 +12,7 @@
 #include "content/directory_vfs.h"
 #include "net/session.h"
 #include "platform/platform.h"
+#include "qm_version.h"
 #include "update/updater.h"
 
 namespace qm {
@@ -18,8 +20,6 @@ namespace qm {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kVersionSuffix = " 0.9.7";
 
 bool pathExists(const fs::path& path) {
     std::error_code ec;
@@ -106,7 +106,7 @@ bool App::reopenAdventure(const DataMount& mount, const std::string& fromTitle) 
     game->homeUpdateUrl = homeUpdateUrl;
 
     if (window) {
-        SDL_SetWindowTitle(window->window, (game->content.config.game.title + kVersionSuffix).c_str());
+        SDL_SetWindowTitle(window->window, (game->content.config.game.title + " " + std::string(kVersion)).c_str());
         setIcon(*newAssets);
     }
 

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/world_view.h"
+#include "render/iso.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
 #include "ui/colors.h"
@@ -60,7 +61,7 @@ bool shipFightWon(ShipOutcome outcome) {
 void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     float pan = 0.0f;
     if (const Entity* me = localCharacter(*this)) {
-        const float d = static_cast<float>(chebyshevTiles(tile, me->pos));
+        const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
         const float side = static_cast<float>((tile.x - me->pos.x) - (tile.y - me->pos.y));
         pan = std::clamp(side / 14.0f, -0.85f, 0.85f);
@@ -171,7 +172,7 @@ void Game::spawnEventEffects(const SimEvent& event) {
                 }
                 const Entity* me = localCharacter(*this);
                 const uint64_t now = nowMs();
-                if (me != nullptr && now >= nextStepSoundAt && chebyshevTiles(e.to, me->pos) <= 7) {
+                if (me != nullptr && now >= nextStepSoundAt && tileDistance(e.to, me->pos) <= 7) {
                     playSoundAt(step, e.to, 0.12f);
                     nextStepSoundAt = now + 140;
                 }

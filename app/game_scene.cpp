@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "content/directory_vfs.h"
+#include "render/iso.h"
 #include "render/world_scene.h"
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
@@ -142,8 +143,9 @@ void Game::fireDrillShots(const MapDoc& map) {
         }
         if (best == nullptr) continue;
         drillShots.push_back({entity.id, *best, now});
-        const float px = 32.0f * static_cast<float>(best->x - best->y);
-        const float py = 16.0f * static_cast<float>(best->x + best->y) + 2.0f;
+        const Vec2 top = tileTop(*best);
+        const float px = top.x;
+        const float py = top.y + 2.0f;
         shotEffect(entity, px, py, true);
         burstParticles(px, py, 18.0f, 4, Color{0xDC78AAC4u}, 18.0f, {}, false, 1);
         playSoundAt(weaponAttack(content, entity).sound, entity.pos, 0.45f);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/game.h"
+#include "render/iso.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
 #include "ui/hud/dash.h"
@@ -21,14 +22,6 @@ bool isKeyPress(const SDL_Event& event) { return event.type == SDL_KEYDOWN; }
 
 // 1-9 on the main rows only; the keypad digits are left to the keys of actions.
 int32_t digitOf(SDL_Keycode key) { return key >= SDLK_1 && key <= SDLK_9 ? static_cast<int32_t>(key - SDLK_0) : 0; }
-
-// The tile under a point of the world view.
-TilePos tileAt(Vec2 point, Vec2 camera) {
-    const auto x = static_cast<int32_t>(std::floor(point.x + camera.x));
-    const auto y = static_cast<int32_t>(std::floor(point.y + camera.y));
-    // Arithmetic shifts, so points left of or above the origin fall to the tile before it.
-    return TilePos{(x + 2 * y) >> 6, (2 * y - x) >> 6};
-}
 
 bool insideRect(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
@@ -49,7 +42,7 @@ void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         hoveredTile.reset();
         return;
     }
-    hoveredTile = tileAt(worldPos.value_or(canvasPos), camera);
+    hoveredTile = viewToTile(worldPos.value_or(canvasPos), camera);
 }
 
 void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
@@ -339,7 +332,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     }
     if (world.onWorldMap) return clickSurveyMap(canvasPos);
 
-    const TilePos tile = tileAt(worldPos.value_or(canvasPos), camera);
+    const TilePos tile = viewToTile(worldPos.value_or(canvasPos), camera);
     if (placementMode && (world.map != placementMap || world.battle)) leavePlacement();
     if (placementMode) {
         placementClick(tile);

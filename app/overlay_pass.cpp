@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/world_view.h"
 #include "render/font.h"
+#include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
 
@@ -41,7 +42,7 @@ void dropFarContainer(Game& game) {
     if (map != nullptr && entity != nullptr) {
         for (const ObjectPlacement& placement : map->objects) {
             if (placement.id != game.openContainer) continue;
-            const int32_t distance = chebyshevTiles(placement.pos, entity->pos);
+            const int32_t distance = tileDistance(placement.pos, entity->pos);
             keep = game.world.isObjectOpen(game.content, game.world.map, placement) &&
                    distance <= game.content.config.interactRange;
             break;
@@ -70,12 +71,10 @@ void drawTooltip(Canvas& canvas, const UiStyle& style, const UiInput& input, con
 void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
     const Color colour = rgba(0xF0, 0xC8, 0x5A, 0xE6);
     for (const TilePos& tile : game.lootMarkers) {
-        float px = 32.0f * static_cast<float>(tile.x - tile.y) - game.camera.x;
-        float py = 16.0f * static_cast<float>(tile.x + tile.y) + 16.0f - 30.0f - game.camera.y;
-        if (canvas.worldScale > 0 && canvas.canvasScale > 0) {
-            px = (px * static_cast<float>(canvas.worldScale) - canvas.canvasX) / static_cast<float>(canvas.canvasScale);
-            py = (py * static_cast<float>(canvas.worldScale) - canvas.canvasY) / static_cast<float>(canvas.canvasScale);
-        }
+        const Vec2 centre = tileCentre(tile);
+        const Vec2 at = worldToCanvas(canvas, {centre.x - game.camera.x, centre.y - 30.0f - game.camera.y});
+        const float px = at.x;
+        const float py = at.y;
         const float bob =
             std::round(2.0f * std::sin(static_cast<float>(tile.x + tile.y) + static_cast<float>(now) / 200.0f));
         const float x = std::round(px) - 3.0f;

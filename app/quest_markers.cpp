@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "render/iso.h"
 #include "rules/conditions.h"
 #include "sim/variables.h"
 
@@ -13,10 +14,6 @@ namespace qm::game {
 namespace {
 
 constexpr size_t kMaxExpandedMaps = 64;
-
-Vec2 tilePoint(TilePos t) {
-    return {32.0f * static_cast<float>(t.x - t.y), 16.0f * static_cast<float>(t.x + t.y) + 16.0f};
-}
 
 Vec2 raised(Vec2 p, float by) { return {p.x, p.y - by}; }
 
@@ -166,7 +163,7 @@ std::vector<QuestMarker> Game::questMarkers() const {
             markedHere = true;
             marker.label = expandText(target.label, &world, content);
             if (target.instance.empty()) {
-                marker.pos = raised(tilePoint(target.tile), 6.0f);
+                marker.pos = raised(tileCentre(target.tile), 6.0f);
                 marker.key = positionKey(target.tile);
                 addQuestMarker(markers, marker);
                 continue;
@@ -188,7 +185,7 @@ std::vector<QuestMarker> Game::questMarkers() const {
                     mentionsQuestStage(*object->task->when, item.def->id, item.stage->id) &&
                     !object->task->when->evaluate(context))
                     continue;
-                marker.pos = raised(tilePoint(placement.pos), 30.0f);
+                marker.pos = raised(tileCentre(placement.pos), 30.0f);
                 addQuestMarker(markers, marker);
             }
         }
@@ -206,7 +203,7 @@ std::vector<QuestMarker> Game::questMarkers() const {
     way.isExit = true;
     way.main = followedMain;
     auto overExit = [&](const MapExit& exit, bool isOptional) {
-        way.pos = raised(tilePoint(exit.pos), 4.0f);
+        way.pos = raised(tileCentre(exit.pos), 4.0f);
         way.key = positionKey(exit.pos);
         way.optional = isOptional;
         markers.push_back(way);

@@ -10,8 +10,8 @@
 
 #include "app/app.h"
 #include "app/options.h"
-#include "app/world_view.h"
 #include "content/json_text.h"
+#include "content/schema/common.h"
 #include "platform/platform.h"
 #include "sim/actor_rules.h"
 
@@ -53,7 +53,7 @@ struct FightDirector {
             int32_t best = 0;
             for (const Entity& e : world.entities) {
                 if (!isActiveCombatant(e) || e.instance.empty() || !e.combat || !e.combat->hostile) continue;
-                const int32_t d = game::chebyshevTiles(e.pos, myPos);
+                const int32_t d = tileDistance(e.pos, myPos);
                 if (target == nullptr || d < best) {
                     target = &e;
                     best = d;
@@ -66,7 +66,7 @@ struct FightDirector {
         if (target != nullptr) {
             const uint32_t targetId = target->id;
             const TilePos targetPos = target->pos;
-            const bool near = game::chebyshevTiles(targetPos, myPos) <= 5;
+            const bool near = tileDistance(targetPos, myPos) <= 5;
             if (fight || near)
                 attacked = game.submitCommand(Command{cmd::Attack{targetId, ""}},
                                               game.localPlayer).ok;
@@ -75,7 +75,7 @@ struct FightDirector {
                 for (int32_t dy = -3; dy <= 3; ++dy)
                     for (int32_t dx = -3; dx <= 3; ++dx)
                         if (dx != 0 || dy != 0) around.push_back({targetPos.x + dx, targetPos.y + dy});
-                const auto order = [&](TilePos t) { return 2 * game::chebyshevTiles(t, targetPos) + game::chebyshevTiles(t, myPos); };
+                const auto order = [&](TilePos t) { return 2 * tileDistance(t, targetPos) + tileDistance(t, myPos); };
                 std::stable_sort(around.begin(), around.end(),
                                  [&](TilePos a, TilePos b) { return order(a) < order(b); });
                 for (TilePos tile : around) {

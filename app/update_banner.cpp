@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/game.h"
+#include "qm_version.h"
 #include "render/canvas.h"
 #include "render/font.h"
 #include "render/widgets.h"
@@ -15,13 +16,12 @@ namespace qm::game {
 
 namespace {
 
-constexpr const char* kRunningVersion = "0.9.7";
 constexpr Color kBannerPanel{0xc80e1014u};
 constexpr Color kText{0xff78dc96u};
 
 std::string runningVersion() {
     const char* pretend = SDL_getenv("QUILLMAR_PRETEND_VERSION");
-    return pretend != nullptr && *pretend != '\0' ? pretend : kRunningVersion;
+    return pretend != nullptr && *pretend != '\0' ? std::string(pretend) : std::string(kVersion);
 }
 
 }  // namespace

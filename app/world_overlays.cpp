@@ -8,6 +8,7 @@
 #include "app/world_overlays.h"
 
 #include "app/world_view.h"
+#include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
 
@@ -198,7 +199,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
             if (me == nullptr) break;
             if (e.instance.empty() || e.companion || speechBubbles.contains(e.id)) continue;
             if (e.combat && (e.combat->dead || e.combat->hostile)) continue;
-            const int32_t d = chebyshevTiles(e.pos, me->pos);
+            const int32_t d = tileDistance(e.pos, me->pos);
             if (d >= best) continue;
             const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, e);
             if (!npc || (npc->barks.empty() && npc->barksWhen.empty())) continue;

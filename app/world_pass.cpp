@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/world_view.h"
+#include "render/iso.h"
 #include "render/lights.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
@@ -94,7 +95,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         if (e.path.empty() && !world.battle && !e.companion && !stillDown) {
             const uint32_t slow = static_cast<uint32_t>(world.tick / (3ull * hz));
             const uint32_t look = (slow * 0x9E3779B1u) ^ (e.id * 40503u);
-            if (localEntity != nullptr && chebyshevTiles(localEntity->pos, e.pos) <= 3 && localEntity->pos != e.pos)
+            if (localEntity != nullptr && tileDistance(localEntity->pos, e.pos) <= 3 && localEntity->pos != e.pos)
                 view.facing = static_cast<uint8_t>(facingToward(e.pos, localEntity->pos));
             else if (look % 5 == 0)
                 view.facing = static_cast<uint8_t>((view.facing + (look >> 8) % 3 + 1) % 4);

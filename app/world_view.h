@@ -1,19 +1,14 @@
-// Small pieces of geometry shared by the drawers over the world: where a tile stands, and how a point of the
-// world view lands on the canvas once drawing has moved there.
+// The session's cosmetic generator, shared by the drawers over the world: sparks, smoke and idle fidgets
+// draw from it, never the simulation.
 #pragma once
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "content/schema/common.h"
-#include "render/canvas.h"
-#include "render/iso.h"
 
 namespace qm::game {
 
-inline int32_t chebyshevTiles(TilePos a, TilePos b) {
-    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
-}
+// Kept for the drawers still being moved off the session; tileDistance is the one rule.
+inline int32_t chebyshevTiles(TilePos a, TilePos b) { return tileDistance(a, b); }
 
 // One xorshift32 step of the session's cosmetic generator, and the step as a fraction 0..1.
 inline uint32_t xorshiftStep(uint32_t& state) {

@@ -21,14 +21,38 @@ endfunction()
 # qm_batches(target size [files...]): the target's files compile `size` to a compile, the files named alone.
 # Most of a file's compile is the headers it shares with its neighbours, so a batch costs little more than
 # one file; the largest compile alone, so that every batch stays under 600 MB.
+# A batch never mixes folders: a file added to or taken from one folder changes only that folder's batches,
+# so only they compile again. With QM_BATCHES off every file compiles alone, which is how a missing include
+# or two same-named helpers of different files show.
 function(qm_batches target size)
-  if(NOT TARGET ${target})
+  if(NOT TARGET ${target} OR NOT QM_BATCHES)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
-  if(ARGN)
-    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
+  set(alone)
+  foreach(f ${ARGN})
+    get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND alone ${f})
+  endforeach()
+  get_target_property(base ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(byFolder)
+  foreach(f ${sources})
+    get_filename_component(path ${f} ABSOLUTE BASE_DIR ${base})
+    if(NOT path MATCHES "\\.cpp$" OR path IN_LIST alone)
+      continue()
+    endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${size}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${key}_${batch})
+  endforeach()
+  # Files without a group (those named alone, and any added later) compile on their own.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # qm_test_suite(name DIR d [ALSO dirs...] [EXCEPT dirs...] [PCH headers... | PCH_FROM suite] LINKS ...): one

@@ -10,26 +10,16 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "content/utf8_path.h"
+
 namespace qm::platform {
 namespace fs = std::filesystem;
-
-namespace {
-
-// Content paths are UTF-8 whatever the platform's narrow encoding is.
-fs::path toPath(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string toUtf8(const fs::path& p) {
-    const std::u8string s = p.generic_u8string();
-    return std::string(s.begin(), s.end());
-}
-
-}  // namespace
 
 bool isSafeRelativePath(std::string_view path) {
     // The system's calls end a path at its first NUL: "..\0x" would name the parent folder.
     if (path.find('\0') != std::string_view::npos) return false;
     if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
-    const fs::path p = toPath(path);
+    const fs::path p = utf8Path(path);
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -53,13 +43,13 @@ std::string DirectoryVfs::resolve(std::string_view path) const {
 std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
     std::vector<std::string> names;
     if (!isSafeRelativePath(folder)) return names;
-    const fs::path base = toPath(resolve(folder));
+    const fs::path base = utf8Path(resolve(folder));
     std::error_code ec;
     fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || typeError) continue;
-        names.push_back(toUtf8(it->path().lexically_relative(base)));
+        names.push_back(genericUtf8Text(it->path().lexically_relative(base)));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -67,7 +57,7 @@ std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
 
 std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
     if (!isSafeRelativePath(path)) return std::nullopt;
-    const fs::path file = toPath(resolve(path));
+    const fs::path file = utf8Path(resolve(path));
     // One open and one read of the size the open file reports: loading reads thousands of small files, and
     // a path look-up, a stream and seeks for each cost more than the reading. Non-blocking, so a pipe
     // under the data folder is refused instead of waiting for a writer.

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "content/utf8_path.h"
+
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #define QM_PACK_AVX2 1
 #include <immintrin.h>
@@ -76,10 +78,6 @@ void xorWords(unsigned char* p, std::size_t words, std::uint64_t input) {
     xorWordsScalar(p, words, input);
 }
 
-std::filesystem::path toPath(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::uint64_t loadLe(const char* p, int bytes) {
     std::uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
@@ -128,7 +126,7 @@ std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key,
     };
     auto shared = std::make_shared<Shared>();
     std::ifstream& in = shared->stream;
-    in.open(toPath(path), std::ios::binary);
+    in.open(utf8Path(path), std::ios::binary);
     if (!in) return fail("can't open the file");
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
@@ -247,7 +245,7 @@ bool writePack(const std::string& path, const std::vector<PackItem>& files, std:
     appendLe(header, index.size(), 8);
     PackVfs::xorKeystream(index, key, nonce, kIndexStream, 0);
 
-    std::ofstream out(toPath(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
     out.write(index.data(), static_cast<std::streamsize>(index.size()));

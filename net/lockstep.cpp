@@ -2,6 +2,7 @@
 
 #include "content/fields.h"
 #include "content/json_text.h"
+#include "net/json_numbers.h"
 #include "save/command_json.h"
 #include "save/world_read.h"
 #include "sim/state_hash.h"
@@ -23,18 +24,6 @@ std::optional<uint8_t> lowByte(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
     if (value.is_number_unsigned()) return static_cast<uint8_t>(value.get<uint64_t>());
     return static_cast<uint8_t>(static_cast<uint64_t>(value.get<int64_t>()));
-}
-
-std::optional<int32_t> int32Value(const Json& value) {
-    if (!value.is_number_integer()) return std::nullopt;
-    if (value.is_number_unsigned()) {
-        const uint64_t v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
-        return static_cast<int32_t>(v);
-    }
-    const int64_t v = value.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(v);
 }
 
 const Json* member(const Json& message, const char* key) {

@@ -1,8 +1,7 @@
 #include "net/messages.h"
 
-#include <limits>
-
 #include "content/json_text.h"
+#include "net/json_numbers.h"
 #include "net/session.h"
 #include "save/command_json.h"
 #include "sim/world.h"
@@ -27,19 +26,6 @@ bool sameProtocol(const Json& message) {
 bool sameContent(const Json& message, const std::string& contentHash) {
     const auto it = message.find("content");
     return it != message.end() && it->is_string() && it->get_ref<const std::string&>() == contentHash;
-}
-
-std::optional<int32_t> int32Of(const Json& message, const char* key) {
-    const auto it = message.find(key);
-    if (it == message.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const uint64_t v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-        return static_cast<int32_t>(v);
-    }
-    const int64_t v = it->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(v);
 }
 
 // The first slot besides the host's that no connection plays: a guest who left, or a slot of a loaded game.

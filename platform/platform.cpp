@@ -34,13 +34,6 @@ std::optional<std::string> takeSdlText(char* raw) {
 
 // ---- Files and paths ----
 
-fs::path toPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string fromPath(const fs::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
-
 std::optional<std::string> basePath() { return takeSdlText(SDL_GetBasePath()); }
 
 fs::path exeFolder() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/utf8_path.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -30,9 +32,10 @@ std::optional<std::string> prefPath(const std::string& org, const std::string& a
 // to the working folder) and then glued to the executable's folder. The candidates are trusted.
 std::optional<std::string> findDataFolder(const std::vector<std::string>& candidates);
 
-// A UTF-8 text as a path, and back, on every system alike.
-std::filesystem::path toPath(const std::string& utf8);
-std::string fromPath(const std::filesystem::path& path);
+// A UTF-8 text as a path, and back, on every system alike: the names most of the program calls the content
+// library's conversions by.
+inline std::filesystem::path toPath(const std::string& utf8) { return utf8Path(utf8); }
+inline std::string fromPath(const std::filesystem::path& path) { return utf8Text(path); }
 
 // ---- Clock ----
 

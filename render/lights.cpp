@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "content/content_db.h"
+#include "render/color.h"
+#include "render/iso.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
 
@@ -89,9 +91,10 @@ std::optional<DayTint> dayCycleTint(const ContentDB& content, double percent) {
 
 void drawLightGlow(const SceneContext& context, const LightDef& light, TilePos tile) {
     const float r = static_cast<float>(light.radius);
-    const float sx = 32.0f * static_cast<float>(tile.x - tile.y) - context.camera.x;
+    const Vec2 top = tileTop(tile);
+    const float sx = top.x - context.camera.x;
     if (sx + r < 0.0f || sx - r > context.w) return;
-    const float sy = 16.0f * static_cast<float>(tile.x + tile.y) - context.camera.y;
+    const float sy = top.y - context.camera.y;
     if (sy + r < -16.0f || sy - r > context.h) return;
     const LightSample sample = sampleLight(light, context.scene.simSeconds, 13 * tile.y + 7 * tile.x);
     const std::string& reference =
@@ -101,7 +104,7 @@ void drawLightGlow(const SceneContext& context, const LightDef& light, TilePos t
     const float alpha = std::clamp(static_cast<float>(strength) * sample.intensity, 0.0f, 255.0f);
     const auto a = static_cast<uint32_t>(alpha);
     if (a == 0) return;
-    context.canvas.drawGlow({sx, sy + 16.0f}, r, 0.55f * r, Color{(colour.rgba & 0xFFFFFFu) | a << 24},
+    context.canvas.drawGlow({sx, sy + 16.0f}, r, 0.55f * r, withAlpha(colour, a),
                             light.additive);
 }
 

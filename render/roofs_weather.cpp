@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/content_db.h"
+#include "render/color.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
 
@@ -55,8 +56,6 @@ void band(Canvas& canvas, Vec2 p0, Vec2 p1, Color color) {
                        color);
 }
 
-Color withAlpha(Color rgb, uint32_t alpha) { return Color{(rgb.rgba & 0xFFFFFFu) | std::min(alpha, 255u) << 24}; }
-
 uint32_t truncAlpha(double value) { return static_cast<uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
 
 }  // namespace
@@ -71,7 +70,7 @@ void addRoofItems(SceneContext& context) {
         const Color colour = paletteColor(context.content, roof.color);
         for (int32_t y = std::max(0, f.minY); y <= std::min(map.height - 1, f.maxY); ++y) {
             for (int32_t x = std::max(0, f.minX); x <= std::min(map.width - 1, f.maxX); ++x) {
-                const Vec2 top = tileTopWorld(x, y);
+                const Vec2 top = tileTop({x, y});
                 const float sx = top.x - context.camera.x;
                 const float sy = top.y - context.camera.y;
                 const float lowered = sy + static_cast<float>(roof.eaves + roof.rise);
@@ -166,7 +165,7 @@ void drawFog(SceneContext& context) {
             if (!zones.empty() &&
                 std::none_of(zones.begin(), zones.end(), [&](const Zone* z) { return z->contains({x, y}); }))
                 continue;
-            const Vec2 top = tileTopWorld(x, y);
+            const Vec2 top = tileTop({x, y});
             const float sx = top.x - context.camera.x;
             const float sy = top.y - context.camera.y;
             if (!insideCullingWindow(sx, sy, context.w, context.h)) continue;

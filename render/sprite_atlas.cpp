@@ -10,6 +10,7 @@
 #include "content/field_passes.h"
 #include "content/json_text.h"
 #include "render/canvas.h"
+#include "render/color.h"
 #include "render/font.h"
 
 namespace qm {
@@ -72,7 +73,7 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
                         static_cast<float>(sprite.h) / d};
     if (recorder != nullptr) {
         record(DrawKind::Sprite, {dst.x, dst.y, dst.w, dst.h},
-               Color{(tint.rgba & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24});
+               withAlpha(tint, alpha));
         recorder->records.back().sprite = sprite.id;
         recorder->records.back().page = texture == atlas.texture ? 0 : sprite.page;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/content_db.h"
+#include "render/color.h"
 #include "render/font.h"
 
 namespace qm {
@@ -15,8 +16,6 @@ constexpr Color rgb(uint32_t hex, uint32_t alpha = 255) {
 }
 constexpr Color kBlack90 = rgb(0x000000, 90);
 constexpr Color kBlack110 = rgb(0x000000, 110);
-
-Color withAlpha(Color c, uint32_t alpha) { return Color{(c.rgba & 0x00FFFFFFu) | alpha << 24}; }
 
 void pushWordPieces(const Font& font, std::string_view word, int32_t maxWidth, std::vector<std::string>& lines,
                     std::string& line) {

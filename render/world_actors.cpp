@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/color.h"
 #include "render/sprite_atlas.h"
 #include "render/world_scene.h"
 
@@ -21,8 +22,6 @@ const Sprite* firstFound(const SpriteAtlas* atlas, std::initializer_list<std::st
             if (const Sprite* sprite = atlas->find(name)) return sprite;
     return nullptr;
 }
-
-Color withAlpha(Color rgb, uint32_t alpha) { return Color{(rgb.rgba & 0xFFFFFFu) | std::min(alpha, 255u) << 24}; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/content_db.h"
+#include "render/color.h"
 #include "render/lights.h"
 #include "render/roofs_weather.h"
 #include "render/sprite_atlas.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr Color kWhite{0xFFFFFFFFu};
 constexpr Color kMagenta{0xFFFF00FFu};
 
-Color withAlpha(Color rgb, uint32_t alpha) { return Color{(rgb.rgba & 0xFFFFFFu) | std::min(alpha, 255u) << 24}; }
-
-int32_t floorDiv64(int64_t v) { return static_cast<int32_t>(v >= 0 ? v / 64 : -((-v + 63) / 64)); }
 
 int32_t wrapColumn(int64_t column, int32_t width) {
     if (width <= 0) return 0;
@@ -28,13 +26,14 @@ int32_t wrapColumn(int64_t column, int32_t width) {
 }
 
 Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
-    const Vec2 top = tileTopWorld(x, y);
+    const Vec2 top = tileTop({x, y});
     return {top.x - context.camera.x, top.y - context.camera.y};
 }
 
 // A tile-corner point (a, b) on screen.
 Vec2 cornerPoint(const SceneContext& context, float a, float b) {
-    return {32.0f * (a - b) - context.camera.x, 16.0f * (a + b) - context.camera.y};
+    const Vec2 world = cornerWorld(a, b);
+    return {world.x - context.camera.x, world.y - context.camera.y};
 }
 
 void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
@@ -118,7 +117,7 @@ void addObjectItems(SceneContext& context) {
     for (const ObjectPlacement& placement : map.objects) {
         const ObjectTemplate* object = context.content.findObject(placement.templateId);
         int32_t tileX = placement.pos.x;
-        Vec2 world = tileTopWorld(placement.pos.x, placement.pos.y);
+        Vec2 world = tileTop(placement.pos);
         if (drifting && object != nullptr && object->drifts) {
             const double r = std::max(1, context.scene.groundRing);
             const double span = 2 * r + map.width;
@@ -322,12 +321,6 @@ void drawGhost(SceneContext& context) {
 }
 
 }  // namespace
-
-TilePos canvasToTile(Vec2 point, Vec2 camera) {
-    const auto x = static_cast<int64_t>(std::floor(point.x + camera.x));
-    const auto y = static_cast<int64_t>(std::floor(point.y + camera.y));
-    return {floorDiv64(x + 2 * y), floorDiv64(2 * y - x)};
-}
 
 std::vector<Vec2> tileDiamond(float sx, float sy) {
     return {{sx, sy}, {sx + 32.0f, sy + 16.0f}, {sx, sy + 32.0f}, {sx - 32.0f, sy + 16.0f}};

@@ -17,6 +17,7 @@
 #include "content/schema/common.h"
 #include "render/canvas.h"
 #include "render/draw_order.h"
+#include "render/iso.h"
 
 namespace qm {
 struct ContentDB;
@@ -91,13 +92,6 @@ struct WorldScene {
 };
 
 // ---- Projection ----
-// The top vertex of tile (x, y) in world pixels.
-inline Vec2 tileTopWorld(int32_t x, int32_t y) {
-    return {32.0f * static_cast<float>(x - y), 16.0f * static_cast<float>(x + y)};
-}
-// The tile under a canvas point: floor division of the whole world pixel, so points left of or above the
-// map give negative tiles.
-TilePos canvasToTile(Vec2 point, Vec2 camera);
 // A tile-anchored thing whose top vertex lands at (sx, sy) on a W x H target is drawn (strict bounds).
 inline bool insideCullingWindow(float sx, float sy, float w, float h) {
     return sx > -64.0f && sx < w + 64.0f && sy > -32.0f && sy < h + 96.0f;

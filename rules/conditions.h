@@ -4,7 +4,7 @@
 // The description is defined here; the shape check (`Condition::check`, `subjectCount`, `isPlayerZone`)
 // needs only the content and is defined with the content validation. Most subjects
 // read the world (variables, quests, party, maps, decorations), so `Condition::evaluate` is defined with the
-// world in sim/actor_rules.cpp; the rules library never needs the simulation linked.
+// world in sim/actor_rules.cpp, which is built into the same library as the rules (see rules/CMakeLists.txt).
 #pragma once
 #include <cstdint>
 #include <optional>

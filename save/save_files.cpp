@@ -14,19 +14,13 @@
 #include <unistd.h>
 #endif
 
+#include "content/utf8_path.h"
+
 namespace qm::game {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Paths are UTF-8 texts everywhere in the program.
-fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string textOf(const fs::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
 
 bool syncFile(std::FILE* file) {
 #ifdef _WIN32
@@ -69,13 +63,13 @@ bool isSaveName(const std::string& name) {
 
 std::optional<std::string> writeSave(const std::string& folder, const std::string& name, const std::string& text) {
     if (!isSaveName(name)) return "'" + name + "' is not a valid save name";
-    const fs::path dir = pathOf(folder);
+    const fs::path dir = utf8Path(folder);
     std::error_code ec;
     // A folder that cannot be made shows up as a temporary file that does not open.
     fs::create_directories(dir, ec);
-    const fs::path finalPath = dir / pathOf(name + ".json");
-    const fs::path tempPath = dir / pathOf(name + ".json.tmp");
-    const std::string cantWrite = "can't write " + textOf(tempPath);
+    const fs::path finalPath = dir / utf8Path(name + ".json");
+    const fs::path tempPath = dir / utf8Path(name + ".json.tmp");
+    const std::string cantWrite = "can't write " + utf8Text(tempPath);
 
     std::FILE* file = openForWriting(tempPath);
     if (!file) return cantWrite;
@@ -86,14 +80,14 @@ std::optional<std::string> writeSave(const std::string& folder, const std::strin
     if (!synced || !closed) return cantWrite;
 
     fs::rename(tempPath, finalPath, ec);
-    if (ec) return "can't replace " + textOf(finalPath) + ": " + ec.message();
+    if (ec) return "can't replace " + utf8Text(finalPath) + ": " + ec.message();
     if (!syncFolder(dir)) return cantWrite;
     return std::nullopt;
 }
 
 std::optional<std::string> readSave(const std::string& folder, const std::string& name) {
     if (!isSaveName(name)) return std::nullopt;
-    std::ifstream in(pathOf(folder) / pathOf(name + ".json"), std::ios::binary);
+    std::ifstream in(utf8Path(folder) / utf8Path(name + ".json"), std::ios::binary);
     if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
@@ -103,10 +97,10 @@ std::optional<std::string> readSave(const std::string& folder, const std::string
 std::vector<std::string> listSaves(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    fs::directory_iterator it(pathOf(folder), ec);
+    fs::directory_iterator it(utf8Path(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path file = it->path().filename();
-        if (file.extension() == ".json") names.push_back(textOf(file.stem()));
+        if (file.extension() == ".json") names.push_back(utf8Text(file.stem()));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -226,8 +226,8 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
 
     // Placements that an overlay took away or whose condition fails send their NPC off; the one talking
     // stays until the conversation is over.
-    const std::optional<uint32_t> talking =
-        conversation ? std::optional<uint32_t>(conversation->npc) : std::nullopt;
+    const bool anyTalking = conversation.has_value();
+    const uint32_t talking = anyTalking ? conversation->npc : 0;
     std::vector<char> leaving(entities.size(), 0);
     bool changed = false;
     for (std::size_t k = 0; k < entities.size(); ++k) {
@@ -240,7 +240,7 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
         } else if (isNpc(e)) {
             placed = findNpcPlacement(here, e.instance) != nullptr;
         }
-        if (isNpc(e) && !placed && e.id != talking) {
+        if (isNpc(e) && !placed && !(anyTalking && e.id == talking)) {
             stashNpcState(e);
             leaving[k] = 1;
             changed = true;

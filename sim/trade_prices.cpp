@@ -24,12 +24,13 @@ int32_t toInt32(int64_t v) {
 // Prices stop at the cap; the low end only keeps the figure inside int32 for content with negative values.
 int32_t capPrice(int64_t price) { return toInt32(std::min(price, kPriceCap)); }
 
-bool hasTag(const ItemDef& item, const std::string& tag) {
+bool itemHasTag(const ItemDef& item, const std::string& tag) {
     return std::find(item.tags.begin(), item.tags.end(), tag) != item.tags.end();
 }
 
 bool refusesItem(const NpcTemplate& npc, const ItemDef& item) {
-    return std::any_of(npc.refuses.begin(), npc.refuses.end(), [&](const std::string& t) { return hasTag(item, t); });
+    return std::any_of(npc.refuses.begin(), npc.refuses.end(),
+                       [&](const std::string& t) { return itemHasTag(item, t); });
 }
 
 // The best matching taste of a trader that lists what it buys; 50 otherwise.
@@ -37,7 +38,7 @@ int32_t tastePercent(const NpcTemplate* npc, const ItemDef& item) {
     if (!npc || npc->buys.empty()) return 50;
     std::optional<int32_t> best;
     for (const BuyTaste& b : npc->buys)
-        if (hasTag(item, b.tag) && (!best || b.percent > *best)) best = b.percent;
+        if (itemHasTag(item, b.tag) && (!best || b.percent > *best)) best = b.percent;
     return best.value_or(50);
 }
 
@@ -100,7 +101,7 @@ int32_t World::sellPrice(const ContentDB& content, const std::string& item, int3
 int32_t World::marketFactor(const ContentDB& content, const ItemDef& item) const {
     std::optional<int64_t> best;
     for (const Market& market : content.config.markets) {
-        if (!hasTag(item, market.tag)) continue;
+        if (!itemHasTag(item, market.tag)) continue;
         const int64_t v = variableValue(this, content, market.var);
         int64_t x = 100 - v;
         if (v < -50) x = 150;

@@ -1,6 +1,7 @@
-// A skill minigame: a short job done with the hands, started by a task, a reply or a lock. Its play is
-// drawn by the side-games panels; the session only holds the running one. Until those panels play it, a
-// minigame keeps what it was started with and never finishes.
+// A skill minigame: a short job done with the hands, started by a task, a reply or a lock. This is the record
+// of the running one, which the session holds: what it was started with and nothing more. No play changes
+// it, so finished() is always false; the session ends a minigame by dropping the record (a cancel, or the
+// task it belongs to beginning).
 #pragma once
 #include <algorithm>
 #include <cstdint>

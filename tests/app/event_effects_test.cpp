@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/world_view.h"
+#include "render/iso.h"
 #include "tests/app/app_test_support.h"
 
 namespace qm::game {

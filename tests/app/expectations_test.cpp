@@ -21,7 +21,9 @@ void runAndExpect(std::vector<std::string> args, AppResult result, const std::st
     const AppResult got = runScripted(app, *parsed.options);
     for (const std::string& l : log.lines) lines += l + "\n";
     EXPECT_EQ(got, result) << lines;
-    if (!failure.empty()) EXPECT_TRUE(log.has(failure)) << lines;
+    if (!failure.empty()) {
+        EXPECT_TRUE(log.has(failure)) << lines;
+    }
 }
 
 TEST(QuestExpectations, MarkersStepsObjectivesAndHoversOfTheSampleQuest) {

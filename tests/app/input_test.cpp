@@ -69,7 +69,9 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     for (size_t i = 0; i < closed.size(); ++i) {
         ASSERT_TRUE(game.handleEscape()) << closed[i].first;
         EXPECT_TRUE(closed[i].second()) << closed[i].first << " should be closed";
-        if (i + 1 < closed.size()) EXPECT_FALSE(closed[i + 1].second()) << closed[i + 1].first << " closed too early";
+        if (i + 1 < closed.size()) {
+            EXPECT_FALSE(closed[i + 1].second()) << closed[i + 1].first << " closed too early";
+        }
     }
     EXPECT_FALSE(game.handleEscape()) << "nothing left open";
     EXPECT_EQ(game.screen, Screen::Playing);

@@ -88,7 +88,9 @@ TEST(Mumble, ClipNumbersStayInTheFamilyAndTwoNeverRepeat) {
         ASSERT_FALSE(clips.empty());
         for (std::size_t i = 0; i < clips.size(); ++i) {
             EXPECT_TRUE(clips[i].clip == "v_1" || clips[i].clip == "v_2") << clips[i].clip;
-            if (i > 0) EXPECT_NE(clips[i].clip, clips[i - 1].clip) << "key " << key << " clip " << i;
+            if (i > 0) {
+                EXPECT_NE(clips[i].clip, clips[i - 1].clip) << "key " << key << " clip " << i;
+            }
         }
     }
 }

@@ -236,7 +236,9 @@ TEST_F(UpdateBannerTest, WhoMayCheck) {
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(frame().empty());
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_TRUE(frame().empty());
-        if (!session->homeData) EXPECT_EQ(session->updater, nullptr);
+        if (!session->homeData) {
+            EXPECT_EQ(session->updater, nullptr);
+        }
     }
     EXPECT_TRUE(world.server->requests().empty());
     EXPECT_TRUE(other.requests().empty());

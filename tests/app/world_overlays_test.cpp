@@ -4,7 +4,7 @@
 
 #include "app/game.h"
 #include "app/world_overlays.h"
-#include "app/world_view.h"
+#include "render/iso.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"
 

@@ -96,7 +96,7 @@ protected:
         if (rgb == 0x2020A0u || rgb == (scene.exitColor->rgba & 0xFFFFFFu)) return "marks";
         if (r.kind == DrawKind::Polygon && r.points.size() == 4 && r.points[0].x - r.points[0].x == 0 &&
             r.color.a() == 255 && (is("p.grass") || is("p.floor"))) {
-            const TilePos t = canvasToTile({r.points[0].x, r.points[0].y + 1.0f}, camera);
+            const TilePos t = viewToTile({r.points[0].x, r.points[0].y + 1.0f}, camera);
             return map.contains(t) ? "flat" : "ring";
         }
         if (r.kind == DrawKind::Line && is("p.floor") == false && r.color.a() == 255 && rgb != 0) {

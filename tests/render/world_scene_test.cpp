@@ -84,24 +84,6 @@ protected:
     WorldScene scene;
 };
 
-TEST(Projection, CanvasToTileFloorsTowardNegativeTiles) {
-    const struct {
-        Vec2 point, camera;
-        TilePos tile;
-    } cases[] = {
-        {{-33, 16}, {0, 0}, {-1, 1}},  // just left of tile (0, 0)'s left vertex
-        {{0, 16}, {0, 0}, {0, 0}},
-        {{33, 16}, {0, 0}, {1, -1}},
-        {{0, 48}, {0, 0}, {1, 1}},
-        {{-1, 16}, {1, 0}, {0, 0}},  // the camera is added before flooring
-        {{0, -1}, {0, 0}, {-1, -1}},
-    };
-    for (const auto& c : cases) {
-        const TilePos got = canvasToTile(c.point, c.camera);
-        EXPECT_EQ(got, c.tile) << c.point.x << "," << c.point.y << " -> " << got.x << "," << got.y;
-    }
-}
-
 TEST_F(SceneTest, TilesAreCulledAtTheWindowEdgesExactly) {
     const MapDoc map = grassMap(1, 1);
     const struct {
@@ -628,7 +610,7 @@ TEST_F(SceneTest, GroundRingIndoorsIsNarrowAndOfTheCommonestFloor) {
     int32_t ring = 0;
     for (const DrawRecord* r : drawn.of(DrawKind::Polygon)) {
         // Ring diamonds are given by their centre's four points; find their cell.
-        const TilePos t = canvasToTile({r->points[0].x, r->points[0].y + 1.0f}, {-300, -100});
+        const TilePos t = viewToTile({r->points[0].x, r->points[0].y + 1.0f}, {-300, -100});
         if (map.contains(t) || r->color.a() != 255) continue;
         ++ring;
         EXPECT_EQ(r->color, floor);

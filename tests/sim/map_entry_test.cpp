@@ -11,7 +11,7 @@
 namespace qm {
 namespace {
 
-NpcPlacement npcAt(const std::string& id, const std::string& tmpl, TilePos pos) {
+NpcPlacement placedNpc(const std::string& id, const std::string& tmpl, TilePos pos) {
     NpcPlacement p;
     p.id = id;
     p.templateId = tmpl;
@@ -56,14 +56,14 @@ struct MapEntryWorld : ::testing::Test {
         content.worldState.variables = {fate, shown};
 
         MapDoc& yard = content.maps.at("yard");
-        yard.npcs = {npcAt("guard_1", "guard", {4, 0}), npcAt("thief_1", "thief", {4, 3})};
+        yard.npcs = {placedNpc("guard_1", "guard", {4, 0}), placedNpc("thief_1", "thief", {4, 3})};
 
         MapDoc field("field", "Field", 4, 3, "");
         field.tileKeys = {{"g", "floor"}};
         field.layers.ground = {"gggg", "gggg", "gggg"};
         field.spawns = {{"gate", {1, 1}}};
         field.items = {{"coins", {3, 0}, "coin", 2, std::nullopt}, {"the_key", {3, 2}, "key", 1, std::nullopt}};
-        field.npcs = {npcAt("post", "guard", {0, 2})};
+        field.npcs = {placedNpc("post", "guard", {0, 2})};
         content.maps.emplace("field", field);
         MapDoc closet("closet", "Closet", 1, 1, "");
         closet.tileKeys = {{"g", "floor"}};

@@ -16,17 +16,13 @@
 
 #include "content/directory_vfs.h"
 #include "content/pack.h"
+#include "content/utf8_path.h"
 
 namespace fs = std::filesystem;
+using qm::genericUtf8Text;
+using qm::utf8Path;
 
 namespace {
-
-fs::path toPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string toUtf8(const fs::path& p) {
-    const std::u8string s = p.generic_u8string();
-    return std::string(s.begin(), s.end());
-}
 
 int fail(const std::string& reason) {
     std::cerr << "qm-pack: " << reason << "\n";
@@ -49,7 +45,7 @@ std::optional<std::string> readFile(const fs::path& file) {
 // treats any trouble as absence, the tool must not quietly build a pack with files missing.
 bool gather(const std::string& folder, const std::string& prefix, std::vector<qm::PackItem>& items,
             std::string& reason) {
-    const fs::path base = toPath(folder);
+    const fs::path base = utf8Path(folder);
     std::error_code ec;
     if (!fs::is_directory(base, ec)) {
         reason = "can't read folder " + folder;
@@ -60,17 +56,17 @@ bool gather(const std::string& folder, const std::string& prefix, std::vector<qm
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) {
             if (typeError) {
-                reason = "can't read " + toUtf8(it->path());
+                reason = "can't read " + genericUtf8Text(it->path());
                 return false;
             }
             continue;
         }
         std::optional<std::string> bytes = readFile(it->path());
         if (!bytes) {
-            reason = "can't read file " + toUtf8(it->path());
+            reason = "can't read file " + genericUtf8Text(it->path());
             return false;
         }
-        items.push_back({prefix + toUtf8(it->path().lexically_relative(base)), std::move(*bytes)});
+        items.push_back({prefix + genericUtf8Text(it->path().lexically_relative(base)), std::move(*bytes)});
     }
     if (ec) {
         reason = "can't read folder " + folder + ": " + ec.message();
@@ -123,17 +119,17 @@ std::optional<fs::path> makeStaging(const fs::path& target, std::string& reason)
     std::error_code ec;
     fs::create_directories(parent, ec);
     if (ec) {
-        reason = "can't create folder " + toUtf8(parent) + ": " + ec.message();
+        reason = "can't create folder " + genericUtf8Text(parent) + ": " + ec.message();
         return std::nullopt;
     }
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path staging =
-            parent / (toUtf8(target.filename()) + ".partial-" + std::to_string(random()));
+            parent / (genericUtf8Text(target.filename()) + ".partial-" + std::to_string(random()));
         if (fs::create_directory(staging, ec)) return staging;
         if (ec) break;
     }
-    reason = "can't create a folder beside " + toUtf8(target) + (ec ? ": " + ec.message() : "");
+    reason = "can't create a folder beside " + genericUtf8Text(target) + (ec ? ": " + ec.message() : "");
     return std::nullopt;
 }
 
@@ -146,7 +142,7 @@ int extract(const std::string& pack, const std::string& dir) {
     for (const auto& [name, entry] : vfs->allEntries()) {
         if (name.empty() || !qm::platform::isSafeRelativePath(name)) return fail("refusing unsafe name " + shown(name));
     }
-    fs::path target = toPath(dir).lexically_normal();
+    fs::path target = utf8Path(dir).lexically_normal();
     if (target.filename().empty()) target = target.parent_path();  // "out/" names the folder out
     std::error_code ec;
     if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec)))
@@ -162,13 +158,13 @@ int extract(const std::string& pack, const std::string& dir) {
     for (const auto& [name, entry] : vfs->allEntries()) {
         const std::optional<std::string> bytes = vfs->read(name);
         if (!bytes) return abandon("can't read " + name + " from " + pack);
-        const fs::path file = *staging / toPath(name);
+        const fs::path file = *staging / utf8Path(name);
         fs::create_directories(file.parent_path(), ec);
-        if (ec) return abandon("can't create folder " + toUtf8(file.parent_path()) + ": " + ec.message());
+        if (ec) return abandon("can't create folder " + genericUtf8Text(file.parent_path()) + ": " + ec.message());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.close();
-        if (!out) return abandon("can't write " + toUtf8(file));
+        if (!out) return abandon("can't write " + genericUtf8Text(file));
     }
     fs::rename(*staging, target, ec);
     if (ec) return abandon("can't move the files into " + dir + ": " + ec.message());

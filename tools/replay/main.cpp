@@ -12,6 +12,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/utf8_path.h"
 #include "content/write/content_hash.h"
 #include "save/command_log.h"
 #include "sim/state_hash.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     const std::string dataDir = argv[1];
     const std::string logPath = argv[2];
 
-    std::ifstream in(std::filesystem::path(std::u8string(logPath.begin(), logPath.end())), std::ios::binary);
+    std::ifstream in(qm::utf8Path(logPath), std::ios::binary);
     if (!in) return fail("can't read " + logPath);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     auto read = qm::readCommandLog(text);

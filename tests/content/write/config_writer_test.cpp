@@ -91,7 +91,9 @@ TEST(ConfigWriter, SingleChangesLandAtTheirPlace) {
         ASSERT_NE(at, keys.end()) << c.key;
         EXPECT_EQ(at == keys.begin() ? "" : *(at - 1), c.before) << c.key;
         EXPECT_EQ(at + 1 == keys.end() ? "" : *(at + 1), c.after) << c.key;
-        if (c.value) EXPECT_EQ(out[c.key].dump(), c.value) << c.key;
+        if (c.value) {
+            EXPECT_EQ(out[c.key].dump(), c.value) << c.key;
+        }
     }
     Config knockedOut;
     knockedOut.combat.knockout = KnockoutRules{};
@@ -246,7 +248,7 @@ Json everySection() {
     return value;
 }
 
-void expectRoundTrip(const Json& source, const char* what) {
+void expectConfigRoundTrip(const Json& source, const char* what) {
     Config first;
     ASSERT_EQ(test::readConfigJson(source, first), Lines{}) << what;
     const Json once = written(first);
@@ -260,10 +262,10 @@ void expectRoundTrip(const Json& source, const char* what) {
 TEST(ConfigWriter, RoundTrips) {
     const Json every = everySection();
     ASSERT_EQ(test::keysMissingFrom(every, tableOf<Config>()), std::vector<std::string_view>{});
-    expectRoundTrip(every, "every section");
-    expectRoundTrip(test::parseOrFail(fileText(std::string(QM_SOURCE_DIR) + "/game-data/config.json")),
+    expectConfigRoundTrip(every, "every section");
+    expectConfigRoundTrip(test::parseOrFail(fileText(std::string(QM_SOURCE_DIR) + "/game-data/config.json")),
                     "sample adventure");
-    expectRoundTrip(Json::object(), "empty document");
+    expectConfigRoundTrip(Json::object(), "empty document");
 }
 
 }  // namespace

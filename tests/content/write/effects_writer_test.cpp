@@ -9,7 +9,7 @@
 namespace qm {
 namespace {
 
-Json written(const Effects& effects) {
+Json writtenEffects(const Effects& effects) {
     Json out = Json::object();
     writeEffects({effects, out});
     return out;
@@ -71,7 +71,7 @@ TEST(EffectsWriter, OnlyWhatDiffersFromTheDefault) {
     for (const Case& c : cases) {
         Effects effects;
         c.set(effects);
-        EXPECT_EQ(written(effects).dump(), c.expected) << c.what;
+        EXPECT_EQ(writtenEffects(effects).dump(), c.expected) << c.what;
     }
 }
 
