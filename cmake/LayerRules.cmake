@@ -17,6 +17,3 @@ set(QM_LAYER_services_NEVER ui app)
 
 set(QM_LAYER_ui_DIRS ui)
 set(QM_LAYER_ui_NEVER app net save)
-# TEMPORARY: these drawers still include app/ while they are being moved off the session; remove the line
-# once they no longer do.
-set(QM_LAYER_ui_EXEMPT ui/hud ui/panels ui/screens)

@@ -10,7 +10,7 @@
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
 #include "tests/render/canvas_fixture.h"
-#include "tests/ui/panels/talk_fixture.h"
+#include "tests/app/talk_fixture.h"
 
 namespace qm::game {
 namespace {

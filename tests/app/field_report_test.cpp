@@ -10,7 +10,7 @@
 #include "save/save_document.h"
 #include "sim/clock.h"
 #include "sim/state_hash.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 #include "app/field_report.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "net/session.h"
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/app/quest_fixture.h"
 
 namespace qm::game {
 namespace {

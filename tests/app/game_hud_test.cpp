@@ -2,7 +2,7 @@
 // chooser, the shot mode with its untrimmed log line, and the end of placement mode.
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/app/session_canvas.h"
 
 namespace qm::game {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/app/quest_fixture.h"
 
 namespace qm::game {
 namespace {

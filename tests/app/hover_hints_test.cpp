@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/panels/session_canvas.h"
+#include "tests/app/session_canvas.h"
 
 namespace qm::game {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 using qm::game::Screen;
 

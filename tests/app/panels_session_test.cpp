@@ -4,7 +4,7 @@
 
 #include "app/session_sink.h"
 #include "rules/character_rules.h"
-#include "tests/ui/panels/quest_fixture.h"
+#include "tests/app/quest_fixture.h"
 
 namespace qm::game {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/story_session.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace qm::game {
 namespace {

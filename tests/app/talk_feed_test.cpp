@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "tests/ui/panels/talk_fixture.h"
+#include "tests/app/talk_fixture.h"
 
 namespace qm::game {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace qm::game {
 namespace {

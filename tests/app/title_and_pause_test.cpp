@@ -5,7 +5,7 @@
 #include "app/screens_session.h"
 #include "net/session.h"
 #include "save/save_files.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 using qm::game::Screen;
 

@@ -12,7 +12,7 @@
 #include "render/widgets.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace qm::test {
 

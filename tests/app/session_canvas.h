@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/ui/screens/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace qm::test {
 
