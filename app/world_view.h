@@ -7,9 +7,6 @@
 
 namespace qm::game {
 
-// Kept for the drawers still being moved off the session; tileDistance is the one rule.
-inline int32_t chebyshevTiles(TilePos a, TilePos b) { return tileDistance(a, b); }
-
 // One xorshift32 step of the session's cosmetic generator, and the step as a fraction 0..1.
 inline uint32_t xorshiftStep(uint32_t& state) {
     uint32_t x = state;

@@ -1,6 +1,5 @@
-// Colour helpers for the drawers, beside the content's Color. The screens' own ui/colors.h has its copy in
-// the session's namespace; a second one here is included only by the drawers that do not see that one, so
-// that a call never finds both.
+// Colour helpers beside the content's Color, for the world's drawing and the drawers alike (ui/colors.h
+// brings them into the drawers' namespace), so that every alpha change follows one rule.
 #pragma once
 #include <algorithm>
 #include <cstdint>

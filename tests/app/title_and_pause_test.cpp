@@ -108,7 +108,9 @@ TEST_F(MainMenuSession, ANewGameGoesToTheFirstScreenItsContentAsksFor) {
         g().screen = Screen::MainMenu;
         g().startNewGame();
         EXPECT_EQ(g().screen, c.screen) << c.introFirst << c.cards << c.backgrounds;
-        if (c.screen == Screen::Intro) EXPECT_EQ(g().introFirst, c.introFirst && c.backgrounds);
+        if (c.screen == Screen::Intro) {
+            EXPECT_EQ(g().introFirst, c.introFirst && c.backgrounds);
+        }
     }
 }
 

@@ -80,7 +80,9 @@ TEST_F(Reader, ParagraphsAreSeparatedAndTheWidthIsTheWholeTexts) {
     state.readerPage = 2;  // only "x" lines and blanks here
     frame();
     for (const DrawRecord* r : drawn.of(DrawKind::Fill))
-        if (r->rect.y == 34.0f && r->rect.h > 2.0f) EXPECT_EQ(r->rect.w, width);
+        if (r->rect.y == 34.0f && r->rect.h > 2.0f) {
+            EXPECT_EQ(r->rect.w, width);
+        }
     const auto lines = inkLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(lines[0].empty() || lines[1].empty());
