@@ -132,4 +132,13 @@ inline RunResult runHeadless(const std::string& commandLine, const std::string& 
     return result;
 }
 
+// The built game and the sample adventure, as the runs of the game's own process use them.
+inline const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
+inline const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
+
+// The game run on the sample adventure from `cwd` with the given arguments.
+inline RunResult runSample(const std::string& arguments, const std::filesystem::path& cwd) {
+    return runHeadless(kGame + " --root '" + kSample + "' " + arguments, cwd.string());
+}
+
 }  // namespace qm::test

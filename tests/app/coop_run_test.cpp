@@ -23,7 +23,7 @@ namespace {
 
 using namespace qm::test;
 
-const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
+using qm::test::kGame;
 const std::string kReplay = std::string(QM_BINARY_DIR) + "/tools/qm-replay";
 const std::string kRelay = std::string(QM_BINARY_DIR) + "/tests/net/relay/qm-test-relay";
 

@@ -18,8 +18,6 @@
 
 namespace qm::test {
 
-inline const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
-
 struct SampleCopies {
     TempDir dir;
     std::string a = (dir.path / "a").string();

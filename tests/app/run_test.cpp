@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
+using qm::test::kGame;
 const std::string kSource = QM_SOURCE_DIR;
 
 using qm::test::RunResult;

@@ -17,14 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
-const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
 
 using qm::test::RunResult;
-
-RunResult run(const std::string& arguments, const fs::path& cwd) {
-    return qm::test::runHeadless(kGame + " --root '" + kSample + "' " + arguments, cwd.string());
-}
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +38,7 @@ TEST(ScriptedCapture, TwoSecondsGiveSixtyFramesThenTheSoundLogAndTheSameFilmTwic
     qm::test::TempDir dir;
     fs::create_directories(dir.path / "a");
     fs::create_directories(dir.path / "b");
-    const RunResult first = run("--ticks 10 --capture a --capture-seconds 2", dir.path);
+    const RunResult first = qm::test::runSample("--ticks 10 --capture a --capture-seconds 2", dir.path);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(first.says("captured to a")) << first.output;
     EXPECT_EQ(frameCount(dir.path / "a"), 60u);
@@ -53,7 +47,7 @@ TEST(ScriptedCapture, TwoSecondsGiveSixtyFramesThenTheSoundLogAndTheSameFilmTwic
     EXPECT_TRUE(fs::exists(dir.path / "a/sounds.jsonl"));
     EXPECT_EQ(slurp(dir.path / "a/frame_00000.png").substr(1, 3), "PNG");
 
-    const RunResult second = run("--ticks 10 --capture b --capture-seconds 2", dir.path);
+    const RunResult second = qm::test::runSample("--ticks 10 --capture b --capture-seconds 2", dir.path);
     ASSERT_EQ(second.status, 0) << second.output;
     for (const char* file : {"frame_00000.png", "frame_00031.png", "frame_00059.png", "sounds.jsonl"})
         EXPECT_EQ(slurp(dir.path / "a" / file), slurp(dir.path / "b" / file)) << file;
@@ -66,7 +60,7 @@ TEST(ScriptedCapture, AFightStartedBeforeTheFilmGivesTheSameFramesTwice) {
     for (const char* d : {"a", "b"}) {
         fs::create_directories(dir.path / d);
         const RunResult r =
-            run(std::string("--map pumphouse --ticks 10 --move 6,6 --capture-seconds 1.2 --capture ") + d, dir.path);
+            qm::test::runSample(std::string("--map pumphouse --ticks 10 --move 6,6 --capture-seconds 1.2 --capture ") + d, dir.path);
         ASSERT_EQ(r.status, 0) << r.output;
     }
     ASSERT_EQ(frameCount(dir.path / "a"), 36u);
@@ -85,7 +79,7 @@ TEST(ScriptedCapture, FrameCountsTruncateAndNoFrameStillWritesTheLog) {
     for (const auto& c : cases) {
         qm::test::TempDir dir;
         fs::create_directories(dir.path / "out");
-        const RunResult r = run(std::string("--ticks 1 --capture out --capture-seconds ") + c.seconds, dir.path);
+        const RunResult r = qm::test::runSample(std::string("--ticks 1 --capture out --capture-seconds ") + c.seconds, dir.path);
         EXPECT_EQ(r.status, 0) << c.seconds << r.output;
         EXPECT_TRUE(r.says("captured to out")) << c.seconds << r.output;
         EXPECT_EQ(frameCount(dir.path / "out"), c.frames) << c.seconds;
@@ -95,17 +89,17 @@ TEST(ScriptedCapture, FrameCountsTruncateAndNoFrameStillWritesTheLog) {
 
 TEST(ScriptedCapture, UnwritablePicturesFailTheRunWithTheWritersError) {
     qm::test::TempDir dir;
-    const RunResult capture = run("--ticks 1 --capture out --capture-seconds 1", dir.path);
+    const RunResult capture = qm::test::runSample("--ticks 1 --capture out --capture-seconds 1", dir.path);
     EXPECT_NE(capture.status, 0);
     EXPECT_TRUE(capture.says("capture failed: couldn't write out/frame_00000.png")) << capture.output;
     EXPECT_FALSE(capture.says("captured to out"));
     EXPECT_FALSE(fs::exists(dir.path / "out/sounds.jsonl"));
 
-    const RunResult shot = run("--ticks 1 --screenshot nowhere/shot.png", dir.path);
+    const RunResult shot = qm::test::runSample("--ticks 1 --screenshot nowhere/shot.png", dir.path);
     EXPECT_NE(shot.status, 0);
     EXPECT_NE(shot.output.find("INFO: screenshot failed: "), std::string::npos) << shot.output;
 
-    const RunResult good = run("--ticks 1 --screenshot shot.png", dir.path);
+    const RunResult good = qm::test::runSample("--ticks 1 --screenshot shot.png", dir.path);
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(slurp(dir.path / "shot.png").substr(1, 3), "PNG");
 }

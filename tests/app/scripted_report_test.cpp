@@ -12,16 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = std::string(QM_BINARY_DIR) + "/app/quillmar_game";
-const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
-
-qm::test::RunResult run(const std::string& arguments, const fs::path& cwd) {
-    return qm::test::runHeadless(kGame + " --root '" + kSample + "' " + arguments, cwd.string());
-}
 
 TEST(ScriptedReport, TheNoteGoesIntoAReportWhoseSaveLoadsAgain) {
     qm::test::TempDir dir;
-    const qm::test::RunResult result = run("--ticks 3 --save-dir sd --report 'It went wrong here.'", dir.path);
+    const qm::test::RunResult result = qm::test::runSample("--ticks 3 --save-dir sd --report 'It went wrong here.'", dir.path);
     ASSERT_EQ(result.status, 0) << result.output;
     std::vector<fs::path> reports;
     for (const auto& entry : fs::directory_iterator(dir.path / "sd" / "reports"))
@@ -36,14 +30,14 @@ TEST(ScriptedReport, TheNoteGoesIntoAReportWhoseSaveLoadsAgain) {
     EXPECT_EQ(text.str().rfind("FIELD REPORT (Quillmar 0.9.7)\n\nNote: It went wrong here.\n\nMap: ", 0), 0u);
 
     const qm::test::RunResult loaded =
-        run("--ticks 1 --save-dir 'sd/reports/" + folder.filename().string() + "' --load save", dir.path);
+        qm::test::runSample("--ticks 1 --save-dir 'sd/reports/" + folder.filename().string() + "' --load save", dir.path);
     EXPECT_EQ(loaded.status, 0) << loaded.output;
 }
 
 TEST(ScriptedReport, AReportThatCannotBeWrittenFailsTheRun) {
     qm::test::TempDir dir;
     std::ofstream(dir.path / "sd") << "a file where the save folder should be";
-    const qm::test::RunResult result = run("--ticks 1 --save-dir sd --report note", dir.path);
+    const qm::test::RunResult result = qm::test::runSample("--ticks 1 --save-dir sd --report note", dir.path);
     EXPECT_NE(result.status, 0);
     EXPECT_TRUE(result.output.find("report failed: no report open") != std::string::npos ||
                 result.output.find("Can't open a report: ") != std::string::npos)

@@ -17,7 +17,7 @@
 namespace qm {
 namespace {
 
-const std::string kSample = std::string(QM_SOURCE_DIR) + "/game-data";
+using qm::test::kSample;
 
 struct ScriptRun {
     App app;
