@@ -13,45 +13,9 @@
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/ui/quest_content.h"
 
 namespace qm::test {
-
-inline Condition questAt(const std::string& quest, const std::string& stage) {
-    Condition c;
-    c.quest = quest;
-    c.stage = stage;
-    return c;
-}
-
-inline QuestTarget target(const std::string& map, const std::string& instance, const std::string& label,
-                          TilePos tile = {}) {
-    QuestTarget t;
-    t.map = map;
-    t.instance = instance;
-    t.label = label;
-    t.tile = tile;
-    return t;
-}
-
-// A quest whose stage "s" has the objective and targets given, and a final stage "end".
-inline QuestDef makeQuest(const std::string& id, const std::string& objective, std::vector<QuestTarget> targets = {},
-                          bool main = false, bool spine = false) {
-    QuestDef def;
-    def.id = id;
-    def.title = "Title of " + id;
-    def.main = main;
-    def.spine = spine;
-    QuestStage stage;
-    stage.id = "s";
-    stage.objective = objective;
-    stage.targets = std::move(targets);
-    QuestStage end;
-    end.id = "end";
-    end.final = true;
-    end.outcome = "It ended.";
-    def.stages = {stage, end};
-    return def;
-}
 
 class QuestWorld {
 public:
@@ -88,21 +52,6 @@ public:
     game::Game game;
 };
 
-inline game::UiStyle distinctStyle(const Font* font) {
-    game::UiStyle s;
-    s.font = font;
-    auto c = [](uint32_t v) { return Color{0xFF000000u | v}; };
-    s.text = c(0x000001);
-    s.textDim = c(0x000002);
-    s.background = c(0x000003);
-    s.frame = c(0x000004);
-    s.frameDark = c(0x000005);
-    s.checkTag = c(0x000006);
-    s.worldTag = c(0x000007);
-    s.highlight = c(0x000008);
-    return s;
-}
-
 // A session over quest content, drawn on a software-rendered canvas that records.
 class SessionCanvasTest : public CanvasTest, public QuestWorld {
 protected:
@@ -113,7 +62,7 @@ protected:
         style = distinctStyle(&font);
     }
     static game::UiInput pointer(float x, float y, bool click = false, int32_t wheel = 0) {
-        return pointerInput(x, y, click, wheel);
+        return drawerInput(x, y, click, wheel);
     }
     const DrawRecord* text(const std::string& t) const { return drawn.findText(t); }
     bool drewTextContaining(const std::string& part) const {

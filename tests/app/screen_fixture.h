@@ -8,18 +8,9 @@
 #include "render/widgets.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"
+#include "tests/ui/drawer_fixture.h"
 
 namespace qm::test {
-
-// A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
-inline game::UiInput pointerInput(float x, float y, bool click = false, int32_t wheel = 0) {
-    game::UiInput in;
-    in.x = x;
-    in.y = y;
-    in.clicked = click;
-    in.wheel = wheel;
-    return in;
-}
 
 class ScreenTest : public CanvasTest {
 protected:
@@ -35,7 +26,7 @@ protected:
 
     game::Game& g() { return *game; }
     static game::UiInput at(float x, float y, bool click = false, int32_t wheel = 0) {
-        return pointerInput(x, y, click, wheel);
+        return drawerInput(x, y, click, wheel);
     }
     bool drewText(const std::string& s) const { return drawn.findText(s) != nullptr; }
 

@@ -5,6 +5,7 @@
 #include "app/screens_session.h"
 #include "net/session.h"
 #include "save/save_files.h"
+#include "tests/ui/screens/pause_rows.h"
 #include "tests/app/screen_fixture.h"
 
 using qm::game::Screen;
@@ -133,14 +134,7 @@ TEST_F(MainMenuSession, ANewGameKeepsTheEarlierPointsAndTagsAndClearsTheRest) {
     EXPECT_TRUE(g().messageLog.empty());
 }
 
-// The pause menu's rows: 200 x 20 from (220, 72), 24 px apart, on the 640x360 canvas.
-qm::game::UiInput row(int index, bool click = true) {
-    qm::game::UiInput in;
-    in.x = 320.0f;
-    in.y = 82.0f + 24.0f * static_cast<float>(index);
-    in.clicked = click;
-    return in;
-}
+using qm::test::pauseRow;
 
 class PauseMenuSession : public qm::test::ScreenTest {
 protected:
@@ -157,18 +151,18 @@ protected:
 TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
     qm::test::TempDir dir;
     g().saveDir = dir.str();
-    frame(row(1));
+    frame(pauseRow(1));
     EXPECT_EQ(g().menuMessage, "Saved.");
     EXPECT_EQ(g().screen, Screen::Paused);
     frame();
     EXPECT_TRUE(drewText("Saved."));
     EXPECT_TRUE(drewText("Quickload (F9)"));
-    frame(row(2));
+    frame(pauseRow(2));
     EXPECT_EQ(g().screen, Screen::Playing);
 }
 
 TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
-    frame(row(7));
+    frame(pauseRow(7));
     EXPECT_EQ(g().screen, Screen::Paused);
     EXPECT_EQ(g().menuMessage, "Anything unsaved is lost. Click again.");
     frame();
@@ -178,34 +172,34 @@ TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
     g().togglePause();
     frame();
     EXPECT_TRUE(drewText("Quit to title"));
-    frame(row(7));
-    frame(row(7));
+    frame(pauseRow(7));
+    frame(pauseRow(7));
     EXPECT_EQ(g().screen, Screen::MainMenu);
 }
 
 TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
     g().seenTips = {"walk", "talk"};
     g().tipMask = 0xFF;
-    frame(row(6));
+    frame(pauseRow(6));
     EXPECT_TRUE(g().seenTips.empty());
     EXPECT_EQ(g().tipMask, 1u);
     EXPECT_EQ(g().menuMessage, "Tips are back.");
 
     g().settingsScreen.keyCapture = 3;
-    frame(row(4));
+    frame(pauseRow(4));
     EXPECT_EQ(g().screen, Screen::Settings);
     EXPECT_EQ(g().settingsScreen.settingsReturn, Screen::Paused);
     EXPECT_EQ(g().settingsScreen.keyCapture, -1);
 
     g().screen = Screen::Paused;
-    frame(row(5));
+    frame(pauseRow(5));
     EXPECT_EQ(g().screen, Screen::Achievements);
     EXPECT_FALSE(g().achievementsScreen.achievementsFromMenu);
 
     g().screen = Screen::Paused;
-    frame(row(8));
+    frame(pauseRow(8));
     EXPECT_EQ(g().quitCode, 1);
-    frame(row(0));
+    frame(pauseRow(0));
     EXPECT_EQ(g().screen, Screen::Playing);
 }
 

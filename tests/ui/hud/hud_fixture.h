@@ -6,23 +6,9 @@
 #include <string>
 
 #include "tests/ui/drawer_fixture.h"
+#include "tests/ui/quest_content.h"
 
 namespace qm::test {
-
-inline game::UiStyle hudStyle(const Font* font) {
-    game::UiStyle s;
-    s.font = font;
-    auto c = [](uint32_t v) { return Color{0xFF000000u | v}; };
-    s.text = c(0x000001);
-    s.textDim = c(0x000002);
-    s.background = c(0x000003);
-    s.frame = c(0x000004);
-    s.frameDark = c(0x000005);
-    s.checkTag = c(0x000006);
-    s.worldTag = c(0x000007);
-    s.highlight = c(0x000008);
-    return s;
-}
 
 class HudTest : public DrawerTest {
 protected:
@@ -41,7 +27,7 @@ protected:
     // The 12-pixel lines and the told-apart colours of the tests that measure boxes and check colours.
     void useHudStyle() {
         font.base.lineHeight = 12;
-        style = hudStyle(&font);
+        style = distinctStyle(&font);
     }
 
     Entity& addNpc(const std::string& instance, TilePos pos, uint32_t id) {

@@ -9,7 +9,7 @@ namespace qm::game {
 namespace {
 
 TEST(StealthStrip, TextAndColourByChance) {
-    const UiStyle style = test::hudStyle(nullptr);
+    const UiStyle style = test::distinctStyle(nullptr);
     EXPECT_EQ(watchedLine("Wardens", -1), "WATCHED: Wardens  \u00b7  nobody's looking");
     EXPECT_EQ(watchedLine("Wardens", 12), "WATCHED: Wardens  \u00b7  12% a step to be seen");
     for (const auto& [chance, warns] : {std::pair{-1, false}, std::pair{0, false}, std::pair{1, true}})

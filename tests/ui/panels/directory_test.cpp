@@ -7,8 +7,8 @@
 namespace qm::game {
 namespace {
 
-using test::panel::makeQuest;
-using test::panel::target;
+using test::makeQuest;
+using test::target;
 
 class Directory : public test::panel::QuestPanelTest {
 protected:

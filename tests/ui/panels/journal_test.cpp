@@ -9,8 +9,8 @@ namespace qm::game {
 namespace {
 
 using test::drawerInput;
-using test::panel::makeQuest;
-using test::panel::target;
+using test::makeQuest;
+using test::target;
 using test::panel::SamplePanelShot;
 
 class Journal : public test::panel::QuestPanelTest {

@@ -13,51 +13,9 @@
 
 #include "content/directory_vfs.h"
 #include "tests/ui/drawer_fixture.h"
+#include "tests/ui/quest_content.h"
 
 namespace qm::test::panel {
-
-inline QuestTarget target(const std::string& map, const std::string& instance, const std::string& label) {
-    QuestTarget t;
-    t.map = map;
-    t.instance = instance;
-    t.label = label;
-    return t;
-}
-
-// A quest whose stage "s" has the objective and targets given, and a final stage "end".
-inline QuestDef makeQuest(const std::string& id, const std::string& objective, std::vector<QuestTarget> targets = {},
-                          bool main = false, bool spine = false) {
-    QuestDef def;
-    def.id = id;
-    def.title = "Title of " + id;
-    def.main = main;
-    def.spine = spine;
-    QuestStage stage;
-    stage.id = "s";
-    stage.objective = objective;
-    stage.targets = std::move(targets);
-    QuestStage end;
-    end.id = "end";
-    end.final = true;
-    end.outcome = "It ended.";
-    def.stages = {stage, end};
-    return def;
-}
-
-inline game::UiStyle distinctStyle(const Font* font) {
-    game::UiStyle s;
-    s.font = font;
-    auto c = [](uint32_t v) { return Color{0xFF000000u | v}; };
-    s.text = c(0x000001);
-    s.textDim = c(0x000002);
-    s.background = c(0x000003);
-    s.frame = c(0x000004);
-    s.frameDark = c(0x000005);
-    s.checkTag = c(0x000006);
-    s.worldTag = c(0x000007);
-    s.highlight = c(0x000008);
-    return s;
-}
 
 class PanelTest : public DrawerTest {
 protected:

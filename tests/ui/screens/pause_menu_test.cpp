@@ -2,6 +2,7 @@
 // session.
 #include <gtest/gtest.h>
 
+#include "tests/ui/screens/pause_rows.h"
 #include "tests/ui/drawer_fixture.h"
 #include "ui/screens/pause_menu.h"
 
@@ -9,14 +10,7 @@ using qm::game::Screen;
 
 namespace {
 
-// The menu's rows: 200 x 20 from (220, 72), 24 px apart, on the 640x360 canvas.
-qm::game::UiInput row(int index, bool click = true) {
-    qm::game::UiInput in;
-    in.x = 320.0f;
-    in.y = 82.0f + 24.0f * static_cast<float>(index);
-    in.clicked = click;
-    return in;
-}
+using qm::test::pauseRow;
 
 class PauseMenu : public qm::test::DrawerTest {
 protected:
@@ -68,8 +62,8 @@ TEST_F(PauseMenu, RowsThatCannotActSayWhy) {
 TEST_F(PauseMenu, DisabledRowsTakeNoClick) {
     // No save folder and no quicksave: quicksave and quickload are both disabled.
     saveFolder = false;
-    frame(row(1));
-    frame(row(2));
+    frame(pauseRow(1));
+    frame(pauseRow(2));
     EXPECT_EQ(sink->menuMessage, "");
     EXPECT_TRUE(sink->requests.empty());
 }
@@ -93,29 +87,29 @@ TEST_F(PauseMenu, EachRowAsksTheSessionForItsOperation) {
     for (const auto& c : cases) {
         sink->requests.clear();
         sink->menuMessage.clear();
-        frame(row(c.row));
+        frame(pauseRow(c.row));
         EXPECT_EQ(sink->requests, c.requests) << c.row;
         EXPECT_EQ(sink->menuMessage, c.message) << c.row;
     }
     // A save or a host that fails says why and stays in the menu.
     sink->saveError = "disk full";
     sink->hostError = "port taken";
-    frame(row(1));
+    frame(pauseRow(1));
     EXPECT_EQ(sink->menuMessage, "disk full");
     sink->requests.clear();
-    frame(row(3));
+    frame(pauseRow(3));
     EXPECT_EQ(sink->requests, std::vector<std::string>{"hostCoop"});
     EXPECT_EQ(sink->menuMessage, "port taken");
 }
 
 TEST_F(PauseMenu, QuitToTitleAsksFirst) {
-    frame(row(7));
+    frame(pauseRow(7));
     EXPECT_TRUE(state.pauseConfirm);
     EXPECT_TRUE(sink->requests.empty());
     EXPECT_EQ(sink->menuMessage, "Anything unsaved is lost. Click again.");
     frame();
     EXPECT_TRUE(drewText("Quit to title: sure?"));
-    frame(row(7));
+    frame(pauseRow(7));
     EXPECT_EQ(sink->requests, std::vector<std::string>{"leaveCoop"});
 }
 
