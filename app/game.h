@@ -623,7 +623,7 @@ public:
     std::vector<DrillShot> drillShots;
     std::map<uint32_t, uint64_t> drillTimers;  // entity id -> next shot (game clock ms; 0 not yet set)
 
-    // The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
+    // 10. The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
     // ---- hud ----
     JoinCodeState joinCode;
     // ---- panels ----
