@@ -193,7 +193,8 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::TurnStarted>(&event)) {
             if (isLocal(e->entity)) {
                 yourTurnTime = nowMs();
-                panels.inventoryOpen = panels.papersOpen = panels.perkChooserOpen = panels.journalOpen = false;
+                for (PanelFlag f : {PanelFlag::Inventory, PanelFlag::Papers, PanelFlag::PerkChooser, PanelFlag::Journal})
+                    closePanel(panels, f);
                 rangefinderTarget = 0;
                 if (world.players.size() >= 2) playSound(content.config.sounds.turn, 0.7f, 0.0f);
             }

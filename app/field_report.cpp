@@ -74,7 +74,7 @@ void Game::openFieldReport() {
     }
     reportFolder = made.path;
     reportNote.clear();
-    panels.reportOpen = true;
+    openPanel(panels, PanelFlag::Report);
     reportScreenshotDue = true;
 }
 
@@ -112,7 +112,7 @@ FieldReportResult Game::writeFieldReport(const std::string& note) {
         // The note stays with the open dialog, so Save can be tried again or the report thrown away.
         return {"couldn't write to " + reportFolder, true};
     }
-    panels.reportOpen = false;
+    closePanel(panels, PanelFlag::Report);
     reportNote.clear();
     return {reportFolder, false};
 }
@@ -128,7 +128,7 @@ void Game::closeFieldReport() {
         if (folder.has_filename() && folder.parent_path().lexically_normal() == reports.lexically_normal())
             fs::remove_all(folder, ec);
     }
-    panels.reportOpen = false;
+    closePanel(panels, PanelFlag::Report);
     reportScreenshotDue = false;
     reportNote.clear();
 }

@@ -62,7 +62,7 @@ void Game::tick() {
     }
     if (world.papersUnread && !clientSession && !isBusy() && !world.papers.empty()) {
         world.papersUnread = false;
-        panels.dayPapersOpen = true;
+        openPanel(panels, PanelFlag::DayPapers);
         dayPapers.dayPapersPage = 0;
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
     }

@@ -165,12 +165,12 @@ void Game::leaveCoop(bool keepMessage) {
     hostJoinCode.clear();
     localPlayer = 0;
     replyVotes.clear();
-    panels.chatOpen = false;
+    closePanel(panels, PanelFlag::Chat);
     chatText.clear();
-    panels.journalOpen = false;
-    panels.inventoryOpen = false;
-    panels.papersOpen = false;
-    panels.perkChooserOpen = false;
+    closePanel(panels, PanelFlag::Journal);
+    closePanel(panels, PanelFlag::Inventory);
+    closePanel(panels, PanelFlag::Papers);
+    closePanel(panels, PanelFlag::PerkChooser);
     rangefinderTarget = 0;
     openContainer.clear();
     readerDoc.reset();
@@ -215,7 +215,7 @@ void Game::showChat(uint8_t player, const std::string& text) {
 
 void Game::sendChat() {
     const std::string text = net::sanitizeChat(chatText);
-    panels.chatOpen = false;
+    closePanel(panels, PanelFlag::Chat);
     chatText.clear();
     if (text.empty()) return;
     if (hostSession) {

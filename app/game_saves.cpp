@@ -84,8 +84,8 @@ void Game::forgetAnimations() {
 void Game::forgetWorldViews() {
     forgetAnimations();
     tickAccumulator = 0.0;
-    panels.inventoryOpen = false;
-    panels.journalOpen = false;
+    closePanel(panels, PanelFlag::Inventory);
+    closePanel(panels, PanelFlag::Journal);
     openContainer.clear();
     inventorySelection = -1;
 }

@@ -80,7 +80,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
-        panels.chatOpen = true;
+        openPanel(panels, PanelFlag::Chat);
         chatText.clear();
         return;
     }
@@ -194,7 +194,7 @@ bool Game::handleEscape() {
             return true;
         case Screen::MainMenu:
             if (panels.adventuresOpen) {
-                panels.adventuresOpen = false;
+                closePanel(panels, PanelFlag::Adventures);
                 return true;
             }
             break;
@@ -206,7 +206,7 @@ bool Game::handleEscape() {
         return true;
     }
     if (panels.chatOpen) {
-        panels.chatOpen = false;
+        closePanel(panels, PanelFlag::Chat);
         chatText.clear();
         return true;
     }
@@ -220,11 +220,11 @@ bool Game::handleEscape() {
         return true;
     }
     if (panels.historyOpen) {
-        panels.historyOpen = false;
+        closePanel(panels, PanelFlag::History);
         return true;
     }
     if (panels.dayPapersOpen) {
-        panels.dayPapersOpen = false;
+        closePanel(panels, PanelFlag::DayPapers);
         return true;
     }
     if (minigame || !taskToAssign.empty() || !taskToConfirm.empty()) {
@@ -251,7 +251,7 @@ bool Game::handleEscape() {
         return true;
     }
     if (panels.perkChooserOpen) {
-        panels.perkChooserOpen = false;
+        closePanel(panels, PanelFlag::PerkChooser);
         return true;
     }
     // The last rung shuts the whole group at once, the rangefinder with it.
@@ -505,7 +505,7 @@ void Game::togglePapers() {
     triggerTip(TipTrigger::Papers);
     if (levelUpNotice && levelUpNotice->perkWaiting) {
         levelUpNotice.reset();
-        panels.perkChooserOpen = true;
+        openPanel(panels, PanelFlag::PerkChooser);
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
         return;
     }
@@ -528,7 +528,7 @@ void Game::toggleLedger() {
     if (config.ledger.title.empty() && config.writBook.title.empty()) {
         // Only the day's papers: the key opens them when there are any.
         if (!panels.dayPapersOpen && !world.papers.empty()) {
-            panels.dayPapersOpen = true;
+            openPanel(panels, PanelFlag::DayPapers);
             dayPapers.dayPapersPage = 0;
             dayPapers.paperScroll = 0;
             playSound(config.sounds.uiOpen, 0.6f, 0.0f);

@@ -199,6 +199,7 @@ void Game::drawOverlays(Canvas& canvas) {
     const Config& config = content.config;
     if (levelUpPending && (saveDir || frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
         levelUpPending = false;
+        // The papers open over whatever is up: a level-up closes nothing, unlike the papers key.
         panels.papersOpen = true;
         playSound(config.sounds.uiOpen, 0.5f, 0.0f);
     }

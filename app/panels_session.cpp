@@ -15,6 +15,7 @@ void Game::commitSkillRaises() {
 }
 
 void Game::openJournalAt(const std::string& quest) {
+    // Opened where a quest was pointed at, over whatever is up (the journal key closes its neighbours).
     panels.journalOpen = true;
     const std::vector<size_t> order = journalOrder();
     for (size_t i = 0; i < order.size(); ++i)

@@ -300,7 +300,7 @@ void selectScreen(game::Game& game, const Options& o) {
     }
     if (show == "history") openPanel(game.panels, game::PanelFlag::History);
     if (show == "papers") {
-        game.panels.dayPapersOpen = !game.world.papers.empty();
+        if (!game.world.papers.empty()) openPanel(game.panels, game::PanelFlag::DayPapers);
         game.dayPapers.dayPapersPage = 0;
     }
     if (show.starts_with("chat=")) {

@@ -120,7 +120,7 @@ void GameSink::startPlacement(const std::string& item) {
     game_.placementMode = true;
     game_.placementItem = item;
     game_.placementMap = game_.world.map;
-    game_.panels.inventoryOpen = false;
+    closePanel(game_.panels, PanelFlag::Inventory);
 }
 
 void GameSink::commitSkillRaises() { game_.commitSkillRaises(); }
