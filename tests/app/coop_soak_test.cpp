@@ -42,6 +42,7 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     std::array<bool, 3> wasOut{};
     int lateDrifts = 0;
     int hashesCompared = 0;
+    std::array<uint64_t, 3> comparedAt{};  // the tick each guest last compared at, so no tick counts twice
 
     // A loaded machine may take longer than the planned steps to shake hands. Then the host steps on
     // until the welcome arrives, and the rest of the plan moves back by the steps that took, so the joins
@@ -61,18 +62,34 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
                 if (planned() > kSettledBy) ++lateDrifts;
             }
             wasOut[k] = out;
-            if (!out && g.clientSession->welcomed && g.world.tick % 30 == 0 && hostHashes.count(g.world.tick)) {
+            if (!out && g.clientSession->welcomed && g.world.tick % 30 == 0 && hostHashes.count(g.world.tick) &&
+                comparedAt[k] != g.world.tick) {
                 EXPECT_EQ(qm::stateHash(g.world), hostHashes[g.world.tick]) << "guest " << k << " tick " << g.world.tick;
+                comparedAt[k] = g.world.tick;
                 ++hashesCompared;
             }
         }
         if (fifth.clientSession) fifth.tick();
     };
+    // The guests in step with the host are given a moment to take each step before the next, so each of
+    // them passes every hash interval on its own tick, however a loaded machine schedules the sockets;
+    // a guest still behind after that goes on catching up in later steps.
+    auto caughtUp = [&] {
+        for (const Game& g : guests)
+            if (g.clientSession && g.clientSession->welcomed && !g.clientSession->outOfSync &&
+                g.world.tick < host.world.tick)
+                return false;
+        return true;
+    };
     auto step = [&] {
         host.tick();
         if (host.world.tick % 30 == 0) hostHashes[host.world.tick] = qm::stateHash(host.world);
-        tickGuests();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        do {
+            tickGuests();
+            if (caughtUp()) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } while (std::chrono::steady_clock::now() < until);
     };
     auto awaitWelcome = [&](Game& g) {
         const uint64_t before = host.world.tick;
