@@ -238,6 +238,35 @@ protected:
         return v;
     }
     Entity& me() { return *world.findEntity(world.players.at(0).entity); }
+    // An NPC of that map instance id on the tile.
+    Entity& addNpc(const std::string& instance, TilePos pos) {
+        Entity e;
+        e.id = world.nextEntityId++;
+        e.instance = instance;
+        e.pos = pos;
+        world.entities.push_back(e);
+        return world.entities.back();
+    }
+    // An NPC of the "npc" template with its own id (the fight and marker tests name their actors).
+    Entity& addNpc(const std::string& instance, TilePos pos, uint32_t id) {
+        Entity npc;
+        npc.id = id;
+        npc.instance = instance;
+        npc.templateId = "npc";
+        npc.pos = pos;
+        world.entities.push_back(npc);
+        return world.entities.back();
+    }
+    // Another player's character `dx` tiles east of the local one, with an inventory, in the next slot.
+    Entity& addPlayer(int32_t dx) {
+        Entity e;
+        e.id = world.nextEntityId++;
+        e.pos = {me().pos.x + dx, me().pos.y};
+        e.inventory = Inventory{};
+        world.entities.push_back(e);
+        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
+        return world.entities.back();
+    }
     bool drewText(const std::string& s) const { return drawn.findText(s) != nullptr; }
     // The last text drawn exactly so (a button's label after its shadow), or null.
     const DrawRecord* text(const std::string& s) const {

@@ -30,33 +30,6 @@ protected:
         style = distinctStyle(&font);
     }
 
-    Entity& addNpc(const std::string& instance, TilePos pos, uint32_t id) {
-        Entity npc;
-        npc.id = id;
-        npc.instance = instance;
-        npc.templateId = "npc";
-        npc.pos = pos;
-        world.entities.push_back(npc);
-        return world.entities.back();
-    }
-    Entity& addNpc(const std::string& instance, TilePos pos) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.instance = instance;
-        e.pos = pos;
-        world.entities.push_back(e);
-        return world.entities.back();
-    }
-    // Another player's character `dx` tiles east of the local one, in the next player slot.
-    Entity& addPlayer(int32_t dx) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.pos = {me().pos.x + dx, me().pos.y};
-        e.inventory = Inventory{};
-        world.entities.push_back(e);
-        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
-        return world.entities.back();
-    }
     MapDoc& yard() { return content.maps.at("yard"); }
 
     std::optional<game::SessionView> facts;

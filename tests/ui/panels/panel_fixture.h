@@ -77,24 +77,6 @@ protected:
         item.name = name;
         return item;
     }
-    Entity& addNpc(const std::string& instance, TilePos pos) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.instance = instance;
-        e.pos = pos;
-        world.entities.push_back(e);
-        return world.entities.back();
-    }
-    // Another player's character `dx` tiles east of the local one, with an inventory.
-    Entity& addPlayer(int32_t dx) {
-        Entity e;
-        e.id = world.nextEntityId++;
-        e.pos = {me().pos.x + dx, me().pos.y};
-        e.inventory = Inventory{};
-        world.entities.push_back(e);
-        world.players.push_back({static_cast<uint8_t>(world.players.size()), e.id});
-        return world.entities.back();
-    }
 };
 
 // Quests: the clock at 10 s, caches bypassed, line height 12 and the distinct style.
@@ -118,15 +100,6 @@ protected:
         map.id = id;
         map.name = name;
         return map;
-    }
-    Entity& addNpc(const std::string& instance, TilePos pos, uint32_t id) {
-        Entity npc;
-        npc.id = id;
-        npc.instance = instance;
-        npc.templateId = "npc";
-        npc.pos = pos;
-        world.entities.push_back(npc);
-        return world.entities.back();
     }
     bool drewTextContaining(const std::string& part) const {
         for (const std::string& t : drawn.texts())
