@@ -1,5 +1,7 @@
 #include "content/validate/npc_templates.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/content_db.h"
 #include "content/schema/map_placements.h"
 #include "content/schema/npc_fields.h"

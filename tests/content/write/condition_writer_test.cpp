@@ -1,6 +1,7 @@
 #include "content/write/condition_writer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 

@@ -1,6 +1,7 @@
 #include "content/write/effects_writer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
