@@ -23,7 +23,7 @@
 #include "sim/world.h"
 #include "ui/achievements.h"
 #include "ui/hud/watch_and_players.h"
-#include "ui/minigame.h"
+#include "ui/minigames/minigame.h"
 #include "ui/panel_table.h"
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/inventory_panel.h"

@@ -60,7 +60,7 @@ TEST_F(TalkSession, APickedReplyIsActedOn) {
     EXPECT_EQ(game.minigame->kind, "shove");
     EXPECT_EQ(game.minigame->title, "Push.");
     const int32_t grit = me->sheet ? bestPartySkill(game.world, game.content, *me->sheet, "grit") : 0;
-    EXPECT_EQ(game.minigame->modifier, me->sheet ? grit - 3 : 0);
+    EXPECT_EQ(game.minigame->skillModifier, me->sheet ? grit - 3 : 0);
     EXPECT_EQ(game.pendingChoice, 0);
     EXPECT_TRUE(game.choiceHasCheck);
     EXPECT_TRUE(game.world.conversation);  // nothing was sent

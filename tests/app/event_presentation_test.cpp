@@ -151,8 +151,8 @@ TEST(EventPresentation, LockAttemptStartsTheLockMinigame) {
     ASSERT_TRUE(game.minigame);
     EXPECT_EQ(game.minigame->title, "The lock (Picking 45)");
     EXPECT_EQ(game.minigame->kind, "pick");
-    EXPECT_EQ(game.minigame->modifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
-    EXPECT_EQ(game.minigame->difficulty, 3);
+    EXPECT_EQ(game.minigame->skillModifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
+    EXPECT_EQ(game.minigame->holdSeconds, 3);
     EXPECT_EQ(game.minigame->words.done, "Click.");
     EXPECT_EQ(game.taskObject, "gate");
     EXPECT_TRUE(game.lockPick);

@@ -73,7 +73,7 @@ TEST(GameBusy, EachOpenThingBlocksTheLocalPlayersInput) {
         {"rangefinder", [](Game& g) { g.rangefinderTarget = 4; }},
         {"reader", [](Game& g) { g.readerDoc = qm::game::ReaderDoc{}; }},
         {"day's papers", [](Game& g) { g.panels.dayPapersOpen = true; }},
-        {"minigame", [](Game& g) { g.minigame = qm::game::Minigame{}; }},
+        {"minigame", [](Game& g) { g.minigame.emplace("", "", 0, 1, 0, qm::MinigameWords{}); }},
         {"task question", [](Game& g) { g.taskToConfirm = "pump"; }},
         {"directory", [](Game& g) { g.panels.directoryOpen = true; }},
         {"ship fight", [](Game& g) { g.world.shipBattle = qm::ShipBattle{}; }},
