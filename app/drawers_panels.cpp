@@ -9,6 +9,7 @@
 #include "ui/panels/perk_chooser.h"
 #include "ui/panels/rangefinder.h"
 #include "ui/panels/reader.h"
+#include "ui/panels/task_overlay.h"
 #include "ui/panels/trade_loot_panels.h"
 
 namespace qm::game {
@@ -38,6 +39,23 @@ void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
 void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
     game::drawReader(sessionView(c), reader, c, s, i, sink);
+}
+
+void Game::drawTask(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawTask(sessionView(c), task, c, s, i, sink);
+}
+
+void Game::startTask(const std::string& instance, bool permission) {
+    GameSink sink(*this);
+    game::startTask(sessionView(nullptr), task, sink, instance, permission);
+}
+
+// A still picture of a job half done; whatever ran before is dropped.
+void Game::showTestJob(const std::string& kind) {
+    task.minigame.reset();
+    task.minigame.emplace(kind, "Test: " + kind, 0, 3, nowMs(), MinigameWords{});
+    task.minigame->presetResult(0.5f);
 }
 
 void Game::drawPerkChooser(Canvas& c, const UiStyle& s, const UiInput& i) {

@@ -28,12 +28,12 @@ void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index)
         modifier = value - choice.check->value;
     }
     const uint64_t now = game.nowMs();
-    game.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, now,
+    game.task.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, now,
                           game.minigameWords(choice.minigame));
-    game.pendingChoice = index;
-    game.choiceHasCheck = choice.check.has_value();
-    game.lockPick = false;
-    game.leftButtonDown = false;
+    game.task.pendingChoice = index;
+    game.task.choiceHasCheck = choice.check.has_value();
+    game.task.lockPick = false;
+    game.task.leftButtonDown = false;
 }
 
 // The partner's voice for the line as far as it is typed; a capture run logs each clip with its pitch.

@@ -113,16 +113,16 @@ void approvalBanner(Game& game, const ev::ApprovalChanged& e) {
 
 void startLockMinigame(Game& game, const ev::LockPickOffered& e) {
     const Entity* me = localCharacter(game);
-    if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.minigame) return;
+    if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.task.minigame) return;
     const StatDef* skill = findStatDef(game.content.stats.skills, e.skill);
     if (skill == nullptr) return;
     const int32_t modifier = effectiveSkill(game.content, *me->sheet, e.skill) - e.needed;
-    game.minigame.emplace(skill->minigame, "The lock (" + skill->name + " " + std::to_string(e.needed) + ")", modifier,
+    game.task.minigame.emplace(skill->minigame, "The lock (" + skill->name + " " + std::to_string(e.needed) + ")", modifier,
                           3, game.nowMs(), game.minigameWords(skill->minigame));
-    game.taskObject = e.object;
-    game.lockPick = true;
-    game.pendingChoice = -1;
-    game.leftButtonDown = false;
+    game.task.taskObject = e.object;
+    game.task.lockPick = true;
+    game.task.pendingChoice = -1;
+    game.task.leftButtonDown = false;
 }
 
 bool taskSleeps(const ObjectTemplate* object) {
@@ -144,11 +144,7 @@ void keepBannersInOrder(std::vector<Banner>& banners) {
     std::stable_sort(waiting, banners.end(), [](const Banner& a, const Banner& b) { return a.weight > b.weight; });
 }
 
-MinigameWords Game::minigameWords(const std::string& kind) const {
-    for (const MinigameWords& words : content.config.jobText)
-        if (words.kind == kind) return words;
-    return {};
-}
+MinigameWords Game::minigameWords(const std::string& kind) const { return game::minigameWords(content, kind); }
 
 void Game::presentEvents(const std::vector<SimEvent>& events) {
     countAchievementEvents(events);
@@ -175,7 +171,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             triggerTip(TipTrigger::Slept);
         } else if (const auto* e = std::get_if<ev::TaskBegun>(&event)) {
             if (taskSleeps(placedObjectTemplate(e->object))) triggerTip(TipTrigger::Slept);
-            if (minigame && taskObject == e->object && !lockPick && pendingChoice < 0) minigame.reset();
+            if (task.minigame && task.taskObject == e->object && !task.lockPick && task.pendingChoice < 0) task.minigame.reset();
         } else if (std::holds_alternative<ev::Restrained>(event)) {
             triggerTip(TipTrigger::Restrained);
         } else if (std::holds_alternative<ev::FightStarted>(event)) {
@@ -246,11 +242,11 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::LockPickOffered>(&event)) {
             startLockMinigame(*this, *e);
         } else if (const auto* e = std::get_if<ev::TaskAssigned>(&event)) {
-            if (isLocal(e->by)) assignedJob = e->object;
+            if (isLocal(e->by)) task.assignedToMe = e->object;
         } else if (const auto* e = std::get_if<ev::TaskWorked>(&event)) {
             if (isLocal(e->entity)) {
-                startTask(e->object, e->object != assignedJob);
-                assignedJob.clear();
+                startTask(e->object, e->object != task.assignedToMe);
+                task.assignedToMe.clear();
             } else if (const ObjectTemplate* object = placedObjectTemplate(e->object); object && object->task) {
                 speechBubbles[static_cast<uint32_t>(e->entity)] = SpeechBubble{object->task->verb + "...", tick, 0};
             }

@@ -87,7 +87,7 @@ bool Game::isBusy() const {
     if (panels.inventoryOpen || panels.journalOpen || rangefinderTarget != 0 || panels.papersOpen || panels.reportOpen || readerDoc ||
         panels.perkChooserOpen || panels.historyOpen || panels.dayPapersOpen)
         return true;
-    if (minigame || !taskToAssign.empty() || !taskToConfirm.empty()) return true;
+    if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) return true;
     if (panels.directoryOpen || panels.booksOpen) return true;
     if (world.shipBattle) return true;
     if (world.table && world.table->player == localPlayer) return true;
@@ -205,11 +205,7 @@ void Game::updateExchanges() {
 }
 
 const ObjectTemplate* Game::placedObjectTemplate(const std::string& instance) const {
-    const MapDoc* doc = world.currentMap(content).get();
-    if (!doc) return nullptr;
-    for (const ObjectPlacement& placement : doc->objects)
-        if (placement.id == instance) return content.findObject(placement.templateId);
-    return nullptr;
+    return game::placedObjectTemplate(content, world, instance);
 }
 
 const Entity* localCharacter(const Game& game) {

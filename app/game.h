@@ -23,7 +23,6 @@
 #include "sim/world.h"
 #include "ui/achievements.h"
 #include "ui/hud/watch_and_players.h"
-#include "ui/minigames/minigame.h"
 #include "ui/panel_table.h"
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/inventory_panel.h"
@@ -32,6 +31,7 @@
 #include "ui/panels/perk_chooser.h"
 #include "ui/panels/reader.h"
 #include "ui/panels/talk_views.h"
+#include "ui/panels/task_overlay.h"
 #include "ui/panels/trade_loot_panels.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
@@ -147,6 +147,8 @@ public:
     CommandCheck submitCommand(const Command& command, uint8_t player);
     // What the drawers may read this frame (the sprite atlas loaded for this canvas).
     SessionView sessionView(Canvas& canvas);
+    // Without a canvas (outside a frame) the view has no atlas.
+    SessionView sessionView(Canvas* canvas);
 
     // ---- Feedback ----
     void logLine(const std::string& text);
@@ -160,6 +162,8 @@ public:
     void startTask(const std::string& instance, bool askFirst);
     // The configuration's words for that minigame kind, or none.
     MinigameWords minigameWords(const std::string& kind) const;
+    // A minigame of that kind half played, for a still picture of it (`--show job=...`).
+    void showTestJob(const std::string& kind);
 
     // ---- The world scene's actors (looks only) ----
     int32_t healthBand(const Entity& entity) const;
@@ -472,9 +476,6 @@ public:
     bool endingPending = false;
     std::string actionLabel;
     std::string reportNote;
-    std::optional<Minigame> minigame;
-    std::string taskToAssign;
-    std::string taskToConfirm;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
@@ -543,15 +544,6 @@ public:
     CommandLog commandLog;
     bool recording = false;
 
-    // The task overlay.
-    std::string taskObject;
-    std::string taskConfirmed;
-    bool confirmAllowsAssign = false;
-    std::string assignedToMe;
-    int32_t pendingChoice = -1;
-    bool choiceHasCheck = false;
-    bool lockPick = false;
-    bool leftButtonDown = false;
     CursorMode cursorMode = CursorMode::WalkAndUse;
     int32_t attackConfirm = 0;                     // the NPC a first click asked about attacking; 0 none
     float canvasHeight = 360.0f;                   // the canvas height of the last frame
@@ -595,7 +587,6 @@ public:
     bool levelUpPending = false;
     bool encounterPending = false;
     bool inEncounter = false;
-    std::string assignedJob;
     uint64_t lastMapChangeMs = 0;
     uint64_t sessionStartMs = 0;
 
@@ -634,6 +625,7 @@ public:
     PapersState papers;
     PerkChooserState perkChooser;
     ReaderState reader;
+    TaskState task;
     // ---- talk ----
     TalkPanelState talkPanel;
     TalkHistoryState historyPanel;

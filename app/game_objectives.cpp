@@ -153,10 +153,6 @@ std::vector<std::string> Game::unlockedAchievementIds() const {
     return ids;
 }
 
-std::string Game::pendingTaskConfirm() const {
-    if (taskToConfirm.empty()) return "";
-    const ObjectTemplate* object = placedObjectTemplate(taskToConfirm);
-    return object && object->task ? object->task->confirm : "";
-}
+std::string Game::pendingTaskConfirm() const { return game::pendingTaskConfirm(content, world, task); }
 
 }  // namespace qm::game

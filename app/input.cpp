@@ -91,7 +91,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     if (screen != Screen::Playing && keyEvent && !(press && digitOf(key) != 0)) return;
 
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-        if (event.button.button == SDL_BUTTON_LEFT) leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
     }
     if (event.type == SDL_MOUSEMOTION) {
         const auto x = static_cast<float>(event.motion.x);
@@ -227,10 +227,10 @@ bool Game::handleEscape() {
         closePanel(panels, PanelFlag::DayPapers);
         return true;
     }
-    if (minigame || !taskToAssign.empty() || !taskToConfirm.empty()) {
-        minigame.reset();
-        taskToAssign.clear();
-        taskToConfirm.clear();
+    if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) {
+        task.minigame.reset();
+        task.taskToAssign.clear();
+        task.taskToConfirm.clear();
         return true;
     }
     if (readerDoc) {

@@ -3,9 +3,6 @@
 
 namespace qm::game {
 
-// least form: drawTask
-void Game::drawTask(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
-
 // least form: drawShipBattle
 void Game::drawShipBattle(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 
@@ -17,8 +14,5 @@ void Game::drawLedger(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInpu
 
 // least form: drawWrits
 void Game::drawWrits(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
-
-// least form: startTask
-void Game::startTask(const std::string& /*instance*/, bool /*askFirst*/) {}
 
 }  // namespace qm::game

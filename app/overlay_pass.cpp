@@ -94,7 +94,7 @@ struct OverlayRow {
 
 bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.localPlayer; }
 bool taskShown(const Game& game) {
-    return game.minigame || !game.taskToConfirm.empty() || !game.taskToAssign.empty();
+    return game.task.minigame || !game.task.taskToConfirm.empty() || !game.task.taskToAssign.empty();
 }
 // The ship fight and the table give way to the inventory, papers and journal (the fight to the books too).
 bool shipShown(const Game& game) {

@@ -55,7 +55,6 @@ std::optional<std::string> unsupportedAsk(const Options& o) {
     for (std::string_view word : kScreensToCome)
         if (o.show == word || (word == "log" && o.show.starts_with("log=")))
             return "--show " + o.show;
-    if (o.show.starts_with("job=")) return "--show " + o.show;
     return std::nullopt;
 }
 
@@ -299,6 +298,7 @@ void selectScreen(game::Game& game, const Options& o) {
         game.screen = game::Screen::Achievements;
     }
     if (show == "history") openPanel(game.panels, game::PanelFlag::History);
+    if (show.starts_with("job=")) game.showTestJob(show.substr(4));
     if (show == "papers") {
         if (!game.world.papers.empty()) openPanel(game.panels, game::PanelFlag::DayPapers);
         game.dayPapers.dayPapersPage = 0;

@@ -9,7 +9,9 @@
 
 namespace qm::game {
 
-SessionView Game::sessionView(Canvas& canvas) {
+SessionView Game::sessionView(Canvas& canvas) { return sessionView(&canvas); }
+
+SessionView Game::sessionView(Canvas* canvas) {
     SessionView view{content, world, panels};
     view.localPlayer = localPlayer;
     view.nowMs = nowMs();
@@ -19,7 +21,7 @@ SessionView Game::sessionView(Canvas& canvas) {
     view.scripted = scripted;
     view.cleanCapture = cleanCapture;
     view.hoveredTile = hoveredTile;
-    view.atlas = spriteAtlas(canvas);
+    view.atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr;
     view.coop.hosting = hostSession != nullptr;
     view.coop.guest = clientSession != nullptr;
     view.coop.joinCode = hostJoinCode;
@@ -96,6 +98,7 @@ void GameSink::toggle(PanelFlag panel) { game_.togglePanel(panel); }
 void GameSink::tip(TipTrigger trigger) { game_.triggerTip(trigger); }
 
 void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void GameSink::addCounter(const std::string& counter) { game_.achievements.addCounter(counter, 1); }
 
 // ---- hud ----
 void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }

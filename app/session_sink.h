@@ -19,6 +19,7 @@ public:
     void toggle(PanelFlag panel) override;
     void tip(TipTrigger trigger) override;
     void copyToClipboard(const std::string& text) override;
+    void addCounter(const std::string& counter) override;
     // ---- hud ----
     void setAimedShots(bool on) override;
     void appendLog(const std::string& text) override;

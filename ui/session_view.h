@@ -133,6 +133,8 @@ public:
     virtual void toggle(PanelFlag panel) = 0;
     virtual void tip(TipTrigger trigger) = 0;
     virtual void copyToClipboard(const std::string& text) = 0;
+    // One step of the player's achievement counter of that name.
+    virtual void addCounter(const std::string& counter) = 0;
     // ---- hud ----
     // The weapon box's single or aimed shots.
     virtual void setAimedShots(bool on) = 0;

@@ -148,18 +148,18 @@ TEST(EventPresentation, LockAttemptStartsTheLockMinigame) {
     if (!me->sheet) me->sheet = CharacterSheet{};
     me->sheet->skills.push_back({"picking", 30});
     game.presentEvents({ev::LockPickOffered{localEntity(game), "gate", "picking", 45}});
-    ASSERT_TRUE(game.minigame);
-    EXPECT_EQ(game.minigame->title, "The lock (Picking 45)");
-    EXPECT_EQ(game.minigame->kind, "pick");
-    EXPECT_EQ(game.minigame->skillModifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
-    EXPECT_EQ(game.minigame->holdSeconds, 3);
-    EXPECT_EQ(game.minigame->words.done, "Click.");
-    EXPECT_EQ(game.taskObject, "gate");
-    EXPECT_TRUE(game.lockPick);
-    EXPECT_EQ(game.pendingChoice, -1);
+    ASSERT_TRUE(game.task.minigame);
+    EXPECT_EQ(game.task.minigame->title, "The lock (Picking 45)");
+    EXPECT_EQ(game.task.minigame->kind, "pick");
+    EXPECT_EQ(game.task.minigame->skillModifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
+    EXPECT_EQ(game.task.minigame->holdSeconds, 3);
+    EXPECT_EQ(game.task.minigame->words.done, "Click.");
+    EXPECT_EQ(game.task.taskObject, "gate");
+    EXPECT_TRUE(game.task.lockPick);
+    EXPECT_EQ(game.task.pendingChoice, -1);
     // A running minigame is never replaced; another entity's attempt starts none.
     game.presentEvents({ev::LockPickOffered{localEntity(game), "door", "picking", 10}});
-    EXPECT_EQ(game.taskObject, "gate");
+    EXPECT_EQ(game.task.taskObject, "gate");
 }
 
 TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
@@ -196,9 +196,9 @@ TEST(EventPresentation, MapChangesEncountersJobsAndLevels) {
     EXPECT_FALSE(game.inEncounter);
 
     game.presentEvents({ev::TaskAssigned{me, 77, "well"}});
-    EXPECT_EQ(game.assignedJob, "well");
+    EXPECT_EQ(game.task.assignedToMe, "well");
     game.presentEvents({ev::TaskWorked{me, "well"}});
-    EXPECT_EQ(game.assignedJob, "");
+    EXPECT_EQ(game.task.assignedToMe, "");
 
     Entity* self = game.world.findEntity(static_cast<uint32_t>(me));
     if (!self->sheet) self->sheet = CharacterSheet{};

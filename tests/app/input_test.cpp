@@ -42,7 +42,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.chatText = "hello";
     game.panels.historyOpen = true;
     game.panels.dayPapersOpen = true;
-    game.taskToConfirm = "mend the net";
+    game.task.taskToConfirm = "mend the net";
     game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
     game.panels.reportOpen = true;
     game.reportNote = "note";
@@ -57,7 +57,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
         {"chat line", [&] { return !game.panels.chatOpen && game.chatText.empty(); }},
         {"talk history", [&] { return !game.panels.historyOpen; }},
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
-        {"task overlay", [&] { return game.taskToConfirm.empty(); }},
+        {"task overlay", [&] { return game.task.taskToConfirm.empty(); }},
         {"reader popup", [&] { return !game.readerDoc; }},
         {"field report", [&] { return !game.panels.reportOpen && game.reportNote.empty(); }},
         {"container", [&] { return game.openContainer.empty(); }},

@@ -48,6 +48,7 @@ public:
     std::vector<std::pair<std::string, game::PanelFlag>> panelRequests;  // {"open" | "close" | "toggle", flag}
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
+    std::vector<std::string> counters;  // achievement counters stepped, in order
     // ---- hud ----
     std::vector<bool> aimedShots;      // each shot mode set
     std::vector<std::string> appended;  // lines put on the log untrimmed
@@ -117,6 +118,7 @@ public:
     }
     void tip(TipTrigger trigger) override { tips.push_back(trigger); }
     void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }
+    void addCounter(const std::string& counter) override { counters.push_back(counter); }
     // ---- hud ----
     void setAimedShots(bool on) override { aimedShots.push_back(on); }
     void appendLog(const std::string& text) override { appended.push_back(text); }
