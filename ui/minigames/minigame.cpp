@@ -210,7 +210,8 @@ void Minigame::playHold(Canvas& canvas, const UiStyle& style, const Rect& area, 
     if (held) progress = std::min(1.0f, progress + dt / static_cast<float>(holdSeconds));
     drawInputBox(canvas, style, Rect{area.x + 12.0f, area.y + 42.0f, area.w - 24.0f, 14.0f}, style.background);
     canvas.fillRect(area.x + 13.0f, area.y + 43.0f, (area.w - 26.0f) * progress, 12.0f, style.checkTag);
-    const std::string_view line = held ? "Keep at it..." : (words.hint.empty() ? "Hold the button." : words.hint);
+    const std::string_view line =
+        held ? std::string_view("Keep at it...") : (words.hint.empty() ? std::string_view("Hold the button.") : words.hint);
     drawRoundedText(canvas, style, area.x + 12.0f, area.y + 22.0f, line, style.text);
 }
 
