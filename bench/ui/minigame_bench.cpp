@@ -147,44 +147,6 @@ void ValvesFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(ValvesFrameSoftware)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What every minigame frame draws around its play step (the dimmed canvas, the panel, the title and the
-// "Leave it" button), on the software renderer: the share of the valves frame that is not the valves'.
-void SharedFrameSoftware(benchmark::State& state) {
-    Screen& s = screen();
-    if (!s.canvas) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    qm::Canvas& canvas = *s.canvas;
-    const qm::game::UiStyle look = style(s.font);
-    const qm::Rect area{110.0f, 36.0f, 420.0f, 262.0f};
-    qm::game::UiInput input;
-    const auto draw = [&] {
-        canvas.beginFrame(qm::game::rgba(0, 0, 0));
-        canvas.fillRect(0.0f, 0.0f, 640.0f, 360.0f, qm::game::rgba(0, 0, 0, 110));
-        qm::game::drawPanel(canvas, look, area, look.frame);
-        qm::game::drawRoundedText(canvas, look, area.x + 10.0f, area.y + 4.0f, "The Rainmaker", look.frameDark);
-        qm::game::drawButton(canvas, look, qm::Rect{area.x + area.w - 78.0f, area.y + area.h - 24.0f, 70.0f, 18.0f},
-                             "Leave it", input);
-        canvas.flush();
-    };
-    for (int i = 0; i < kWarmUp; ++i) draw();
-    std::vector<double> frames;
-    frames.reserve(kFrames);
-    for (auto _ : state) {
-        const double start = cpuSeconds();
-        draw();
-        frames.push_back(cpuSeconds() - start);
-        state.SetIterationTime(frames.back());
-    }
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    state.counters["median_ms"] = median * 1e3;
-    std::cout << "shared frame alone, software renderer: median " << median * 1e3 << " ms a frame\n";
-}
-BENCHMARK(SharedFrameSoftware)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
 void ValvesFrameRecording(benchmark::State& state) {
     qm::Canvas canvas(nullptr, 640, 360);
     qm::DrawRecorder recorder;

@@ -30,6 +30,24 @@ void addSeamEdge(std::vector<Vec2>& seam, Vec2 s, Vec2 d) {
     }
 }
 
+// The world behind a job is dimmed. An opaque panel hides its own rectangle, so then only the bands around
+// it are dimmed: the same picture, for half the blending on a renderer without a graphics card.
+void dimAround(Canvas& canvas, const Rect& area, bool panelOpaque) {
+    const Color dim = rgba(0, 0, 0, 110);
+    const float w = static_cast<float>(canvas.width);
+    const float h = static_cast<float>(canvas.height);
+    if (!panelOpaque) {
+        canvas.fillRect(0.0f, 0.0f, w, h, dim);
+        return;
+    }
+    const float bottom = area.y + area.h;
+    const float right = area.x + area.w;
+    canvas.fillRect(0.0f, 0.0f, w, area.y, dim);
+    canvas.fillRect(0.0f, bottom, w, h - bottom, dim);
+    canvas.fillRect(0.0f, area.y, area.x, area.h, dim);
+    canvas.fillRect(right, area.y, w - right, area.h, dim);
+}
+
 }  // namespace
 
 bool isNamedMinigame(std::string_view kind) {
@@ -158,8 +176,7 @@ MinigameResult Minigame::update(Canvas& canvas, const UiStyle& style, const UiIn
 
     const bool named = isNamedMinigame(kind);
     const Rect area = named ? Rect{110.0f, 36.0f, 420.0f, 262.0f} : Rect{170.0f, 128.0f, 300.0f, 92.0f};
-    canvas.fillRect(0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height),
-                    rgba(0, 0, 0, 110));
+    dimAround(canvas, area, style.frame.a() == 255);
     drawPanel(canvas, style, area, style.frame);
     drawRoundedText(canvas, style, area.x + 10.0f, area.y + 4.0f, title, style.frameDark);
 

@@ -202,6 +202,22 @@ TEST_F(MinigameFrame, ShoutsSplitIntoThreeBandsByPosition) {
     EXPECT_TRUE(drawn.texts().empty());
 }
 
+TEST_F(MinigameFrame, TheWorldBehindIsDimmedRightUpToThePanelOnEverySide) {
+    for (uint8_t alpha : {uint8_t(255), uint8_t(200)}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        style.frame = withAlpha(style.frame, alpha);
+        start("dig");
+        canvas->beginFrame(game::rgba(255, 255, 255));
+        frame(false);
+        // White under (0, 0, 0, 110): 255 x 145 / 255.
+        const std::array<int, 3> dimmed{145, 145, 145};
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+                 {0, 0}, {639, 359}, {109, 150}, {530, 150}, {300, 35}, {300, 298}, {109, 35}, {530, 298}})
+            EXPECT_EQ(pixelAt(x, y), dimmed) << x << "," << y;
+        EXPECT_NE(pixelAt(110, 150), dimmed);  // the panel's edge
+    }
+}
+
 TEST_F(MinigameFrame, AtMost400SparksLiveAndTheNewestStay) {
     start("dig");
     for (int32_t i = 0; i < 500; ++i) game->sparks.push_back({0.0f, 0.0f, 0.0f, 0.0f, 1.0f + static_cast<float>(i)});
