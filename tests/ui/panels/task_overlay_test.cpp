@@ -244,6 +244,16 @@ TEST_F(TaskOverlayTest, EachOriginTurnsItsOutcomeIntoItsCommandOrLine) {
     }
 }
 
+TEST_F(TaskOverlayTest, ARefusedCommandIsLoggedWithTheWorldsReason) {
+    state.minigame.emplace("dig", "t", 0, 3, now, MinigameWords{});
+    state.taskObject = "nothing_here";
+    endMinigame(true);
+    ASSERT_EQ(sink->checks.size(), 1u);
+    ASSERT_FALSE(sink->checks[0].ok);
+    EXPECT_FALSE(sink->checks[0].reason.empty());
+    EXPECT_EQ(sink->lines, std::vector<std::string>{"Can't: " + sink->checks[0].reason + "."});
+}
+
 TEST_F(TaskOverlayTest, LeavingSendsNothingAndAHeldHoldWinsItsBareCounterWithSoundsAtSevenTenths) {
     state.minigame.emplace("dig", "t", 0, 3, now, MinigameWords{});
     state.pendingChoice = 3;
