@@ -54,20 +54,6 @@ constexpr ShoutTable kCrushShouts = {{
     {"helpmehelpmehelpme", "Is it too late to say please?", "TELL MAWLEN HE OWES ME TEN"},
 }};
 
-// Triangles round C from angle a0 to a1 in `steps` equal slices.
-void fillArc(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t steps, Color color) {
-    std::vector<Vec2> tri(3);
-    const float step = (a1 - a0) / static_cast<float>(steps);
-    for (int32_t i = 0; i < steps; ++i) {
-        const float b0 = a0 + step * static_cast<float>(i);
-        const float b1 = a0 + step * static_cast<float>(i + 1);
-        tri[0] = c;
-        tri[1] = {c.x + radius * std::cos(b0), c.y + radius * std::sin(b0)};
-        tri[2] = {c.x + radius * std::cos(b1), c.y + radius * std::sin(b1)};
-        canvas.fillPolygon(tri, color);
-    }
-}
-
 // A dial fraction (0 at the left, 1 at the right) as an angle over the upper half.
 float dialAngle(float fraction) { return kPi + kPi * fraction; }
 
@@ -175,12 +161,12 @@ void Minigame::playCrush(Canvas& canvas, const UiStyle& style, const Rect& area,
             const float a0 = crush::dialAngle(zone.lo);
             const float a1 = crush::dialAngle(zone.hi);
             const int32_t m = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(a1 - a0) / 0.2f)));
-            crush::fillArc(canvas, C, 48.0f, a0, a1, m, rgba(90, 170, 80, 255));
+            fillArc(canvas, C, 48.0f, a0, a1, m, rgba(90, 170, 80, 255));
         }
     }
     const Color red = rgba(190, 60, 50, 255);
-    crush::fillArc(canvas, C, 48.0f, crush::dialAngle(0.92f), crush::dialAngle(0.96f), 1, red);
-    crush::fillArc(canvas, C, 48.0f, crush::dialAngle(0.96f), crush::dialAngle(1.0f), 1, red);
+    fillArc(canvas, C, 48.0f, crush::dialAngle(0.92f), crush::dialAngle(0.96f), 1, red);
+    fillArc(canvas, C, 48.0f, crush::dialAngle(0.96f), crush::dialAngle(1.0f), 1, red);
     fillHalfDisc(canvas, C, 36.0f, face);
 
     const float needle = crush::dialAngle(std::min(pressure, 1.0f));

@@ -292,28 +292,25 @@ void fillThickLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Color color) {
                        color);
 }
 
-namespace {
-
-void fillFan(Canvas& canvas, Vec2 c, float radius, float start, float step, int32_t triangles, Color color) {
+void fillArc(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t steps, Color color) {
     std::vector<Vec2> tri(3);
-    for (int32_t k = 0; k < triangles; ++k) {
-        const float a0 = start + step * static_cast<float>(k);
-        const float a1 = start + step * static_cast<float>(k + 1);
+    const float step = (a1 - a0) / static_cast<float>(steps);
+    for (int32_t i = 0; i < steps; ++i) {
+        const float b0 = a0 + step * static_cast<float>(i);
+        const float b1 = a0 + step * static_cast<float>(i + 1);
         tri[0] = c;
-        tri[1] = {c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)};
-        tri[2] = {c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)};
+        tri[1] = {c.x + radius * std::cos(b0), c.y + radius * std::sin(b0)};
+        tri[2] = {c.x + radius * std::cos(b1), c.y + radius * std::sin(b1)};
         canvas.fillPolygon(tri, color);
     }
 }
 
-}  // namespace
-
 void fillDisc(Canvas& canvas, Vec2 centre, float radius, Color color) {
-    fillFan(canvas, centre, radius, 0.0f, 2.0f * kPi / 32.0f, 32, color);
+    fillArc(canvas, centre, radius, 0.0f, 2.0f * kPi, 32, color);
 }
 
 void fillHalfDisc(Canvas& canvas, Vec2 centre, float radius, Color color) {
-    fillFan(canvas, centre, radius, kPi, kPi / 16.0f, 16, color);
+    fillArc(canvas, centre, radius, kPi, 2.0f * kPi, 16, color);
 }
 
 }  // namespace qm::game

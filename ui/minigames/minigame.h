@@ -135,6 +135,8 @@ void drawShout(Canvas& canvas, const UiStyle& style, const Rect& area, Vec2 anch
 void drawGauge(Canvas& canvas, const UiStyle& style, const Rect& rect, float zoneStart, float zoneEnd, float value);
 void fillThickLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Color color);
 void fillDisc(Canvas& canvas, Vec2 centre, float radius, Color color);
+// Triangles from the centre between angles a0 and a1 (radians), in `steps` equal slices.
+void fillArc(Canvas& canvas, Vec2 centre, float radius, float a0, float a1, int32_t steps, Color color);
 // The upper half of a disc on screen: 16 triangles from angle pi over half a turn (the dials).
 void fillHalfDisc(Canvas& canvas, Vec2 centre, float radius, Color color);
 // Text at a position rounded to whole pixels (halves away from zero), when the style has a font.

@@ -134,15 +134,7 @@ void Minigame::playValves(Canvas& canvas, const UiStyle& style, const Rect& area
         const Vec2 c{wheelX(i), y + 82.0f};
         fillHalfDisc(canvas, c, 22.0f, vdd::kDialFace);
         // The red zone covers pressures 8 to 10: -36 degrees up to 0 in four slices.
-        std::vector<Vec2> slice(3);
-        for (int32_t k = 0; k < 4; ++k) {
-            const float a0 = (-36.0f + 9.0f * static_cast<float>(k)) * vdd::kPi / 180.0f;
-            const float a1 = (-36.0f + 9.0f * static_cast<float>(k + 1)) * vdd::kPi / 180.0f;
-            slice[0] = c;
-            slice[1] = {c.x + 18.0f * std::cos(a0), c.y + 18.0f * std::sin(a0)};
-            slice[2] = {c.x + 18.0f * std::cos(a1), c.y + 18.0f * std::sin(a1)};
-            canvas.fillPolygon(slice, vdd::kRedZone);
-        }
+        fillArc(canvas, c, 18.0f, -36.0f * vdd::kPi / 180.0f, 0.0f, 4, vdd::kRedZone);
         fillHalfDisc(canvas, c, 12.0f, vdd::kDialFace);
         const float needle = vdd::kPi + vdd::kPi * static_cast<float>(marks[at]) / 10.0f;
         fillThickLine(canvas, c, {c.x + 18.0f * std::cos(needle), c.y + 18.0f * std::sin(needle)}, 2.0f, vdd::kInk);

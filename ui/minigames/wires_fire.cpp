@@ -147,14 +147,7 @@ void Minigame::playWires(Canvas& canvas, const UiStyle& style, const Rect& area,
     const float from = wiresDialAngle(0.75f - tol);
     const float span = wiresDialAngle(0.75f + tol) - from;
     const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(span / 0.2f)));
-    const float step = span / static_cast<float>(steps);
-    for (int32_t i = 0; i < steps; ++i) {
-        const float a0 = from + step * static_cast<float>(i);
-        const float a1 = from + step * static_cast<float>(i + 1);
-        canvas.fillPolygon({c, {c.x + 34.0f * std::cos(a0), c.y + 34.0f * std::sin(a0)},
-                            {c.x + 34.0f * std::cos(a1), c.y + 34.0f * std::sin(a1)}},
-                           rgba(200, 70, 50, 255));
-    }
+    fillArc(canvas, c, 34.0f, from, from + span, steps, rgba(200, 70, 50, 255));
     fillDisc(canvas, c, 22.0f, rgba(214, 206, 186, 255));
     for (int32_t k = 0; k < 12; ++k) {
         const float a = static_cast<float>(k) * kWiresPi / 6.0f;
