@@ -33,6 +33,7 @@
 namespace qm {
 
 struct ContentDB;
+struct TableOffer;
 struct ObjectPlacement;
 struct Attack;
 struct BodyZone;
@@ -714,6 +715,9 @@ struct World {
     int32_t cargoCount(const ContentDB& content) const;
     // Room left in the hold, never below 0; 1073741823 when no hold is configured.
     int32_t holdSpace(const ContentDB& content) const;
+    // ---- side games: what a table offers a player, and the water a player carries
+    TableOffer tableBets(const ContentDB& content, uint8_t player) const;
+    int32_t playerWater(uint8_t player) const;
 
     // ---- fights: start, turn order, turns and the end test; downs, deaths, morale and capture
     // Nothing while a fight is on. Trigger 0 (an aggression start) names no entity.

@@ -18,11 +18,6 @@ namespace {
 // What the hold reports when the adventure has none.
 constexpr int32_t kUnlimitedHold = 0x3fffffff;
 
-int32_t playerWater(const World& world, uint8_t player) {
-    const Entity* e = playerEntity(world, player);
-    return e && e->inventory ? e->inventory->water : 0;
-}
-
 }  // namespace
 
 bool isCargo(const ContentDB& content, const ItemStack& stack) {
@@ -30,6 +25,11 @@ bool isCargo(const ContentDB& content, const ItemStack& stack) {
     if (tag.empty()) return false;
     const ItemDef* item = content.findItem(stack.item);
     return item && std::find(item->tags.begin(), item->tags.end(), tag) != item->tags.end();
+}
+
+int32_t World::playerWater(uint8_t player) const {
+    const Entity* e = playerEntity(*this, player);
+    return e && e->inventory ? e->inventory->water : 0;
 }
 
 int32_t World::cargoCount(const ContentDB& content) const {
@@ -129,7 +129,7 @@ CommandCheck World::validateTableOrder(const ContentDB& content, const cmd::Tabl
         case TableAction::Bet:
         case TableAction::Cheat: break;
     }
-    const int32_t water = playerWater(*this, player);
+    const int32_t water = playerWater(player);
     std::string refusal;
     if (cfg->heatLimit > 0 && !cfg->heatVar.empty() && variableValue(this, content, cfg->heatVar) >= cfg->heatLimit)
         refusal = "the pit boss has had a word: no more bets for you here tonight";
