@@ -6,9 +6,11 @@
 #include "save/save_files.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/field_report.h"
+#include "ui/screens/gambling_table.h"
 #include "ui/screens/main_menu.h"
 #include "ui/screens/pause_menu.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/ship_battle.h"
 #include "ui/screens/tips.h"
 
 namespace qm::game {
@@ -28,6 +30,16 @@ void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     if (screen != Screen::Credits && !panels.adventuresOpen)
         saves = {saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
     game::drawMainMenu(sessionView(c), menus, saves, c, s, i, sink);
+}
+
+void Game::drawShipBattle(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawShipBattle(sessionView(c), shipScreen, c, s, i, sink);
+}
+
+void Game::drawGamblingTable(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawGamblingTable(sessionView(c), tableScreen, c, s, i, sink);
 }
 
 void Game::drawAdventures(Canvas& c, const UiStyle& s, const UiInput& i, float width, float height) {

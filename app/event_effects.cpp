@@ -72,7 +72,7 @@ void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
 void Game::spawnEventEffects(const SimEvent& event) {
     if (audio == nullptr && !frozenClock) {
         // The ship panel draws its traces from this list, so a silent game still keeps it.
-        if (const auto* shot = std::get_if<ev::ShipShot>(&event)) shipShots.push_back({shot->ours, shot->hit, nowMs()});
+        if (const auto* shot = std::get_if<ev::ShipShot>(&event)) shipScreen.shotTraces.push_back({shot->ours, shot->hit, nowMs()});
         return;
     }
     const SoundSlots& sounds = content.config.sounds;
@@ -149,7 +149,7 @@ void Game::spawnEventEffects(const SimEvent& event) {
                 centre(sounds.shipAlarm, 0.8f);
             } else if constexpr (std::is_same_v<E, ev::ShipShot>) {
                 centre(e.ours ? sounds.shipFire : e.hit ? sounds.shipHit : sounds.shipMiss, 0.8f);
-                shipShots.push_back({e.ours, e.hit, nowMs()});
+                shipScreen.shotTraces.push_back({e.ours, e.hit, nowMs()});
             } else if constexpr (std::is_same_v<E, ev::ShipFightOver>) {
                 if (shipFightWon(e.outcome)) centre(sounds.shipWon, 0.8f);
             } else if constexpr (std::is_same_v<E, ev::CaptureOutcome>) {

@@ -32,6 +32,8 @@
 #include "ui/panels/reader.h"
 #include "ui/panels/talk_views.h"
 #include "ui/panels/task_overlay.h"
+#include "ui/screens/gambling_table.h"
+#include "ui/screens/ship_battle.h"
 #include "ui/panels/trade_loot_panels.h"
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
@@ -600,7 +602,6 @@ public:
     std::vector<FloatingText> floatingTexts;
     float blastFlash = 0.0f;
     uint64_t nextStepSoundAt = 0;
-    std::vector<ShipShotTrace> shipShots;
     MumbleState mumbleState;
     // Audio direction: the emitter key each loop channel plays (empty: free), the next ambient one-shot.
     std::string emitterKeys[4];
@@ -635,6 +636,8 @@ public:
     MenuState menus;
     SettingsScreenState settingsScreen;
     AchievementsState achievementsScreen;
+    ShipBattleState shipScreen;
+    GamblingTableState tableScreen;
     // ---- creation and intro ----
     CreationState creation;
     SplashState splash;

@@ -3,12 +3,6 @@
 
 namespace qm::game {
 
-// least form: drawShipBattle
-void Game::drawShipBattle(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
-
-// least form: drawGamblingTable
-void Game::drawGamblingTable(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
-
 // least form: drawLedger
 void Game::drawLedger(Canvas& /*canvas*/, const UiStyle& /*style*/, const UiInput& /*input*/) {}
 

@@ -124,14 +124,14 @@ TEST(EventEffects, ASilentGameStillKeepsItsShipShots) {
     game.content.config.sounds.shipFire = "fire";
     game.spawnEventEffects(ev::ShipShot{true, true, 3});
     game.spawnEventEffects(ev::FightStarted{});
-    EXPECT_EQ(game.shipShots.size(), 1u);
+    EXPECT_EQ(game.shipScreen.shotTraces.size(), 1u);
     EXPECT_TRUE(game.soundLog.empty());
 
     Game capture = captureGame();
     capture.spawnEventEffects(ev::ShipShot{false, false, 0});
-    ASSERT_EQ(capture.shipShots.size(), 1u);
-    EXPECT_FALSE(capture.shipShots[0].ours);
-    EXPECT_EQ(capture.shipShots[0].ms, 1000u);
+    ASSERT_EQ(capture.shipScreen.shotTraces.size(), 1u);
+    EXPECT_FALSE(capture.shipScreen.shotTraces[0].ours);
+    EXPECT_EQ(capture.shipScreen.shotTraces[0].ms, 1000u);
 }
 
 TEST(EventEffects, WeaponsWithoutTheirOwnLookSlashUpCloseAndTraceFarOff) {
