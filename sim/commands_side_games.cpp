@@ -28,6 +28,8 @@ CommandCheck World::checkTableOrder(const ContentDB& content, uint8_t player, co
     return validateTableOrder(content, c, player);
 }
 
-std::vector<SimEvent> World::applyTableOrder(const ContentDB&, uint8_t, const cmd::TableOrder&) { return {}; }
+std::vector<SimEvent> World::applyTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) {
+    return playTableRound(content, c, player);
+}
 
 }  // namespace qm

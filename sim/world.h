@@ -248,6 +248,8 @@ struct TableGame {
     int32_t lastNet = 0;
     std::vector<std::string> log;
     int32_t hands = 0;
+    // Narrates the line and keeps only the newest six.
+    void addLog(const std::string& line, std::vector<SimEvent>& events);
     bool operator==(const TableGame&) const = default;
 };
 
@@ -718,6 +720,18 @@ struct World {
     // ---- side games: what a table offers a player, and the water a player carries
     TableOffer tableBets(const ContentDB& content, uint8_t player) const;
     int32_t playerWater(uint8_t player) const;
+    // The item id is set and the player's character carries at least one.
+    bool holdsCheatItem(uint8_t player, const std::string& item) const;
+    // Through the effects application, so the variable's clamping and events are the usual ones; nothing
+    // for an empty id or an amount of 0. (A plain `addToVariable` member would hide the daily cycle's own
+    // helper of that name inside the World's members.)
+    void addToTableVariable(const ContentDB& content, const std::string& variable, int32_t amount,
+                            uint32_t entity, std::vector<SimEvent>& events);
+    // Only for an order `validateTableOrder` accepted against this world.
+    std::vector<SimEvent> playTableRound(const ContentDB& content, const cmd::TableOrder& order, uint8_t player);
+    // Pays out, ends the hand and narrates its result.
+    void settleTable(const ContentDB& content, const struct GamblingTable& table, uint8_t player, int32_t stake,
+                     int32_t payout, const std::string& text, std::vector<SimEvent>& events);
 
     // ---- fights: start, turn order, turns and the end test; downs, deaths, morale and capture
     // Nothing while a fight is on. Trigger 0 (an aggression start) names no entity.

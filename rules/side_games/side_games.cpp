@@ -115,44 +115,28 @@ CommandCheck World::validateShipOrder(const ContentDB& content, const cmd::ShipO
 CommandCheck World::validateTableOrder(const ContentDB& content, const cmd::TableOrder& order,
                                        uint8_t player) const {
     if (!table || table->player != player) return refused("not at a table");
-    const std::vector<GamblingTable>& tables = content.config.tables;
-    const auto cfg = std::find_if(tables.begin(), tables.end(),
-                                  [&](const GamblingTable& t) { return t.id == table->table; });
-    if (cfg == tables.end()) return refused("no such table");
-    if (static_cast<uint8_t>(order.action) > static_cast<uint8_t>(TableAction::Leave)) return refused("not now");
-    const bool playing = table->playing;
+    const GamblingTable* cfg = findGamblingTable(content, table->table);
+    if (!cfg) return refused("no such table");
+    const TableOffer offer = tableBets(content, player);
     switch (order.action) {
-        case TableAction::Leave: return playing ? refused("finish the hand first") : accepted();
+        case TableAction::Leave: return table->playing ? refused("finish the hand first") : accepted();
         case TableAction::Hit:
-        case TableAction::Stand:
-            return playing && cfg->game == GamblingGame::Tally ? accepted() : refused("no hand out");
+        case TableAction::Stand: return offer.canHit ? accepted() : refused("no hand out");
         case TableAction::Bet:
         case TableAction::Cheat: break;
+        default: return refused("not now");
     }
+    const bool open = order.action == TableAction::Bet ? offer.canBet : offer.canCheat;
+    if (!open) return refused(offer.refusal.empty() ? "not now" : offer.refusal);
     const int32_t water = playerWater(player);
-    std::string refusal;
-    if (cfg->heatLimit > 0 && !cfg->heatVar.empty() && variableValue(this, content, cfg->heatVar) >= cfg->heatLimit)
-        refusal = "the pit boss has had a word: no more bets for you here tonight";
-    else if (water < cfg->minStake)
-        refusal = "you haven't the minimum stake";
-    bool allowed = !playing && refusal.empty();
-    if (order.action == TableAction::Cheat) {
-        const Entity* e = playerEntity(*this, player);
-        const bool holdsCheat = !cfg->cheatItem.empty() && e && e->inventory &&
-                                countItem(e->inventory->items, cfg->cheatItem) > 0;
-        allowed = allowed && cfg->game != GamblingGame::Wheel && holdsCheat;
-    }
-    if (!allowed) return refused(refusal.empty() ? "not now" : refusal);
-    const int32_t top = std::max(cfg->minStake, std::min(water, cfg->maxStake));
-    if (order.stake < cfg->minStake || order.stake > top || order.stake > water)
+    const int32_t top = std::max(offer.minStake, std::min(water, cfg->maxStake));
+    if (order.stake < offer.minStake || order.stake > top || order.stake > water)
         return refused("the table takes " + std::to_string(cfg->minStake) + " to " + std::to_string(cfg->maxStake) +
                        " L");
     if (cfg->game == GamblingGame::Tally) return accepted();
-    int32_t bets = 3;
-    if (cfg->game == GamblingGame::Wheel)
-        bets = !cfg->knowVar.empty() && variableValue(this, content, cfg->knowVar) > 0 ? 3 : 2;
-    if (order.pick < 0 || order.pick >= bets) return refused("that bet isn't on this table");
-    return accepted();
+    const bool offered = std::any_of(offer.bets.begin(), offer.bets.end(),
+                                     [&](const TableBet& bet) { return bet.index == order.pick; });
+    return offered ? accepted() : refused("that bet isn't on this table");
 }
 
 // ---- starting or settling a ship fight from effects, taking a seat at a table
@@ -192,19 +176,15 @@ void World::applyShipEffect(const ContentDB& content, const ShipFightEffect& shi
 
 void World::sitAtTable(const ContentDB& content, const std::string& tableId, uint8_t player,
                        std::vector<SimEvent>& events) {
-    const std::vector<GamblingTable>& tables = content.config.tables;
-    const auto cfg =
-        std::find_if(tables.begin(), tables.end(), [&](const GamblingTable& t) { return t.id == tableId; });
-    if (cfg == tables.end() || table) return;
+    const GamblingTable* cfg = findGamblingTable(content, tableId);
+    if (!cfg || table) return;
     TableGame seat;
     seat.table = tableId;
     seat.player = player;
     seat.lastStake = cfg->minStake;
     seat.slot = -1;
-    const std::string line = cfg->dealer.empty() ? cfg->name + "." : cfg->name + ". " + cfg->dealer + " deals.";
-    seat.log.push_back(line);
     table = std::move(seat);
-    events.push_back(ev::Narration{line});
+    table->addLog(cfg->dealer.empty() ? cfg->name + "." : cfg->name + ". " + cfg->dealer + " deals.", events);
     events.push_back(ev::SatAtTable{player, tableId});
 }
 
