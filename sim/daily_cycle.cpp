@@ -58,7 +58,7 @@ Effects waterEffect(int32_t litres) {
     return e;
 }
 
-Effects addToVariable(const std::string& var, int32_t amount) {
+Effects addVariableEffect(const std::string& var, int32_t amount) {
     Effects e;
     VarEffect change;
     change.var = var;
@@ -202,7 +202,7 @@ void World::runDay(const ContentDB& content, std::vector<SimEvent>& events) {
         int32_t shortBy = 0;
         if (net != 0) {
             if (treasury) {
-                applyEffects(content, addToVariable(config.town.treasury, net), leader, events);
+                applyEffects(content, addVariableEffect(config.town.treasury, net), leader, events);
             } else {
                 const Entity* payer = findEntity(leader);
                 const int32_t have = payer && payer->inventory ? payer->inventory->water : 0;
@@ -213,7 +213,7 @@ void World::runDay(const ContentDB& content, std::vector<SimEvent>& events) {
                     applyEffects(content, waterEffect(net), leader, events);
                 }
                 if (shortBy > 0 && !config.ledger.debt.empty())
-                    applyEffects(content, addToVariable(config.ledger.debt, shortBy), leader, events);
+                    applyEffects(content, addVariableEffect(config.ledger.debt, shortBy), leader, events);
             }
         }
         if (!text.empty()) {

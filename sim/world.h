@@ -723,9 +723,8 @@ struct World {
     // The item id is set and the player's character carries at least one.
     bool holdsCheatItem(uint8_t player, const std::string& item) const;
     // Through the effects application, so the variable's clamping and events are the usual ones; nothing
-    // for an empty id or an amount of 0. (A plain `addToVariable` member would hide the daily cycle's own
-    // helper of that name inside the World's members.)
-    void addToTableVariable(const ContentDB& content, const std::string& variable, int32_t amount,
+    // for an empty id or an amount of 0.
+    void addToVariable(const ContentDB& content, const std::string& variable, int32_t amount,
                             uint32_t entity, std::vector<SimEvent>& events);
     // Only for an order `validateTableOrder` accepted against this world.
     std::vector<SimEvent> playTableRound(const ContentDB& content, const cmd::TableOrder& order, uint8_t player);

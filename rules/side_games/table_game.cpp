@@ -92,7 +92,7 @@ bool World::holdsCheatItem(uint8_t player, const std::string& item) const {
     return e && e->inventory && countItem(e->inventory->items, item) >= 1;
 }
 
-void World::addToTableVariable(const ContentDB& content, const std::string& variable, int32_t amount,
+void World::addToVariable(const ContentDB& content, const std::string& variable, int32_t amount,
                                uint32_t entity, std::vector<SimEvent>& events) {
     if (amount == 0 || variable.empty()) return;
     Effects effects;
@@ -158,10 +158,10 @@ void World::settleTable(const ContentDB& content, const GamblingTable& cfg, uint
         table->playing = false;
         table->hands = saturate(int64_t{table->hands} + 1);
     }
-    if (net > 0) addToTableVariable(content, cfg.wonVar, net, character, events);
-    if (net < 0) addToTableVariable(content, cfg.lostVar, saturate(-int64_t{net}), character, events);
+    if (net > 0) addToVariable(content, cfg.wonVar, net, character, events);
+    if (net < 0) addToVariable(content, cfg.lostVar, saturate(-int64_t{net}), character, events);
     if (int64_t{net} >= int64_t{cfg.minStake} * 5)
-        addToTableVariable(content, cfg.heatVar, cfg.heatPerBigWin, character, events);
+        addToVariable(content, cfg.heatVar, cfg.heatPerBigWin, character, events);
 
     std::string line = text;
     if (net > 0)
@@ -233,7 +233,7 @@ std::vector<SimEvent> World::playTableRound(const ContentDB& content, const cmd:
     table->stake = table->lastStake = order.stake;
 
     if (cheat) {
-        addToTableVariable(content, cfg.heatVar, cfg.cheatHeat, entityId, events);
+        addToVariable(content, cfg.heatVar, cfg.cheatHeat, entityId, events);
         int64_t catchChance = 60;
         if (const Entity* e = findEntity(entityId); e && e->sheet && !cfg.cheatSkill.empty())
             catchChance -= effectiveSkill(content, *e->sheet, cfg.cheatSkill) / 2;
@@ -242,9 +242,9 @@ std::vector<SimEvent> World::playTableRound(const ContentDB& content, const cmd:
             table->stake = 0;
             table->playing = false;
             table->lastNet = saturate(-int64_t{order.stake});
-            addToTableVariable(content, cfg.lostVar, order.stake, entityId, events);
-            addToTableVariable(content, cfg.heatVar, saturate(int64_t{cfg.cheatHeat} * 3), entityId, events);
-            addToTableVariable(content, cfg.caughtVar, 1, entityId, events);
+            addToVariable(content, cfg.lostVar, order.stake, entityId, events);
+            addToVariable(content, cfg.heatVar, saturate(int64_t{cfg.cheatHeat} * 3), entityId, events);
+            addToVariable(content, cfg.caughtVar, 1, entityId, events);
             table->addLog(dealerName(cfg) + " puts a hand flat on your stake. Seen. It stays on the cloth.", events);
             events.push_back(ev::HandSettled{player, cfg.id, saturate(-int64_t{order.stake})});
             applyEffects(content, cfg.onCaught, entityId, events);
