@@ -20,9 +20,13 @@ CommandCheck World::checkShipOrder(const ContentDB& content, uint8_t player, con
     return validateShipOrder(content, c, player);
 }
 
-// An accepted ship or table order changes nothing yet: the side games carry their orders out in their own
-// rounds (`runShipOrder`, `playTableRound`), and those rounds come later.
-std::vector<SimEvent> World::applyShipOrder(const ContentDB&, uint8_t, const cmd::ShipOrder&) { return {}; }
+// The ship fight carries the order out with the other ship's reply (rules/side_games/ship_fight.cpp).
+std::vector<SimEvent> World::applyShipOrder(const ContentDB& content, uint8_t player, const cmd::ShipOrder& c) {
+    return runShipOrder(content, c, player);
+}
+
+// An accepted table order changes nothing yet: the table carries its orders out in its own rounds
+// (`playTableRound`), and those come later.
 
 CommandCheck World::checkTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) const {
     return validateTableOrder(content, c, player);

@@ -568,6 +568,23 @@ struct World {
     // ---- side games: a ship fight begun or settled by effects, a seat at a gambling table
     void applyShipEffect(const ContentDB& content, const ShipFightEffect& ship, uint32_t actor,
                          std::vector<SimEvent>& events);
+    // Carries out an accepted order with the other ship's reply. `struct OtherShip` names the configuration's
+    // qm::OtherShip (content/schema/adventure_ship.h) without this header needing it.
+    std::vector<SimEvent> runShipOrder(const ContentDB& content, const cmd::ShipOrder& order, uint8_t player);
+    // Both run the other ship's effects last; true when the fight record is still the one they ended or
+    // struck, false when those effects removed it or began a new fight in its place.
+    bool endShipFight(const ContentDB& content, const struct OtherShip& other, ShipOutcome outcome,
+                      const std::string& line, uint32_t actor, std::vector<SimEvent>& events);
+    bool strikeColours(const ContentDB& content, const struct OtherShip& other, uint32_t actor,
+                       std::vector<SimEvent>& events);
+    // Writes the word's index into the other ship's result variable when that enum variable has the word.
+    void setShipResult(const ContentDB& content, const struct OtherShip& other, const std::string& word,
+                       std::vector<SimEvent>& events);
+    // Nothing for an empty id; reports a change that the variable's clamping let through.
+    void setShipVariable(const ContentDB& content, const std::string& id, int32_t value,
+                         std::vector<SimEvent>& events);
+    // The slot's entity, else player 0's, else 0.
+    uint32_t playerEntityId(uint8_t player) const;
     void sitAtTable(const ContentDB& content, const std::string& table, uint8_t player,
                     std::vector<SimEvent>& events);
 

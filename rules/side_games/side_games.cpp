@@ -53,10 +53,9 @@ int32_t World::holdSpace(const ContentDB& content) const {
 CommandCheck World::validateShipOrder(const ContentDB& content, const cmd::ShipOrder& order,
                                       uint8_t player) const {
     if (!shipBattle) return refused("no fight between ships");
-    const std::vector<OtherShip>& ships = content.config.ship.ships;
-    const auto other = std::find_if(ships.begin(), ships.end(),
-                                    [&](const OtherShip& s) { return s.id == shipBattle->ship; });
-    if (other == ships.end()) return refused("no such ship");
+    const ShipConfig& cfg = content.config.ship;
+    const OtherShip* other = findOtherShip(cfg, shipBattle->ship);
+    if (!other) return refused("no such ship");
     if (!findPlayer(player)) return refused("no such player");
     if (conversation) return refused("on the comms");
     const ShipBattle& b = *shipBattle;
@@ -65,11 +64,11 @@ CommandCheck World::validateShipOrder(const ContentDB& content, const cmd::ShipO
     if (b.over != ShipFightOutcome::None) return refused("it's over");
     if (static_cast<uint8_t>(order.action) > static_cast<uint8_t>(ShipAction::Leave))
         return refused("no such order");
-    const ShipConfig& cfg = content.config.ship;
     const int32_t engines = cfg.engines.empty() ? 100 : variableValue(this, content, cfg.engines);
     switch (order.action) {
         case ShipAction::Fire:
             if (!cfg.guns.empty() && variableValue(this, content, cfg.guns) <= 0) return refused("the guns are out");
+            if (shipStats(*this, content).damage <= 0) return refused("nothing aboard to shoot with");
             return accepted();
         case ShipAction::Evade:
         case ShipAction::GiveUp: return accepted();
@@ -85,8 +84,9 @@ CommandCheck World::validateShipOrder(const ContentDB& content, const cmd::ShipO
             const int32_t hullMax = cfg.hullMax.empty() ? 0 : variableValue(this, content, cfg.hullMax);
             if (cfg.hull.empty() || variableValue(this, content, cfg.hull) >= hullMax)
                 return refused("the hull's whole");
+            if (shipStats(*this, content).repair <= 0) return refused("nobody aboard to patch it");
             if (!cfg.parts.empty()) {
-                const Entity* e = playerEntity(*this, player);
+                const Entity* e = findEntity(playerEntityId(player));
                 if (!e || !e->inventory || countItem(e->inventory->items, cfg.parts) < 1)
                     return refused("no spare parts");
             }
@@ -143,14 +143,9 @@ CommandCheck World::validateTableOrder(const ContentDB& content, const cmd::Tabl
 
 void World::applyShipEffect(const ContentDB& content, const ShipFightEffect& ship, uint32_t actor,
                             std::vector<SimEvent>& events) {
-    (void)actor;
-    const std::vector<OtherShip>& ships = content.config.ship.ships;
-    auto findShip = [&](const std::string& id) {
-        const auto it = std::find_if(ships.begin(), ships.end(), [&](const OtherShip& s) { return s.id == id; });
-        return it == ships.end() ? nullptr : &*it;
-    };
+    const ShipConfig& cfg = content.config.ship;
     if (!ship.battle.empty() && (!shipBattle || shipBattle->over != ShipFightOutcome::None)) {
-        if (const OtherShip* other = findShip(ship.battle)) {
+        if (const OtherShip* other = findOtherShip(cfg, ship.battle)) {
             ShipBattle fight;
             fight.ship = other->id;
             fight.hull = other->hull;
@@ -159,15 +154,17 @@ void World::applyShipEffect(const ContentDB& content, const ShipFightEffect& shi
             fight.range = std::clamp(other->startRange, 0, 2);
             if (!other->text.empty()) fight.log.push_back(other->text);
             shipBattle = std::move(fight);
+            setShipResult(content, *other, "fighting", events);
             events.push_back(ev::ShipFightStarted{other->id});
         }
     }
     if (!shipBattle || shipBattle->over != ShipFightOutcome::None) return;
-    const OtherShip* other = findShip(shipBattle->ship);
+    const OtherShip* other = findOtherShip(cfg, shipBattle->ship);
     if (!other) return;
-    // Struck colours are only marked here; the reply and its effects are the ship orders' business.
-    if (ship.yield) shipBattle->yielded = true;
+    // The other ship's surrender runs its own effects, which may already have ended this fight.
+    if (ship.yield && !strikeColours(content, *other, actor, events)) return;
     if (ship.peace) {
+        setShipResult(content, *other, "peace", events);
         events.push_back(ev::Narration{other->name + " goes on its way, and so do you."});
         events.push_back(ev::ShipFightOver{ShipOutcome::Peace});
         shipBattle.reset();

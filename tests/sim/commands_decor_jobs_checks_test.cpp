@@ -200,6 +200,8 @@ TEST_F(ValidateFixture, ShipOrdersAreTheSideGamesToJudge) {
     EXPECT_EQ(why(cmd::ShipOrder{}), "no such ship");
     world.shipBattle->ship = "raider";
     EXPECT_EQ(why(cmd::ShipOrder{}, 2), "no such player");
+    EXPECT_EQ(why(cmd::ShipOrder{}), "nothing aboard to shoot with");
+    content.config.ship.base.damage = 1;
     EXPECT_EQ(why(cmd::ShipOrder{}), "ok");
     EXPECT_EQ(why(cmd::ShipOrder{ShipAction::Leave}), "still fighting");
     EXPECT_EQ(why(cmd::ShipOrder{ShipAction::Board}), "nothing there to board");
