@@ -25,13 +25,11 @@ std::vector<SimEvent> World::applyShipOrder(const ContentDB& content, uint8_t pl
     return runShipOrder(content, c, player);
 }
 
-// An accepted table order changes nothing yet: the table carries its orders out in its own rounds
-// (`playTableRound`), and those come later.
-
 CommandCheck World::checkTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) const {
     return validateTableOrder(content, c, player);
 }
 
+// The table plays the round: the bet, the throw or the card, and the settling (rules/side_games/table_game.cpp).
 std::vector<SimEvent> World::applyTableOrder(const ContentDB& content, uint8_t player, const cmd::TableOrder& c) {
     return playTableRound(content, c, player);
 }

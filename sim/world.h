@@ -33,6 +33,8 @@
 namespace qm {
 
 struct ContentDB;
+struct GamblingTable;
+struct OtherShip;
 struct TableOffer;
 struct ObjectPlacement;
 struct Attack;
@@ -568,17 +570,16 @@ struct World {
     // ---- side games: a ship fight begun or settled by effects, a seat at a gambling table
     void applyShipEffect(const ContentDB& content, const ShipFightEffect& ship, uint32_t actor,
                          std::vector<SimEvent>& events);
-    // Carries out an accepted order with the other ship's reply. `struct OtherShip` names the configuration's
-    // qm::OtherShip (content/schema/adventure_ship.h) without this header needing it.
+    // Carries out an accepted order with the other ship's reply.
     std::vector<SimEvent> runShipOrder(const ContentDB& content, const cmd::ShipOrder& order, uint8_t player);
     // Both run the other ship's effects last; true when the fight record is still the one they ended or
     // struck, false when those effects removed it or began a new fight in its place.
-    bool endShipFight(const ContentDB& content, const struct OtherShip& other, ShipOutcome outcome,
+    bool endShipFight(const ContentDB& content, const OtherShip& other, ShipOutcome outcome,
                       const std::string& line, uint32_t actor, std::vector<SimEvent>& events);
-    bool strikeColours(const ContentDB& content, const struct OtherShip& other, uint32_t actor,
+    bool strikeColours(const ContentDB& content, const OtherShip& other, uint32_t actor,
                        std::vector<SimEvent>& events);
     // Writes the word's index into the other ship's result variable when that enum variable has the word.
-    void setShipResult(const ContentDB& content, const struct OtherShip& other, const std::string& word,
+    void setShipResult(const ContentDB& content, const OtherShip& other, const std::string& word,
                        std::vector<SimEvent>& events);
     // Nothing for an empty id; reports a change that the variable's clamping let through.
     void setShipVariable(const ContentDB& content, const std::string& id, int32_t value,
@@ -746,7 +747,7 @@ struct World {
     // Only for an order `validateTableOrder` accepted against this world.
     std::vector<SimEvent> playTableRound(const ContentDB& content, const cmd::TableOrder& order, uint8_t player);
     // Pays out, ends the hand and narrates its result.
-    void settleTable(const ContentDB& content, const struct GamblingTable& table, uint8_t player, int32_t stake,
+    void settleTable(const ContentDB& content, const GamblingTable& table, uint8_t player, int32_t stake,
                      int32_t payout, const std::string& text, std::vector<SimEvent>& events);
 
     // ---- fights: start, turn order, turns and the end test; downs, deaths, morale and capture
