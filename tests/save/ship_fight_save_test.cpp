@@ -27,12 +27,7 @@ TEST(ShipFightSave, AnEndedFightWaitingForLeaveLoadsBackEqual) {
     content.config.ship.ships = {raider};
     content.config.ship.base.damage = 4;
 
-    World played;
-    played.map = "yard";
-    played.players = {{0, 1}};
-    played.entities = {test::playerCharacter(1, {0, 0})};
-    played.nextEntityId = 2;
-    played.rng.seed(3, kWorldStreamNumber);
+    World played = test::yardWithOneCharacter(3);
     Effects struck;
     struck.ship = ShipFightEffect{"raider", true, false};
     std::vector<SimEvent> events;

@@ -42,6 +42,17 @@ inline Entity playerCharacter(uint32_t id, TilePos pos) {
     return e;
 }
 
+// The yard with player 0's character (entity 1) at its corner and the world's stream seeded.
+inline World yardWithOneCharacter(uint64_t seed) {
+    World w;
+    w.map = "yard";
+    w.players = {{0, 1}};
+    w.entities = {playerCharacter(1, {0, 0})};
+    w.nextEntityId = 2;
+    w.rng.seed(seed, kWorldStreamNumber);
+    return w;
+}
+
 template <class E>
 std::vector<E> eventsOf(const std::vector<SimEvent>& events) {
     std::vector<E> out;

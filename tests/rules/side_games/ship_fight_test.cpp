@@ -48,11 +48,7 @@ struct ShipWorld {
     World world;
 
     ShipWorld() {
-        world.map = "yard";
-        world.players = {{0, 1}};
-        world.entities = {test::playerCharacter(1, {0, 0})};
-        world.nextEntityId = 2;
-        world.rng.seed(5, kWorldStreamNumber);
+        world = test::yardWithOneCharacter(5);
         VariableDef result;
         result.id = "raider_result";
         result.type = VarType::Enum;

@@ -34,11 +34,7 @@ struct TableGameTest : ::testing::Test {
     World world;
 
     TableGameTest() {
-        world.map = "yard";
-        world.players = {{0, 1}};
-        world.entities = {test::playerCharacter(1, {0, 0})};
-        world.nextEntityId = 2;
-        world.rng.seed(5, kWorldStreamNumber);
+        world = test::yardWithOneCharacter(5);
         me().inventory->water = 100;
         for (const char* id : {"heat", "won", "lost", "caught", "rig", "know"})
             content.worldState.variables.push_back(intVariable(id));
