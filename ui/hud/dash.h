@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "ui/hud/facility_dash.h"
+#include "ui/hud/hunter_dash.h"
+#include "ui/hud/mayor_dash.h"
+#include "ui/hud/neighbourhood_dash.h"
+#include "ui/hud/pirate_dash.h"
+#include "ui/hud/train_dash.h"
+#include "ui/hud/yard_dash.h"
 
 namespace qm {
 struct SpriteAtlas;
@@ -62,6 +69,14 @@ struct DashData {
     std::string targetLabel;
     const SpriteAtlas* atlas = nullptr;
     std::vector<PlayerGauge> otherPlayers;
+    // Each adventure kind's own fields, default-built and filled only for the kind the theme chooses.
+    YardDash yardDash;
+    HunterDash hunterDash;
+    PirateDash pirateDash;
+    TrainDash trainDash;
+    TownDash town;
+    NeighbourhoodDash neighbourhood;
+    FacilityDash facility;
 };
 
 // The raised tab over the strip: from `left` to `right` (both included), `rise` pixels above it.
@@ -88,7 +103,22 @@ bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std:
                     const UiInput& input, bool enabled, bool lit);
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
 
+// Each kind's drawer clears `clicks`, draws, and sets the members whose control was clicked.
 void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
                     const UiInput& input);
+void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input);
+void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                    const UiInput& input);
+void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                    const UiInput& input);
+void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input);
+void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input);
+void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                           const UiInput& input);
+// Hands the whole frame to the broadcast drawer when the facility section's style is "broadcast".
+void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                      const UiInput& input);
+void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                       const UiInput& input);
 
 }  // namespace qm::game

@@ -131,9 +131,41 @@ void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, cons
     DashData data;
     if (!fillDashData(view, logLines, data)) return;
 
-    // The adventure kinds draw the default dash until their own drawers exist.
     HudClicks clicks;
-    drawHaulerDash(clicks, canvas, style, data, input);
+    switch (hudKindFor(content.config.ui.dash)) {
+        case HudKind::Yard:
+            fillYardDash(view, data.yardDash);
+            drawYardDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Hunter:
+            fillHunterDash(view, data.hunterDash);
+            drawHunterDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Pirate:
+            fillPirateDash(view, data.pirateDash);
+            drawPirateDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Train:
+            fillTrainDash(view, data.trainDash);
+            drawTrainDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Mayor:
+            fillTownDash(view, data.town);
+            drawMayorDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Neighbourhood:
+            fillNeighbourhoodDash(view, data.neighbourhood);
+            drawNeighbourhoodDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Facility:
+        case HudKind::Broadcast:
+            fillFacilityDash(view, data.facility);
+            drawFacilityDash(clicks, canvas, style, data, input);
+            break;
+        case HudKind::Hauler:
+            drawHaulerDash(clicks, canvas, style, data, input);
+            break;
+    }
 
     // The session's toggles are the keys' own: their guards, closes, tips and sounds, and the perk chooser
     // that the character button opens while a level-up waits.

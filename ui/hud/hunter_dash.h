@@ -1,0 +1,16 @@
+// The hunter dash's own part of the frame's dash data, filled only when the theme's `dash` chooses it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm::game {
+
+struct SessionView;
+
+struct HunterDash {
+};
+
+void fillHunterDash(const SessionView& view, HunterDash& out);
+
+}  // namespace qm::game
