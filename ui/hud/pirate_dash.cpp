@@ -1,15 +1,253 @@
-// The pirate dash (being written).
+// The pirate dash: the strip with the ship plate in its raised tab (water, wanted lamps, hull and fuel
+// gauges, the hold, engines and guns, the crew's morale), the weapon plate, the log, the day tab, the
+// hit-point gauge, the action lamps and the four buttons, the fourth of which opens the books.
 #include "ui/hud/pirate_dash.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_db.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillPirateDash(const SessionView&, PirateDash&) {}
+constexpr Color kPirateBrass = rgb(0xB8924A);
+constexpr Color kPiratePlateGold = rgb(0xE8C880);
+// Rows below the last of these lie under the canvas whatever its height, so a huge AP figure costs nothing.
+constexpr int32_t kPirateMaxApLamps = 18;
+
+bool pirateInside(const UiInput& input, float x, float y, float w, float h) {
+    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
+}
+
+float pirateRatio(int32_t value, int32_t maximum) {
+    return std::clamp(static_cast<float>(value) / static_cast<float>(std::max(maximum, 1)), 0.0f, 1.0f);
+}
+
+bool pirateIsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+size_t pirateCharCount(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !pirateIsContinuation(c); }));
+}
+
+// Whole letters come off the end, never leaving fewer than two, and no ".." marks the cut.
+std::string pirateWeaponName(const Font& font, std::string name) {
+    while (static_cast<float>(font.textWidth(name)) > 90 && pirateCharCount(name) > 2) {
+        name.pop_back();
+        while (!name.empty() && pirateIsContinuation(name.back())) name.pop_back();
+    }
+    return name;
+}
+
+// On a narrow canvas the place before the day gives way first.
+std::string pirateDayText(const Font& font, const std::string& line, float room) {
+    if (static_cast<float>(font.textWidth(line)) <= room || line.size() <= 2) return line;
+    const size_t run = line.find("   ");
+    return run == std::string::npos ? line : line.substr(run + 3);
+}
+
+int32_t pirateVar(const SessionView& view, const std::string& id, int32_t fallback) {
+    return id.empty() ? fallback : variableValue(&view.world, view.content, id);
+}
+
+}  // namespace
+
+void fillPirateDash(const SessionView& view, PirateDash& out) {
+    const ContentDB& content = view.content;
+    const ShipConfig& ship = content.config.ship;
+    const LedgerConfig& ledger = content.config.ledger;
+    out.ledgerOn = !ledger.title.empty();
+    out.hull = pirateVar(view, ship.hull, out.hull);
+    if (!ship.hullMax.empty()) out.hullMax = std::max(1, pirateVar(view, ship.hullMax, 1));
+    const std::string& fuelVar = content.worldMap.fuel.var;
+    if (!fuelVar.empty()) {
+        out.fuel = pirateVar(view, fuelVar, -1);
+        out.fuelMax = ship.fuelMax.empty() ? 100 : std::max(1, pirateVar(view, ship.fuelMax, 1));
+    }
+    if (!ship.cargoTag.empty() && !ship.cargoSpace.empty()) {
+        out.cargo = view.world.cargoCount(content);
+        out.cargoSpace = pirateVar(view, ship.cargoSpace, -1);
+    }
+    out.wanted = pirateVar(view, ship.wanted, out.wanted);
+    out.engines = pirateVar(view, ship.engines, out.engines);
+    out.guns = pirateVar(view, ship.guns, out.guns);
+    for (const LedgerCrewMember& member : ledger.crew) {
+        if (!member.hired.empty() && pirateVar(view, member.hired, 0) <= 0) continue;
+        out.crewMorale.push_back(pirateVar(view, member.morale, 75));
+    }
+}
+
+void drawShipGauge(Canvas& canvas, const UiStyle& style, float x, float y, std::string_view label, int32_t value,
+                   int32_t maximum, bool shown, Color accent) {
+    if (style.font) canvas.drawText(*style.font, x, y - 2, label, style.textDim);
+    canvas.fillRect(x + 34, y + 3, 40, 6, scaleColor(style.background, 60));
+    if (!shown) return;
+    const float g = pirateRatio(value, maximum);
+    canvas.fillRect(x + 34, y + 3, std::floor(40 * g), 6, g < 0.3f ? style.worldTag : accent);
+    for (float tick : {44.0f, 54.0f, 64.0f}) canvas.fillRect(x + tick, y + 3, 1, 6, scaleColor(style.background, 40));
+}
 
 void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    clicks = HudClicks{};
+    const PirateDash& ship = data.pirateDash;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const Font* font = style.font;
+    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
+    const Color frame = style.frame;
+    const Color lampOff = scaleColor(style.frameDark, 130);
+
+    // Backdrop.
+    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
+        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 19, 255, Color{0xFFFFFFFFu});
+    } else {
+        const HudTab tab = hudTab(HudKind::Pirate);
+        canvas.fillRect(0, T, W, 58, frame);
+        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
+        canvas.fillPolygon({{tab.left, T + 1},
+                            {tab.left + 10, T - tab.rise},
+                            {tab.right - 10, T - tab.rise},
+                            {tab.right, T + 1}},
+                           frame);
+        canvas.fillRect(tab.left + 10, T - tab.rise, tab.right - tab.left - 20, 2, kPirateBrass);
+        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
+        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
+    }
+
+    // The weapon plate: a click switches aimed shots.
+    const bool weaponHovered = pirateInside(input, 8, T + 7, 120, 42);
+    if (weaponHovered && input.clicked) clicks.aimedShots = true;
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    canvas.fillRect(7, T + 6, 122, 44, style.frameDark);
+    const Color weaponFace = weaponHovered ? scaleColor(style.background, 150) : style.background;
+    canvas.fillRect(8, T + 7, 120, 42, weaponFace);
+    canvas.fillRect(8, T + 7, 120, 1, scaleColor(weaponFace, 60));
+    canvas.fillRect(7, T + 50, 122, 1, scaleColor(frame, 125));
+    if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
+    canvas.fillRect(11, T + 10, 22, 22, rgb(0x342832));
+    canvas.fillRect(11, T + 10, 22, 2, rgb(0x5A4654));
+    if (data.atlas && !data.weaponSprite.empty())
+        if (const Sprite* sprite = data.atlas->find(data.weaponSprite))
+            canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
+                              T + 14 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
+    if (font) {
+        canvas.drawText(*font, 36, T + 6, pirateWeaponName(*font, data.weaponName), style.highlight);
+        if (data.aimedShots)
+            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
+        else
+            canvas.drawText(*font, 36, T + 3 + lh,
+                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                            style.text);
+        if (data.hitChance >= 0)
+            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+                            style.checkTag);
+        else if (data.inFight)
+            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+                            data.myTurn ? style.checkTag : style.textDim);
+        else if (data.ammo >= 0)
+            canvas.drawText(*font, 11, T + 35, "SHOT " + std::to_string(data.ammo), style.text);
+    }
+
+    // The ship plate: a click opens the books.
+    const bool plateHovered = pirateInside(input, 224, T - 14, 176, 64);
+    if (plateHovered && input.clicked) clicks.books = true;
+    drawInsetBox(canvas, style, {224, T - 14, 176, 64});
+    canvas.fillRect(224, T - 14, 176, 64, rgb(0x684E26));
+    canvas.fillRect(224, T - 14, 176, 1, kPiratePlateGold);
+    canvas.fillRect(227, T - 7, 170, 56, style.frameDark);
+    const Color plateFace = scaleColor(style.background, plateHovered ? 130 : 90);
+    canvas.fillRect(228, T - 6, 168, 54, plateFace);
+    canvas.fillRect(228, T - 6, 168, 1, scaleColor(plateFace, 60));
+    canvas.fillRect(227, T + 49, 170, 1, scaleColor(frame, 125));
+    if (font) {
+        canvas.drawText(*font, 230, T - 21, style.moneyUnit + " " + std::to_string(std::max(data.water, 0)),
+                        kPiratePlateGold);
+        if (ship.wanted >= 0)
+            for (int i = 0; i < 5; ++i)
+                drawPip(canvas, 354 + 8 * static_cast<float>(i), T - 16, ship.wanted > 20 * i, style.worldTag,
+                        lampOff);
+        drawShipGauge(canvas, style, 232, T - 5, "HULL", ship.hull, ship.hullMax, true, kPirateBrass);
+        drawShipGauge(canvas, style, 232, T + lh - 8, "FUEL", ship.fuel, ship.fuelMax, ship.fuel >= 0, kPirateBrass);
+        if (ship.cargoSpace >= 0) {
+            canvas.drawText(*font, 318, T - 7, "HOLD", style.textDim);
+            canvas.drawText(*font, 352, T - 7, std::to_string(ship.cargo) + "/" + std::to_string(ship.cargoSpace),
+                            ship.cargo < ship.cargoSpace ? style.text : style.worldTag);
+        }
+        if (ship.engines >= 0) {
+            canvas.drawText(*font, 318, T + lh - 10, "ENG", style.textDim);
+            canvas.drawText(*font, 364, T + lh - 10, "GUN", style.textDim);
+            canvas.drawText(*font, 342, T + lh - 10, std::to_string(ship.engines),
+                            ship.engines < 30 ? style.worldTag : style.text);
+            canvas.drawText(*font, 388, T + lh - 10, std::to_string(ship.guns),
+                            ship.guns < 30 ? style.worldTag : style.text);
+        }
+        const size_t lamps = std::min<size_t>(ship.crewMorale.size(), 14);
+        for (size_t i = 0; i < lamps; ++i) {
+            const int32_t morale = ship.crewMorale[i];
+            const Color lit = morale >= 50 ? style.checkTag : morale >= 25 ? kPirateBrass : style.worldTag;
+            drawPip(canvas, 234 + 9 * static_cast<float>(i), T + 41, true, lit, lampOff);
+        }
+    }
+
+    // The log box.
+    const Rect log{416, T + 7, W - 506, 42};
+    drawInsetBox(canvas, style, log);
+    canvas.fillRect(415, T + 6, W - 504, 44, style.frameDark);
+    const Color logFace = scaleColor(style.background, 80);
+    canvas.fillRect(log, logFace);
+    canvas.fillRect(416, T + 7, W - 506, 1, scaleColor(logFace, 60));
+    canvas.fillRect(415, T + 50, W - 504, 1, scaleColor(frame, 125));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    for (float y = T + 7; y < T + 49; y += 2) {
+        canvas.fillRect(416, y, W - 506, 1, withAlpha(style.text, 10));
+        if (y + 1 < T + 49) canvas.fillRect(416, y + 1, W - 506, 1, Color{84u << 24});
+    }
+
+    // The day tab: drawn and clickable only with text.
+    if (font && !data.dayLine.empty()) {
+        const std::string day = pirateDayText(*font, data.dayLine, W - 514);
+        const float tw = static_cast<float>(font->textWidth(day));
+        const float x0 = W - 104 - tw;
+        canvas.fillRect(x0, T - 11, tw + 12, 12, frame);
+        canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(frame, 150));
+        drawRivet(canvas, x0 + 3, T - 6);
+        drawRivet(canvas, x0 + tw + 8, T - 6);
+        canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(frame, 35));
+        if (input.clicked && pirateInside(input, x0, T - 11, tw + 12, 12)) clicks.directory = true;
+    }
+
+    // Hit points and action points.
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
+    const float q = pirateRatio(data.hp, data.maxHp);
+    const float h = std::floor(38 * q);
+    canvas.fillRect(137, T + 47 - h, 6, h, q < 0.3f ? style.worldTag : style.checkTag);
+    for (int32_t i = 0; i < std::min(data.apPerTurn, kPirateMaxApLamps); ++i)
+        drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
+                i < data.ap && data.inFight, style.checkTag, lampOff);
+    if (font)
+        canvas.drawText(*font, 148, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+
+    // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
+        clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
+            clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "SHP", input, ship.ledgerOn, false)) {
+        clicks.books = true;
+    }
 }
 
 }  // namespace qm::game

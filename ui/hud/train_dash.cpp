@@ -1,15 +1,344 @@
-// The train dash (being written).
+// The train dash: the strip with the driver's panel in its raised tab (the fuel dial, the engine, brakes
+// and couplings lamps, the name plate and running state, the load, water and the turning alert line, and
+// the route with the locomotive on it), the weapon plate, the log, the day tab, the hit-point gauge, the
+// action lamps and the four buttons, the fourth of which opens the books.
 #include "ui/hud/train_dash.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_db.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillTrainDash(const SessionView&, TrainDash&) {}
+constexpr Color kTrainPaper = rgb(0xDED4B8);
+constexpr Color kTrainInk = rgb(0x2C261E);
+constexpr Color kTrainFadedInk = rgb(0x6E6250);
+constexpr Color kTrainRedStripe = rgb(0x963428);
+constexpr Color kTrainWell = rgb(0x46423A);
+constexpr Color kTrainDarkRed = rgb(0xA83024);
+constexpr Color kTrainPanel = rgb(0x222622);
+constexpr Color kTrainRim = rgb(0x60482A);
+constexpr Color kTrainBrass = rgb(0xB08D57);
+constexpr Color kTrainLampText = rgb(0xE2C484);
+constexpr Color kTrainAmber = rgb(0xE8B04C);
+constexpr Color kTrainGreen = rgb(0x7CC468);
+constexpr Color kTrainMarkerRed = rgb(0xC64A34);
+constexpr Color kTrainTrough = rgb(0x0E100E);
+// The dial's sweep: from down-left round over the top to down-right.
+constexpr float kTrainDialStart = 2.356f;
+constexpr float kTrainDialSweep = 4.713f;
+constexpr uint64_t kTrainAlertTurnMs = 3000;
+// Rows below the last of these lie under the canvas whatever its height, so a huge AP figure costs nothing.
+constexpr int32_t kTrainMaxApLamps = 18;
+
+bool trainInside(const UiInput& input, float x, float y, float w, float h) {
+    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
+}
+
+float trainRatio(int32_t value, int32_t maximum) {
+    return std::clamp(static_cast<float>(value) / static_cast<float>(std::max(maximum, 1)), 0.0f, 1.0f);
+}
+
+void trainDisc(Canvas& canvas, float cx, float cy, float r, Color color) {
+    std::vector<Vec2> points;
+    for (int k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 16.0f;
+        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    canvas.fillPolygon(points, color);
+}
+
+// One whole-pixel dot on the dial at that angle and radius.
+void trainDialDot(Canvas& canvas, float cx, float cy, float angle, float radius, Color color) {
+    canvas.fillRect(std::round(cx + radius * std::cos(angle)), std::round(cy + radius * std::sin(angle)), 1, 1, color);
+}
+
+Color trainLevelColour(const UiStyle& style, int32_t level) {
+    return level >= 60 ? kTrainGreen : level >= 30 ? kTrainAmber : style.worldTag;
+}
+
+std::string trainDayText(const Font& font, const std::string& line, float room) {
+    if (static_cast<float>(font.textWidth(line)) <= room || line.size() <= 2) return line;
+    const size_t run = line.find("   ");
+    return run == std::string::npos ? line : line.substr(run + 3);
+}
+
+int32_t trainVar(const SessionView& view, const std::string& id, int32_t fallback) {
+    return id.empty() ? fallback : variableValue(&view.world, view.content, id);
+}
+
+float trainStopX(size_t i, size_t n) {
+    return n <= 1 ? 200.0f : 200.0f + 230.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+}
+
+}  // namespace
+
+void fillTrainDash(const SessionView& view, TrainDash& out) {
+    const ContentDB& content = view.content;
+    const TrainConfig& train = content.config.train;
+    const ShipConfig& ship = content.config.ship;
+    out.ledgerOn = !content.config.ledger.title.empty();
+    out.trainName = train.name;
+    if (!train.fuel.empty()) {
+        out.fuel = trainVar(view, train.fuel, -1);
+        out.fuelMax = std::max(1, train.fuelMax);
+    }
+    out.engineLevel = trainVar(view, train.engine, out.engineLevel);
+    out.brakesLevel = trainVar(view, train.brakes, out.brakesLevel);
+    out.couplingsLevel = trainVar(view, train.couplings, out.couplingsLevel);
+    if (!ship.cargoTag.empty() && !ship.cargoSpace.empty()) {
+        out.cargo = view.world.cargoCount(content);
+        out.cargoSpace = trainVar(view, ship.cargoSpace, -1);
+    }
+    out.stationNames = train.stations;
+    out.stationIndex = trainVar(view, train.station, 0);
+    out.nextIndex = trainVar(view, train.next, -1);
+    out.runState = trainVar(view, train.status, 0);
+    if (train.alerts.empty()) return;
+    const ConditionContext context = view.world.conditionContext(content);
+    std::vector<const DashAlert*> holding;
+    for (const DashAlert& alert : train.alerts)
+        if (alert.when.evaluate(context)) holding.push_back(&alert);
+    if (holding.empty()) return;
+    const DashAlert& shown = *holding[(view.nowMs / kTrainAlertTurnMs) % holding.size()];
+    out.alertText = shown.text;
+    out.alertUrgent = shown.urgent;
+}
 
 void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    clicks = HudClicks{};
+    const TrainDash& train = data.trainDash;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const Font* font = style.font;
+    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
+    const Color frame = style.frame;
+    const Color lampOff = scaleColor(style.frameDark, 130);
+
+    // Backdrop.
+    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
+        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 21, 255, Color{0xFFFFFFFFu});
+    } else {
+        const HudTab tab = hudTab(HudKind::Train);
+        canvas.fillRect(0, T, W, 58, frame);
+        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
+        canvas.fillPolygon({{tab.left, T + 1},
+                            {tab.left + 12, T - tab.rise},
+                            {tab.right - 12, T - tab.rise},
+                            {tab.right, T + 1}},
+                           frame);
+        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
+        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
+    }
+
+    // The weapon plate, a paper ticket: a click switches aimed shots.
+    const bool weaponHovered = trainInside(input, 8, T + 7, 120, 42);
+    if (weaponHovered && input.clicked) clicks.aimedShots = true;
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    canvas.fillRect(7, T + 6, 122, 44, style.frameDark);
+    const Color ticket = weaponHovered ? scaleColor(kTrainPaper, 108) : kTrainPaper;
+    canvas.fillRect(8, T + 7, 120, 42, ticket);
+    canvas.fillRect(8, T + 7, 120, 1, scaleColor(ticket, 60));
+    canvas.fillRect(7, T + 50, 122, 1, scaleColor(frame, 125));
+    canvas.fillRect(9, T + 8, 118, 3, kTrainRedStripe);
+    trainDisc(canvas, 120, T + 41, 3, scaleColor(frame, 60));
+    if (data.aimedShots) canvas.fillRect(10, T + 12, 24, 24, style.checkTag);
+    canvas.fillRect(11, T + 13, 22, 22, kTrainWell);
+    if (data.atlas && !data.weaponSprite.empty())
+        if (const Sprite* sprite = data.atlas->find(data.weaponSprite))
+            canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
+                              T + 17 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
+    if (font) {
+        canvas.drawText(*font, 36, T + 9, fitLabel(style, data.weaponName, 88), kTrainInk);
+        if (data.aimedShots)
+            canvas.drawText(*font, 36, T + 6 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+        else
+            canvas.drawText(*font, 36, T + 6 + lh,
+                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                            kTrainFadedInk);
+        if (data.hitChance >= 0)
+            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+                            style.worldTag);
+        else if (data.inFight)
+            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+                            data.myTurn ? style.worldTag : kTrainFadedInk);
+        else
+            canvas.drawText(*font, 11, T + 35, "OPERATOR", kTrainInk);
+    }
+
+    // The driver's panel: a click opens the books.
+    const bool panelHovered = trainInside(input, 190, T - 17, 250, 68);
+    if (panelHovered && input.clicked) clicks.books = true;
+    drawInsetBox(canvas, style, {190, T - 17, 250, 68});
+    canvas.fillRect(189, T - 18, 252, 70, style.frameDark);
+    const Color panelFace = panelHovered ? scaleColor(kTrainPanel, 125) : kTrainPanel;
+    canvas.fillRect(190, T - 17, 250, 68, panelFace);
+    canvas.fillRect(190, T - 17, 250, 1, scaleColor(panelFace, 60));
+    canvas.fillRect(189, T + 52, 252, 1, scaleColor(frame, 125));
+    for (const Vec2 rivet : {Vec2{193, T - 14}, Vec2{436, T - 14}, Vec2{193, T + 47}, Vec2{436, T + 47}})
+        drawRivet(canvas, rivet.x, rivet.y);
+
+    // The fuel dial.
+    const float dx = 218;
+    const float dy = T + 9;
+    trainDisc(canvas, dx, dy, 20, kTrainRim);
+    trainDisc(canvas, dx, dy, 19, kTrainBrass);
+    trainDisc(canvas, dx, dy, 17, kTrainPaper);
+    for (int i = 0; i <= 8; ++i) {
+        const float a = kTrainDialStart + static_cast<float>(i) * kTrainDialSweep / 8;
+        const Color tick = i <= 1 ? kTrainDarkRed : kTrainInk;
+        trainDialDot(canvas, dx, dy, a, 14, tick);
+        trainDialDot(canvas, dx, dy, a, 15, tick);
+    }
+    if (train.fuel >= 0) {
+        const float e = std::min(static_cast<float>(train.fuel) / static_cast<float>(std::max(train.fuelMax, 1)), 1.0f);
+        const float a = kTrainDialStart + kTrainDialSweep * e;
+        for (int r = 0; r <= 13; ++r)
+            trainDialDot(canvas, dx, dy, a, static_cast<float>(r), e < 0.2f ? kTrainDarkRed : kTrainInk);
+    }
+    trainDisc(canvas, dx, dy, 2, kTrainRim);
+    if (font) {
+        canvas.drawText(*font, 208, T + 12, "FUEL", kTrainFadedInk);
+        if (train.fuel >= 0) {
+            const std::string number = std::to_string(train.fuel);
+            canvas.drawText(*font, dx - static_cast<float>(font->textWidth(number)) / 2, T + 28, number,
+                            kTrainLampText);
+        }
+    }
+
+    // The engine, brakes and couplings lamps; an unset level reads as sound.
+    const struct {
+        const char* label;
+        int32_t level;
+        float y;
+    } lamps[] = {{"ENGINE", train.engineLevel, T - 9}, {"BRAKES", train.brakesLevel, T + 2},
+                 {"COUPLE", train.couplingsLevel, T + 13}};
+    for (const auto& lamp : lamps) {
+        drawPip(canvas, 248, lamp.y, lamp.level >= 0, trainLevelColour(style, lamp.level), lampOff);
+        if (font)
+            canvas.drawText(*font, 257, lamp.y - 5, lamp.label,
+                            lamp.level >= 0 && lamp.level < 30 ? style.worldTag : scaleColor(kTrainPaper, 80));
+    }
+
+    if (font) {
+        // The name plate and the running state, which gives way to a long name.
+        const std::string name = train.trainName.empty() ? "THE TRAIN" : train.trainName;
+        const float nameWidth = static_cast<float>(font->textWidth(name));
+        canvas.fillRect(310, T - 14, nameWidth + 8, lh - 3, kTrainBrass);
+        canvas.drawText(*font, 314, T - 17, name, kTrainInk);
+        const char* state = train.runState == 1 ? "RUNNING" : train.runState == 2 ? "ON THE LINE" : "AT STATION";
+        const Color stateColour = train.runState == 1 ? kTrainGreen : train.runState == 2 ? style.worldTag : kTrainLampText;
+        const std::string fitted = fitLabel(style, state, 108 - nameWidth);
+        canvas.drawText(*font, 432 - static_cast<float>(font->textWidth(fitted)), T - 17, fitted, stateColour);
+
+        if (train.cargoSpace >= 0) {
+            canvas.drawText(*font, 310, T + lh - 20, "LOAD", scaleColor(kTrainPaper, 80));
+            canvas.fillRect(340, T + lh - 15, 48, 5, kTrainTrough);
+            const float n = trainRatio(train.cargo, train.cargoSpace);
+            canvas.fillRect(340, T + lh - 15, std::floor(48 * n), 5,
+                            n >= 1 ? style.worldTag : n > 0.8f ? kTrainAmber : kTrainBrass);
+            const std::string load = std::to_string(train.cargo) + "/" + std::to_string(train.cargoSpace);
+            canvas.drawText(*font, 432 - static_cast<float>(font->textWidth(load)), T + lh - 20, load,
+                            scaleColor(kTrainPaper, 90));
+        }
+        if (data.water >= 0)
+            canvas.drawText(*font, 310, T + 2 * lh - 23, style.moneyUnit + " " + std::to_string(data.water),
+                            kTrainAmber);
+        if (!train.alertText.empty())
+            canvas.drawText(*font, 310, T + 3 * lh - 27, fitLabel(style, "! " + train.alertText, 122),
+                            train.alertUrgent ? style.worldTag : kTrainAmber);
+    }
+
+    // The route and the locomotive on it, halfway to the next stop while it runs.
+    const size_t stops = train.stationNames.size();
+    if (stops > 0) {
+        canvas.fillRect(200, T + 42, 230, 2, kTrainRim);
+        canvas.fillRect(200, T + 42, 230, 1, kTrainBrass);
+        for (size_t i = 0; i < stops; ++i) {
+            const float x = trainStopX(i, stops);
+            if (static_cast<int64_t>(i) > train.stationIndex) {
+                trainDisc(canvas, x, T + 43, 2.5f, kTrainRim);
+                trainDisc(canvas, x, T + 43, 1.2f, kTrainPanel);
+            } else {
+                trainDisc(canvas, x, T + 43, 2.5f, kTrainLampText);
+            }
+        }
+        const size_t s = static_cast<size_t>(std::clamp<int64_t>(train.stationIndex, 0, static_cast<int64_t>(stops) - 1));
+        const bool moving = train.runState != 0 && train.nextIndex >= 0 && static_cast<size_t>(train.nextIndex) < stops;
+        const float xs = trainStopX(s, stops);
+        const float x = moving ? (xs + trainStopX(static_cast<size_t>(train.nextIndex), stops)) / 2 : xs;
+        const Color c = train.runState == 2 ? style.worldTag : kTrainMarkerRed;
+        const float X = std::round(x);
+        canvas.fillRect(X - 4, T + 38, 8, 4, c);
+        canvas.fillRect(X + 2, T + 36, 2, 2, scaleColor(c, 70));
+        canvas.fillRect(X - 4, T + 38, 8, 1, scaleColor(c, 140));
+        if (font) {
+            const std::string caption = moving ? "NEXT " + train.stationNames[static_cast<size_t>(train.nextIndex)]
+                                               : train.stationNames[s];
+            const float cw = static_cast<float>(font->textWidth(caption));
+            const float cx = std::max(194.0f, std::min(X - cw / 2, 436 - cw));
+            canvas.drawText(*font, cx, T + 43 - lh, caption, moving ? kTrainGreen : kTrainLampText);
+        }
+    }
+
+    // The log box.
+    const Rect log{458, T + 7, W - 548, 42};
+    drawInsetBox(canvas, style, log);
+    canvas.fillRect(457, T + 6, W - 546, 44, style.frameDark);
+    const Color logFace = scaleColor(style.background, 80);
+    canvas.fillRect(log, logFace);
+    canvas.fillRect(458, T + 7, W - 548, 1, scaleColor(logFace, 60));
+    canvas.fillRect(457, T + 50, W - 546, 1, scaleColor(frame, 125));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+
+    // The day tab: drawn and clickable only with text.
+    if (font && !data.dayLine.empty()) {
+        const std::string day = trainDayText(*font, data.dayLine, W - 556);
+        const float tw = static_cast<float>(font->textWidth(day));
+        const float x0 = W - 104 - tw;
+        canvas.fillRect(x0, T - 11, tw + 12, 12, frame);
+        canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(frame, 150));
+        drawRivet(canvas, x0 + 3, T - 6);
+        drawRivet(canvas, x0 + tw + 8, T - 6);
+        canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(frame, 35));
+        if (input.clicked && trainInside(input, x0, T - 11, tw + 12, 12)) clicks.directory = true;
+    }
+
+    // Hit points and action points.
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
+    const float q = trainRatio(data.hp, data.maxHp);
+    const float h = std::floor(38 * q);
+    canvas.fillRect(137, T + 47 - h, 6, h, q < 0.3f ? style.worldTag : style.checkTag);
+    for (int32_t i = 0; i < std::min(data.apPerTurn, kTrainMaxApLamps); ++i)
+        drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
+                i < data.ap && data.inFight, style.checkTag, lampOff);
+    if (font)
+        canvas.drawText(*font, 148, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+
+    // Buttons: in a fight the fourth ends the turn, otherwise it opens the books, lit by an urgent alert.
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
+        clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
+            clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "TRN", input, train.ledgerOn,
+                              train.alertUrgent)) {
+        clicks.books = true;
+    }
 }
 
 }  // namespace qm::game
