@@ -1,15 +1,268 @@
-// The yard dash (being written).
+// The yard dash: the weapon plate, the log, the water counter with the ledger's figures under it, the
+// crew's morale lamps, the hit-point gauge, the action-point lamps, the buttons and the other players.
 #include "ui/hud/yard_dash.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "sim/clock.h"
+#include "sim/variables.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillYardDash(const SessionView&, YardDash&) {}
+Color yardBlack(uint32_t alpha) { return Color{alpha << 24}; }
+Color yardWhite(uint32_t alpha) { return Color{(alpha << 24) | 0xFFFFFFu}; }
+
+bool yardInside(const UiInput& input, const Rect& r) {
+    return input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h;
+}
+
+float yardFraction(int32_t hp, int32_t maxHp) {
+    return std::clamp(static_cast<float>(hp) / static_cast<float>(std::max(maxHp, 1)), 0.0f, 1.0f);
+}
+
+// A box set into the strip: the bevel, a dark rim one pixel out, the face, its shaded top line and the
+// light lower edge.
+void yardInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Color fill) {
+    drawInsetBox(canvas, style, face);
+    canvas.fillRect(face.x - 1, face.y - 1, face.w + 2, face.h + 2, style.frameDark);
+    canvas.fillRect(face, fill);
+    canvas.fillRect(face.x, face.y, face.w, 1, scaleColor(fill, 60));
+    canvas.fillRect(face.x - 1, face.y + face.h + 1, face.w + 2, 1, scaleColor(style.frame, 125));
+}
+
+// Long names lose letters from the end, with no ".." (the plate has no room for one).
+std::string yardCutToWidth(const Font& font, std::string text, float width) {
+    while (text.size() >= 2 && static_cast<float>(font.textWidth(text)) > width) text.pop_back();
+    return text;
+}
+
+int32_t yardClampToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+std::string yardDeadlineLabel(const std::string& label, int64_t daysLeft) {
+    std::string name = label;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (const size_t colon = name.find(':'); colon != std::string::npos) name.resize(colon);
+    if (name.rfind("THE ", 0) == 0) name.erase(0, 4);
+    if (name.size() >= 10) {
+        const size_t space = name.find_last_of(' ', 9);
+        name.resize(space != std::string::npos && space >= 3 ? space : 9);
+    }
+    return name + (daysLeft <= 0 ? " TODAY" : " " + std::to_string(daysLeft) + "D");
+}
+
+void fillYardDash(const SessionView& view, YardDash& out) {
+    const ContentDB& content = view.content;
+    const World& world = view.world;
+    const LedgerConfig& ledger = content.config.ledger;
+    if (ledger.title.empty()) return;
+    out.ledgerOn = true;
+    int64_t net = 0;
+    for (const LedgerLine& line : world.dailyLedger(content)) net += line.amount;
+    out.dayNet = yardClampToInt32(net);
+    if (!ledger.debt.empty()) out.owed = variableValue(&world, content, ledger.debt);
+
+    const Timer* first = nullptr;
+    for (const Timer& t : world.timers)
+        if (!first || t.dueDay < first->dueDay) first = &t;
+    if (first) {
+        // A saved world may hold any due day: the difference can pass the 32-bit range.
+        const int64_t days = static_cast<int64_t>(first->dueDay) - currentDay(&world, content);
+        out.deadline = yardDeadlineLabel(first->label, days);
+        out.deadlineUrgent = days < 2;
+    }
+
+    for (const LedgerCrewMember& member : ledger.crew) {
+        if (!member.hired.empty() && variableValue(&world, content, member.hired) <= 0) continue;
+        out.crewMorale.push_back(member.morale.empty() ? 75 : variableValue(&world, content, member.morale));
+    }
+}
 
 void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    clicks = HudClicks{};
+    const YardDash& yard = data.yardDash;
+    const float W = static_cast<float>(canvas.width);
+    const float H = static_cast<float>(canvas.height);
+    const float T = H - kHudStripHeight;
+    const Font* font = style.font;
+    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
+    const Color frame = style.frame;
+
+    // Backdrop: the atlas's painted strip, else the drawn one with the counter's tab.
+    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
+        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 15, 255, Color{0xFFFFFFFFu});
+    } else {
+        const HudTab tab = hudTab(HudKind::Yard);
+        canvas.fillRect(0, T, W, 58, frame);
+        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
+        canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 8, T - tab.rise}, {tab.right - 8, T - tab.rise},
+                            {tab.right, T + 1}},
+                           frame);
+        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
+        canvas.fillRect(tab.left + 8, T - tab.rise, tab.right - tab.left - 16, 1, scaleColor(frame, 150));
+        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
+    }
+
+    // The weapon plate: a click switches aimed shots.
+    const Rect plate{8, T + 7, 120, 42};
+    const bool plateHovered = yardInside(input, plate);
+    yardInsetPanel(canvas, style, plate, plateHovered ? scaleColor(style.background, 150) : style.background);
+    if (plateHovered && input.clicked) clicks.aimedShots = true;
+    if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
+    canvas.fillRect(11, T + 10, 22, 22, scaleColor(style.background, 160));
+    if (data.atlas && !data.weaponSprite.empty())
+        if (const Sprite* icon = data.atlas->find(data.weaponSprite))
+            canvas.drawSprite(*data.atlas, *icon, 12 + static_cast<float>(icon->anchorX),
+                              T + 14 + static_cast<float>(icon->anchorY), 255, Color{0xFFFFFFFFu});
+    if (font) {
+        canvas.drawText(*font, 36, T + 6, yardCutToWidth(*font, data.weaponName, 90), style.highlight);
+        if (data.aimedShots)
+            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
+        else
+            canvas.drawText(*font, 36, T + 3 + lh,
+                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                            style.text);
+        const float statusY = T + 2 * lh;
+        if (data.hitChance >= 0)
+            canvas.drawText(*font, 11, statusY, std::to_string(data.hitChance) + "% " + data.targetLabel,
+                            style.checkTag);
+        else if (data.inFight)
+            canvas.drawText(*font, 11, statusY, data.myTurn ? "YOUR TURN" : "WAIT...",
+                            data.myTurn ? style.checkTag : style.textDim);
+        else if (data.ammo >= 0)
+            canvas.drawText(*font, 11, statusY, "TAKES: " + std::to_string(data.ammo) + " LEFT",
+                            data.ammo == 0 ? style.worldTag : style.text);
+        else
+            canvas.drawText(*font, 11, statusY, "HANDS FREE", style.textDim);
+    }
+
+    // The log box behind its screen of scan lines and a faint glare.
+    const Rect log{136, T + 7, 236, 42};
+    yardInsetPanel(canvas, style, log, scaleColor(style.background, 80));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    for (float y = T + 7; y < T + 49; y += 2) {
+        canvas.fillRect(136, y, 236, 1, withAlpha(style.text, 10));
+        if (y + 1 < T + 49) canvas.fillRect(136, y + 1, 236, 1, yardBlack(84));
+    }
+    for (int k = 0; k <= 9; ++k)
+        canvas.fillRect(140 + 2 * static_cast<float>(k), T + 9 + static_cast<float>(k), 8, 1, yardWhite(9));
+
+    // The day tab: drawn and clickable only with text.
+    if (font && !data.dayLine.empty()) {
+        const float w = static_cast<float>(font->textWidth(data.dayLine)) + 12;
+        const Rect dayTab{138, T - 11, w, 12};
+        canvas.fillRect(dayTab, frame);
+        canvas.fillRect(138, T - 11, w, 1, scaleColor(frame, 150));
+        drawRivet(canvas, 141, T - 6);
+        drawRivet(canvas, 134 + w, T - 6);
+        canvas.drawText(*font, 145, T - 14, data.dayLine, scaleColor(frame, 35));
+        if (input.clicked && yardInside(input, dayTab)) clicks.directory = true;
+    }
+
+    // The water counter opens the books, with or without a ledger.
+    const Rect counter{384, T - 5, 112, 55};
+    const bool counterHovered = yardInside(input, counter);
+    yardInsetPanel(canvas, style, counter, scaleColor(style.background, counterHovered ? 140 : 90));
+    if (counterHovered && input.clicked) clicks.books = true;
+    if (font && !style.moneyUnit.empty())
+        canvas.drawText(*font, 388, T - 7, style.moneyUnit.substr(0, 1), style.textDim);
+    const int32_t water = std::clamp(data.water, 0, 99999);
+    std::string digits = std::to_string(water);
+    const size_t ownDigits = digits.size();
+    digits.insert(0, 5 - ownDigits, '0');
+    for (size_t i = 0; i < 5; ++i) {
+        const float x = 398 + 10 * static_cast<float>(i);
+        canvas.fillRect(x, T - 4, 9, lh - 3, scaleColor(style.background, 55));
+        canvas.fillRect(x, T - 4, 9, 1, scaleColor(style.background, 120));
+        if (!font) continue;
+        const Color ink = i < 5 - ownDigits ? scaleColor(style.text, 45)
+                          : data.water >= 10 ? style.highlight
+                                             : style.worldTag;
+        canvas.drawText(*font, x + 1, T - 7, std::string(1, digits[i]), ink);
+    }
+
+    // The ledger's figures under the digits.
+    if (font) {
+        float y = T + lh - 8;
+        if (yard.ledgerOn) {
+            canvas.drawText(*font, 388, y, "A DAY " + std::string(yard.dayNet > 0 ? "+" : "") + std::to_string(yard.dayNet),
+                            yard.dayNet >= 0 ? style.checkTag : style.worldTag);
+            y += lh - 4;
+            if (yard.owed > 0) {
+                canvas.drawText(*font, 388, y, "OWED " + std::to_string(yard.owed), style.worldTag);
+                y += lh - 4;
+            }
+            if (!yard.deadline.empty() && y < T + 54 - lh)
+                canvas.drawText(*font, 388, y, yard.deadline, yard.deadlineUrgent ? style.worldTag : style.text);
+        } else if (data.parched) {
+            canvas.drawText(*font, 388, y, "PARCHED", style.worldTag);
+        }
+    }
+
+    // One morale lamp per hired hand, as many as the counter's top has room for.
+    const size_t lamps = std::min<size_t>(yard.crewMorale.size(), 12);
+    for (size_t i = 0; i < lamps; ++i) {
+        const int32_t morale = yard.crewMorale[i];
+        const Color lit = morale >= 50 ? style.checkTag : morale >= 25 ? rgb(0xE2A03C) : style.worldTag;
+        drawPip(canvas, 388 + 9 * static_cast<float>(i), T - 13, true, lit, scaleColor(style.frameDark, 130));
+    }
+
+    // The hit-point gauge.
+    drawInsetBox(canvas, style, {508, T + 8, 10, 40});
+    canvas.fillRect(508, T + 8, 10, 40, scaleColor(style.background, 70));
+    const float q = yardFraction(data.hp, data.maxHp);
+    const float h = std::floor(38 * q);
+    canvas.fillRect(509, T + 47 - h, 8, h, q < 0.3f ? style.worldTag : style.checkTag);
+    canvas.fillRect(510, T + 9, 1, 38, yardWhite(30));
+
+    // Action points.
+    canvas.fillRect(522, T + 9, 34, 21, style.frameDark);
+    for (int32_t i = 0; i < data.apPerTurn; ++i)
+        drawPip(canvas, 524 + 8 * static_cast<float>(i % 4), T + 11 + 8 * static_cast<float>(i / 4),
+                i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
+    if (font) {
+        canvas.drawText(*font, 522, T + 29, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+        canvas.drawText(*font, 540, T + 29, "A" + std::to_string(data.armour), scaleColor(frame, 40));
+    }
+
+    // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
+            clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "BKS", input, yard.ledgerOn, false)) {
+        clicks.books = true;
+    }
+
+    // The other players' gauges, leftwards from the counter's tab.
+    float x = 294;
+    const float y = T - 12;
+    for (const PlayerGauge& gauge : data.otherPlayers) {
+        canvas.fillRect(x, y, 78, 11, frame);
+        canvas.fillRect(x, y, 78, 1, scaleColor(frame, 140));
+        canvas.fillRect(x + 30, y + 3, 44, 5, style.frameDark);
+        const float v = yardFraction(gauge.hp, gauge.maxHp);
+        canvas.fillRect(x + 30, y + 3, 44 * v, 5, v < 0.3f ? style.worldTag : style.checkTag);
+        if (font) canvas.drawText(*font, x + 3, y - 4, gauge.tag, style.frameDark);
+        x -= 82;
+    }
 }
 
 }  // namespace qm::game
