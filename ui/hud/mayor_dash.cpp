@@ -1,15 +1,260 @@
-// The mayor dash (being written).
+// The mayor dash: the common plate, gauge, pips, log and buttons around the town screen (treasury, the
+// day's balance, four meters, the population, the bell and one alert at a time).
 #include "ui/hud/mayor_dash.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "content/content_db.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "rules/conditions.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillTownDash(const SessionView&, TownDash&) {}
+constexpr Color kTownGreen = rgb(0x96DC96);
+constexpr Color kTownAmber = rgb(0xE8B85C);
+constexpr Color kTownPlate = rgb(0xD6CEB8);
+constexpr Color kTownInk = rgb(0x2C2822);
+constexpr Color kTownMuted = rgb(0x645C4E);
+constexpr Color kTownBrass = rgb(0x706856);
+constexpr Color kTownIconWell = rgb(0x464A50);
+constexpr Color kTownScreenFrame = rgb(0xB0A892);
+constexpr Color kTownScreen = rgb(0x121E16);
+constexpr Color kTownScreenHovered = rgb(0x1C2C20);
+constexpr Color kTownTrack = rgb(0x0A120C);
+
+int32_t townVar(const SessionView& view, const std::string& id, int32_t fallback) {
+    return id.empty() ? fallback : variableValue(&view.world, view.content, id);
+}
+
+// Drops whole UTF-8 characters, so a long name never ends in half a letter.
+void popTownChar(std::string& text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((byte & 0xC0) != 0x80) break;
+    }
+}
+
+size_t townCharCount(const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void drawTownMeter(Canvas& canvas, float x, float y, int32_t value, const UiStyle& style) {
+    canvas.fillRect(x, y, 62, 5, kTownTrack);
+    if (value < 0) return;
+    const int64_t v = std::min<int64_t>(value, 100);
+    const Color fill = v < 30 ? style.worldTag : v < 55 ? kTownAmber : kTownGreen;
+    canvas.fillRect(x, y, static_cast<float>(62 * v / 100), 5, fill);
+}
+
+}  // namespace
+
+const DashAlert* civicAlertNow(const SessionView& view, const std::vector<DashAlert>& alerts) {
+    if (alerts.empty()) return nullptr;
+    const ConditionContext context = view.world.conditionContext(view.content);
+    std::vector<const DashAlert*> active;
+    for (const DashAlert& alert : alerts)
+        if (alert.when.evaluate(context)) active.push_back(&alert);
+    if (active.empty()) return nullptr;
+    return active[static_cast<size_t>(view.nowMs / 3000 % active.size())];
+}
+
+void drawCivicBackdrop(Canvas& canvas, const UiStyle& style, const DashData& data, const HudTab& tab, float spriteY) {
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    if (data.atlas)
+        if (const Sprite* sprite = data.atlas->find(data.dashSprite)) {
+            canvas.drawSprite(*data.atlas, *sprite, 0, spriteY, 255, kWhite);
+            return;
+        }
+    canvas.fillRect(0, T, W, 58, style.frame);
+    drawPaperNoise(canvas, {0, T + 3, W, 49}, style.frame);
+    canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 10, T - tab.rise}, {tab.right - 10, T - tab.rise}, {tab.right, T + 1}},
+                       style.frame);
+    canvas.fillRect(0, T, W, 1, scaleColor(style.frame, 140));
+    canvas.fillRect(0, T + 53, W, 5, scaleColor(style.frame, 70));
+}
+
+void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data, float T) {
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
+    const double m = data.maxHp >= 2 ? data.maxHp : 1;
+    const double q = std::clamp(static_cast<double>(data.hp) / m, 0.0, 1.0);
+    const float f = static_cast<float>(std::floor(38 * q));
+    const bool low = q < 0.3;
+    canvas.fillRect(137, T + 47 - f, 6, f, low ? style.worldTag : style.checkTag);
+    if (style.font)
+        canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp), low ? style.worldTag : scaleColor(style.frame, 40));
+    // Six rows reach the strip's bottom; a larger count from a saved sheet would only draw off the canvas.
+    const int32_t pips = std::min(data.apPerTurn, 18);
+    for (int32_t i = 0; i < pips; ++i)
+        drawPip(canvas, 150 + static_cast<float>(i % 3) * 8, T + 10 + static_cast<float>(i / 3) * 8,
+                data.inFight && i < data.ap, style.checkTag, scaleColor(style.frameDark, 130));
+}
+
+bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
+                       const UiInput& input) {
+    if (!style.font || dayLine.empty()) return false;
+    const Font& font = *style.font;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    std::string line = dayLine;
+    float w = static_cast<float>(font.textWidth(line));
+    if (w > cutWidth && line.size() > 2)
+        if (const size_t gap = line.find("   "); gap != std::string::npos) {
+            line = line.substr(gap + 3);
+            w = static_cast<float>(font.textWidth(line));
+        }
+    canvas.fillRect(W - 104 - w, T - 11, w + 12, 12, style.frame);
+    canvas.fillRect(W - 104 - w, T - 11, w + 12, 1, scaleColor(style.frame, 150));
+    drawRivet(canvas, W - 101 - w, T - 6);
+    drawRivet(canvas, W - 96, T - 6);
+    canvas.drawText(font, W - 97 - w, T - 14, line, scaleColor(style.frame, 35));
+    return input.clicked && inRect(input.x, input.y, W - 104 - w, T - 11, w + 12, 11);
+}
+
+void drawCivicButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                      const UiInput& input, const char* ownLabel, bool ownEnabled, bool ownLit) {
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    const Rect fourth{W - 40, T + 30, 36, 20};
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, fourth, "END", input, data.myTurn, data.myTurn)) clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, fourth, ownLabel, input, ownEnabled, ownLit)) {
+        clicks.books = true;
+    }
+}
+
+void fillTownDash(const SessionView& view, TownDash& out) {
+    const Config& config = view.content.config;
+    const TownConfig& town = config.town;
+    out.ledgerOn = !config.ledger.title.empty();
+    out.name = town.name;
+    out.treasury = townVar(view, town.treasury, 0);
+    int64_t net = 0;
+    for (const LedgerLine& line : view.world.dailyLedger(view.content)) net += line.amount;
+    out.dayNet = static_cast<int32_t>(
+        std::clamp<int64_t>(net, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    out.trust = townVar(view, town.trust, -1);
+    out.water = townVar(view, town.water, -1);
+    out.power = townVar(view, town.power, -1);
+    out.safety = townVar(view, town.safety, -1);
+    out.population = townVar(view, town.population, -1);
+    out.bellRinging = !town.bell.empty() && townVar(view, town.bell, 0) > 0;
+    out.inOffice = town.inOffice.empty() || townVar(view, town.inOffice, 0) > 0;
+    if (const DashAlert* alert = civicAlertNow(view, town.alerts)) {
+        out.alertText = alert->text;
+        out.alertUrgent = alert->urgent;
+    }
+}
 
 void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    clicks = HudClicks{};
+    const TownDash& town = data.town;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const Font* font = style.font;
+    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
+
+    drawCivicBackdrop(canvas, style, data, hudTab(HudKind::Mayor), T - 23);
+
+    // The weapon plate: a click switches aimed shots.
+    const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    drawInputBox(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kTownPlate, 110) : kTownPlate);
+    if (plateHovered && input.clicked) clicks.aimedShots = true;
+    canvas.fillRect(62, T + 3, 12, 4, kTownBrass);
+    if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
+    canvas.fillRect(11, T + 10, 22, 22, kTownIconWell);
+    if (data.atlas && !data.weaponSprite.empty())
+        if (const Sprite* sprite = data.atlas->find(data.weaponSprite))
+            canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
+                              T + 14 + static_cast<float>(sprite->anchorY), 255, kWhite);
+    if (font) {
+        std::string name = data.weaponName;
+        while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
+        canvas.drawText(*font, 36, T + 6, name, kTownInk);
+        if (data.aimedShots)
+            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+        else
+            canvas.drawText(*font, 36, T + 3 + lh,
+                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                            kTownMuted);
+        if (data.hitChance >= 0)
+            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, style.worldTag);
+        else if (data.inFight)
+            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+                            data.myTurn ? style.worldTag : kTownMuted);
+        else
+            canvas.drawText(*font, 11, T + 35, town.inOffice ? "MAYOR" : "CITIZEN",
+                            town.inOffice ? kTownInk : style.worldTag);
+    }
+
+    // The town screen: a click anywhere on it opens the books.
+    drawInsetBox(canvas, style, {206, T - 19, 216, 70});
+    canvas.fillRect(206, T - 19, 216, 70, kTownScreenFrame);
+    canvas.fillRect(206, T - 19, 216, 1, kTownPlate);
+    canvas.fillRect(206, T + 49, 216, 2, kTownBrass);
+    const bool screenHovered = inRect(input.x, input.y, 206, T - 19, 216, 70);
+    if (screenHovered && input.clicked) clicks.books = true;
+    const Rect screen{211, T - 10, 206, 57};
+    drawInputBox(canvas, style, screen, screenHovered ? kTownScreenHovered : kTownScreen);
+    if (font) {
+        const Font& f = *font;
+        // A town without a name is just "the municipal" screen.
+        canvas.drawText(f, 212, T - 24, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
+        drawPip(canvas, 410, T - 18, town.bellRinging, style.worldTag, scaleColor(kTownBrass, 120));
+        canvas.drawText(f, 376, T - 24, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
+        canvas.drawText(f, 215, T - 11, style.moneyUnit + " " + std::to_string(town.treasury),
+                        town.treasury < 0 ? style.worldTag : kTownAmber);
+        const std::string net = (town.dayNet >= 0 ? "+" : "") + std::to_string(town.dayNet) + "/DAY";
+        canvas.drawText(f, 413 - static_cast<float>(f.textWidth(net)), T - 11, net,
+                        town.dayNet < 0 ? style.worldTag : kTownGreen);
+        const Color label = scaleColor(kTownGreen, 70);
+        canvas.drawText(f, 215, T - 17 + lh, "TRU", label);
+        drawTownMeter(canvas, 241, T - 12 + lh, town.trust, style);
+        canvas.drawText(f, 318, T - 17 + lh, "WAT", label);
+        drawTownMeter(canvas, 344, T - 12 + lh, town.water, style);
+        canvas.drawText(f, 215, T - 21 + 2 * lh, "PWR", label);
+        drawTownMeter(canvas, 241, T - 16 + 2 * lh, town.power, style);
+        canvas.drawText(f, 318, T - 21 + 2 * lh, "SAF", label);
+        drawTownMeter(canvas, 344, T - 16 + 2 * lh, town.safety, style);
+        float popWidth = 0;
+        if (town.population >= 0) {
+            const std::string pop = "POP " + std::to_string(town.population);
+            popWidth = static_cast<float>(f.textWidth(pop));
+            canvas.drawText(f, 413 - popWidth, T + 48 - lh, pop, scaleColor(kTownGreen, 80));
+        }
+        if (!town.alertText.empty())
+            canvas.drawText(f, 215, T + 48 - lh, fitLabel(style, "! " + town.alertText, 190 - popWidth),
+                            town.alertUrgent ? style.worldTag : kTownAmber);
+    }
+    drawScanlines(canvas, screen, kTownGreen);
+
+    const Rect log{438, T + 7, W - 528, 42};
+    drawInsetBox(canvas, style, log);
+    drawInputBox(canvas, style, log, scaleColor(style.background, 80));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    drawScanlines(canvas, log, style.text);
+
+    if (drawCivicDayPlate(canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
+    drawCivicGauges(canvas, style, data, T);
+    drawCivicButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
 }
 
 }  // namespace qm::game

@@ -1,15 +1,214 @@
-// The neighbourhood dash (being written).
+// The neighbourhood dash: the common plate, gauge, pips, log and buttons around the house board (the
+// address, the water carried, the lawn as grass, five kerb-appeal houses, the neighbours' mood lamps and one
+// notice at a time).
 #include "ui/hud/neighbourhood_dash.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/content_db.h"
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillNeighbourhoodDash(const SessionView&, NeighbourhoodDash&) {}
+constexpr Color kStreetPaper = rgb(0xE8E2D2);
+constexpr Color kStreetInk = rgb(0x342E28);
+constexpr Color kStreetMuted = rgb(0x7C7262);
+constexpr Color kStreetHedge = rgb(0x568C48);
+constexpr Color kStreetIconWell = rgb(0xD0C8B4);
+constexpr Color kStreetBand = rgb(0xC4BCA8);
+constexpr Color kStreetPost = rgb(0xC4C6C4);
+constexpr Color kStreetPostLight = rgb(0xF0F2F0);
+constexpr Color kStreetPlate = rgb(0x3A4A3C);
+constexpr Color kStreetPlateEdge = rgb(0x6E846C);
+constexpr Color kStreetLetters = rgb(0xE8E2C4);
+constexpr Color kStreetWater = rgb(0x966828);
+constexpr Color kStreetSoil = rgb(0x70583E);
+constexpr Color kStreetMownLight = rgb(0x78AE56);
+constexpr Color kStreetMownDark = rgb(0x609646);
+constexpr Color kStreetLongGrass = rgb(0x969E4A);
+constexpr Color kStreetGood = rgb(0x58A04C);
+constexpr Color kStreetMiddling = rgb(0xD89C3C);
+constexpr Color kStreetBad = rgb(0xC44638);
+constexpr Color kStreetRoof = rgb(0xC45C3C);
+constexpr Color kStreetWall = rgb(0xE2D2AA);
+constexpr Color kStreetDoor = rgb(0x785438);
+constexpr Color kStreetNotice = rgb(0xF6ECC4);
+constexpr Color kStreetNoticeEdge = rgb(0xD6C896);
+constexpr Color kStreetPin = rgb(0x466EAA);
 
-void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+void streetDisc(Canvas& canvas, float cx, float cy, float radius, Color color) {
+    std::vector<Vec2> points;
+    for (int k = 0; k < 16; ++k) {
+        const double a = static_cast<double>(k) * 2.0 * 3.14159265358979 / 16.0;
+        points.push_back({cx + radius * static_cast<float>(std::cos(a)), cy + radius * static_cast<float>(std::sin(a))});
+    }
+    canvas.fillPolygon(points, color);
+}
+
+// The lawn in whole numbers, so that 9 of 10 tiles is exactly the "good" 90% however the division rounds,
+// and in 64 bits, since a saved world may hold any lawn value.
+void drawStreetLawn(Canvas& canvas, const UiStyle& style, const NeighbourhoodDash& street, float y2) {
+    const int64_t size = street.lawnMax < 2 ? 1 : street.lawnMax;
+    const int64_t lawn = std::min<int64_t>(street.lawn, size);
+    const int64_t mown = 104 * lawn / size;
+    canvas.fillRect(186, y2 + 12, 104, 2, kStreetSoil);
+    for (int64_t i = 0; i < 104; ++i) {
+        const float x = 186 + static_cast<float>(i);
+        if (i < mown) {
+            canvas.fillRect(x, y2 + 10, 1, 2, (i / 6) % 2 == 1 ? kStreetMownLight : kStreetMownDark);
+        } else {
+            const float h = static_cast<float>(3 + 7 * i % 5);
+            canvas.fillRect(x, y2 + 12 - h, 1, h, i % 3 == 0 ? scaleColor(kStreetLongGrass, 120) : kStreetLongGrass);
+        }
+    }
+    if (!style.font) return;
+    const int64_t percent = (200 * lawn + size) / (2 * size);  // halves away from zero
+    const Color color = 10 * lawn >= 9 * size ? kStreetGood : 2 * lawn >= size ? kStreetMiddling : kStreetBad;
+    canvas.drawText(*style.font, 296, y2, "LAWN " + std::to_string(percent) + "%", color);
+}
+
+void drawStreetAppeal(Canvas& canvas, int32_t appeal, float y2) {
+    // A saved world may hold an appeal near the top of the range: the +10 is taken in 64 bits.
+    const int64_t lit = std::min<int64_t>(5, (static_cast<int64_t>(appeal) + 10) / 20);
+    const float C = y2 + 5;
+    for (int i = 0; i < 5; ++i) {
+        const float x = 383 + 11 * static_cast<float>(i);
+        const bool on = i < lit;
+        canvas.fillPolygon({{x, C + 4}, {x + 4.5f, C}, {x + 9, C + 4}}, on ? kStreetRoof : kStreetBand);
+        canvas.fillRect(x + 1, C + 4, 7, 5, on ? kStreetWall : scaleColor(kStreetBand, 110));
+        canvas.fillRect(x + 4, C + 6, 2, 3, on ? kStreetDoor : kStreetBand);
+    }
+}
+
+void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vector<NeighbourMood>& neighbours, float y3) {
+    const size_t shown = std::min<size_t>(neighbours.size(), 7);
+    for (size_t k = 0; k < shown; ++k) {
+        const NeighbourMood& n = neighbours[k];
+        const float cx = 192 + 34 * static_cast<float>(k);
+        const Color m = n.mood >= 20 ? kStreetGood : n.mood <= -20 ? kStreetBad : kStreetMiddling;
+        streetDisc(canvas, cx, y3, 5, scaleColor(m, 70));
+        streetDisc(canvas, cx, y3 - 1, 4.5f, m);
+        canvas.fillRect(cx - 2, std::round(y3) - 3, 2, 1, scaleColor(m, 150));
+        if (style.font) {
+            const std::string name = fitLabel(style, n.name, 30);
+            canvas.drawText(*style.font, cx - static_cast<float>(style.font->textWidth(name)) / 2, y3 + 2, name,
+                            kStreetMuted);
+        }
+    }
+}
+
+}  // namespace
+
+void fillNeighbourhoodDash(const SessionView& view, NeighbourhoodDash& out) {
+    const Config& config = view.content.config;
+    const NeighbourhoodConfig& street = config.neighbourhood;
+    const auto value = [&](const std::string& id) { return variableValue(&view.world, view.content, id); };
+    out.ledgerOn = !config.ledger.title.empty();
+    out.address = street.address;
+    if (!street.lawn.empty()) {
+        out.lawn = value(street.lawn);
+        out.lawnMax = street.lawnMax >= 2 ? street.lawnMax : 1;
+    }
+    if (!street.appeal.empty()) out.appeal = value(street.appeal);
+    for (const Neighbour& n : street.neighbours) {
+        if (!n.met.empty() && value(n.met) <= 0) continue;
+        out.neighbours.push_back({n.name, n.mood.empty() ? 0 : std::clamp(value(n.mood), -100, 100)});
+    }
+    if (const DashAlert* notice = civicAlertNow(view, street.notices)) {
+        out.noticeText = notice->text;
+        out.noticeUrgent = notice->urgent;
+    }
+}
+
+void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                           const UiInput& input) {
+    clicks = HudClicks{};
+    const NeighbourhoodDash& street = data.neighbourhood;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const Font* font = style.font;
+    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
+
+    drawCivicBackdrop(canvas, style, data, hudTab(HudKind::Neighbourhood), T - 25);
+
+    // The weapon plate: a click switches aimed shots.
+    const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    drawInputBox(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kStreetPaper, 104) : kStreetPaper);
+    if (plateHovered && input.clicked) clicks.aimedShots = true;
+    canvas.fillRect(9, T + 8, 118, 3, kStreetHedge);
+    if (data.aimedShots) canvas.fillRect(10, T + 12, 24, 24, style.checkTag);
+    canvas.fillRect(11, T + 13, 22, 22, kStreetIconWell);
+    if (data.atlas && !data.weaponSprite.empty())
+        if (const Sprite* sprite = data.atlas->find(data.weaponSprite))
+            canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
+                              T + 17 + static_cast<float>(sprite->anchorY), 255, kWhite);
+    if (font) {
+        canvas.drawText(*font, 36, T + 9, fitLabel(style, data.weaponName, 88), kStreetInk);
+        if (data.aimedShots)
+            canvas.drawText(*font, 36, T + 6 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+        else
+            canvas.drawText(*font, 36, T + 6 + lh,
+                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                            kStreetMuted);
+        if (data.hitChance >= 0)
+            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, style.worldTag);
+        else if (data.inFight)
+            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+                            data.myTurn ? style.worldTag : kStreetMuted);
+        else
+            canvas.drawText(*font, 11, T + 35, "HOMEOWNER", kStreetInk);
+    }
+
+    // The house board: a click anywhere on it opens the books.
+    const bool boardHovered = inRect(input.x, input.y, 180, T - 21, 270, 72);
+    if (boardHovered && input.clicked) clicks.books = true;
+    drawInsetBox(canvas, style, {180, T - 21, 270, 72});
+    drawInputBox(canvas, style, {180, T - 21, 270, 72}, boardHovered ? scaleColor(kStreetPaper, 104) : kStreetPaper);
+    canvas.fillRect(182, T + 47, 266, 2, kStreetBand);
+    canvas.fillRect(443, T - 15, 3, 58, kStreetPost);
+    canvas.fillRect(443, T - 15, 1, 58, kStreetPostLight);
+    if (font) {
+        const std::string address = street.address.empty() ? "THE HOUSE" : street.address;
+        const float w = static_cast<float>(font->textWidth(address));
+        canvas.fillRect(186, T - 18, w + 8, lh - 3, kStreetPlate);
+        canvas.fillRect(186, T - 18, w + 8, 1, kStreetPlateEdge);
+        canvas.drawText(*font, 190, T - 21, address, kStreetLetters);
+        if (data.water >= 0) {
+            const std::string water = style.moneyUnit + " " + std::to_string(data.water);
+            canvas.drawText(*font, 438 - static_cast<float>(font->textWidth(water)), T - 21, water, kStreetWater);
+        }
+    }
+    const float y2 = T - 19 + lh;
+    if (street.lawn >= 0) drawStreetLawn(canvas, style, street, y2);
+    if (street.appeal >= 0) drawStreetAppeal(canvas, street.appeal, y2);
+    drawStreetNeighbours(canvas, style, street.neighbours, y2 + lh + 6);
+    if (font && !street.noticeText.empty()) {
+        const float N = T + 49 - lh;
+        const Color mark = street.noticeUrgent ? kStreetBad : kStreetInk;
+        canvas.fillRect(186, N, 252, lh - 1, kStreetNotice);
+        canvas.fillRect(186, N + lh - 2, 252, 1, kStreetNoticeEdge);
+        streetDisc(canvas, 190, N + 3, 2, street.noticeUrgent ? kStreetBad : kStreetPin);
+        canvas.drawText(*font, 195, N - 3, fitLabel(style, street.noticeText, 240), mark);
+    }
+
+    const Rect log{466, T + 7, W - 556, 42};
+    drawInsetBox(canvas, style, log);
+    drawInputBox(canvas, style, log, scaleColor(style.background, 80));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+
+    if (drawCivicDayPlate(canvas, style, data.dayLine, W - 564, input)) clicks.directory = true;
+    drawCivicGauges(canvas, style, data, T);
+    drawCivicButtons(clicks, canvas, style, data, input, "BOOK", street.ledgerOn, street.noticeUrgent);
 }
 
 }  // namespace qm::game
