@@ -14,7 +14,7 @@
 #include "tests/ui/hud/hud_fixture.h"
 
 namespace qm::game {
-namespace {
+namespace mayor_neighbourhood_dash_test {
 
 constexpr float T = 302;
 constexpr float W = 640;
@@ -547,5 +547,5 @@ TEST_F(CivicDash, AFrameOfEachKindOnTheSoftwareRenderer) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
-}  // namespace
+}  // namespace mayor_neighbourhood_dash_test
 }  // namespace qm::game

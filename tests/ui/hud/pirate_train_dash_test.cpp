@@ -10,7 +10,7 @@
 #include "ui/hud/dash.h"
 
 namespace qm::game {
-namespace {
+namespace pirate_train_dash_test {
 
 constexpr float T = 302;  // the strip's top on the 360-pixel canvas
 constexpr Color kBrass = rgb(0xB8924A);
@@ -595,5 +595,5 @@ TEST_F(BridgeDashPixels, TrainScreenshot) {
     shoot("dash_train.png");
 }
 
-}  // namespace
+}  // namespace pirate_train_dash_test
 }  // namespace qm::game
