@@ -131,7 +131,7 @@ void facilityPips(Canvas& canvas, const DashData& data, float T, Color on, Color
                 data.inFight && i < data.ap, on, off);
 }
 
-// The cell width of the meter row: the first four meters share the width, none means no row.
+// The meters drawn: the first four share the row; with none there is no row and no cell width to work out.
 int32_t facilityMeterCount(const FacilityDash& f) { return static_cast<int32_t>(std::min<size_t>(f.meters.size(), 4)); }
 
 // ---- the cell-door look ----
