@@ -1,21 +1,535 @@
-// The facility dash and its broadcast variant (being written).
+// The facility dash: the inmate's strip with the cell-door plate in its raised centre (the clock and the next
+// schedule entry, water, debt and sentence, the security lamp, the meters, the tannoy), and its game-show
+// variant, which draws the same record as a neon screen on a navy strip.
 #include "ui/hud/facility_dash.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "render/font.h"
+#include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "sim/clock.h"
+#include "sim/variables.h"
+#include "sim/world.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
+namespace {
 
-void fillFacilityDash(const SessionView&, FacilityDash&) {}
+constexpr float kFacilityPi = 3.14159265f;
+// Beyond this many pips the rows run off the canvas; a saved sheet may still hold any count.
+constexpr int32_t kFacilityMaxPips = 300;
+
+std::string facilityHhmm(int32_t hour, int32_t minute) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(hour), static_cast<int>(minute));
+    return text;
+}
+
+int32_t facilityVariable(const SessionView& view, const std::string& id) {
+    return variableValue(&view.world, view.content, id);
+}
+
+// Text widths are 0 without a font, so a layout that places by them still lands somewhere sane.
+float facilityTextWidth(const UiStyle& style, const std::string& text) {
+    return style.font ? static_cast<float>(style.font->textWidth(text)) : 0.0f;
+}
+
+void facilityText(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, Color color) {
+    if (style.font) canvas.drawText(*style.font, x, y, text, color);
+}
+
+bool facilityInside(const UiInput& input, float x, float y, float w, float h) {
+    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
+}
+
+bool facilityClicked(const UiInput& input, float x, float y, float w, float h) {
+    return input.clicked && facilityInside(input, x, y, w, h);
+}
+
+// The inset look of an input box around r.
+void facilityWell(Canvas& canvas, const UiStyle& style, const Rect& r, Color fill) { drawInputBox(canvas, style, r, fill); }
+
+void facilityDisc(Canvas& canvas, float cx, float cy, float radius, Color color) {
+    std::vector<Vec2> points;
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 2.0f * kFacilityPi / 16.0f;
+        points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    canvas.fillPolygon(points, color);
+}
+
+float facilityHpFraction(int32_t hp, int32_t maxHp) {
+    const int32_t m = maxHp >= 2 ? maxHp : 1;
+    return std::clamp(static_cast<float>(hp) / static_cast<float>(m), 0.0f, 1.0f);
+}
+
+void facilityBackdropPolygon(Canvas& canvas, float T, Color color) {
+    const HudTab tab = hudTab(HudKind::Facility);
+    canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 6, T - tab.rise}, {tab.right - 6, T - tab.rise}, {tab.right, T + 1}},
+                       color);
+}
+
+void facilityWeaponSprite(Canvas& canvas, const DashData& data, float T) {
+    if (!data.atlas || data.weaponSprite.empty()) return;
+    if (const Sprite* sprite = data.atlas->find(data.weaponSprite))
+        canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
+                          T + 18 + static_cast<float>(sprite->anchorY), 255, kWhite);
+}
+
+// The day plate above the log box; the place name goes first when the line is too wide. Drawn and
+// clickable only with text.
+void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                      const UiInput& input, float W, float T, bool broadcastLook) {
+    if (!style.font || data.dayLine.empty()) return;
+    std::string line = data.dayLine;
+    float w = facilityTextWidth(style, line);
+    if (w > W - 562 && line.size() > 2)
+        if (const size_t gap = line.find("   "); gap != std::string::npos) {
+            line = line.substr(gap + 3);
+            w = facilityTextWidth(style, line);
+        }
+    const float x = W - 104 - w;
+    if (broadcastLook) {
+        canvas.fillRect(x, T - 11, w + 12, 12, rgb(0x0E0E28));
+        canvas.fillRect(x, T - 11, w + 12, 1, rgb(0x28E6DC));
+        facilityText(canvas, style, W - 98 - w, T - 14, line, rgb(0x28E6DC));
+    } else {
+        canvas.fillRect(x, T - 11, w + 12, 12, style.frame);
+        canvas.fillRect(x, T - 11, w + 12, 1, scaleColor(style.frame, 150));
+        drawRivet(canvas, W - 101 - w, T - 6);
+        drawRivet(canvas, W - 96, T - 6);
+        facilityText(canvas, style, W - 97 - w, T - 14, line, scaleColor(style.frame, 35));
+    }
+    if (facilityClicked(input, x, T - 11, w + 12, 11)) clicks.directory = true;
+}
+
+void facilityButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                     const UiInput& input, float W, float T) {
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
+        clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    const Rect fourth{W - 40, T + 30, 36, 20};
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, fourth, "END", input, data.myTurn, data.myTurn)) clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, fourth, "BOOK", input, data.facility.ledgerOn,
+                              data.facility.noticeUrgent)) {
+        clicks.books = true;
+    }
+}
+
+void facilityPips(Canvas& canvas, const DashData& data, float T, Color on, Color off) {
+    const int32_t count = std::min(data.apPerTurn, kFacilityMaxPips);
+    for (int32_t i = 0; i < count; ++i)
+        drawPip(canvas, 150 + static_cast<float>(i % 3) * 8, T + 10 + static_cast<float>(i / 3) * 8,
+                data.inFight && i < data.ap, on, off);
+}
+
+// The meters drawn: the first four share the row; with none there is no row and no cell width to work out.
+int32_t facilityMeterCount(const FacilityDash& f) { return static_cast<int32_t>(std::min<size_t>(f.meters.size(), 4)); }
+
+// ---- the cell-door look ----
+
+namespace facility_cell {
+constexpr Color kPlate = rgb(0xE2DECE);
+constexpr Color kHazard = rgb(0xCC6C2E);
+constexpr Color kIconWell = rgb(0xC4C6BE);
+constexpr Color kIconBars = rgb(0xB0B2AA);
+constexpr Color kInk = rgb(0x2C2A26);
+constexpr Color kMuted = rgb(0x767064);
+constexpr Color kDoor = rgb(0x7E8486);
+constexpr Color kDoorHighlight = rgb(0xA0A6A6);
+constexpr Color kTrack = rgb(0x4E5458);
+constexpr Color kDisplay = rgb(0x121412);
+constexpr Color kUnlit = rgb(0x5A401A);
+constexpr Color kLit = rgb(0xECA434);
+constexpr Color kDarkInk = rgb(0x1E2224);
+constexpr Color kLabelGrey = rgb(0x464C4E);
+constexpr Color kGood = rgb(0x5CB05C);
+constexpr Color kMiddling = rgb(0xE0A034);
+constexpr Color kBad = rgb(0xCC4030);
+
+Color meterColour(const FacilityMeterValue& meter) {
+    if (meter.value >= 67) return meter.bad ? kBad : kGood;
+    if (meter.value >= 34) return kMiddling;
+    return meter.bad ? kGood : kBad;
+}
+
+Color lampColour(int32_t level) { return level < 34 ? kGood : level < 67 ? kMiddling : kBad; }
+}  // namespace facility_cell
+
+}  // namespace
+
+void fillFacilityDash(const SessionView& view, FacilityDash& out) {
+    const Config& config = view.content.config;
+    const FacilityConfig& section = config.facility;
+    out.ledgerOn = !config.ledger.title.empty();
+    out.number = section.number;
+    out.cell = section.cell;
+    out.broadcast = section.style == "broadcast";
+    out.debtLabel = section.debtLabel;
+    out.sentenceLabel = section.sentenceLabel;
+    out.sentenceUnit = section.sentenceUnit;
+    out.alertLabel = section.alertLabel;
+
+    const int32_t now = clockHhmm(&view.world, view.content);
+    out.clock = facilityHhmm(now / 100, now % 100 / 10 * 10);
+    const FacilityScheduleEntry* later = nullptr;
+    const FacilityScheduleEntry* first = nullptr;
+    for (const FacilityScheduleEntry& entry : section.schedule) {
+        if (!first || entry.at < first->at) first = &entry;
+        if (entry.at > now && (!later || entry.at < later->at)) later = &entry;
+    }
+    if (const FacilityScheduleEntry* next = later ? later : first) {
+        // `at` is HHMM by validation; a value outside it still prints, just oddly.
+        out.nextEntry = next->label + " " + facilityHhmm(next->at / 100, next->at % 100);
+    }
+
+    if (!section.debt.empty()) out.debt = facilityVariable(view, section.debt);
+    if (!section.sentence.empty()) out.sentence = facilityVariable(view, section.sentence);
+    if (!section.alert.empty()) out.alertLevel = std::clamp(facilityVariable(view, section.alert), 0, 100);
+
+    const ConditionContext context = view.world.conditionContext(view.content);
+    for (const FacilityMeter& meter : section.meters) {
+        if (meter.when && !meter.when->evaluate(context)) continue;
+        const int32_t value = meter.var.empty() ? 0 : std::clamp(facilityVariable(view, meter.var), 0, 100);
+        out.meters.push_back({meter.label, value, meter.bad});
+    }
+
+    std::vector<const DashAlert*> active;
+    for (const DashAlert& notice : section.notices)
+        if (notice.when.evaluate(context)) active.push_back(&notice);
+    if (!active.empty()) {
+        const DashAlert& shown = *active[(view.nowMs / 3000) % active.size()];
+        out.noticeText = shown.text;
+        out.noticeUrgent = shown.urgent;
+    }
+}
 
 void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
                       const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    const FacilityDash& f = data.facility;
+    if (f.broadcast) {
+        drawBroadcastDash(clicks, canvas, style, data, input);
+        return;
+    }
+    using namespace facility_cell;
+    clicks = HudClicks{};
+    const float W = static_cast<float>(canvas.width);
+    const float H = static_cast<float>(canvas.height);
+    const float T = H - kHudStripHeight;
+    const bool hasFont = style.font != nullptr;
+    const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
+
+    // Backdrop.
+    const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
+    if (backdrop) {
+        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 23, 255, kWhite);
+    } else {
+        canvas.fillRect(0, T, W, 58, style.frame);
+        drawPaperNoise(canvas, {0, T + 3, W, 49}, style.frame);
+        facilityBackdropPolygon(canvas, T, style.frame);
+        canvas.fillRect(0, T, W, 1, scaleColor(style.frame, 140));
+        canvas.fillRect(0, T + 53, W, 5, scaleColor(style.frame, 70));
+    }
+
+    // The weapon plate: a click switches aimed shots.
+    const bool plateHovered = facilityInside(input, 8, T + 7, 120, 42);
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    facilityWell(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kPlate, 104) : kPlate);
+    canvas.fillRect(9, T + 8, 118, 4, kHazard);
+    for (int k = 0; k <= 18; ++k) canvas.fillRect(12 + 6 * static_cast<float>(k), T + 9, 3, 1, scaleColor(kHazard, 130));
+    if (data.aimedShots) canvas.fillRect(10, T + 13, 24, 23, style.checkTag);
+    canvas.fillRect(11, T + 14, 22, 21, kIconWell);
+    for (float y : {T + 18, T + 23, T + 28, T + 33}) canvas.fillRect(11, y, 22, 1, kIconBars);
+    facilityWeaponSprite(canvas, data, T);
+    if (plateHovered && input.clicked) clicks.aimedShots = true;
+
+    if (hasFont) {
+        facilityText(canvas, style, 36, T + 10, fitLabel(style, data.weaponName, 88), kInk);
+        if (data.aimedShots)
+            facilityText(canvas, style, 36, T + 7 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+        else
+            facilityText(canvas, style, 36, T + 7 + lh,
+                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
+        if (data.hitChance >= 0) {
+            facilityText(canvas, style, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+                         style.worldTag);
+        } else if (data.inFight) {
+            facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+                         data.myTurn ? style.worldTag : kMuted);
+        } else {
+            facilityText(canvas, style, 11, T + 35, f.number.empty() ? "INMATE" : f.number, kInk);
+            if (!f.cell.empty())
+                facilityText(canvas, style, 124 - facilityTextWidth(style, f.cell), T + 35, f.cell, kMuted);
+        }
+    }
+
+    // The cell door: a click opens the books.
+    const bool doorHovered = facilityInside(input, 180, T - 19, 270, 70);
+    drawInsetBox(canvas, style, {180, T - 19, 270, 70});
+    facilityWell(canvas, style, {180, T - 19, 270, 70}, doorHovered ? scaleColor(kDoor, 106) : kDoor);
+    canvas.fillRect(181, T - 18, 268, 1, kDoorHighlight);
+    canvas.fillRect(181, T + 49, 268, 1, kTrack);
+    for (const Vec2 at : {Vec2{183, T - 16}, Vec2{183, T + 47}, Vec2{446, T - 16}, Vec2{446, T + 47}})
+        drawRivet(canvas, at.x, at.y);
+    if (doorHovered && input.clicked) clicks.books = true;
+
+    // First row: the segment clock, the next entry, the water.
+    const float e = facilityTextWidth(style, "00:00") + 8;
+    canvas.fillRect(188, T - 15, e, lh - 3, kDisplay);
+    facilityText(canvas, style, 192, T - 18, "88:88", kUnlit);
+    facilityText(canvas, style, 192, T - 18, f.clock.empty() ? "--:--" : f.clock, kLit);
+    float a = 0;
+    if (hasFont && data.water >= 0) {
+        const std::string water = style.moneyUnit + " " + std::to_string(data.water);
+        a = facilityTextWidth(style, water);
+        facilityText(canvas, style, 442 - a, T - 18, water, kDarkInk);
+    }
+    if (!f.nextEntry.empty())
+        facilityText(canvas, style, e + 194, T - 18, fitLabel(style, "NEXT " + f.nextEntry, 254 - e - a - 12), kDarkInk);
+
+    // Second row: debt, sentence, the security lamp.
+    const float row = T - 18 + lh;
+    float s = 188;
+    if (f.debt >= 0) {
+        const std::string debt = f.debtLabel + " " + std::to_string(f.debt);
+        facilityText(canvas, style, 188, row, debt, f.debt < 1 ? kDarkInk : scaleColor(kBad, 80));
+        s = 188 + facilityTextWidth(style, debt) + 12;
+    }
+    if (f.sentence >= 0)
+        facilityText(canvas, style, s, row,
+                     fitLabel(style, f.sentenceLabel + " " + std::to_string(f.sentence) + f.sentenceUnit, 402 - s),
+                     kDarkInk);
+    if (f.alertLevel >= 0) {
+        const float c = T - 17 + lh + lh / 2;
+        const Color lamp = lampColour(f.alertLevel);
+        facilityDisc(canvas, 435, c, 6, kTrack);
+        facilityDisc(canvas, 435, c, 5, scaleColor(lamp, 70));
+        facilityDisc(canvas, 435, c - 0.5f, 4, lamp);
+        canvas.fillRect(433, std::round(c) - 3, 2, 1, scaleColor(lamp, 160));
+        facilityText(canvas, style, 425 - facilityTextWidth(style, f.alertLabel), row, f.alertLabel, kLabelGrey);
+    }
+
+    // Meters: up to four cells across the door.
+    if (const int32_t m = facilityMeterCount(f); m > 0) {
+        const float K = std::floor(254.0f / static_cast<float>(m));
+        const float L = K - 8;
+        const float R = hasFont ? T - 17 + 2 * lh : T - 17;
+        for (int32_t i = 0; i < m; ++i) {
+            const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
+            const float x = 188 + static_cast<float>(i) * K;
+            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLabelGrey);
+            canvas.fillRect(x, R + lh - 5, L, 4, kTrack);
+            canvas.fillRect(x, R + lh - 5, std::floor(L * static_cast<float>(meter.value) / 100.0f), 3,
+                            meterColour(meter));
+            canvas.fillRect(x, R + lh - 2, L, 1, kDoorHighlight);
+        }
+    }
+
+    // The tannoy line.
+    if (!f.noticeText.empty()) {
+        const float N = T + 50 - lh;
+        canvas.fillRect(188, N, 254, lh - 2, kDisplay);
+        for (float y = N + 2; y < N + lh - 3; y += 2) canvas.fillRect(190, y, 7, 1, kLabelGrey);
+        facilityText(canvas, style, 201, N - 3, fitLabel(style, f.noticeText, 238), f.noticeUrgent ? kBad : kLit);
+    }
+
+    // The log box.
+    const Rect log{464, T + 7, W - 554, 42};
+    drawInsetBox(canvas, style, log);
+    facilityWell(canvas, style, log, scaleColor(style.background, 80));
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+
+    facilityDayPlate(clicks, canvas, style, data, input, W, T, false);
+
+    // The hit-point gauge and the action points.
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
+    const float q = facilityHpFraction(data.hp, data.maxHp);
+    const float fill = std::floor(38 * q);
+    canvas.fillRect(137, T + 47 - fill, 6, fill, q < 0.3f ? style.worldTag : style.checkTag);
+    facilityText(canvas, style, 148, T + 33, std::to_string(data.hp),
+                 q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
+    facilityPips(canvas, data, T, style.checkTag, scaleColor(style.frameDark, 130));
+
+    facilityButtons(clicks, canvas, style, data, input, W, T);
 }
+
+// ---- the broadcast look ----
+
+namespace {
+namespace broadcast_show {
+constexpr Color kNavy = rgb(0x0E0E28);
+constexpr Color kScreen = rgb(0x0A0C22);
+constexpr Color kPink = rgb(0xFF40AA);
+constexpr Color kRed = rgb(0xFF323C);
+constexpr Color kViolet = rgb(0x783CC8);
+constexpr Color kCyan = rgb(0x28E6DC);
+constexpr Color kWell = rgb(0x181C40);
+constexpr Color kWhiteText = rgb(0xF0ECFA);
+constexpr Color kLavender = rgb(0x968CBE);
+constexpr Color kYellow = rgb(0xFFC450);
+constexpr Color kScanline = rgba(0, 0, 0, 0x46);
+
+Color meterColour(const FacilityMeterValue& meter) {
+    if (meter.bad) return meter.value >= 67 ? kRed : meter.value >= 34 ? kYellow : kCyan;
+    return meter.value >= 67 ? kPink : meter.value >= 34 ? kViolet : kLavender;
+}
+}  // namespace broadcast_show
+}  // namespace
 
 void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
                        const UiInput& input) {
-    drawHaulerDash(clicks, canvas, style, data, input);
+    using namespace broadcast_show;
+    clicks = HudClicks{};
+    const FacilityDash& f = data.facility;
+    const float W = static_cast<float>(canvas.width);
+    const float H = static_cast<float>(canvas.height);
+    const float T = H - kHudStripHeight;
+    const bool hasFont = style.font != nullptr;
+    const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
+
+    // Backdrop: no paper grain on a television.
+    const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
+    if (backdrop) {
+        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 23, 255, kWhite);
+    } else {
+        canvas.fillRect(0, T, W, 58, kNavy);
+        facilityBackdropPolygon(canvas, T, kNavy);
+        canvas.fillRect(0, T, W, 1, kPink);
+        canvas.fillRect(0, T + 55, W, 3, kViolet);
+    }
+
+    // The weapon plate: a click switches aimed shots.
+    const bool plateHovered = facilityInside(input, 8, T + 7, 120, 42);
+    drawInsetBox(canvas, style, {8, T + 7, 120, 42});
+    facilityWell(canvas, style, {8, T + 7, 120, 42}, scaleColor(kViolet, plateHovered ? 70 : 50));
+    canvas.fillRect(9, T + 8, 118, 4, kPink);
+    canvas.fillRect(9, T + 12, 118, 1, kCyan);
+    if (data.aimedShots) canvas.fillRect(10, T + 14, 24, 22, style.checkTag);
+    canvas.fillRect(11, T + 15, 22, 20, kWell);
+    for (float y : {T + 18, T + 23, T + 28, T + 33}) canvas.fillRect(11, y, 22, 1, scaleColor(kWell, 130));
+    facilityWeaponSprite(canvas, data, T);
+    if (plateHovered && input.clicked) clicks.aimedShots = true;
+
+    if (hasFont) {
+        facilityText(canvas, style, 36, T + 11, fitLabel(style, data.weaponName, 88), kWhiteText);
+        if (data.aimedShots)
+            facilityText(canvas, style, 36, T + 10 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+        else
+            facilityText(canvas, style, 36, T + 10 + lh,
+                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kLavender);
+        if (data.hitChance >= 0) {
+            facilityText(canvas, style, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, kCyan);
+        } else if (data.inFight) {
+            facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR ROUND" : "WAIT...",
+                         data.myTurn ? kCyan : kLavender);
+        } else {
+            facilityText(canvas, style, 11, T + 35, f.number.empty() ? "CONTESTANT" : f.number, kYellow);
+            if (!f.cell.empty())
+                facilityText(canvas, style, 124 - facilityTextWidth(style, f.cell), T + 35, f.cell, kLavender);
+        }
+    }
+
+    // The screen: a click opens the books.
+    const bool screenHovered = facilityInside(input, 180, T - 19, 270, 70);
+    drawInsetBox(canvas, style, {180, T - 19, 270, 70});
+    canvas.fillRect(180, T - 19, 270, 70, scaleColor(kNavy, screenHovered ? 170 : 140));
+    canvas.fillRect(183, T - 17, 264, 66, kScreen);
+    canvas.fillRect(183, T - 17, 264, 1, scaleColor(kCyan, 60));
+    if (screenHovered && input.clicked) clicks.books = true;
+
+    // The captions sit on text; without a font only the bars of the meters stay on the screen.
+    float c = 0;
+    float a = 0;
+    const float row = T - 17 + lh;
+    if (hasFont) {
+        const std::string clock = "87 " + (f.clock.empty() ? std::string("--:--") : f.clock);
+        c = facilityTextWidth(style, clock);
+        canvas.fillRect(187, T - 14, c + 6, lh - 3, kPink);
+        facilityText(canvas, style, 190, T - 17, clock, kWhiteText);
+        if (data.water >= 0) {
+            const std::string water = style.moneyUnit + " " + std::to_string(data.water);
+            a = facilityTextWidth(style, water);
+            facilityText(canvas, style, 441 - a, T - 17, water, kYellow);
+        }
+        if (!f.nextEntry.empty())
+            facilityText(canvas, style, 199 + c, T - 17, fitLabel(style, "NEXT " + f.nextEntry, 252 - c - a - 16),
+                         kCyan);
+
+        float s = 189;
+        if (f.debt >= 0) {
+            const std::string debt = f.debtLabel + " " + std::to_string(f.debt);
+            facilityText(canvas, style, 189, row, debt, f.debt < 1 ? kLavender : scaleColor(kPink, 110));
+            s = 189 + facilityTextWidth(style, debt) + 12;
+        }
+        if (f.sentence >= 0)
+            facilityText(canvas, style, s, row,
+                         fitLabel(style, f.sentenceLabel + " " + std::to_string(f.sentence) + f.sentenceUnit, 381 - s),
+                         kWhiteText);
+        if (f.alertLevel >= 0) {
+            const float b = facilityTextWidth(style, f.alertLabel);
+            const bool dim = f.alertLevel < 34;
+            const Color box = dim ? scaleColor(kRed, 25) : f.alertLevel < 67 ? scaleColor(kRed, 75) : kRed;
+            canvas.fillRect(432 - b, T - 14 + lh, b + 8, lh - 4, box);
+            facilityText(canvas, style, 436 - b, row, f.alertLabel, dim ? scaleColor(kRed, 55) : kWhiteText);
+        }
+    }
+
+    if (const int32_t m = facilityMeterCount(f); m > 0) {
+        const float K = std::floor(252.0f / static_cast<float>(m));
+        const float L = K - 8;
+        const float R = hasFont ? T - 16 + 2 * lh : T - 16;
+        for (int32_t i = 0; i < m; ++i) {
+            const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
+            const float x = 189 + static_cast<float>(i) * K;
+            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLavender);
+            canvas.fillRect(x - 1, R + lh - 6, L + 2, 6, scaleColor(kCyan, 40));
+            canvas.fillRect(x, R + lh - 5, L, 4, kWell);
+            const float fill = std::floor(L * static_cast<float>(meter.value) / 100.0f);
+            const Color colour = meterColour(meter);
+            canvas.fillRect(x, R + lh - 5, fill, 4, colour);
+            canvas.fillRect(x, R + lh - 5, fill, 1, scaleColor(colour, 150));
+        }
+    }
+
+    if (hasFont && !f.noticeText.empty()) {
+        const float N = T + 49 - lh;
+        canvas.fillRect(183, N, 264, lh - 1, f.noticeUrgent ? scaleColor(kRed, 80) : scaleColor(kPink, 75));
+        canvas.fillRect(183, N, 4, lh - 1, kCyan);
+        facilityText(canvas, style, 191, N - 3, fitLabel(style, f.noticeText, 248), kWhiteText);
+    }
+
+    for (float y = T - 16; y < T + 48; y += 2) canvas.fillRect(184, y, 262, 1, kScanline);
+
+    // The log box, a second screen.
+    const Rect log{464, T + 7, W - 554, 42};
+    drawInsetBox(canvas, style, log);
+    facilityWell(canvas, style, log, kScreen);
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    for (float y = T + 8; y < T + 48; y += 2) canvas.fillRect(465, y, W - 556, 1, kScanline);
+
+    facilityDayPlate(clicks, canvas, style, data, input, W, T, true);
+
+    // The hit-point gauge and the action points.
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, kScreen);
+    const float q = facilityHpFraction(data.hp, data.maxHp);
+    const float fill = std::floor(38 * q);
+    const Color gauge = q < 0.3f ? kRed : kPink;
+    canvas.fillRect(137, T + 47 - fill, 6, fill, gauge);
+    canvas.fillRect(138, T + 47 - fill, 1, fill, scaleColor(kPink, 160));
+    facilityText(canvas, style, 148, T + 33, std::to_string(data.hp), gauge);
+    facilityPips(canvas, data, T, kCyan, scaleColor(kNavy, 130));
+
+    facilityButtons(clicks, canvas, style, data, input, W, T);
 }
 
 }  // namespace qm::game
