@@ -2,6 +2,7 @@
 // over the panel's state.
 #include "app/game.h"
 #include "app/session_sink.h"
+#include "ui/panels/books.h"
 #include "ui/panels/directory.h"
 #include "ui/panels/inventory_panel.h"
 #include "ui/panels/journal.h"
@@ -39,6 +40,16 @@ void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
 void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
     game::drawReader(sessionView(c), reader, c, s, i, sink);
+}
+
+void Game::drawLedger(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawTownLedger(sessionView(c), townLedger, c, s, i, sink);
+}
+
+void Game::drawWrits(Canvas& c, const UiStyle& s, const UiInput& i) {
+    GameSink sink(*this);
+    game::drawWritsBoard(sessionView(c), writsBoard, c, s, i, sink);
 }
 
 void Game::drawTask(Canvas& c, const UiStyle& s, const UiInput& i) {

@@ -24,6 +24,7 @@
 #include "ui/achievements.h"
 #include "ui/hud/watch_and_players.h"
 #include "ui/panel_table.h"
+#include "ui/panels/books.h"
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/inventory_panel.h"
 #include "ui/panels/journal.h"
@@ -537,7 +538,6 @@ public:
     std::string achievementsPath;
     bool showLoot = false;
     bool aimedShots = false;
-    int32_t ledgerPage = 0;
 
     // 9. Identity of the session's world and its log.
     std::string startMap;
@@ -627,6 +627,8 @@ public:
     PerkChooserState perkChooser;
     ReaderState reader;
     TaskState task;
+    WritsBoardState writsBoard;
+    TownLedgerState townLedger;
     // ---- talk ----
     TalkPanelState talkPanel;
     TalkHistoryState historyPanel;

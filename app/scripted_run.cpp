@@ -276,7 +276,7 @@ void selectScreen(game::Game& game, const Options& o) {
     }
     if (show.starts_with("ledger")) {
         togglePanel(game.panels, game::PanelFlag::Books);
-        if (show.size() == 7) game.ledgerPage = show[6] - '1';
+        if (show.size() == 7) game.townLedger.ledgerPage = show[6] - '1';
     }
     if (show == "char") togglePanel(game.panels, game::PanelFlag::Papers);
     if (show == "title") game.screen = game::Screen::MainMenu;
