@@ -102,6 +102,17 @@ void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const 
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
                     const UiInput& input, bool enabled, bool lit);
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
+// The day tab over the log box's right end, only with a font; the place before the day gives way when the
+// line is wider than `room`. A click on it asks for the directory.
+void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,
+                    const UiInput& input, float room);
+// The hit-point column beside the weapon plate and the action-point lamps, three to a row (at most
+// `maxLamps`), with the hit points under them.
+void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& data, Color lampOff, int32_t maxLamps);
+// The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
+// player's turn), else the kind's own button that opens the books.
+void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                     const UiInput& input, std::string_view ownLabel, bool ownEnabled, bool ownLit);
 
 // Each kind's drawer clears `clicks`, draws, and sets the members whose control was clicked.
 void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

@@ -126,4 +126,55 @@ std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth
     return out + "..";
 }
 
+void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
+                     const UiInput& input, std::string_view ownLabel, bool ownEnabled, bool ownLit) {
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
+    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
+    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
+    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
+    const Rect fourth{W - 40, T + 30, 36, 20};
+    if (data.inFight) {
+        if (drawDashButton(canvas, style, fourth, "END", input, data.myTurn, data.myTurn)) clicks.endTurn = true;
+    } else if (drawDashButton(canvas, style, fourth, ownLabel, input, ownEnabled, ownLit)) {
+        clicks.books = true;
+    }
+}
+
+void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,
+                    const UiInput& input, float room) {
+    const Font* font = style.font;
+    if (!font || dayLine.empty()) return;
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    std::string day = dayLine;
+    if (static_cast<float>(font->textWidth(day)) > room && day.size() > 2)
+        if (const size_t run = day.find("   "); run != std::string::npos) day = day.substr(run + 3);
+    const float tw = static_cast<float>(font->textWidth(day));
+    const float x0 = W - 104 - tw;
+    canvas.fillRect(x0, T - 11, tw + 12, 12, style.frame);
+    canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(style.frame, 150));
+    drawRivet(canvas, x0 + 3, T - 6);
+    drawRivet(canvas, x0 + tw + 8, T - 6);
+    canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(style.frame, 35));
+    if (input.clicked && input.x >= x0 && input.x < x0 + tw + 12 && input.y >= T - 11 && input.y < T + 1)
+        clicks.directory = true;
+}
+
+void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& data, Color lampOff, int32_t maxLamps) {
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
+    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
+    const float q = std::clamp(static_cast<float>(data.hp) / static_cast<float>(std::max(data.maxHp, 1)), 0.0f, 1.0f);
+    const float h = std::floor(38 * q);
+    canvas.fillRect(137, T + 47 - h, 6, h, q < 0.3f ? style.worldTag : style.checkTag);
+    for (int32_t i = 0; i < std::min(data.apPerTurn, maxLamps); ++i)
+        drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
+                i < data.ap && data.inFight, style.checkTag, lampOff);
+    if (style.font)
+        canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp),
+                        q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
+}
+
 }  // namespace qm::game

@@ -108,22 +108,6 @@ void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (facilityClicked(input, x, T - 11, w + 12, 11)) clicks.directory = true;
 }
 
-void facilityButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
-                     const UiInput& input, float W, float T) {
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
-        clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    const Rect fourth{W - 40, T + 30, 36, 20};
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, fourth, "END", input, data.myTurn, data.myTurn)) clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, fourth, "BOOK", input, data.facility.ledgerOn,
-                              data.facility.noticeUrgent)) {
-        clicks.books = true;
-    }
-}
-
 void facilityPips(Canvas& canvas, const DashData& data, float T, Color on, Color off) {
     const int32_t count = std::min(data.apPerTurn, kFacilityMaxPips);
     for (int32_t i = 0; i < count; ++i)
@@ -359,7 +343,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
                  q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
     facilityPips(canvas, data, T, style.checkTag, scaleColor(style.frameDark, 130));
 
-    facilityButtons(clicks, canvas, style, data, input, W, T);
+    drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
 }
 
 // ---- the broadcast look ----
@@ -529,7 +513,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     facilityText(canvas, style, 148, T + 33, std::to_string(data.hp), gauge);
     facilityPips(canvas, data, T, kCyan, scaleColor(kNavy, 130));
 
-    facilityButtons(clicks, canvas, style, data, input, W, T);
+    drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
 }
 
 }  // namespace qm::game

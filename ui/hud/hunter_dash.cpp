@@ -225,16 +225,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.drawText(*font, W - 116, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the writ book.
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
-            clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "WRT", input, hunter.writBookOn, false)) {
-        clicks.books = true;
-    }
+    drawDashButtons(clicks, canvas, style, data, input, "WRT", hunter.writBookOn, false);
 }
 
 }  // namespace qm::game

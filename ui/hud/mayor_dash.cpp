@@ -124,22 +124,6 @@ bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& 
     return input.clicked && inRect(input.x, input.y, W - 104 - w, T - 11, w + 12, 11);
 }
 
-void drawCivicButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
-                      const UiInput& input, const char* ownLabel, bool ownEnabled, bool ownLit) {
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    const Rect fourth{W - 40, T + 30, 36, 20};
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, fourth, "END", input, data.myTurn, data.myTurn)) clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, fourth, ownLabel, input, ownEnabled, ownLit)) {
-        clicks.books = true;
-    }
-}
-
 void fillTownDash(const SessionView& view, TownDash& out) {
     const Config& config = view.content.config;
     const TownConfig& town = config.town;
@@ -254,7 +238,7 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
 
     if (drawCivicDayPlate(canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
-    drawCivicButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
+    drawDashButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
 }
 
 }  // namespace qm::game

@@ -48,9 +48,5 @@ void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data,
 // True when the plate was clicked.
 bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
                        const UiInput& input);
-// "CHR", "INV", "LOG" and, outside a fight, the kind's own fourth button (which opens the books); "END"
-// takes its place in a fight.
-void drawCivicButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
-                      const UiInput& input, const char* ownLabel, bool ownEnabled, bool ownLit);
 
 }  // namespace qm::game

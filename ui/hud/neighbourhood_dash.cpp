@@ -208,7 +208,7 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
 
     if (drawCivicDayPlate(canvas, style, data.dayLine, W - 564, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
-    drawCivicButtons(clicks, canvas, style, data, input, "BOOK", street.ledgerOn, street.noticeUrgent);
+    drawDashButtons(clicks, canvas, style, data, input, "BOOK", street.ledgerOn, street.noticeUrgent);
 }
 
 }  // namespace qm::game

@@ -47,13 +47,6 @@ std::string pirateWeaponName(const Font& font, std::string name) {
     return name;
 }
 
-// On a narrow canvas the place before the day gives way first.
-std::string pirateDayText(const Font& font, const std::string& line, float room) {
-    if (static_cast<float>(font.textWidth(line)) <= room || line.size() <= 2) return line;
-    const size_t run = line.find("   ");
-    return run == std::string::npos ? line : line.substr(run + 3);
-}
-
 int32_t pirateVar(const SessionView& view, const std::string& id, int32_t fallback) {
     return id.empty() ? fallback : variableValue(&view.world, view.content, id);
 }
@@ -211,43 +204,11 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         if (y + 1 < T + 49) canvas.fillRect(416, y + 1, W - 506, 1, Color{84u << 24});
     }
 
-    // The day tab: drawn and clickable only with text.
-    if (font && !data.dayLine.empty()) {
-        const std::string day = pirateDayText(*font, data.dayLine, W - 514);
-        const float tw = static_cast<float>(font->textWidth(day));
-        const float x0 = W - 104 - tw;
-        canvas.fillRect(x0, T - 11, tw + 12, 12, frame);
-        canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(frame, 150));
-        drawRivet(canvas, x0 + 3, T - 6);
-        drawRivet(canvas, x0 + tw + 8, T - 6);
-        canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(frame, 35));
-        if (input.clicked && pirateInside(input, x0, T - 11, tw + 12, 12)) clicks.directory = true;
-    }
-
-    // Hit points and action points.
-    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
-    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
-    const float q = pirateRatio(data.hp, data.maxHp);
-    const float h = std::floor(38 * q);
-    canvas.fillRect(137, T + 47 - h, 6, h, q < 0.3f ? style.worldTag : style.checkTag);
-    for (int32_t i = 0; i < std::min(data.apPerTurn, kPirateMaxApLamps); ++i)
-        drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
-                i < data.ap && data.inFight, style.checkTag, lampOff);
-    if (font)
-        canvas.drawText(*font, 148, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+    drawDashDayTab(clicks, canvas, style, data.dayLine, input, W - 514);
+    drawDashHitColumn(canvas, style, data, lampOff, kPirateMaxApLamps);
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
-        clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
-            clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "SHP", input, ship.ledgerOn, false)) {
-        clicks.books = true;
-    }
+    drawDashButtons(clicks, canvas, style, data, input, "SHP", ship.ledgerOn, false);
 }
 
 }  // namespace qm::game

@@ -67,12 +67,6 @@ Color trainLevelColour(const UiStyle& style, int32_t level) {
     return level >= 60 ? kTrainGreen : level >= 30 ? kTrainAmber : style.worldTag;
 }
 
-std::string trainDayText(const Font& font, const std::string& line, float room) {
-    if (static_cast<float>(font.textWidth(line)) <= room || line.size() <= 2) return line;
-    const size_t run = line.find("   ");
-    return run == std::string::npos ? line : line.substr(run + 3);
-}
-
 int32_t trainVar(const SessionView& view, const std::string& id, int32_t fallback) {
     return id.empty() ? fallback : variableValue(&view.world, view.content, id);
 }
@@ -301,44 +295,11 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     canvas.fillRect(457, T + 50, W - 546, 1, scaleColor(frame, 125));
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
 
-    // The day tab: drawn and clickable only with text.
-    if (font && !data.dayLine.empty()) {
-        const std::string day = trainDayText(*font, data.dayLine, W - 556);
-        const float tw = static_cast<float>(font->textWidth(day));
-        const float x0 = W - 104 - tw;
-        canvas.fillRect(x0, T - 11, tw + 12, 12, frame);
-        canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(frame, 150));
-        drawRivet(canvas, x0 + 3, T - 6);
-        drawRivet(canvas, x0 + tw + 8, T - 6);
-        canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(frame, 35));
-        if (input.clicked && trainInside(input, x0, T - 11, tw + 12, 12)) clicks.directory = true;
-    }
-
-    // Hit points and action points.
-    drawInsetBox(canvas, style, {136, T + 8, 8, 40});
-    canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
-    const float q = trainRatio(data.hp, data.maxHp);
-    const float h = std::floor(38 * q);
-    canvas.fillRect(137, T + 47 - h, 6, h, q < 0.3f ? style.worldTag : style.checkTag);
-    for (int32_t i = 0; i < std::min(data.apPerTurn, kTrainMaxApLamps); ++i)
-        drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
-                i < data.ap && data.inFight, style.checkTag, lampOff);
-    if (font)
-        canvas.drawText(*font, 148, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+    drawDashDayTab(clicks, canvas, style, data.dayLine, input, W - 556);
+    drawDashHitColumn(canvas, style, data, lampOff, kTrainMaxApLamps);
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books, lit by an urgent alert.
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending))
-        clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
-            clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "TRN", input, train.ledgerOn,
-                              train.alertUrgent)) {
-        clicks.books = true;
-    }
+    drawDashButtons(clicks, canvas, style, data, input, "TRN", train.ledgerOn, train.alertUrgent);
 }
 
 }  // namespace qm::game

@@ -240,16 +240,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     }
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
-    drawInsetBox(canvas, style, {W - 80, T + 6, 76, 44});
-    if (drawDashButton(canvas, style, {W - 80, T + 6, 36, 20}, "CHR", input, true, data.perkPending)) clicks.papers = true;
-    if (drawDashButton(canvas, style, {W - 40, T + 6, 36, 20}, "INV", input, true, false)) clicks.inventory = true;
-    if (drawDashButton(canvas, style, {W - 80, T + 30, 36, 20}, "LOG", input, true, false)) clicks.journal = true;
-    if (data.inFight) {
-        if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "END", input, data.myTurn, data.myTurn))
-            clicks.endTurn = true;
-    } else if (drawDashButton(canvas, style, {W - 40, T + 30, 36, 20}, "BKS", input, yard.ledgerOn, false)) {
-        clicks.books = true;
-    }
+    drawDashButtons(clicks, canvas, style, data, input, "BKS", yard.ledgerOn, false);
 
     // The other players' gauges, leftwards from the counter's tab.
     float x = 294;
