@@ -17,6 +17,7 @@
 #include "render/canvas.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
+#include "render/world_scene.h"
 #include "save/command_log.h"
 #include "sim/commands.h"
 #include "sim/events.h"
@@ -272,6 +273,8 @@ public:
     void updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos);
     // A left click on the world: the command it submitted, or why nothing happened.
     CommandCheck clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos);
+    // The tile a pointer at this world point means: the frontmost drawn body's tile when it lies on one.
+    TilePos pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const;
     void cycleCursorMode();
     void endTurnKey();
     // A key's or a HUD button's toggle of a panel: its guard and extras, then the table's flip with its sound.
@@ -565,6 +568,8 @@ public:
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
+    // The NPCs' and companions' bodies as the last frame drew them: a pointer on one means its tile.
+    std::vector<ActorFrame> drawnBodies;
     std::string creationName;
     bool creationIdentityDone = false;
     Screen introReturn = Screen::Playing;

@@ -30,6 +30,8 @@ void Game::startNewGame() {
 }
 
 void Game::afterCharacterCreation() {
+    // A refusal shown on the creation page stays with it.
+    menuMessage.clear();
     tipMask = 0;
     triggerTip(TipTrigger::Start);
     const Config& config = content.config;
@@ -65,6 +67,7 @@ void Game::resetCharacterCreation() {
     creationLook.clear();
     creationHabits = false;
     creationTraits.clear();
+    menuMessage.clear();  // the main menu's message is not the creation page's
     screen = Screen::CharacterCreation;
 }
 

@@ -42,7 +42,20 @@ void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         hoveredTile.reset();
         return;
     }
-    hoveredTile = viewToTile(worldPos.value_or(canvasPos), camera);
+    hoveredTile = placementMode ? viewToTile(worldPos.value_or(canvasPos), camera) : pointedTile(canvasPos, worldPos);
+}
+
+TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
+    const Vec2 view = worldPos.value_or(canvasPos);
+    const float x = view.x + camera.x;
+    const float y = view.y + camera.y;
+    for (auto it = drawnBodies.rbegin(); it != drawnBodies.rend(); ++it) {
+        const Rect& r = it->rect;
+        if (x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) continue;
+        const Entity* e = world.findEntity(it->entity);
+        if (e != nullptr && (!e->combat || !e->combat->dead)) return e->pos;
+    }
+    return viewToTile(view, camera);
 }
 
 void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
@@ -103,7 +116,9 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         const auto x = static_cast<float>(event.button.x);
         const auto y = static_cast<float>(event.button.y);
         if (event.button.button == SDL_BUTTON_LEFT) {
-            (void)clickWorld(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
+            // A click that does nothing says why, the way a refused placement does.
+            const CommandCheck check = clickWorld(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
+            if (!check.ok) logLine("Can't: " + check.reason + ".");
         } else if (event.button.button == SDL_BUTTON_RIGHT) {
             if (placementMode) {
                 // The first right click puts down what is in hand, the next leaves placement.
@@ -332,12 +347,12 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     }
     if (world.onWorldMap) return clickSurveyMap(canvasPos);
 
-    const TilePos tile = viewToTile(worldPos.value_or(canvasPos), camera);
     if (placementMode && (world.map != placementMap || world.battle)) leavePlacement();
     if (placementMode) {
-        placementClick(tile);
+        placementClick(viewToTile(worldPos.value_or(canvasPos), camera));
         return {true, ""};
     }
+    const TilePos tile = pointedTile(canvasPos, worldPos);
     if (!world.battle && mapTakesDecor()) {
         const bool decorHere = std::any_of(world.decor.begin(), world.decor.end(), [&](const Decoration& d) {
             return d.map == world.map && d.pos == tile;

@@ -167,8 +167,11 @@ void Game::drawOverlayPass(Canvas& canvas) {
         return;
     }
     if (screen == Screen::Playing && !localTalking(*this) && saveDir) {
-        // The tip box's corner takes its click even with no tip showing, so nothing under it acts on it.
-        const bool tipClick = pendingClick.pending && inTipArea(pendingClick.x, pendingClick.y);
+        // The corner is the tip box's only while a tip is due; the start trigger comes first so that the
+        // very first frame's tip already guards its corner. Without a tip the panels there get the click.
+        if (tipMask == 0) triggerTip(TipTrigger::Start);
+        const bool tipClick =
+            pendingClick.pending && inTipArea(pendingClick.x, pendingClick.y) && shownTip() != nullptr;
         if (tipClick) pendingClick.pending = false;
         drawOverlays(canvas);
         drawTipBox(canvas, font(canvas), UiInput{pendingClick.x, pendingClick.y, tipClick, 0, 0});

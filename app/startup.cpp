@@ -81,6 +81,23 @@ void useSaveDir(game::Game& game, const Options& options) {
     game.loadProfile();
 }
 
+// A guest plays the host's world, so only a run that joins nobody opens its own save; one that hosts
+// opens it before guests can come in, and so waits for the save folder with its hosting.
+bool loadsAtStart(bool interactive, const Options& options) {
+    return interactive && !options.load.empty() && options.join.empty() && options.joinCode.empty();
+}
+
+// A save that doesn't load leaves the player at the title with the reason.
+void loadAtStart(game::Game& game, const Options& options) {
+    if (const std::optional<std::string> error = game.loadGame(options.load)) {
+        SDL_Log("load failed: %s", error->c_str());
+        game.screen = game::Screen::MainMenu;
+        game.menuMessage = *error;
+        return;
+    }
+    game.screen = game::Screen::Playing;
+}
+
 }  // namespace
 
 int reportUpdateProgress(game::Updater& updater) {
@@ -212,7 +229,8 @@ AppResult appInit(void** state, int argc, char** argv) {
 
     // 17. Recording. 18. Co-op.
     startRecording(game, options);
-    if (!startCoop(game, options)) return AppResult::Failure;
+    const bool loadFirst = loadsAtStart(interactive, options);
+    if (!loadFirst && !startCoop(game, options)) return AppResult::Failure;
 
     // 19. Splash.
     if (interactive && options.hostPort == 0 && options.join.empty() && options.joinCode.empty() &&
@@ -236,6 +254,10 @@ AppResult appInit(void** state, int argc, char** argv) {
         game.saveDir = game::saveFolder(game.content.config.game.saveFolder);
         game.loadProfile();
     }
+    if (loadFirst && options.adventure.empty()) {
+        loadAtStart(game, options);
+        if (!startCoop(game, options)) return AppResult::Failure;
+    }
 
     // 22. Clock.
     app->lastTicksNs = platform::ticksNs();
@@ -248,8 +270,12 @@ AppResult appInit(void** state, int argc, char** argv) {
         }
         if (options.goHome && !app->reopenAdventure(app->home, "")) return AppResult::Failure;
         startRecording(*app->game, options);
+        if (loadFirst) {
+            useSaveDir(*app->game, options);
+            loadAtStart(*app->game, options);
+        }
         if (!startCoop(*app->game, options)) return AppResult::Failure;
-        useSaveDir(*app->game, options);
+        if (!loadFirst) useSaveDir(*app->game, options);
     }
 
     // 24. Hand-off.

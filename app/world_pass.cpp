@@ -113,6 +113,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
             }
         if (e.combat) view.corpse = e.combat->corpse;
         if (npc) view.sprite = wornLookSprite(e, npc->sprite, canvas);
+        if (!e.combat || !e.combat->dead) view.pickEntity = e.id;
         if (e.combat && e.combat->hostile && view.lying == 0) {
             view.ringColor = paletteColor(content, config.ui.hostileOutline);
             view.ringShown = 1;
@@ -159,6 +160,7 @@ void Game::drawWorld(Canvas& canvas) {
 
     const Color background = paletteColor(content, config.backgroundColor);
     canvas.beginFrame(background);
+    drawnBodies.clear();
     if (isMenuScreen(screen)) {
         drawOverlayPass(canvas);
         return;
@@ -189,6 +191,7 @@ void Game::drawWorld(Canvas& canvas) {
     scene.actors = actors.data();
     scene.actorCount = actors.size();
     scene.atlas = spriteAtlas(canvas);
+    scene.drawnFrames = &drawnBodies;
     const bool myTalk = world.conversation && world.conversation->player == localPlayer;
     if (hoveredTile && !myTalk) {
         scene.hoverTile = *hoveredTile;

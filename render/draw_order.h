@@ -39,6 +39,7 @@ struct DrawItem {
     uint8_t hitTint = 0;
     int32_t healthBand = 0;
     const Roof* roof = nullptr;
+    uint32_t pickEntity = 0;  // actors: the entity a click on the drawn frame means, 0 none
 };
 
 // a is drawn before b. Reads only the tile, `layer` and `order`.

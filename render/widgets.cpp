@@ -42,6 +42,20 @@ Color paletteColor(const ContentDB& content, std::string_view reference) {
     return resolveColor(content.palettes, reference).value_or(Color{0xFFFF00FFu});
 }
 
+std::string truncateToWidth(const Font& font, std::string_view text, int32_t maxWidth) {
+    if (font.textWidth(text) <= maxWidth) return std::string(text);
+    std::string out;
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t start = p;
+        utf8Decode(text, p);
+        std::string candidate = out;
+        candidate.append(text.substr(start, p - start));
+        if (font.textWidth(candidate) > maxWidth) break;
+        out = std::move(candidate);
+    }
+    return out;
+}
+
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int32_t maxWidth) {
     std::vector<std::string> lines;
     std::size_t paragraphStart = 0;

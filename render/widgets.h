@@ -24,6 +24,10 @@ Color paletteColor(const ContentDB& content, std::string_view reference);
 // line broken between UTF-8 characters. Never empty.
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int32_t maxWidth);
 
+// The longest start of `text` at most `maxWidth` pixels wide, cut between UTF-8 characters; the whole text
+// when it fits, empty when not even its first character does.
+std::string truncateToWidth(const Font& font, std::string_view text, int32_t maxWidth);
+
 }  // namespace qm
 
 namespace qm::game {

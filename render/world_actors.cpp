@@ -37,6 +37,7 @@ DrawItem actorItem(const SceneContext& context, const ActorView& view, std::size
     item.ringColor = view.ringColor;
     item.ringShown = view.ringShown;
     item.lying = view.lying;
+    item.pickEntity = view.pickEntity;
 
     float bob = 0.0f;
     if (!view.lying && !view.seated && view.healthBand > 0) {
@@ -98,6 +99,15 @@ void drawActorItem(SceneContext& context, const DrawItem& item) {
         if (item.ringShown) canvas.fillPolygon(ellipsePoints(p, 12, 5, 12), withAlpha(item.ringColor, 120));
         const Color tint = item.hitTint ? kHitTint : kWhite;
         canvas.drawSprite(*atlas, *item.sprite, p.x, p.y, 255, tint);
+        if (item.pickEntity != 0 && context.scene.drawnFrames != nullptr) {
+            // The same rectangle drawSprite fills, moved back into world pixels.
+            const Sprite& s = *item.sprite;
+            const float d = static_cast<float>(std::max(1, s.detail));
+            context.scene.drawnFrames->push_back(
+                {item.pickEntity, Rect{std::floor(p.x) - static_cast<float>(s.anchorX) / d + context.camera.x,
+                                       std::floor(p.y) - static_cast<float>(s.anchorY) / d + context.camera.y,
+                                       static_cast<float>(s.w) / d, static_cast<float>(s.h) / d}});
+        }
         for (const Sprite* layer : item.layerSprites)
             if (layer != nullptr) canvas.drawSprite(*atlas, *layer, p.x, p.y, 255, tint);
         if (item.healthBand >= 2) {

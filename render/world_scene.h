@@ -57,6 +57,13 @@ struct ActorView {
     int32_t healthBand = 0;
     uint8_t seated = 0;
     std::vector<std::string> layers;
+    uint32_t pickEntity = 0;  // the NPC or companion a click on its drawn body means; 0 none
+};
+
+// Where a pickable actor's sprite frame was drawn, in world pixels, in drawing order (the last is in front).
+struct ActorFrame {
+    uint32_t entity = 0;
+    Rect rect;
 };
 
 struct WorldScene {
@@ -89,6 +96,7 @@ struct WorldScene {
     int32_t groundRing = 0;
     bool indoors = false;
     float driftSpeed = 0.0f;  // tiles a second
+    std::vector<ActorFrame>* drawnFrames = nullptr;  // when set, receives the frames of pickable actors
 };
 
 // ---- Projection ----

@@ -265,6 +265,24 @@ TEST_F(Input, AttackingABystanderOutsideAFightAsksOnTheSameTargetTwice) {
     EXPECT_EQ(nobody.reason, "nobody to attack there");
 }
 
+TEST_F(Input, ARefusedLeftClickOnTheWorldSaysWhyOnTheLog) {
+    const auto leftClick = [&](int32_t x, int32_t y) {
+        SDL_Event e = mouse(SDL_BUTTON_LEFT);
+        e.button.x = x;
+        e.button.y = y;
+        game.messageLog.clear();
+        send(e);
+        return game.messageLog;
+    };
+    game.cursorMode = qm::game::CursorMode::Attack;
+    EXPECT_EQ(leftClick(320, 60), std::vector<std::string>{"Can't: nobody to attack there."});
+    game.panels.inventoryOpen = true;
+    EXPECT_EQ(leftClick(320, 60), std::vector<std::string>{}) << "a click kept for the open panel is no refusal";
+    game.panels.inventoryOpen = false;
+    game.world.gameOver = true;
+    EXPECT_EQ(leftClick(320, 60), std::vector<std::string>{"Can't: game over."});
+}
+
 TEST_F(Input, RightClicksEmptyTheHandThenLeavePlacementElseCycleTheCursor) {
     game.placementMode = true;
     game.placementItem = "lantern";

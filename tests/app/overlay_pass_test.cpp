@@ -50,6 +50,28 @@ TEST_F(OverlayPass, AClickInTheTipCornerGoesToTheTipBox) {
     EXPECT_FALSE(g().pendingClick.pending);
 }
 
+TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    g().content.config.tutorial = {{"walk", "Click the ground to walk.", qm::TipTrigger::Start, qm::TipTrigger::Moved}};
+    g().screen = Screen::Playing;
+    qm::Entity* me = g().world.findEntity(g().world.findPlayer(g().localPlayer)->entity);
+    ASSERT_TRUE(me != nullptr && me->inventory);
+    me->inventory->items.push_back(qm::ItemStack{"rope", 1});
+    g().panels.inventoryOpen = true;
+
+    // The very first frame: its start trigger makes the tip due before the click is judged.
+    click(150.0f, 55.0f);  // the inventory's first row, under the tip's corner
+    frame();
+    EXPECT_EQ(g().inventorySelection, -1);
+
+    // With no tip left the row under the corner is the panel's.
+    g().seenTips = {"walk"};
+    click(150.0f, 55.0f);
+    frame();
+    EXPECT_EQ(g().inventorySelection, 0);
+}
+
 TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
     g().screen = Screen::Playing;
     g().lastGoodAutosaveMs = 1;

@@ -121,6 +121,26 @@ TEST_F(Startup, TheConsoleUpdateRunsAloneAndReportsItsState) {
     EXPECT_TRUE(reported);
 }
 
+TEST_F(Startup, AnInteractiveLoadOpensTheSaveOrSaysWhyOnTheTitle) {
+    qm::test::TempDir saves;
+    ASSERT_EQ(init({"--root", kSampleData, "--save-dir", saves.str(), "--ticks", "7", "--save", "mid"}),
+              qm::AppResult::Success);
+    const auto again = [&](const std::string& name) {
+        qm::appQuit(state, qm::AppResult::Success);
+        state = nullptr;
+        SDL_Quit();
+        return init({"--root", kSampleData, "--save-dir", saves.str(), "--load", name});
+    };
+    ASSERT_EQ(again("mid"), qm::AppResult::Continue);
+    EXPECT_EQ(app().game->screen, qm::game::Screen::Playing) << app().game->menuMessage;
+    EXPECT_EQ(app().game->world.tick, 7u);
+
+    ASSERT_EQ(again("missing"), qm::AppResult::Continue);
+    EXPECT_EQ(app().game->screen, qm::game::Screen::MainMenu);
+    EXPECT_EQ(app().game->menuMessage, "no save called 'missing'");
+    EXPECT_EQ(app().game->world.tick, 0u);
+}
+
 TEST_F(Startup, AnAdventureAtStartUpGetsTheRecordingAndSaveFolderOfTheRun) {
     qm::test::TempDir saves;
     const std::string record = (saves.path / "log.json").string();

@@ -42,18 +42,27 @@ TEST_F(StorySession, TheCommandHasTheTrimmedNameAndOneLookPerGroupWithOptions) {
 }
 
 TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay) {
+    g().content.config.progression.attributePoints = 1;  // the page itself has nothing to complain of
     g().creationPoints = {{"no_such", 1}};
     g().finishCharacterCreation();
     EXPECT_EQ(g().screen, Screen::CharacterCreation);
     EXPECT_EQ(g().menuMessage, "no such attribute");
+    // The page says why, where the not-ready notice would stand.
+    g().drawCreationAttributes(*canvas, style, at(-1, -1));
+    const DrawRecord* why = drawn.findText("no such attribute");
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->rect.x, 30.0f);
+    EXPECT_EQ(why->rect.y, 302.0f);
 
-    // Through the page: "That's me" finishes, and without intro cards play starts.
+    // Through the page: "That's me" finishes, and without intro cards play starts, the refusal left behind.
     g().creationPoints.clear();
+    drawn.clear();
     g().drawCreationAttributes(*canvas, style, at(-1, -1));
     const DrawRecord* done = drawn.findText("That's me");
     ASSERT_NE(done, nullptr);
     g().drawCreationAttributes(*canvas, style, at(done->rect.x + 2.0f, done->rect.y + 2.0f, true));
     EXPECT_EQ(g().screen, Screen::Playing) << g().menuMessage;
+    EXPECT_EQ(g().menuMessage, "");
 }
 
 TEST_F(StorySession, TheNameTypedOnTheFirstPageShowsWithoutALeadingBlank) {

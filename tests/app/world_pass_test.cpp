@@ -282,5 +282,73 @@ TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
     EXPECT_EQ(highlighted(d), 0u);
 }
 
+// A pointer on a character's drawn body means the character's tile, the frontmost body winning; the dead,
+// placement mode and a frame without art keep the tile under the pointer.
+TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    game.world.caches.bypass = true;
+    NpcTemplate& t = game.content.npcs["guard_t"];
+    t.id = "guard_t";
+    t.name = "Guard";
+    t.sprite = "guard";
+    for (const char* id : {"back", "front"}) {
+        NpcPlacement p;
+        p.id = id;
+        p.templateId = t.id;
+        game.content.maps.at(game.world.map).npcs.push_back(p);
+    }
+    playerEntity(game).pos = {1, 1};
+    addNpc(game, 40, {4, 3}).instance = "back";
+    addNpc(game, 41, {5, 4}).instance = "front";  // one row nearer the viewer: drawn later
+    const TilePos backTile{4, 3};
+    const TilePos frontTile{5, 4};
+    for (uint32_t id : {40u, 41u}) game.world.findEntity(id)->combat = CombatState{};
+    SpriteAtlas atlas;
+    atlas.sprites = {Sprite{"guard", 0, 0, 20, 60, 10, 58}};  // a tall body reaching two tiles up
+    game.atlasCache.atlas = atlas;
+    Drawn d;
+    game.atlasCache.canvas = &d.canvas;
+
+    const auto frame = [&] {
+        d.recorder.clear();
+        game.render(d.canvas);
+        std::vector<Rect> bodies;
+        for (const DrawRecord* r : d.recorder.of(DrawKind::Sprite))
+            if (r->sprite == "guard") bodies.push_back(r->rect);
+        return bodies;
+    };
+    std::vector<Rect> bodies = frame();
+    ASSERT_EQ(bodies.size(), 2u);
+    const Vec2 head{bodies[0].x + 10.0f, bodies[0].y + 8.0f};  // the back one's head, above the tiles behind it
+    const Vec2 overlap{bodies[1].x + 3.0f, bodies[1].y + 10.0f};  // inside both bodies
+    ASSERT_TRUE(overlap.x < bodies[0].x + bodies[0].w && overlap.y < bodies[0].y + bodies[0].h);
+    ASSERT_NE(viewToTile(head, game.camera), backTile);
+
+    game.updateHover(head, head);
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(backTile));
+    game.updateHover(overlap, overlap);
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(frontTile));
+    game.cursorMode = CursorMode::Attack;
+    EXPECT_TRUE(game.clickWorld(head, head).ok);
+    EXPECT_EQ(game.messageLog.back(), "Attack Guard? Click again.");
+    EXPECT_EQ(game.attackConfirm, 40);
+
+    game.placementMode = true;
+    game.updateHover(head, head);
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.camera)));
+    game.placementMode = false;
+
+    game.world.findEntity(40)->combat->dead = true;
+    frame();
+    game.updateHover(head, head);
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.camera)));
+
+    game.atlasCache.atlas.reset();
+    game.atlasCache.failed = true;
+    frame();
+    EXPECT_TRUE(game.drawnBodies.empty());
+}
+
 }  // namespace
 }  // namespace qm::game

@@ -33,6 +33,7 @@ TEST(ContentDb, SampleAdventureLoadsCleanFromFolderAndPackAlike) {
     EXPECT_EQ(lines(folder.diagnostics), std::vector<std::string>{});
     EXPECT_FALSE(folder.content.maps.empty());
     EXPECT_FALSE(folder.content.npcs.empty());
+    EXPECT_TRUE(folder.content.config.playerLook.askName) << "else every player is called by the fallback name";
 
     std::vector<PackItem> items;
     addTree(QM_SOURCE_DIR "/game-data", "game-data/", items);

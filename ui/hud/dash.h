@@ -17,6 +17,7 @@
 #include "ui/hud/yard_dash.h"
 
 namespace qm {
+struct Font;
 struct SpriteAtlas;
 }
 
@@ -102,6 +103,11 @@ void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const 
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
                     const UiInput& input, bool enabled, bool lit);
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
+// The hover target's status line, the hit chance, "% " and the target's label, the label cut so that the
+// line stays within `maxWidth` pixels.
+std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth);
+// The status line's room from x 11 to the inner edge of a dash's 120-px weapon plate at x 8.
+inline constexpr float kPlateStatusWidth = 114.0f;
 // The day tab over the log box's right end, only with a font; the place before the day gives way when the
 // line is wider than `room`. A click on it asks for the directory.
 void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,

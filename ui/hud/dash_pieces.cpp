@@ -126,6 +126,12 @@ std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth
     return out + "..";
 }
 
+std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth) {
+    const std::string chance = std::to_string(data.hitChance) + "% ";
+    const float room = maxWidth - static_cast<float>(font.textWidth(chance));
+    return chance + truncateToWidth(font, data.targetLabel, static_cast<int32_t>(std::max(0.0f, room)));
+}
+
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
                      const UiInput& input, std::string_view ownLabel, bool ownEnabled, bool ownLit) {
     const float W = static_cast<float>(canvas.width);

@@ -243,7 +243,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
             facilityText(canvas, style, 36, T + 7 + lh,
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
         if (data.hitChance >= 0) {
-            facilityText(canvas, style, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+            facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
                          style.worldTag);
         } else if (data.inFight) {
             facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
@@ -411,7 +411,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
             facilityText(canvas, style, 36, T + 10 + lh,
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kLavender);
         if (data.hitChance >= 0) {
-            facilityText(canvas, style, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, kCyan);
+            facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth), kCyan);
         } else if (data.inFight) {
             facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR ROUND" : "WAIT...",
                          data.myTurn ? kCyan : kLavender);

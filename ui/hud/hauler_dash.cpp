@@ -185,8 +185,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                             style.text);
         const float statusY = T - 8 + 2 * lh;
         if (data.hitChance >= 0) {
-            canvas.drawText(*font, 318, statusY, std::to_string(data.hitChance) + "% " + data.targetLabel,
-                            style.checkTag);
+            canvas.drawText(*font, 318, statusY, hitChanceLine(*font, data, 450 - 318), style.checkTag);
         } else if (data.inFight) {
             canvas.drawText(*font, 318, statusY, data.myTurn ? "YOUR TURN" : "WAIT...",
                             data.myTurn ? style.checkTag : style.textDim);

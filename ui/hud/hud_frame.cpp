@@ -105,10 +105,8 @@ bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, D
             if (!e.instance.empty() && e.pos == *view.hoveredTile && isActiveCombatant(e)) target = &e;
         if (target) {
             d.hitChance = hitChance(content, *me, *target, &world);
-            const ComposedMap composed = world.currentMap(content);
-            if (const MapDoc* map = composed.get())
-                for (const NpcPlacement& p : map->npcs)
-                    if (p.id == target->instance) d.targetLabel = target->instance;
+            const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *target);
+            d.targetLabel = npc ? npc->name : target->instance;
             const int32_t distance = tileDistance(target->pos, me->pos);
             if (distance > d.attackRange) d.targetLabel = "out of range";
         }

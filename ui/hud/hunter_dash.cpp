@@ -178,7 +178,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                             style.text);
     }
     if (font && data.hitChance >= 0)
-        canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, style.checkTag);
+        canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), style.checkTag);
     else if (font && data.inFight)
         canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
                         data.myTurn ? style.checkTag : style.textDim);

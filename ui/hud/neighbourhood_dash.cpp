@@ -161,7 +161,7 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kStreetMuted);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel, style.worldTag);
+            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), style.worldTag);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
                             data.myTurn ? style.worldTag : kStreetMuted);

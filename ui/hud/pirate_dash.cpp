@@ -140,7 +140,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             style.text);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth),
                             style.checkTag);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",

@@ -161,7 +161,7 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kTrainFadedInk);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, std::to_string(data.hitChance) + "% " + data.targetLabel,
+            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth),
                             style.worldTag);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",

@@ -138,7 +138,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
                             style.text);
         const float statusY = T + 2 * lh;
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, statusY, std::to_string(data.hitChance) + "% " + data.targetLabel,
+            canvas.drawText(*font, 11, statusY, hitChanceLine(*font, data, kPlateStatusWidth),
                             style.checkTag);
         else if (data.inFight)
             canvas.drawText(*font, 11, statusY, data.myTurn ? "YOUR TURN" : "WAIT...",

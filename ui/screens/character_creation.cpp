@@ -89,6 +89,17 @@ void toggleIn(std::vector<std::string>& list, const std::string& id) {
         list.push_back(id);
 }
 
+// The one notice line above the buttons: the page's own complaint, or why the last try was refused.
+void drawCreationNotice(Canvas& canvas, const UiStyle& style, const std::string& notice) {
+    if (notice.empty() || style.font == nullptr) return;
+    const Font& font = *style.font;
+    canvas.fillRect(26.0f, 300.0f, static_cast<float>(font.textWidth(notice)) + 8.0f, 15.0f,
+                    rgba(0x14, 0x10, 0x0E, 0xDC));
+    canvas.drawText(font, 30.0f, 302.0f, notice, style.highlight);
+}
+
+std::string refusalOf(const SessionView& view) { return view.menuMessage ? *view.menuMessage : std::string(); }
+
 }  // namespace
 
 std::vector<std::string> chosenLookIds(const PlayerLook& look, std::span<const int32_t> creationLook) {
@@ -221,14 +232,13 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     }
 
     const bool ready = tagsLeft < 1 && left >= 0;
-    if (!ready) {
-        const std::string notice =
-            tagsLeft < 1 ? std::string("Too many attribute points spent.")
-                         : "Tag " + std::to_string(tagsLeft) + " more skill" + (tagsLeft == 1 ? "" : "s") + ", on the right.";
-        canvas.fillRect(26.0f, 300.0f, static_cast<float>(font.textWidth(notice)) + 8.0f, 15.0f,
-                        rgba(0x14, 0x10, 0x0E, 0xDC));
-        canvas.drawText(font, 30.0f, 302.0f, notice, style.highlight);
-    }
+    if (!ready)
+        drawCreationNotice(canvas, style,
+                           tagsLeft < 1 ? std::string("Too many attribute points spent.")
+                                        : "Tag " + std::to_string(tagsLeft) + " more skill" +
+                                              (tagsLeft == 1 ? "" : "s") + ", on the right.");
+    else
+        drawCreationNotice(canvas, style, refusalOf(view));
 
     Rect forward{26.0f, 320.0f, 160.0f, 20.0f};
     bool identityDone = view.creationIdentityDone;
@@ -315,6 +325,7 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
         }
     }
 
+    drawCreationNotice(canvas, style, refusalOf(view));
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 160.0f, 20.0f}, "Next", input))
         sink.setCreationStep(true, view.creationHabits);
 }
@@ -392,6 +403,7 @@ void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& 
     } else {
         canvas.drawText(font, 32.0f, 266.0f, "Point at a habit to read all of it.", style.textDim);
     }
+    drawCreationNotice(canvas, style, refusalOf(view));
 
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input))
         sink.setCreationStep(view.creationIdentityDone, false);

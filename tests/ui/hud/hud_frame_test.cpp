@@ -108,6 +108,33 @@ TEST_F(HudFrame, TheLaterOfTwoFightersOnTheHoveredTileIsTheTarget) {
     EXPECT_EQ(data().targetLabel, "second");
 }
 
+// The status line names the target as the attack question does, cut to the weapon box when too long.
+TEST_F(HudFrame, TheHoverTargetIsNamedByItsTemplateAndCutToItsBox) {
+    NpcTemplate& t = content.npcs["tobin_t"];
+    t.id = "tobin_t";
+    t.name = "Tobin Marsh";
+    NpcPlacement p;
+    p.id = "tobin";
+    p.templateId = t.id;
+    content.maps.at(world.map).npcs.push_back(p);
+    Entity& e = addNpc("tobin", {me().pos.x + 1, me().pos.y});
+    e.combat = CombatState{};
+    e.sheet = CharacterSheet{};
+    facts->hoveredTile = e.pos;
+    const DashData named = data();
+    EXPECT_EQ(named.targetLabel, "Tobin Marsh");
+
+    t.name = std::string(60, 'W');
+    clickAt(-1, -1);
+    const std::string chance = std::to_string(named.hitChance) + "% ";
+    const DrawRecord* line = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->text.rfind(chance + "W", 0) == 0) line = r;
+    ASSERT_NE(line, nullptr);
+    EXPECT_LT(line->text.size(), chance.size() + 60);
+    EXPECT_LE(line->rect.x + line->rect.w, 450.0f);  // the weapon box's inner edge
+}
+
 // Each button asks the session for the keys' own toggle (whose guards, closes and sounds the session's
 // tests check); the weapon box flips the shot mode the view shows and says so on the log.
 TEST_F(HudFrame, ClicksAskTheSessionForTheKeysToggles) {
