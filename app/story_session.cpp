@@ -59,6 +59,8 @@ void Game::finishCharacterCreation() {
 void Game::startSplash() {
     screen = Screen::Splash;
     splash.splashStartMs = nowMs();
+    // A splash shown again (a scripted run's second one) plays its sounds again.
+    splash.splashSounds[0] = splash.splashSounds[1] = false;
 }
 
 void Game::startIntro(Screen returnTo, bool creationFollows) {

@@ -85,6 +85,18 @@ TEST_F(StorySession, TheSplashSoundsAreLoggedOnTheFrozenClock) {
     ASSERT_EQ(g().soundLog.size(), 2u);
     EXPECT_EQ(g().soundLog[0].id, "studio");
     EXPECT_EQ(g().soundLog[1].ms, 12000u);
+
+    // A second splash sounds again, from its own start.
+    g().frozenClock = 20000;
+    g().startSplash();
+    for (uint64_t ms : {20000, 27000}) {
+        g().frozenClock = ms;
+        g().drawMakerSplash(*canvas, style, at(-1, -1));
+    }
+    ASSERT_EQ(g().soundLog.size(), 4u);
+    EXPECT_EQ(g().soundLog[2].id, "studio");
+    EXPECT_EQ(g().soundLog[2].ms, 20000u);
+    EXPECT_EQ(g().soundLog[3].id, "engine");
 }
 
 TEST_F(StorySession, SurveyClicksSetOffForAPlaceOrACellAndTheViewFollowsAgain) {
