@@ -146,8 +146,8 @@ AppResult appInit(void** state, int argc, char** argv) {
 
     // 2. What an earlier self-update left behind.
     {
-        std::error_code ec;
-        std::filesystem::remove(platform::exeFolder() / platform::kGameExecutableBackup, ec);
+        const std::string note = game::tidyInstallFolder(platform::exeFolder());
+        if (!note.empty()) SDL_Log("%s", note.c_str());
     }
 
     // 3. Console self-update.

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -46,6 +48,7 @@ struct Transfer {
     uint64_t chunks = 0;
     long lastStatus = 0;        // of the latest status line, redirects included
     bool answerHeaders = false;  // the headers of a non-redirect answer are complete: its body has begun
+    char detail[CURL_ERROR_SIZE] = {};  // libcurl's own words for the failure
 };
 
 bool stopRequested(const Transfer& t) { return t.stop != nullptr && t.stop->load(); }
@@ -112,6 +115,12 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 std::string failureText(const Transfer& t, CURLcode code) {
     if (!t.error.empty()) return t.error;
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
+        std::string_view reason = t.detail[0] != '\0' ? std::string_view(t.detail) : curl_easy_strerror(code);
+        constexpr std::string_view kProblem = "SSL certificate problem: ";
+        if (reason.starts_with(kProblem)) reason.remove_prefix(kProblem.size());
+        return "the update server's certificate can't be trusted: " + std::string(reason);
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK || stopRequested(t)) return "stopped";
     // A redirect to a scheme other than https is not followed; the redirect itself is the answer.
     if (code == CURLE_UNSUPPORTED_PROTOCOL && t.lastStatus >= 300 && t.lastStatus <= 399) {
@@ -171,7 +180,14 @@ std::string httpsFetch(const std::string& address, const ChunkCallback& chunk, u
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (test && !test->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, test->caFile.c_str());
+    // A private update server's CA is named the way curl and OpenSSL name one.
+    std::string caFile = test ? test->caFile : std::string();
+    for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const char* value = std::getenv(name);
+        if (caFile.empty() && value != nullptr) caFile = value;
+    }
+    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.detail);
     // libcurl waits forever by default; a dead or stalled server must still end the transfer.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, test ? test->connectTimeoutSeconds : 60L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -1,7 +1,9 @@
 #include "update/updater.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -277,24 +279,27 @@ void Updater::downloadJob() {
 
 namespace {
 
-// One install's changes to the game's folder, undone in reverse when a step fails.
-struct InstallLog {
-    std::vector<fs::path> createdFolders;
-    std::vector<fs::path> staged;                             // new files under their temporary names
-    std::vector<std::pair<fs::path, fs::path>> setAside;      // target, where it was moved
-    std::vector<fs::path> placed;                             // new files renamed into place
-
-    void rollBack() {
-        std::error_code ec;
-        for (auto it = placed.rbegin(); it != placed.rend(); ++it) fs::remove(*it, ec);
-        for (auto it = setAside.rbegin(); it != setAside.rend(); ++it) fs::rename(it->second, it->first, ec);
-        for (const fs::path& file : staged) fs::remove(file, ec);
-        for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) fs::remove(*it, ec);
-    }
-};
-
+// The install in progress is kept in a record beside the game, rewritten whole (through a temporary file and
+// one rename) at each change of phase, so a start-up after a kill finds exactly one phase:
+//   staging: new files are being copied beside their targets and the old ones linked aside; nothing of the
+//            game has changed, so it is rolled back;
+//   placing: every new file is staged; renames put them in place, the executable last, so it is finished;
+//   undoing: the install failed after placing began; the old files are renamed back, so that is finished.
+constexpr const char* kInstallRecord = "quillmar-install.json";
+constexpr const char* kInstallRecordNext = "quillmar-install.json.next";
 constexpr const char* kStagedSuffix = ".quillmar-new";
 constexpr const char* kAsideSuffix = ".quillmar-old";
+
+struct InstallFile {
+    fs::path name;  // below the game's folder
+    bool existed = false;
+};
+
+struct InstallPlan {
+    std::string phase;
+    std::vector<fs::path> folders;   // made by the install, parents first
+    std::vector<InstallFile> files;  // the executable last
+};
 
 fs::path withSuffix(const fs::path& path, const char* suffix) {
     fs::path result = path;
@@ -302,58 +307,258 @@ fs::path withSuffix(const fs::path& path, const char* suffix) {
     return result;
 }
 
-// Copies every package file beside its target under a temporary name, making missing folders; the error
-// text of the first failure, else nothing.
-std::optional<std::string> stageFiles(const fs::path& from, const fs::path& to, InstallLog& log,
-                                      std::vector<std::pair<fs::path, fs::path>>& moves) {
+fs::path stagedPath(const fs::path& folder, const InstallFile& file) { return withSuffix(folder / file.name, kStagedSuffix); }
+
+// The executable's old self is kept as the backup start-up removes; every other file's beside it.
+fs::path asidePath(const fs::path& folder, const InstallFile& file) {
+    if (file.name == platform::kGameExecutable) return folder / platform::kGameExecutableBackup;
+    return withSuffix(folder / file.name, kAsideSuffix);
+}
+
+std::optional<std::string> writeInstallRecord(const fs::path& folder, const InstallPlan& plan) {
+    nlohmann::json files = nlohmann::json::array(), folders = nlohmann::json::array();
+    for (const InstallFile& file : plan.files) files.push_back({file.name.generic_string(), file.existed});
+    for (const fs::path& made : plan.folders) folders.push_back(made.generic_string());
+    const nlohmann::json record{{"phase", plan.phase}, {"folders", folders}, {"files", files}};
+    const fs::path next = folder / kInstallRecordNext;
+    {
+        std::ofstream out(next, std::ios::binary | std::ios::trunc);
+        out << record.dump();
+        out.flush();
+        if (!out) return errorText(std::error_code(errno ? errno : EIO, std::generic_category()));
+    }
+    std::error_code ec;
+    fs::rename(next, folder / kInstallRecord, ec);
+    if (ec) return errorText(ec);
+    return std::nullopt;
+}
+
+bool plainRelative(const fs::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory()) return false;
+    for (const fs::path& part : name)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+// The record as it was last written; nothing when there is none or it doesn't read (then nothing in it can
+// be trusted to name a file of the game).
+std::optional<InstallPlan> readInstallRecord(const fs::path& folder) {
+    std::ifstream in(folder / kInstallRecord, std::ios::binary);
+    if (!in) return std::nullopt;
+    const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+    if (!record.is_object() || !record.contains("files") || !record["files"].is_array() ||
+        !record.contains("folders") || !record["folders"].is_array())
+        return std::nullopt;
+    InstallPlan plan;
+    plan.phase = memberText(record, "phase");
+    for (const nlohmann::json& made : record["folders"]) {
+        if (!made.is_string() || !plainRelative(platform::toPath(made.get<std::string>()))) return std::nullopt;
+        plan.folders.push_back(platform::toPath(made.get<std::string>()));
+    }
+    for (const nlohmann::json& file : record["files"]) {
+        if (!file.is_array() || file.size() != 2 || !file[0].is_string() || !file[1].is_boolean()) return std::nullopt;
+        const fs::path name = platform::toPath(file[0].get<std::string>());
+        if (!plainRelative(name)) return std::nullopt;
+        plan.files.push_back({name, file[1].get<bool>()});
+    }
+    return plan;
+}
+
+void removeMadeFolders(const fs::path& folder, const InstallPlan& plan) {
+    std::error_code ec;
+    for (auto it = plan.folders.rbegin(); it != plan.folders.rend(); ++it) fs::remove(folder / *it, ec);  // if empty
+}
+
+// Before placing began: the game is untouched; only what the install added goes.
+void rollBackStaging(const fs::path& folder, const InstallPlan& plan) {
+    std::error_code ec;
+    for (const InstallFile& file : plan.files) {
+        fs::remove(stagedPath(folder, file), ec);
+        if (file.name != platform::kGameExecutable) fs::remove(asidePath(folder, file), ec);
+    }
+    removeMadeFolders(folder, plan);
+}
+
+// Every file back to its old self, whichever of them were placed; safe to run again after a kill.
+void undoPlacing(const fs::path& folder, const InstallPlan& plan) {
+    std::error_code ec;
+    for (const InstallFile& file : plan.files) {
+        const fs::path aside = asidePath(folder, file);
+        if (!file.existed) {
+            fs::remove(folder / file.name, ec);
+        } else if (existsAsAnything(aside)) {
+            fs::rename(aside, folder / file.name, ec);
+        }
+        fs::remove(stagedPath(folder, file), ec);
+    }
+    removeMadeFolders(folder, plan);
+}
+
+// Puts the staged files still waiting in place, in the plan's order.
+std::optional<std::string> finishPlacing(const fs::path& folder, const InstallPlan& plan) {
+    std::error_code ec;
+    for (const InstallFile& file : plan.files) {
+        const fs::path staged = stagedPath(folder, file);
+        if (!existsAsAnything(staged)) continue;
+        fs::rename(staged, folder / file.name, ec);
+        if (ec) return errorText(ec);
+    }
+    return std::nullopt;
+}
+
+void dropAsides(const fs::path& folder, const InstallPlan& plan) {
+    std::error_code ec;
+    for (const InstallFile& file : plan.files)
+        if (file.name != platform::kGameExecutable) fs::remove(asidePath(folder, file), ec);
+}
+
+// What the package puts where, checked against the game's folder before anything is written.
+std::optional<std::string> planInstall(const fs::path& from, const fs::path& folder, InstallPlan& plan,
+                                       uintmax_t& bytes) {
     std::error_code ec;
     std::vector<fs::path> entries;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(it->path());
     if (ec) return errorText(ec);
     std::sort(entries.begin(), entries.end());
+    std::optional<InstallFile> program;
     for (const fs::path& entry : entries) {
-        const fs::path target = to / entry.lexically_relative(from);
-        const fs::file_status source = fs::symlink_status(entry, ec);
-        if (fs::is_directory(source)) {
-            const fs::file_status there = fs::symlink_status(target, ec);
+        const fs::path name = entry.lexically_relative(from);
+        const fs::path target = folder / name;
+        const fs::file_status there = fs::symlink_status(target, ec);
+        if (fs::is_directory(fs::symlink_status(entry, ec))) {
             if (fs::is_directory(there)) continue;
             if (fs::exists(there)) return errorText(std::make_error_code(std::errc::not_a_directory));
-            if (!fs::create_directory(target, ec)) return errorText(ec ? ec : std::make_error_code(std::errc::io_error));
-            log.createdFolders.push_back(target);
+            plan.folders.push_back(name);
             continue;
         }
-        if (fs::is_directory(fs::symlink_status(target, ec)))
-            return errorText(std::make_error_code(std::errc::is_a_directory));
-        const fs::path staged = withSuffix(target, kStagedSuffix);
-        fs::remove(staged, ec);
-        if (!fs::copy_file(entry, staged, fs::copy_options::overwrite_existing, ec))
-            return errorText(ec ? ec : std::make_error_code(std::errc::io_error));
-        log.staged.push_back(staged);
-        moves.emplace_back(staged, target);
+        if (fs::is_directory(there)) return errorText(std::make_error_code(std::errc::is_a_directory));
+        const uintmax_t size = fs::file_size(entry, ec);
+        if (ec) return errorText(ec);
+        bytes += size;
+        const InstallFile file{name, fs::exists(there)};
+        if (name == platform::kGameExecutable) {
+            program = file;
+        } else {
+            plan.files.push_back(file);
+        }
     }
+    if (!program) return errorText(std::make_error_code(std::errc::no_such_file_or_directory));
+    plan.files.push_back(*program);
     return std::nullopt;
 }
 
-// Renames every staged file into place, setting what it replaces aside first.
-std::optional<std::string> placeFiles(const std::vector<std::pair<fs::path, fs::path>>& moves, InstallLog& log) {
+// A second name for the file, or a copy where the file system keeps one name per file.
+std::optional<std::string> linkAside(const fs::path& target, const fs::path& aside) {
     std::error_code ec;
-    for (const auto& [staged, target] : moves) {
-        if (existsAsAnything(target)) {
-            const fs::path aside = withSuffix(target, kAsideSuffix);
-            fs::remove(aside, ec);
-            fs::rename(target, aside, ec);
-            if (ec) return errorText(ec);
-            log.setAside.emplace_back(target, aside);
-        }
-        fs::rename(staged, target, ec);
-        if (ec) return errorText(ec);
-        log.placed.push_back(target);
-    }
+    fs::remove(aside, ec);
+    fs::create_hard_link(target, aside, ec);
+    if (!ec) return std::nullopt;
+    if (!existsAsAnything(target)) return errorText(ec);
+    if (!fs::copy_file(target, aside, fs::copy_options::overwrite_existing, ec))
+        return errorText(ec ? ec : std::make_error_code(std::errc::io_error));
     return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string> installFiles(const fs::path& from, const fs::path& folder, bool relaunch) {
+    // A record left by an install that was stopped comes first: the game's files are one whole set again.
+    (void)finishInterruptedInstall(folder);
+
+    InstallPlan plan;
+    uintmax_t bytes = 0;
+    if (std::optional<std::string> error = planInstall(from, folder, plan, bytes))
+        return "couldn't copy the new game in (" + *error + ")";
+    std::error_code ec;
+    const fs::space_info room = fs::space(folder, ec);
+    if (!ec && room.available < bytes)
+        return "couldn't copy the new game in (" + errorText(std::make_error_code(std::errc::no_space_on_device)) + ")";
+
+    const fs::path exe = folder / platform::kGameExecutable;
+    struct stat oldInfo{};
+    const mode_t mode = ::stat(exe.c_str(), &oldInfo) == 0 ? (oldInfo.st_mode & 07777) : 0755;
+    plan.phase = "staging";
+    if (std::optional<std::string> error = writeInstallRecord(folder, plan))
+        return "couldn't copy the new game in (" + *error + ")";
+    auto abandon = [&](const std::string& message) {
+        rollBackStaging(folder, plan);
+        std::error_code ignored;
+        fs::remove(folder / kInstallRecord, ignored);
+        return message;
+    };
+
+    for (const fs::path& made : plan.folders) {
+        if (!fs::create_directory(folder / made, ec) && ec) return abandon("couldn't copy the new game in (" + errorText(ec) + ")");
+    }
+    for (const InstallFile& file : plan.files) {
+        const fs::path staged = stagedPath(folder, file);
+        fs::remove(staged, ec);
+        if (!fs::copy_file(from / file.name, staged, fs::copy_options::overwrite_existing, ec))
+            return abandon("couldn't copy the new game in (" + errorText(ec ? ec : std::make_error_code(std::errc::io_error)) + ")");
+        if (file.name == platform::kGameExecutable) {
+            // The package keeps no modes: the new executable gets the old one's.
+            fs::permissions(staged, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
+        } else if (file.existed) {
+            if (std::optional<std::string> error = linkAside(folder / file.name, asidePath(folder, file)))
+                return abandon("couldn't copy the new game in (" + *error + ")");
+        }
+    }
+    if (std::optional<std::string> error = linkAside(exe, folder / platform::kGameExecutableBackup))
+        return abandon("couldn't move the old game aside (" + *error + ")");
+
+    plan.phase = "placing";
+    if (std::optional<std::string> error = writeInstallRecord(folder, plan))
+        return abandon("couldn't copy the new game in (" + *error + ")");
+    auto undo = [&](const std::string& message) {
+        plan.phase = "undoing";
+        (void)writeInstallRecord(folder, plan);
+        undoPlacing(folder, plan);
+        std::error_code ignored;
+        fs::remove(folder / kInstallRecord, ignored);
+        return message;
+    };
+    if (std::optional<std::string> error = finishPlacing(folder, plan))
+        return undo("couldn't copy the new game in (" + *error + ")");
+    if (relaunch) {
+        if (std::optional<std::string> launchError = platform::launch(exe, {platform::fromPath(exe)}, folder))
+            return undo(*launchError);
+    }
+    dropAsides(folder, plan);
+    fs::remove(folder / kInstallRecord, ec);
+    return std::nullopt;
+}
+
+std::string finishInterruptedInstall(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove(folder / kInstallRecordNext, ec);
+    if (!existsAsAnything(folder / kInstallRecord)) return {};
+    const std::optional<InstallPlan> plan = readInstallRecord(folder);
+    std::string note;
+    if (!plan) {
+        note = "update: the record of an earlier install doesn't read; it was removed";
+    } else if (plan->phase == "placing") {
+        if (std::optional<std::string> error = finishPlacing(folder, *plan))
+            return "update: couldn't finish the earlier install (" + *error + "); it is tried again at the next start";
+        dropAsides(folder, *plan);
+        note = "update: finished the earlier install";
+    } else if (plan->phase == "undoing") {
+        undoPlacing(folder, *plan);
+        note = "update: put the earlier install's old files back";
+    } else {
+        rollBackStaging(folder, *plan);
+        note = "update: rolled back the earlier install";
+    }
+    fs::remove(folder / kInstallRecord, ec);
+    return note;
+}
+
+std::string tidyInstallFolder(const fs::path& folder) {
+    const std::string note = finishInterruptedInstall(folder);
+    std::error_code ec;
+    fs::remove(folder / platform::kGameExecutableBackup, ec);
+    return note;
+}
 
 bool Updater::install(bool relaunch) {
     fs::path from;
@@ -362,47 +567,10 @@ bool Updater::install(bool relaunch) {
         if (state != UpdateState::Ready) return false;
         from = unpacked;
     }
-    const fs::path folder = installFolder();
-    const fs::path exe = folder / platform::kGameExecutable;
-    const fs::path old = folder / platform::kGameExecutableBackup;
-    std::error_code ec;
-    fs::remove(old, ec);
-    struct stat oldInfo{};
-    const mode_t mode = ::stat(exe.c_str(), &oldInfo) == 0 ? (oldInfo.st_mode & 07777) : 0755;
-    fs::rename(exe, old, ec);
-    if (ec) {
-        setStatus(UpdateState::Failed, "couldn't move the old game aside (" + errorText(ec) + ")", 0);
+    if (std::optional<std::string> error = installFiles(from, installFolder(), relaunch)) {
+        setStatus(UpdateState::Failed, *error, 0);
         return false;
     }
-
-    InstallLog log;
-    auto undo = [&] {
-        log.rollBack();
-        std::error_code ignored;
-        fs::remove(exe, ignored);
-        fs::rename(old, exe, ignored);
-    };
-    std::vector<std::pair<fs::path, fs::path>> moves;
-    std::optional<std::string> copyError = stageFiles(from, folder, log, moves);
-    if (!copyError) copyError = placeFiles(moves, log);
-    if (!copyError && !existsAsAnything(exe)) copyError = errorText(std::make_error_code(std::errc::no_such_file_or_directory));
-    if (!copyError) {
-        // The package keeps no modes: the new executable gets the old one's.
-        fs::permissions(exe, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
-    }
-    if (copyError) {
-        undo();
-        setStatus(UpdateState::Failed, "couldn't copy the new game in (" + *copyError + ")", 0);
-        return false;
-    }
-    if (relaunch) {
-        if (std::optional<std::string> launchError = platform::launch(exe, {platform::fromPath(exe)}, folder)) {
-            undo();
-            setStatus(UpdateState::Failed, *launchError, 0);
-            return false;
-        }
-    }
-    for (const auto& [target, aside] : log.setAside) fs::remove(aside, ec);
     return true;
 }
 

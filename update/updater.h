@@ -78,6 +78,21 @@ private:
 // The folder install puts the new game in: the executable's own.
 std::filesystem::path installFolder();
 
+// Installs the unpacked game over the one in the folder so that at every moment the folder holds a program
+// that starts: each file is staged beside its target, the running executable is linked aside as its backup,
+// and renames put the files in place, the executable last; with relaunch the new game is then started.
+// Nothing on success, else the failure's message, the folder holding its old files again.
+std::optional<std::string> installFiles(const std::filesystem::path& from, const std::filesystem::path& folder,
+                                        bool relaunch);
+
+// Finishes or rolls back an install that was stopped part-way, from the record it keeps in the folder, so the
+// folder holds wholly the old game or wholly the new one with no leftovers. A line for the log, or nothing
+// when there was no such install.
+std::string finishInterruptedInstall(const std::filesystem::path& folder);
+
+// What start-up does with the game's folder: the above, then the backup of the old executable is removed.
+std::string tidyInstallFolder(const std::filesystem::path& folder);
+
 // For tests only, reached by no option or environment variable: the folder install treats as the game's
 // own in place of the executable's, so no test ever replaces its own binaries. Empty restores the real one.
 void setUpdaterTestExeFolder(const std::filesystem::path& folder);

@@ -1,8 +1,7 @@
 #include "update/zip_reader.h"
 
-#include <stb_image.h>
+#include <zlib.h>
 
-#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <new>
@@ -25,10 +24,11 @@ constexpr uint64_t kEndSize = 22;
 constexpr uint64_t kCentralSize = 46;
 constexpr uint64_t kLocalSize = 30;
 constexpr uint64_t kMaxComment = 65536;
-// Larger archives or entries are not update packages; refusing them keeps every allocation bounded and every
-// length inside the decoder's int.
+// Larger archives, or archives that unpack to more, are not update packages: the archive is held in memory,
+// and the unpacked total is refused before anything is written, so a small bomb can't fill the disk.
 constexpr uint64_t kMaxArchive = uint64_t(2) << 30;
-constexpr uint64_t kMaxEntry = uint64_t(1) << 30;
+constexpr uint64_t kMaxUnpacked = uint64_t(2) << 30;
+constexpr size_t kInflateChunk = 65536;
 
 // Every offset and length is checked against the data in 64-bit arithmetic before it is read.
 struct Bytes {
@@ -68,12 +68,65 @@ std::optional<std::vector<char>> readWhole(const fs::path& path) {
     }
 }
 
-bool writeFile(const fs::path& target, const char* bytes, size_t length) {
+bool writeStored(const fs::path& target, const char* bytes, size_t length) {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes, std::streamsize(length));
     out.flush();
     return bool(out);
+}
+
+enum class InflateResult { Done, BadData, CannotWrite };
+
+// Inflates the raw-deflate stream into the file one chunk at a time; it must end within the input and
+// produce exactly the stated size, and it is stopped as soon as it would produce more.
+InflateResult inflateToFile(const fs::path& target, const char* packed, uint64_t packedSize, uint64_t unpackedSize) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return InflateResult::CannotWrite;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return InflateResult::BadData;
+    std::vector<unsigned char> chunk(kInflateChunk);
+    // Central-directory sizes are 32-bit, so the whole input fits zlib's unsigned count.
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
+    stream.avail_in = uInt(packedSize);
+    uint64_t made = 0;
+    InflateResult result = InflateResult::BadData;
+    for (;;) {
+        stream.next_out = chunk.data();
+        stream.avail_out = uInt(chunk.size());
+        const int code = inflate(&stream, Z_NO_FLUSH);
+        const uint64_t produced = chunk.size() - stream.avail_out;
+        if (code != Z_OK && code != Z_STREAM_END) break;
+        if (produced > unpackedSize - made) break;
+        made += produced;
+        out.write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(produced));
+        if (!out) {
+            result = InflateResult::CannotWrite;
+            break;
+        }
+        if (code == Z_STREAM_END) {
+            out.flush();
+            result = made != unpackedSize ? InflateResult::BadData : out ? InflateResult::Done : InflateResult::CannotWrite;
+            break;
+        }
+        // Input used up and no output room wanted: the stream stops short of its end.
+        if (produced == 0 && stream.avail_in == 0) break;
+    }
+    inflateEnd(&stream);
+    return result;
+}
+
+// What the archive's entries state they unpack to, walked as far as the directory reads; the walk that
+// writes reports where it breaks.
+uint64_t statedUnpackedTotal(const Bytes& zip, uint64_t entry, uint32_t count) {
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!zip.has(entry, kCentralSize) || zip.u32(entry) != kCentralSignature) break;
+        const uint32_t method = zip.u16(entry + 10);
+        total += method == 0 ? zip.u32(entry + 20) : zip.u32(entry + 24);
+        entry += kCentralSize + zip.u16(entry + 28) + zip.u16(entry + 30) + zip.u16(entry + 32);
+    }
+    return total;
 }
 
 }  // namespace
@@ -95,11 +148,19 @@ std::optional<std::string> extractZip(const fs::path& zipPath, const fs::path& f
     }
     if (!end) return "not a zip";
 
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-
     const uint32_t count = zip.u16(*end + 10);
     uint64_t entry = zip.u32(*end + 16);
+    const uint64_t total = statedUnpackedTotal(zip, entry, count);
+    if (total > kMaxUnpacked) return "the zip unpacks to more than 2 GiB";
+
+    std::error_code ec;
+    fs::path existing = folder;
+    while (!existing.empty() && !fs::exists(existing, ec) && existing.has_parent_path() && existing.parent_path() != existing)
+        existing = existing.parent_path();
+    const fs::space_info room = fs::space(existing, ec);
+    if (!ec && room.available < total) return "not enough free space to unpack in " + fromPath(folder);
+    fs::create_directories(folder, ec);
+
     for (uint32_t i = 0; i < count; ++i) {
         if (!zip.has(entry, kCentralSize) || zip.u32(entry) != kCentralSignature) return "the zip's directory is broken";
         const uint32_t method = zip.u16(entry + 10);
@@ -126,29 +187,22 @@ std::optional<std::string> extractZip(const fs::path& zipPath, const fs::path& f
         if (!zip.has(start, packedSize)) return "the zip is cut short at " + name;
         const char* packed = whole->data() + start;
 
-        std::vector<char> unpacked;
-        const char* content = packed;
-        size_t contentLength = size_t(packedSize);
-        if (method == 8) {
-            if (unpackedSize > kMaxEntry || packedSize > uint64_t(INT_MAX)) return "couldn't unpack " + name;
-            if (unpackedSize > 0) {
-                try {
-                    unpacked.resize(size_t(unpackedSize));
-                } catch (const std::bad_alloc&) {
-                    return "couldn't unpack " + name;
-                }
-                const int made = stbi_zlib_decode_noheader_buffer(unpacked.data(), int(unpackedSize), packed,
-                                                                  int(packedSize));
-                if (made < 0 || uint64_t(made) != unpackedSize) return "couldn't unpack " + name;
-            }
-            content = unpacked.data();
-            contentLength = unpacked.size();
-        } else if (method != 0) {
-            return "the zip packs " + name + " a way this can't read";
-        }
-
+        if (method != 0 && method != 8) return "the zip packs " + name + " a way this can't read";
         fs::create_directories(target.parent_path(), ec);
-        if (!writeFile(target, content, contentLength)) return "can't write " + fromPath(target);
+        if (method == 0) {
+            if (!writeStored(target, packed, size_t(packedSize))) return "can't write " + fromPath(target);
+            continue;
+        }
+        if (unpackedSize == 0) {
+            if (!writeStored(target, packed, 0)) return "can't write " + fromPath(target);
+            continue;
+        }
+        const InflateResult inflated = inflateToFile(target, packed, packedSize, unpackedSize);
+        if (inflated == InflateResult::Done) continue;
+        // A half-inflated file is no entry of the package.
+        fs::remove(target, ec);
+        if (inflated == InflateResult::CannotWrite) return "can't write " + fromPath(target);
+        return "couldn't unpack " + name;
     }
     return std::nullopt;
 }

@@ -9,8 +9,10 @@
 
 namespace qm::platform {
 
-// Unpacks every entry of the zip into the folder (made with its parents). Nothing on success, else the
-// first error's text; entries written before it stay.
+// Unpacks every entry of the zip into the folder (made with its parents). What the entries state they unpack
+// to is at most 2 GiB in all and must fit the folder's free space, both checked before anything is written;
+// deflated entries stream to their files and never make more than they state. Nothing on success, else the
+// first error's text; entries written before it stay, the one that failed does not.
 std::optional<std::string> extractZip(const std::filesystem::path& zipPath, const std::filesystem::path& folder);
 
 }  // namespace qm::platform

@@ -120,8 +120,23 @@ TEST_F(HttpsTest, GetAnswersAndTheirTexts) {
 
 TEST_F(HttpsTest, ServerThatCannotBeVerifiedOrReachedIsNotReached) {
     server->serveFile("/m", "body");
-    clearHttpsTestSettings();  // the system's trust store does not know the test certificate
-    EXPECT_EQ(httpsGet(server->url("/m")).error, "can't reach the server");
+    {
+        // The system's trust store does not know the test certificate; the CA file curl and OpenSSL take from
+        // the environment does, the first of the two that is set.
+        clearHttpsTestSettings();
+        test::ScopedEnv bundle("CURL_CA_BUNDLE", nullptr), certFile("SSL_CERT_FILE", nullptr);
+        EXPECT_EQ(httpsGet(server->url("/m")).error,
+                  "the update server's certificate can't be trusted: self-signed certificate");
+        test::ScopedEnv named("SSL_CERT_FILE", (*trusted / "ca.pem").c_str());
+        EXPECT_EQ(httpsGet(server->url("/m")).body, "body");
+        {
+            test::ScopedEnv first("CURL_CA_BUNDLE", (*trusted / "none.pem").c_str());
+            EXPECT_EQ(httpsGet(server->url("/m")).error.rfind("the update server's certificate can't be trusted: ", 0), 0u);
+        }
+        test::ScopedEnv onlyBundle("SSL_CERT_FILE", nullptr), first("CURL_CA_BUNDLE", (*trusted / "ca.pem").c_str());
+        EXPECT_EQ(httpsGet(server->url("/m")).body, "body");
+        EXPECT_EQ(server->requests().size(), 2u);
+    }
 
     trust();
     const TestCertificate elsewhere = TestCertificate::make("DNS:elsewhere.invalid");
@@ -130,12 +145,14 @@ TEST_F(HttpsTest, ServerThatCannotBeVerifiedOrReachedIsNotReached) {
     setHttpsTestSettings({(other / "ca.pem").string(), 60, 30});
     HttpsTestServer wrongName(elsewhere);
     wrongName.serveFile("/m", "body");
-    EXPECT_EQ(httpsGet(wrongName.url("/m")).error, "can't reach the server");
+    EXPECT_EQ(httpsGet(wrongName.url("/m")).error, "the update server's certificate can't be trusted: SSL: no "
+                                                  "alternative certificate subject name matches target host name "
+                                                  "'127.0.0.1'");
     EXPECT_TRUE(wrongName.requests().empty());
 
     EXPECT_EQ(httpsGet("https://127.0.0.1:" + std::to_string(test::closedPort()) + "/m").error,
               "can't reach the server");
-    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(server->requests().size(), 2u);
 }
 
 TEST_F(HttpsTest, GetRefusesBodiesPastItsLimit) {

@@ -19,8 +19,8 @@ namespace qm::test {
 // A fresh folder under the system's temporary folder, removed again at the end of the test.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() / ("qm-update-" + std::to_string(std::random_device{}()));
+    explicit ScratchFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        path = base / ("qm-update-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path);
     }
     ~ScratchFolder() {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <thread>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/update/https_fixture.h"
 #include "tests/update/https_test_server.h"
@@ -399,6 +403,123 @@ TEST_F(InstallTest, RelaunchStartsTheInstalledGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readFile(game / "launched"), (game / "quillmar_game").string() + " " + game.string() + "\n");
     EXPECT_EQ(readFile(game / "quillmar_game.old"), "old program");
+}
+
+}  // namespace
+}  // namespace qm::game
+
+namespace qm::game {
+namespace {
+
+// Whatever moment of an install a kill -9 lands on, the folder holds a program that starts, and once a
+// start-up has tidied it the folder is wholly the old game or wholly the new one, with nothing left over.
+TEST(InstallKill, AKillAtAnyMomentLeavesOneWholeGame) {
+    // In memory where there is such a folder: a disk that discards on every unlink makes the hundred fresh
+    // copies of the game take most of a minute.
+    std::error_code ec;
+    ScratchFolder folder(fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path());
+    const fs::path game = folder / "game", from = folder / "package", oldModel = folder / "old", newModel = folder / "new";
+    auto put = [](const fs::path& at, const std::string& bytes) {
+        fs::create_directories(at.parent_path());
+        writeFile(at, bytes);
+    };
+    for (const fs::path& model : {oldModel, newModel}) {
+        put(model / "quillmar_game", "#!/bin/sh\necho old\n");
+        for (int i = 0; i < 120; ++i) put(model / "game-data" / "d" / ("f" + std::to_string(i) + ".json"), "old " + std::to_string(i));
+        put(model / "saves" / "one.json", "keep me");
+    }
+    put(from / "quillmar_game", "#!/bin/sh\necho new\n");
+    for (int i = 0; i < 150; ++i) put(from / "game-data" / "d" / ("f" + std::to_string(i) + ".json"), "new " + std::to_string(i));
+    for (int i = 0; i < 40; ++i) put(from / "game-data" / "added" / "deep" / ("x" + std::to_string(i)), "x");
+    put(from / "quillmar.pak", test::patternBytes(512 << 10));
+    fs::copy(from, newModel, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const fs::path& model : {oldModel, newModel})
+        fs::permissions(model / "quillmar_game", fs::perms(0755), fs::perm_options::replace);
+    const std::map<std::string, std::string> oldSet = listing(oldModel), newSet = listing(newModel);
+
+    auto reset = [&] {
+        fs::remove_all(game);
+        fs::copy(oldModel, game, fs::copy_options::recursive);
+        fs::permissions(game / "quillmar_game", fs::perms(0755), fs::perm_options::replace);
+    };
+    // An install in a child process; it is killed after the delay, or runs to its end without one.
+    auto install = [&](std::optional<std::chrono::microseconds> killAfter) {
+        const pid_t child = ::fork();
+        if (child == 0) _exit(installFiles(from, game, false) ? 1 : 0);
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    };
+    auto runGame = [&] {
+        std::string said;
+        if (FILE* out = ::popen(("'" + (game / "quillmar_game").string() + "' 2>&1").c_str(), "r")) {
+            char line[64] = {};
+            while (std::fgets(line, sizeof line, out)) said += line;
+            ::pclose(out);
+        }
+        return said;
+    };
+
+    // The longer of two whole installs, so that the kills spread over all of one on a busy machine too.
+    std::chrono::microseconds whole{0};
+    for (int run = 0; run < 2; ++run) {
+        reset();
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(install(std::nullopt), 0);
+        whole = std::max(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started));
+    }
+    EXPECT_EQ(listing(game), [&] {
+        auto withBackup = newSet;
+        withBackup["quillmar_game.old"] = oldSet.at("quillmar_game");
+        return withBackup;
+    }());
+
+    std::mt19937 random(53);
+    int endedOld = 0, endedNew = 0;
+    for (int i = 0; i < 100; ++i) {
+        // Spread over the whole install and past it, at a random point of each hundredth.
+        const auto delay = std::chrono::microseconds(
+            int64_t(double(whole.count()) * 1.5 * (i + std::uniform_real_distribution<double>(0, 1)(random)) / 100));
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us of " + std::to_string(whole.count()));
+        reset();
+        install(delay);
+        const std::string said = runGame();
+        ASSERT_TRUE(said == "old\n" || said == "new\n") << said;
+        (void)tidyInstallFolder(game);
+        const std::map<std::string, std::string> now = listing(game);
+        ASSERT_TRUE(now == oldSet || now == newSet);
+        (now == oldSet ? endedOld : endedNew) += 1;
+        EXPECT_EQ(runGame(), now == oldSet ? "old\n" : "new\n");
+    }
+    EXPECT_GT(endedOld, 0);
+    EXPECT_GT(endedNew, 0);
+}
+
+// A record that doesn't read, or names anything outside the game's folder, is dropped and nothing is touched.
+TEST(InstallKill, RecordsThatDoNotReadAreDropped) {
+    ScratchFolder folder;
+    const fs::path game = folder / "game";
+    fs::create_directories(game);
+    writeFile(folder / "outside", "keep");
+    writeFile(folder / "outside.quillmar-new", "keep");
+    writeFile(game / "quillmar_game", "program");
+    for (const std::string& record : {std::string("not json"), std::string("[1]"),
+                                     std::string(R"({"phase":"placing","folders":[],"files":[["../outside",true]]})"),
+                                     std::string(R"({"phase":"undoing","folders":["/tmp"],"files":[]})"),
+                                     std::string(R"({"phase":"staging","folders":[],"files":[[1,true]]})")}) {
+        SCOPED_TRACE(record);
+        writeFile(game / "quillmar-install.json", record);
+        EXPECT_EQ(finishInterruptedInstall(game), "update: the record of an earlier install doesn't read; it was removed");
+        EXPECT_EQ(listing(folder.path), (std::map<std::string, std::string>{{"game", "<folder>"},
+                                                                            {"game/quillmar_game", "program"},
+                                                                            {"outside", "keep"},
+                                                                            {"outside.quillmar-new", "keep"}}));
+    }
+    EXPECT_EQ(finishInterruptedInstall(game), "");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "update/zip_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,7 +175,6 @@ TEST_F(ZipTest, BrokenArchivesAndEntries) {
          "couldn't unpack second"},
         {"not deflate data", makeZip({{"first", "1"}, {"second", std::string(40, '\xff'), 8, 300}}),
          "couldn't unpack second"},
-        {"states 3 GiB", makeZip({{"first", "1"}, {"second", kTextDeflated, 8, 3u << 30}}), "couldn't unpack second"},
         {"parent is a file", makeZip({{"first", "1"}, {"first/second", "2"}}),
          "can't write " + (out / "first/second").string()},
     };
@@ -182,6 +186,127 @@ TEST_F(ZipTest, BrokenArchivesAndEntries) {
         if (firstWritten) {
             EXPECT_EQ(readFile(out / "first"), "1");
         }
+    }
+}
+
+// The bytes as one raw-deflate stream at the level.
+std::string rawDeflate(const std::string& bytes, int level = 9) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, uLong(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The package's stated total is bounded before anything is written; what an entry really inflates to is
+// bounded by its stated size as it streams, so a small archive never costs memory or disk for its claims.
+TEST_F(ZipTest, BombsAreRefusedByTheirTotalAndByTheirStreams) {
+    const uint32_t gib = 1u << 30;
+    const std::string tiny = rawDeflate("x");
+    EXPECT_EQ(extract(makeZip({{"a", tiny, 8, gib}, {"b", tiny, 8, gib}, {"c", tiny, 8, 1}})),
+              "the zip unpacks to more than 2 GiB");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"p.zip"})) << "nothing, not even the folder, is written";
+    // Stored entries count by the bytes they hold.
+    EXPECT_EQ(extract(makeZip({{"a", tiny, 8, gib}, {"s", "", 0, 0, gib}, {"t", "", 0, 0, 1}})),
+              "the zip unpacks to more than 2 GiB");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"p.zip"}));
+
+    // Exactly 2 GiB stated passes the bound; the stream that makes one byte is then found out without the
+    // stated gigabytes ever being held.
+    const long before = peakMemoryKiB();
+    EXPECT_EQ(extract(makeZip({{"first", "1"}, {"a", tiny, 8, gib}, {"b", tiny, 8, gib - 1}})), "couldn't unpack a");
+    EXPECT_LT(peakMemoryKiB() - before, 64 * 1024);
+    EXPECT_EQ(readFile(out / "first"), "1");
+    EXPECT_FALSE(fs::exists(out / "a")) << "a half-written entry is removed";
+
+    // 16 MiB of zeros in 16 KiB of deflate, claiming 1 MiB: stopped once the claim is passed.
+    const std::string zeros = rawDeflate(std::string(16 << 20, '\0'));
+    ASSERT_LT(zeros.size(), 100000u);
+    EXPECT_EQ(extract(makeZip({{"first", "1"}, {"bomb", zeros, 8, 1 << 20}})), "couldn't unpack bomb");
+    EXPECT_FALSE(fs::exists(out / "bomb"));
+    EXPECT_EQ(extract(makeZip({{"bomb", zeros, 8, 16 << 20}})), std::nullopt);
+    EXPECT_EQ(fs::file_size(out / "bomb"), uint64_t(16) << 20);
+}
+
+// The archivers' own output, as an update package is really made: hundreds of entries of every kind of
+// content, at every level, with and without data descriptors, unpack to the very bytes they were made from.
+TEST_F(ZipTest, PackagesMadeByRealArchiversUnpackByteForByte) {
+    const fs::path tree = folder / "tree";
+    std::map<std::string, std::string> files;
+    std::mt19937 random(53);
+    const char* words[] = {"lantern", "staithe", "\"hp\": ", "{\"id\": \"tobin\", ", "wicker", "12", ",\n", "tide"};
+    for (int i = 0; i < 320; ++i) {
+        std::string name = "game/" + std::string(i % 3 == 0 ? "game-data/dialogue/" : i % 3 == 1 ? "game-data/" : "")
+                           + "f" + std::to_string(i) + (i % 2 ? ".json" : ".bin");
+        std::string bytes;
+        const size_t length = random() % 9000;
+        switch (i % 5) {
+            case 0:  // text with repeats, as the game's data is
+            case 1:
+                while (bytes.size() < length) bytes += words[random() % 8];
+                break;
+            case 2: bytes = test::patternBytes(length, uint32_t(i)); break;  // incompressible
+            case 3: bytes.assign(length, char(i)); break;
+            case 4: bytes = i % 10 == 4 ? "" : std::string(1 + random() % 3, 'q'); break;
+        }
+        files[name] = bytes;
+    }
+    // Around the inflater's chunk and a large mixed file.
+    for (size_t length : {65535u, 65536u, 65537u, 131072u}) files["game/edge" + std::to_string(length)] = std::string(length, 'e');
+    files["game/quillmar_game"] = test::patternBytes(300000, 7) + std::string(700000, '\0') + test::patternBytes(5000, 8);
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((tree / name).parent_path());
+        writeFile(tree / name, bytes);
+    }
+    fs::create_directories(tree / "game/empty-folder");
+
+    const std::string quotedTree = "'" + tree.string() + "'";
+    std::vector<std::pair<std::string, std::string>> makers;
+    for (const char* level : {"-0", "-1", "-6", "-9"})
+        makers.push_back({std::string("zip ") + level, "cd " + quotedTree + " && zip -q -r -X " + level + " '%s' game"});
+    // To a pipe, zip writes data descriptors and leaves the local headers' sizes empty.
+    makers.push_back({"zip to a pipe", "cd " + quotedTree + " && zip -q -r -X -9 - game > '%s'"});
+    for (const char* level : {"None", "1", "6", "9"}) {
+        const std::string compression = std::string(level) == "None" ? "zipfile.ZIP_STORED" : "zipfile.ZIP_DEFLATED";
+        makers.push_back({std::string("zipfile ") + level,
+                          "cd " + quotedTree + " && python3 -c \"import os, sys, zipfile\n"
+                          "z = zipfile.ZipFile(sys.argv[1], 'w', " + compression + ", compresslevel=" + level + ")\n"
+                          "for root, dirs, names in sorted(os.walk('game')):\n"
+                          "    z.write(root)\n"
+                          "    for n in sorted(names): z.write(os.path.join(root, n))\n"
+                          "z.close()\" '%s'"});
+    }
+    for (const auto& [what, command] : makers) {
+        SCOPED_TRACE(what);
+        const fs::path zip = folder / "made.zip";
+        fs::remove(zip);
+        std::string line = command;
+        line.replace(line.find("%s"), 2, zip.string());
+        ASSERT_EQ(std::system(line.c_str()), 0) << line << " (scripts/setup installs zip and python3)";
+        fs::remove_all(out);
+        ASSERT_EQ(extractZip(zip, out), std::nullopt);
+        size_t seen = 0;
+        for (const auto& item : fs::recursive_directory_iterator(out)) {
+            if (!item.is_regular_file()) continue;
+            const std::string name = item.path().lexically_relative(out).generic_string();
+            ASSERT_TRUE(files.count(name)) << name;
+            ASSERT_EQ(readFile(item.path()), files[name]) << name;
+            ++seen;
+        }
+        EXPECT_EQ(seen, files.size());
+        EXPECT_TRUE(fs::is_directory(out / "game/empty-folder"));
     }
 }
 
