@@ -158,6 +158,7 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
             return u;
         }
         world = std::move(*fresh);
+        world.prepareMap(content);
         session.player = *slot;
         session.welcomed = true;
         u.welcomed = true;
@@ -172,6 +173,7 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
             return u;
         }
         world = std::move(*fresh);
+        world.prepareMap(content);
         session.outOfSync = false;
         session.resyncAsked = false;
         u.backInStep = true;

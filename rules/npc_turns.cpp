@@ -42,14 +42,14 @@ void cutTo(std::vector<TilePos>& path, int64_t steps) {
 
 }  // namespace
 
-TilePos fleeTile(const PathGrid& grid, TilePos from, std::span<const TilePos> foes, int32_t steps) {
+TilePos fleeTile(const WalkGrid& grid, TilePos from, std::span<const TilePos> foes, int32_t steps) {
     TilePos best = from;
     int64_t bestDistance = nearestFoe(from, foes);
-    std::vector<char> taken(static_cast<std::size_t>(std::max(0, grid.width)) *
-                                static_cast<std::size_t>(std::max(0, grid.height)),
+    std::vector<char> taken(static_cast<std::size_t>(std::max(0, grid.width())) *
+                                static_cast<std::size_t>(std::max(0, grid.height())),
                             0);
     auto index = [&](TilePos p) {
-        return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(grid.width) + static_cast<std::size_t>(p.x);
+        return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(grid.width()) + static_cast<std::size_t>(p.x);
     };
     if (grid.contains(from)) taken[index(from)] = 1;
     std::vector<TilePos> ring{from};
@@ -123,7 +123,7 @@ void World::npcTurn(const ContentDB& content, uint32_t fighter, std::vector<SimE
         }
         const int32_t steps = f->combat->ap / moveCost;
         if (steps >= 1) {
-            const PathGrid grid = walkGrid(content, *m, fighter, std::nullopt);
+            const WalkGrid grid = walkGrid(content, *m, fighter, std::nullopt);
             const TilePos to = fleeTile(grid, f->pos, foes, steps);
             if (to != f->pos) {
                 PathResult path = findPath(grid, f->pos, to);

@@ -14,6 +14,6 @@ namespace qm {
 // Where a fleeing fighter runs to: a flood over at most `steps` rings of the grid from `from` (eight
 // neighbours in a fixed order, cells of cost 0 never taken), keeping the first cell reached that is
 // strictly farther from the nearest of `foes` than the best so far; `from` itself when none is.
-TilePos fleeTile(const PathGrid& grid, TilePos from, std::span<const TilePos> foes, int32_t steps);
+TilePos fleeTile(const WalkGrid& grid, TilePos from, std::span<const TilePos> foes, int32_t steps);
 
 }  // namespace qm

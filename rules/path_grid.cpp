@@ -46,7 +46,8 @@ constexpr int64_t kCostLimit = std::numeric_limits<int32_t>::max();
 
 // Per-cell search state, reused across searches on the same thread. A cell's g and parent are only meaningful
 // when its mark carries the current search's generation, so a new search costs no clearing pass:
-// mark == 2 x generation: reached (g, parent valid); 2 x generation + 1: closed; anything else: untouched.
+// mark == 3 x generation: reached (g, parent valid); + 1: closed; + 2: shut to this walker; anything else:
+// untouched.
 struct SearchCell {
     int32_t g = 0;
     uint32_t mark = 0;
@@ -58,10 +59,13 @@ struct SearchScratch {
     std::vector<PathNode> heap;
     uint32_t generation = 0;
 
+    void reserve(std::size_t count) {
+        if (cells.size() < count) cells.resize(count);
+    }
     // Returns the generation of the new search; the cell array covers at least count cells.
     uint32_t begin(std::size_t count) {
-        if (cells.size() < count) cells.resize(count);
-        if (generation >= 0x7fffffffu) {
+        reserve(count);
+        if (generation >= 0x55555550u) {
             for (SearchCell& c : cells) c.mark = 0;
             generation = 0;
         }
@@ -198,9 +202,33 @@ PathGrid::PathGrid(int32_t w, int32_t h, uint16_t fill)
       height(std::max(h, 0)),
       cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
-PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal) {
+uint16_t WalkGrid::cost(TilePos tile) const {
+    if (!contains(tile)) return 0;
+    const int64_t cell = int64_t{tile.y} * base_->width + tile.x;
+    if (std::binary_search(closed_.begin(), closed_.end(), cell)) return 0;
+    return base_->cells[static_cast<std::size_t>(cell)];
+}
+
+void WalkGrid::close(TilePos tile) {
+    if (!contains(tile)) return;
+    const int64_t cell = int64_t{tile.y} * base_->width + tile.x;
+    const auto at = std::lower_bound(closed_.begin(), closed_.end(), cell);
+    if (at == closed_.end() || *at != cell) closed_.insert(at, cell);
+}
+
+void WalkGrid::open(TilePos tile) {
+    if (!contains(tile)) return;
+    const int64_t cell = int64_t{tile.y} * base_->width + tile.x;
+    const auto at = std::lower_bound(closed_.begin(), closed_.end(), cell);
+    if (at != closed_.end() && *at == cell) closed_.erase(at);
+}
+
+void reservePathSearch(std::size_t cells) { tScratch.reserve(cells); }
+
+PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
     PathResult result;
-    if (!grid.contains(start) || !grid.contains(goal) || grid.cost(goal) == 0) return result;
+    if (!walk.contains(start) || !walk.contains(goal) || walk.cost(goal) == 0) return result;
+    const PathGrid& grid = walk.base();
     if (start == goal) {
         result.found = true;
         return result;
@@ -219,13 +247,24 @@ PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal) {
     const std::size_t count = grid.cells.size();
     const bool narrowIndex = count <= UINT32_MAX;  // 32-bit division is markedly cheaper
     const uint32_t generation = scratch.begin(count);
-    const uint32_t reached = generation * 2;
+    const uint32_t reached = generation * 3;
     const uint32_t closed = reached + 1;
+    const uint32_t shut = reached + 2;
     SearchCell* state = scratch.cells.data();
     const uint16_t* cost = grid.cells.data();
     std::vector<PathNode>& heap = scratch.heap;
 
     const int64_t startCell = start.y * width + start.x;
+    // The walker's closures are stamped into the search state rather than into a copy of the costs. The
+    // start's own mark is taken by the search, so whether it is shut is kept aside for the corner rule.
+    bool startShut = false;
+    for (const int64_t c : walk.closures()) {
+        state[c].mark = shut;
+        startShut |= c == startCell;
+    }
+    auto passable = [&](int64_t c) {
+        return cost[c] != 0 && state[c].mark != shut && !(startShut && c == startCell);
+    };
     const int64_t goalCell = goal.y * width + goal.x;
     const int64_t startH = estimate(start.x, start.y);
     if (startH > kCostLimit) return result;
@@ -262,11 +301,11 @@ PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal) {
             if (step == 0) continue;
             if (d >= 4) {
                 // No cutting of corners: both tiles the diagonal passes by must be passable.
-                if (cost[node.cell + kStepX[d]] == 0 || cost[node.cell + kStepY[d] * width] == 0) continue;
+                if (!passable(node.cell + kStepX[d]) || !passable(node.cell + kStepY[d] * width)) continue;
                 step = step * 141 / 100;
             }
             SearchCell& next = state[cell];
-            if (next.mark == closed) continue;
+            if (next.mark - closed <= 1u) continue;  // closed, or shut to this walker
             const int64_t newG = g + step;
             if (next.mark == reached && newG >= next.g) continue;
             const int64_t h = estimate(nx, ny);
@@ -287,14 +326,14 @@ PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal) {
     return result;
 }
 
-NearestTile nearestFreeTile(const PathGrid& grid, TilePos start, std::span<const TilePos> occupied) {
+NearestTile nearestFreeTile(const WalkGrid& grid, TilePos start, std::span<const TilePos> occupied) {
     NearestTile result;
-    if (grid.width <= 0 || grid.height <= 0) return result;
-    start.x = std::clamp(start.x, 0, grid.width - 1);
-    start.y = std::clamp(start.y, 0, grid.height - 1);
+    if (grid.width() <= 0 || grid.height() <= 0) return result;
+    start.x = std::clamp(start.x, 0, grid.width() - 1);
+    start.y = std::clamp(start.y, 0, grid.height() - 1);
 
-    const int64_t width = grid.width;
-    std::vector<uint8_t> visited(grid.cells.size(), 0);
+    const int64_t width = grid.width();
+    std::vector<uint8_t> visited(grid.base().cells.size(), 0);
     std::vector<TilePos> queue;
     queue.push_back(start);
     visited[static_cast<std::size_t>(start.y * width + start.x)] = 1;

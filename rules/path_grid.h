@@ -3,6 +3,7 @@
 // start and goal every machine finds the same steps.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,35 @@ struct PathGrid {
     }
 };
 
+// A walker's view of a map: the map's static costs, shared and never copied, with the few cells this walker
+// may not enter (other people, shut doors, exits) closed on top. Closures are kept sorted, so the view is the
+// same whatever order they were added in.
+class WalkGrid {
+public:
+    // Reads `shared`, which must outlive the view.
+    WalkGrid(const PathGrid& shared) : base_(&shared) {}  // NOLINT: a plain grid is a view with no closures
+    // Shares a kept grid, or owns one made for this walk alone.
+    explicit WalkGrid(std::shared_ptr<const PathGrid> kept) : owned_(std::move(kept)), base_(owned_.get()) {}
+    explicit WalkGrid(PathGrid&& owned) : WalkGrid(std::make_shared<const PathGrid>(std::move(owned))) {}
+
+    const PathGrid& base() const { return *base_; }
+    int32_t width() const { return base_->width; }
+    int32_t height() const { return base_->height; }
+    bool contains(TilePos tile) const { return base_->contains(tile); }
+    uint16_t cost(TilePos tile) const;
+    // Cell indices (y * width + x) of the closures, ascending.
+    std::span<const int64_t> closures() const { return closed_; }
+
+    void close(TilePos tile);
+    // Lifts a closure; the static cost shows through again.
+    void open(TilePos tile);
+
+private:
+    std::shared_ptr<const PathGrid> owned_;
+    const PathGrid* base_ = nullptr;
+    std::vector<int64_t> closed_;
+};
+
 struct PathResult {
     std::vector<TilePos> steps;  // from the first tile after the start to the goal
     bool found = false;
@@ -63,9 +93,13 @@ struct PathNode {
 };
 
 // The cheapest eight-way path; diagonals may not cut a blocked corner. The start's own cell may be blocked.
-PathResult findPath(const PathGrid& grid, TilePos start, TilePos goal);
+PathResult findPath(const WalkGrid& grid, TilePos start, TilePos goal);
 
 // The closest tile by four-way step count (crossing blocked tiles) that is passable and not occupied.
-NearestTile nearestFreeTile(const PathGrid& grid, TilePos start, std::span<const TilePos> occupied);
+NearestTile nearestFreeTile(const WalkGrid& grid, TilePos start, std::span<const TilePos> occupied);
+
+// Sizes and touches this thread's search state for maps of `cells` cells, so the first search on a newly
+// entered map does not pay for the memory.
+void reservePathSearch(std::size_t cells);
 
 }  // namespace qm

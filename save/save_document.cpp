@@ -114,6 +114,7 @@ std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const 
 
     if (save.meta.contentHash != computeContentHash(content))
         diagnostics.warning(label, "meta.contentHash", "made with different content; things may have moved");
+    save.state.prepareMap(content);
     return save;
 }
 

@@ -64,7 +64,7 @@ std::vector<SimEvent> World::applyMovePlayer(const ContentDB& content, uint8_t p
     if (!entity || !doc) return events;
     standUp(*entity, events);
 
-    const PathGrid grid = walkGrid(content, *doc, entity->id, c.target);
+    const WalkGrid grid = walkGrid(content, *doc, entity->id, c.target);
     PathResult route = findPath(grid, entity->pos, c.target);
     if (!route.found) return events;
     if (route.steps.empty()) {

@@ -220,29 +220,35 @@ bool World::hasLineOfSight(const ContentDB& content, const MapDoc& m, TilePos fr
     }
 }
 
-PathGrid World::walkGrid(const ContentDB& content, const MapDoc& m, uint32_t entity,
-                         std::optional<TilePos> goal) const {
-    if (caches.bypass) return plainWalkGrid(*this, content, m, entity, goal);
-    // The static costs of the current map's document, kept while it lives; any other document (a
-    // decorated map is a fresh copy on every call) has its grid built each time.
+void World::prepareMap(const ContentDB& content) const {
     const ComposedMap here = currentMap(content);
-    PathGrid grid;
-    if (here.get() == &m) {
-        grid = caches.staticGrid(content, m, here.composed);
-    } else {
-        grid = PathGrid(content, m);
-    }
+    const MapDoc* m = here.get();
+    if (!m) return;
+    reservePathSearch(static_cast<std::size_t>(std::max(m->width, 0)) * static_cast<std::size_t>(std::max(m->height, 0)));
+    // A decorated map is composed afresh on every call, so its grid could never be found again.
+    const bool decorated = std::any_of(decor.begin(), decor.end(), [&](const Decoration& d) { return d.map == map; });
+    if (!caches.bypass && !decorated) (void)caches.staticGrid(content, *m, here.composed);
+}
+
+WalkGrid World::walkGrid(const ContentDB& content, const MapDoc& m, uint32_t entity,
+                         std::optional<TilePos> goal) const {
+    if (caches.bypass) return WalkGrid(plainWalkGrid(*this, content, m, entity, goal));
+    // The static costs of the current map's document, kept while it lives and read in place; any other
+    // document (a decorated map is a fresh copy on every call) has its grid built each time.
+    const ComposedMap here = currentMap(content);
+    WalkGrid grid = here.get() == &m ? WalkGrid(caches.staticGrid(content, m, here.composed))
+                                     : WalkGrid(PathGrid(content, m));
     // A tile the static grid lets through is closed by a living NPC other than the walker, or by a door
     // that is shut: what isWalkable adds to the static cost.
     for (const Entity& e : entities)
-        if (e.id != entity && !e.instance.empty() && !(e.combat && e.combat->dead)) grid.set(e.pos, 0);
+        if (e.id != entity && !e.instance.empty() && !(e.combat && e.combat->dead)) grid.close(e.pos);
     for (const ObjectPlacement& p : m.objects) {
         if (!grid.contains(p.pos) || grid.cost(p.pos) == 0) continue;
         const ObjectTemplate* t = content.findObject(p.templateId);
-        if (t && t->door && !isObjectOpen(content, m.id, p)) grid.set(p.pos, 0);
+        if (t && t->door && !isObjectOpen(content, m.id, p)) grid.close(p.pos);
     }
     for (const MapExit& e : m.exits)
-        if (m.contains(e.pos) && !(goal && *goal == e.pos)) grid.set(e.pos, 0);
+        if (m.contains(e.pos) && !(goal && *goal == e.pos)) grid.close(e.pos);
     return grid;
 }
 
@@ -252,15 +258,15 @@ PathResult World::pathNear(const ContentDB& content, const MapDoc& m, const Enti
     return pathToNearestInRange(walkGrid(content, m, entity.id, std::nullopt), entity.pos, target, range);
 }
 
-PathResult pathToNearestInRange(const PathGrid& grid, TilePos start, TilePos target, int32_t range) {
+PathResult pathToNearestInRange(const WalkGrid& grid, TilePos start, TilePos target, int32_t range) {
     const int32_t r = std::max(1, range);
     PathResult best;
     int64_t bestCost = 0;
     // Tiles outside the grid cost 0 and are skipped anyway; clamping keeps a huge range cheap.
     const int64_t y0 = std::max<int64_t>(0, int64_t{target.y} - r);
-    const int64_t y1 = std::min<int64_t>(int64_t{grid.height} - 1, int64_t{target.y} + r);
+    const int64_t y1 = std::min<int64_t>(int64_t{grid.height()} - 1, int64_t{target.y} + r);
     const int64_t x0 = std::max<int64_t>(0, int64_t{target.x} - r);
-    const int64_t x1 = std::min<int64_t>(int64_t{grid.width} - 1, int64_t{target.x} + r);
+    const int64_t x1 = std::min<int64_t>(int64_t{grid.width()} - 1, int64_t{target.x} + r);
     for (int64_t y = y0; y <= y1; ++y)
         for (int64_t x = x0; x <= x1; ++x) {
             const TilePos tile{static_cast<int32_t>(x), static_cast<int32_t>(y)};

@@ -29,7 +29,7 @@ ComposedMap composeMap(const MapDoc& base, const ConditionContext& context);
 void paintLayer(const MapDoc& map, std::vector<std::string>& target, const std::vector<std::string>& overlay);
 std::string decorObjectId(int32_t decorationId);
 // The cheapest path to a tile within `range` (at least 1) of the target, ties to the first in scan order.
-PathResult pathToNearestInRange(const PathGrid& grid, TilePos start, TilePos target, int32_t range);
+PathResult pathToNearestInRange(const WalkGrid& grid, TilePos start, TilePos target, int32_t range);
 
 // The key bytes of the conditions a base map holds, in the order the cache compares them.
 std::vector<uint8_t> composeKey(const MapDoc& base, const ConditionContext& context);

@@ -182,6 +182,7 @@ std::optional<std::string> World::enterMap(const ContentDB& content, const std::
         }
     }
     spawnPopulation(content);
+    prepareMap(content);
     return std::nullopt;
 }
 

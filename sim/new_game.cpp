@@ -68,7 +68,7 @@ std::optional<uint8_t> World::addPlayer(const ContentDB& content) {
 
     const ComposedMap current = currentMap(content);
     if (const MapDoc* m = current.get()) {
-        const PathGrid grid = walkGrid(content, *m, 0, std::nullopt);
+        const WalkGrid grid = walkGrid(content, *m, 0, std::nullopt);
         std::vector<TilePos> occupied;
         occupied.reserve(entities.size());
         for (const Entity& other : entities) occupied.push_back(other.pos);

@@ -118,7 +118,7 @@ InteractTarget World::findInteractTarget(const ContentDB& content, const MapDoc&
 
 std::optional<std::string> World::doorInTheWay(const ContentDB& content, const MapDoc& map, const Entity& entity,
                                                TilePos target) const {
-    PathGrid grid = walkGrid(content, map, entity.id, std::nullopt);
+    WalkGrid grid = walkGrid(content, map, entity.id, std::nullopt);
     std::vector<const ObjectPlacement*> doors;
     for (const ObjectPlacement& p : map.objects) {
         const ObjectTemplate* t = content.findObject(p.templateId);
@@ -128,7 +128,9 @@ std::optional<std::string> World::doorInTheWay(const ContentDB& content, const M
         if (npcStandsAt(p.pos, entity.id)) continue;
         const int32_t cost = tileCostWithObjects(content, map, p.pos);
         if (cost <= 0) continue;
-        grid.set(p.pos, static_cast<uint16_t>(std::min<int32_t>(cost, std::numeric_limits<uint16_t>::max())));
+        // Only a closure of the walker's own view can stand on a passable door tile: lifting it gives the
+        // door's static cost back.
+        grid.open(p.pos);
         doors.push_back(&p);
     }
     if (doors.empty()) return std::nullopt;

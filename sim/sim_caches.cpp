@@ -69,7 +69,7 @@ struct SimCaches::Store {
     struct GridEntry {
         const MapDoc* doc = nullptr;
         std::shared_ptr<const MapDoc> owner;
-        PathGrid grid;
+        std::shared_ptr<const PathGrid> grid;
     };
 
     uint64_t generation = 0;
@@ -136,14 +136,26 @@ struct SimCaches::Store {
 
 SimCaches::SimCaches() = default;
 SimCaches::~SimCaches() = default;
-// A copy keeps the switch only: what the original cached may name documents the copy never uses.
-SimCaches::SimCaches(const SimCaches& other) : bypass(other.bypass) {}
+// A copy keeps the switch and the walk grids only: the rest the original cached may name documents the copy
+// never uses, while a grid is keyed by its document and keeps it alive, so a copied world (a loaded save
+// settling in, a restarted fight) does not build its map's grid again.
+SimCaches::SimCaches(const SimCaches& other) : bypass(other.bypass) { copyGrids(other); }
 SimCaches& SimCaches::operator=(const SimCaches& other) {
     if (this != &other) {
         bypass = other.bypass;
         store_.reset();
+        copyGrids(other);
     }
     return *this;
+}
+
+void SimCaches::copyGrids(const SimCaches& other) {
+    if (!other.store_ || other.store_->grids.empty()) return;
+    store_ = std::make_unique<Store>();
+    store_->generation = other.store_->generation;
+    store_->content = other.store_->content;
+    for (const std::unique_ptr<Store::GridEntry>& g : other.store_->grids)
+        store_->grids.push_back(std::make_unique<Store::GridEntry>(*g));
 }
 SimCaches::SimCaches(SimCaches&& other) noexcept = default;
 SimCaches& SimCaches::operator=(SimCaches&& other) noexcept = default;
@@ -201,16 +213,19 @@ void SimCaches::releaseHeld() {
     if (store_) store_->held.clear();
 }
 
-const PathGrid& SimCaches::staticGrid(const ContentDB& content, const MapDoc& doc,
-                                      std::shared_ptr<const MapDoc> owner) {
+std::shared_ptr<const PathGrid> SimCaches::staticGrid(const ContentDB& content, const MapDoc& doc,
+                                                      std::shared_ptr<const MapDoc> owner) {
     Store& store = storeFor(content);
     for (const std::unique_ptr<Store::GridEntry>& g : store.grids)
         if (g->doc == &doc && g->owner == owner) return g->grid;
     if (store.grids.size() >= kGrids) store.grids.erase(store.grids.begin());
     store.grids.push_back(
-        std::make_unique<Store::GridEntry>(Store::GridEntry{&doc, std::move(owner), PathGrid(content, doc)}));
+        std::make_unique<Store::GridEntry>(
+        Store::GridEntry{&doc, std::move(owner), std::make_shared<const PathGrid>(content, doc)}));
     return store.grids.back()->grid;
 }
+
+std::size_t SimCaches::gridCount() const { return store_ ? store_->grids.size() : 0; }
 
 StandingNpcs::StandingNpcs(int32_t width, int32_t height)
     : width_(std::max(width, 0)),

@@ -84,13 +84,17 @@ public:
     const std::optional<NpcTemplate>& hold(const ContentDB& content, std::optional<NpcTemplate> answer);
     void releaseHeld();
 
-    // The static movement costs of `doc` (a `PathGrid` of it), built once. `owner` keeps a composed
-    // document alive while its grid is kept; a document the content owns passes null.
-    const PathGrid& staticGrid(const ContentDB& content, const MapDoc& doc, std::shared_ptr<const MapDoc> owner);
+    // The static movement costs of `doc` (a `PathGrid` of it), built once and shared with copies of the
+    // caches (a grid never changes once built). `owner` keeps a composed document alive while its grid is
+    // kept; a document the content owns passes null.
+    std::shared_ptr<const PathGrid> staticGrid(const ContentDB& content, const MapDoc& doc,
+                                               std::shared_ptr<const MapDoc> owner);
+    std::size_t gridCount() const;
 
 private:
     std::unique_ptr<Store> store_;
     Store& storeFor(const ContentDB& content);
+    void copyGrids(const SimCaches& other);
 };
 
 // Living NPCs by tile on one map, for the walkers' steps: `standsAt` answers as `World::npcStandsAt` does

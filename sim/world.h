@@ -524,7 +524,11 @@ struct World {
     bool npcStandsAt(TilePos tile, uint32_t entity) const;
     bool hasLineOfSight(const ContentDB& content, const MapDoc& map, TilePos from, TilePos to) const;
     // Exit tiles are closed except the goal, so paths only end on an exit when it is where they go.
-    PathGrid walkGrid(const ContentDB& content, const MapDoc& map, uint32_t entity,
+    // Builds what walking on the current map needs (its static walk grid, the search's memory), so the first
+    // step or fight turn there doesn't; a map entry, a new game, a load and a host's snapshot call it.
+    // Nothing it makes enters a save or the state hash.
+    void prepareMap(const ContentDB& content) const;
+    WalkGrid walkGrid(const ContentDB& content, const MapDoc& map, uint32_t entity,
                       std::optional<TilePos> goal) const;
     PathResult pathNear(const ContentDB& content, const MapDoc& map, const Entity& entity, TilePos target,
                         int32_t range) const;

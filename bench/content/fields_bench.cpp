@@ -1,10 +1,13 @@
-// Reading a 70-key object through its field table, with the keys in the table's order and in reverse,
-// against nlohmann's own at() and get of the same members: on the ordered_json the content uses (a linear
-// search per key) and on plain nlohmann::json (a tree search per key).
+// Reading a 70-key object through its field table, with the keys in the table's order, in reverse and
+// shuffled, against nlohmann's own at() and get of the same members in the same three orders: on the
+// ordered_json the content uses (a linear search per key) and on plain nlohmann::json (a tree search per
+// key, where the members' order can't matter). Hand-written documents rarely keep a table's order, so the
+// shuffled case is the one that says what reading costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,21 +41,24 @@ inline constexpr auto kWideFields = fields<Wide>(
     QM_S(28), QM_S(29));
 constexpr const auto& fieldTable(const Wide*) { return kWideFields; }
 
-// The object's members in table order, or last to first.
+enum KeyOrder : int64_t { kTableOrder = 0, kReversed = 1, kShuffled = 2 };
+
+// The object's members in table order, last to first, or shuffled (the same shuffle on every run).
 template <class J = Json>
-J makeObject(bool reversed = false) {
+J makeObject(int64_t order = kTableOrder) {
     std::vector<std::pair<std::string, J>> members;
     for (int n = 0; n < 30; ++n) members.emplace_back("intField" + std::to_string(n), n * 7);
     for (int n = 0; n < 10; ++n) members.emplace_back("flagField" + std::to_string(n), n % 2 == 0);
     for (int n = 0; n < 30; ++n) members.emplace_back("textField" + std::to_string(n), "value_" + std::to_string(n));
-    if (reversed) std::reverse(members.begin(), members.end());
+    if (order == kReversed) std::reverse(members.begin(), members.end());
+    if (order == kShuffled) std::shuffle(members.begin(), members.end(), std::mt19937(20261228));
     J j = J::object();
     for (auto& [key, value] : members) j[key] = std::move(value);
     return j;
 }
 
 void BM_TableReader(benchmark::State& state) {
-    const Json j = makeObject(state.range(0) != 0);
+    const Json j = makeObject(state.range(0));
     const std::string file = "wide.json";
     for (auto _ : state) {
         Diagnostics d;
@@ -62,11 +68,11 @@ void BM_TableReader(benchmark::State& state) {
         if (!d.empty()) state.SkipWithError("diagnostics");
     }
 }
-BENCHMARK(BM_TableReader)->ArgName("reversed")->Arg(0)->Arg(1);
+BENCHMARK(BM_TableReader)->ArgName("order")->Arg(kTableOrder)->Arg(kReversed)->Arg(kShuffled);
 
 template <class J>
 void BM_NlohmannGet(benchmark::State& state) {
-    const J j = makeObject<J>();
+    const J j = makeObject<J>(state.range(0));
     std::vector<std::string> ik, bk, sk;
     for (int n = 0; n < 30; ++n) ik.push_back("intField" + std::to_string(n));
     for (int n = 0; n < 10; ++n) bk.push_back("flagField" + std::to_string(n));
@@ -86,8 +92,12 @@ void BM_NlohmannGet(benchmark::State& state) {
         benchmark::DoNotOptimize(w);
     }
 }
-BENCHMARK_TEMPLATE(BM_NlohmannGet, Json);
-BENCHMARK_TEMPLATE(BM_NlohmannGet, nlohmann::json);
+BENCHMARK_TEMPLATE(BM_NlohmannGet, Json)->ArgName("order")->Arg(kTableOrder)->Arg(kReversed)->Arg(kShuffled);
+BENCHMARK_TEMPLATE(BM_NlohmannGet, nlohmann::json)
+    ->ArgName("order")
+    ->Arg(kTableOrder)
+    ->Arg(kReversed)
+    ->Arg(kShuffled);
 
 }  // namespace
 }  // namespace qm

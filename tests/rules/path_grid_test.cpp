@@ -350,6 +350,46 @@ TEST(FindPath, MatchesTheLiteralSearchOnRandomGrids) {
     EXPECT_GT(found, 500);
 }
 
+// A walker's closures laid over a shared grid must walk exactly as a copy with those cells set to 0: the same
+// steps, the same corner rule (a closed start included), and nothing of one walker's closures left for the
+// next search.
+TEST(FindPath, ClosuresOverASharedGridWalkAsAClosedCopy) {
+    Pcg32 rng;
+    rng.seed(2025, 7);
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int32_t w = rng.range(1, 20), h = rng.range(1, 20);
+        PathGrid grid(w, h);
+        for (uint16_t& c : grid.cells) c = rng.chance(15) ? 0 : static_cast<uint16_t>(rng.chance(20) ? 250 : 100);
+        const TilePos s{rng.range(0, w - 1), rng.range(0, h - 1)};
+        const TilePos t{rng.range(0, w - 1), rng.range(0, h - 1)};
+        WalkGrid walk(grid);
+        PathGrid copy = grid;
+        const int closures = rng.range(0, 12);
+        for (int i = 0; i < closures; ++i) {
+            // Now and then the start itself, which may be shut to its own walker (standing on an exit).
+            const TilePos at = rng.chance(10) ? s : TilePos{rng.range(0, w - 1), rng.range(0, h - 1)};
+            walk.close(at);
+            copy.set(at, 0);
+        }
+        if (rng.chance(20)) {  // a closure lifted again shows the static cost
+            const TilePos at{rng.range(0, w - 1), rng.range(0, h - 1)};
+            walk.open(at);
+            copy.set(at, grid.cost(at));
+        }
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) ASSERT_EQ(walk.cost({x, y}), copy.cost({x, y}));
+        const PathResult want = referencePath(copy, s, t);
+        const PathResult got = findPath(walk, s, t);
+        ASSERT_EQ(got.found, want.found) << "round " << round;
+        ASSERT_EQ(got.steps, want.steps) << "round " << round;
+        // The shared grid is the one searched next, closures gone.
+        ASSERT_EQ(findPath(grid, s, t).steps, referencePath(grid, s, t).steps) << "round " << round;
+        found += got.found ? 1 : 0;
+    }
+    EXPECT_GT(found, 100);
+}
+
 TEST(NearestFreeTile, SearchesOutwardInBreadthFirstOrder) {
     const PathGrid grid = gridFrom({
         "....",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/state_hash.h"
 #include "sim/world.h"
 #include "tick_fixture.h"
 
@@ -196,6 +197,23 @@ TEST(WalkGrid, ExitsCloseExceptTheGoal) {
     EXPECT_EQ(w.walkGrid(c, yard, 1, std::nullopt).cost({5, 0}), 0);
     EXPECT_EQ(w.walkGrid(c, yard, 1, TilePos{5, 0}).cost({5, 0}), 100);
     EXPECT_EQ(w.walkGrid(c, yard, 1, std::nullopt).cost({5, 3}), 0);
+}
+
+// The static grid is made when the map becomes current and read in place by every walker after, copies of
+// the world included; it never shows in the state hash.
+TEST(WalkGrid, BuiltOnEnteringAMapAndSharedByWalkersAndCopies) {
+    const ContentDB c = test::yardContent();
+    const MapDoc& yard = *c.findMap("yard");
+    World w = onYard();
+    const uint64_t hashBefore = stateHash(w);
+    w.prepareMap(c);
+    EXPECT_EQ(w.caches.gridCount(), 1u);
+    EXPECT_EQ(stateHash(w), hashBefore);
+    const PathGrid* shared = &w.walkGrid(c, yard, 1, std::nullopt).base();
+    EXPECT_EQ(&w.walkGrid(c, yard, 2, TilePos{1, 1}).base(), shared);
+    const World copy = w;
+    EXPECT_EQ(&copy.walkGrid(c, yard, 1, std::nullopt).base(), shared);
+    EXPECT_EQ(w.caches.gridCount(), 1u);
 }
 
 TEST(PathNear, RangeZeroActsAsOneAndAStartInReachNeedsNoSteps) {
