@@ -158,7 +158,9 @@ void sortApproachOrder(std::vector<TilePos>& tiles, TilePos target, TilePos play
 
 void runTicks(game::Game& game, int64_t count, bool networked) {
     const uint32_t paceMs = 1000u / static_cast<uint32_t>(std::max(1, game.content.config.simHz));
-    for (int64_t i = 0; i < count && stopSignal() == 0; ++i) {
+    // A guest whose host is gone would only tick a world of its own.
+    const bool guest = game.clientSession != nullptr;
+    for (int64_t i = 0; i < count && stopSignal() == 0 && (!guest || game.clientSession); ++i) {
         game.tick();
         if (networked) SDL_Delay(paceMs);
     }

@@ -53,6 +53,8 @@ void Game::tick() {
         endingPending = false;
         screen = Screen::TheEnd;
     }
+    // Before the step too: a loaded world may come with its papers unread.
+    dayPapersDue |= world.papersUnread;
     if (hostSession) {
         hostTick();
     } else if (clientSession) {
@@ -60,8 +62,9 @@ void Game::tick() {
     } else {
         presentEvents(world.advanceTick(content));
     }
-    if (world.papersUnread && !clientSession && !isBusy() && !world.papers.empty()) {
-        world.papersUnread = false;
+    dayPapersDue |= world.papersUnread;
+    if (dayPapersDue && !clientSession && !isBusy() && !world.papers.empty()) {
+        dayPapersDue = false;
         openPanel(panels, PanelFlag::DayPapers);
         dayPapers.dayPapersPage = 0;
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);

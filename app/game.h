@@ -638,6 +638,9 @@ public:
     TalkPanelState talkPanel;
     TalkHistoryState historyPanel;
     DayPapersState dayPapers;
+    // The world printed papers the session has not opened yet. The world's own flag lasts one tick and is
+    // the same on every peer; opening the papers is this session's business and never touches the world.
+    bool dayPapersDue = false;
     TalkWatchState talkWatch;
     // ---- screens ----
     MenuState menus;

@@ -28,9 +28,12 @@ void takeHostEvent(Game& game, const net::NetEvent& event) {
     net::HostSession& session = *game.hostSession;
     switch (event.kind) {
         case net::NetEventKind::Message: {
+            const bool wasIn = session.playerOf(event.clientId).has_value();
             const net::HostReply r =
                 net::handleGuestMessage(session, event.clientId, event.text, game.world, game.content);
             if (!r.reply.empty()) session.host->send(event.clientId, r.reply);
+            // After the welcome, so the first step it receives continues from the welcome's world.
+            if (!wasIn && session.playerOf(event.clientId)) session.host->admit(event.clientId);
             if (!r.log.empty()) game.logLine(r.log);
             if (r.vote) storeVote(game, *r.vote);
             if (r.joined && game.recording) game.commandLog.recordJoin(game.world.tick);
@@ -175,6 +178,7 @@ void Game::leaveCoop(bool keepMessage) {
     openContainer.clear();
     readerDoc.reset();
     papers.pendingRaises.clear();
+    dayPapersDue = false;
     levelUpNotice.reset();
     levelUpPending = false;
     menus.pauseConfirm = false;

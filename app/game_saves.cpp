@@ -88,6 +88,7 @@ void Game::forgetWorldViews() {
     closePanel(panels, PanelFlag::Journal);
     openContainer.clear();
     inventorySelection = -1;
+    dayPapersDue = false;
 }
 
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events) {

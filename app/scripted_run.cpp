@@ -182,6 +182,7 @@ struct RunState {
     std::vector<bool> refused;
     std::vector<bool> hpApplied;
     bool networked = false;
+    bool joined = false;  // a guest the host welcomed
     bool mirrored = false;
     size_t attacksMet = 0;
 };
@@ -315,6 +316,13 @@ void selectScreen(game::Game& game, const Options& o) {
     }
 }
 
+// A joined guest whose session ended plays alone from then on: nothing it does counts any more.
+bool lostHost(const game::Game& game, const RunState& run) {
+    if (!run.joined || game.clientSession) return false;
+    SDL_Log("lost the host");
+    return true;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> scriptSteps(const Options& o) {
@@ -359,17 +367,22 @@ AppResult runScripted(App& app, const Options& options) {
         interrupted();
         return AppResult::Failure;
     }
+    run.joined = game.clientSession != nullptr;
     for (const std::string& line : options.say) game.say(line);
 
     const std::vector<ScriptStep> steps = scriptSteps(options);
     for (size_t i = 0; i < steps.size(); ++i) {
         const bool firstOfIndex = i == 0 || steps[i - 1].commandIndex != steps[i].commandIndex;
-        if (!runStep(game, options, i, steps[i], firstOfIndex, run) || interrupted()) return AppResult::Failure;
+        const bool stepped = runStep(game, options, i, steps[i], firstOfIndex, run);
+        if (lostHost(game, run) || !stepped || interrupted()) return AppResult::Failure;
     }
-    if (!runPosition(game, options, steps.size(), run) || interrupted()) return AppResult::Failure;
+    const bool positioned = runPosition(game, options, steps.size(), run);
+    if (lostHost(game, run) || !positioned || interrupted()) return AppResult::Failure;
 
     if (options.steps.empty() && options.monkey == 0) runTicks(game, options.ticks, run.networked);
-    if (options.monkey > 0 && !runMonkey(app, options, run.networked)) {
+    const bool played = options.monkey == 0 || runMonkey(app, options, run.networked);
+    if (lostHost(game, run)) return AppResult::Failure;
+    if (!played) {
         interrupted();
         return AppResult::Failure;
     }

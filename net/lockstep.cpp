@@ -168,7 +168,8 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
     } else if (type == "state") {
         if (!session.welcomed) return u;
         std::optional<World> fresh = readHostWorld(message, "state");
-        if (!fresh) {
+        // A world without this guest's slot would leave it playing nobody.
+        if (!fresh || !fresh->findPlayer(session.player)) {
             u.failure = kUnreadableGame;
             return u;
         }

@@ -7,8 +7,8 @@
 // - Commands reach a world only through `World::submit`, on the host and on the guest alike; a guest's
 //   refused command goes back to that guest's connections alone and never changes the host's world.
 // - A welcome or state replaces the guest's world only when it reads without an error and passes the
-//   world's consistency check (and a welcome's slot is one of that world's players); otherwise the guest's
-//   world stays exactly as it was.
+//   world's consistency check (and the welcome's slot, or the guest's slot for a state, is one of that
+//   world's players); otherwise the guest's world stays exactly as it was.
 // - One resync per drift: while out of sync, steps are still applied but no second request goes out until a
 //   state has arrived.
 #pragma once

@@ -1,5 +1,7 @@
 #include "net/messages.h"
 
+#include <algorithm>
+
 #include "content/json_text.h"
 #include "net/json_numbers.h"
 #include "net/session.h"
@@ -161,6 +163,20 @@ HostReply handleGuestMessage(HostSession& session, int32_t clientId, std::string
     if (type == "command") {
         const auto it = message->find("command");
         if (it == message->end()) return r;
+        const auto queued = std::count_if(session.pending.begin(), session.pending.end(),
+                                          [p](const PendingCommand& c) { return c.player == p; });
+        if (static_cast<std::size_t>(queued) >= kCommandsPerStep) {
+            Json rejected = typed("rejected");
+            rejected["reason"] = "too many orders at once";
+            r.reply = dumpCompact(rejected);
+            for (Peer& peer : session.peers) {
+                if (peer.clientId != clientId || peer.floodLogged) continue;
+                peer.floodLogged = true;
+                r.log = playerName(p) + " sent more than " + std::to_string(kCommandsPerStep) +
+                        " orders in one step; the rest were refused.";
+            }
+            return r;
+        }
         if (std::optional<Command> command = commandFromJson(*it)) session.pending.push_back({p, std::move(*command)});
     } else if (type == "suggest") {
         const std::optional<int32_t> choice = int32Of(*message, "choice");

@@ -7,7 +7,8 @@
 // - A guest never picks its own slot: its commands, suggestions and chat count for the slot the host gave
 //   its connection; a connection that has not joined can only say hello.
 // - Nothing a guest sends is applied here: commands wait in `pending` until the host's step submits them to
-//   the world, which validates them.
+//   the world, which validates them. A guest's commands past `kCommandsPerStep` in one step are answered
+//   "rejected" at once, and the host's log hears of it once per connection.
 // - Frames that are not messages, or whose values have the wrong JSON types, are ignored without an answer
 //   (a hello apart, which is always answered).
 #pragma once
@@ -50,7 +51,7 @@ struct ChatLine {
 
 // The outcome of one guest frame; every part may be empty.
 struct HostReply {
-    std::string reply;      // for that connection only: welcome, refused or state
+    std::string reply;      // for that connection only: welcome, refused, state or rejected
     std::string log;        // a line for the host's message log
     std::optional<Vote> vote;
     bool joined = false;    // a new player slot was added for this connection

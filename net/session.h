@@ -1,6 +1,7 @@
 // The two sides of a co-op game. A host queues every player's commands for its next step; a guest waits
 // for the host's welcome before it plays.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,7 +22,12 @@ struct PendingCommand {
 struct Peer {
     int32_t clientId = 0;
     uint8_t player = 0;
+    // The host's log has said that this connection sent too many commands in one step.
+    bool floodLogged = false;
 };
+
+// The commands one guest may queue for one step; a scripted run sends at most 81 at once.
+inline constexpr std::size_t kCommandsPerStep = 100;
 
 struct HostSession {
     std::string contentHash;

@@ -3,6 +3,7 @@
 // to it and takes the event queue.
 #include "net/transport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -37,6 +38,9 @@ using namespace std::chrono_literals;
 constexpr int kListenBacklog = 5;
 constexpr std::size_t kMaxServerConnections = 128;
 constexpr auto kCloseWait = 500ms;
+// Long enough for a guest on a slow line to say hello and be answered; short enough that silent sockets
+// can't hold the server's slots.
+constexpr auto kJoinDeadline = 10s;
 constexpr std::string_view kBehind = "too far behind";
 
 using websocket_link::EndKind;
@@ -135,7 +139,14 @@ struct NetHost::Impl final : LinkOwner {
     EventQueue queue;
     mutable std::mutex clientsMutex;
     std::map<int32_t, std::shared_ptr<Link>> clients;
-    int32_t nextClientId = 1;
+    // Direct ids a connection holds: from its opening until the `poll` after the one that handed out its
+    // Close. Ids below `idFloor` count as held too (tests only).
+    std::set<int32_t> heldIds;
+    std::vector<int32_t> closesTaken;
+    int32_t idFloor = 1;
+    // Direct and relay guests the game let in: the ones broadcasts reach.
+    std::set<int32_t> admitted;
+    std::chrono::milliseconds joinDeadline = kJoinDeadline;
     int32_t port = 0;
     std::shared_ptr<Link> relay;
     std::string joinCode;
@@ -147,6 +158,15 @@ struct NetHost::Impl final : LinkOwner {
     std::set<std::shared_ptr<Link>> links;
     std::atomic<int> unsettled{0};
     std::unique_ptr<asio::steady_timer> retry;
+    // Network thread only: the join deadline of each open direct connection.
+    std::map<int32_t, std::unique_ptr<asio::steady_timer>> joinTimers;
+
+    // Under `clientsMutex`: the id a new direct connection takes, 0 when every one is held.
+    int32_t freeIdLocked() const {
+        int32_t id = idFloor;
+        for (auto it = heldIds.lower_bound(idFloor); it != heldIds.end() && *it == id; ++it) ++id;
+        return id < kRelayIdBase ? id : 0;
+    }
 
     void acceptNext() {
         server->async_accept([this](beast::error_code ec, tcp::socket socket) {
@@ -169,7 +189,7 @@ struct NetHost::Impl final : LinkOwner {
         bool exhausted = false;
         {
             std::lock_guard lock(clientsMutex);
-            exhausted = nextClientId >= kRelayIdBase;
+            exhausted = freeIdLocked() == 0;
         }
         beast::error_code ignored;
         if (exhausted || links.size() >= kMaxServerConnections) {
@@ -183,12 +203,27 @@ struct NetHost::Impl final : LinkOwner {
     }
 
     bool opened(Link& link) override {
+        std::chrono::milliseconds deadline{};
         {
             std::lock_guard lock(clientsMutex);
-            if (nextClientId >= kRelayIdBase) return false;
-            link.id = nextClientId++;
-            clients[link.id] = link.shared_from_this();
+            const int32_t id = freeIdLocked();
+            if (id == 0) return false;
+            link.id = id;
+            heldIds.insert(id);
+            clients[id] = link.shared_from_this();
+            deadline = joinDeadline;
         }
+        auto timer = std::make_unique<asio::steady_timer>(loop.context(), deadline);
+        timer->async_wait([this, id = link.id, weak = std::weak_ptr<Link>(link.shared_from_this())](beast::error_code ec) {
+            const std::shared_ptr<Link> late = weak.lock();
+            if (ec || !late || late->isEnded()) return;
+            {
+                std::lock_guard lock(clientsMutex);
+                if (admitted.contains(id)) return;
+            }
+            late->close(websocket::close_code::policy_error, "didn't join in time");
+        });
+        joinTimers[link.id] = std::move(timer);
         queue.push(NetEventKind::Open, link.id, {});
         return true;
     }
@@ -205,7 +240,9 @@ struct NetHost::Impl final : LinkOwner {
             std::lock_guard lock(clientsMutex);
             const auto found = clients.find(link.id);
             if (found != clients.end() && found->second.get() == &link) clients.erase(found);
+            admitted.erase(link.id);
         }
+        joinTimers.erase(link.id);
         if (kind == EndKind::Failed) {
             queue.push(NetEventKind::Error, link.id, std::move(reason));
             reason.clear();
@@ -258,6 +295,7 @@ struct NetHost::Impl final : LinkOwner {
             {
                 std::lock_guard lock(clientsMutex);
                 relayGuests.erase(clientId);
+                admitted.erase(clientId);
             }
             const auto why = frame.find("why");
             queue.push(NetEventKind::Close, clientId, why != frame.end() && why->is_string() ? why->get<std::string>() : "");
@@ -269,11 +307,21 @@ struct NetHost::Impl final : LinkOwner {
         {
             std::lock_guard lock(clientsMutex);
             guests.swap(relayGuests);
+            for (const int32_t id : guests) admitted.erase(id);
             joinCode.clear();
         }
         for (const int32_t id : guests) queue.push(NetEventKind::Close, id, "the relay dropped");
         queue.push(NetEventKind::Error, 0, "relay: " + (reason.empty() ? std::string("closed") : reason));
         --unsettled;
+    }
+
+    // Under `clientsMutex`: the relay frame that hands `text` to one relay guest.
+    Frame relayToLocked(int32_t clientId, const std::string& text) const {
+        Json frame = Json::object();
+        frame["t"] = "to";
+        frame["id"] = clientId - kRelayIdBase;
+        frame["d"] = text;
+        return std::make_shared<const std::string>(dumpCompact(frame));
     }
 
     // Under `clientsMutex`. Returns the connection to drop when its queue overflowed.
@@ -308,6 +356,7 @@ struct NetHost::Impl final : LinkOwner {
             std::lock_guard lock(clientsMutex);
             clients.clear();
         }
+        joinTimers.clear();
         links.clear();
         relay.reset();
         retry.reset();
@@ -374,7 +423,17 @@ void NetHost::stop() {
     if (impl) impl->shutDown();
 }
 
-std::vector<NetEvent> NetHost::poll() { return impl ? impl->queue.take() : std::vector<NetEvent>{}; }
+std::vector<NetEvent> NetHost::poll() {
+    if (!impl) return {};
+    std::vector<NetEvent> events = impl->queue.take();
+    // The closes handed out last time have been dealt with by now: their ids may serve new connections.
+    std::lock_guard lock(impl->clientsMutex);
+    for (const int32_t id : impl->closesTaken) impl->heldIds.erase(id);
+    impl->closesTaken.clear();
+    for (const NetEvent& e : events)
+        if (e.kind == NetEventKind::Close && e.clientId > 0 && e.clientId < kRelayIdBase) impl->closesTaken.push_back(e.clientId);
+    return events;
+}
 
 void NetHost::send(int32_t clientId, const std::string& text) {
     if (!impl) return;
@@ -391,12 +450,7 @@ void NetHost::send(int32_t clientId, const std::string& text) {
             }
         } else {
             if (!host.relay || !host.relayGuests.contains(clientId)) return;
-            Json frame = Json::object();
-            frame["t"] = "to";
-            frame["id"] = clientId - kRelayIdBase;
-            frame["d"] = text;
-            if (auto link = host.pushLocked(host.relay, std::make_shared<const std::string>(dumpCompact(frame))))
-                behind.push_back(std::move(link));
+            if (auto link = host.pushLocked(host.relay, host.relayToLocked(clientId, text))) behind.push_back(std::move(link));
         }
     }
     host.dropBehind(behind);
@@ -411,7 +465,9 @@ void NetHost::broadcast(const std::string& text) {
         // One buffer for every direct guest.
         const Frame frame = std::make_shared<const std::string>(text);
         for (auto it = host.clients.begin(); it != host.clients.end();) {
-            if (auto link = host.pushLocked(it->second, frame)) {
+            if (!host.admitted.contains(it->first)) {
+                ++it;
+            } else if (auto link = host.pushLocked(it->second, frame)) {
                 behind.push_back(std::move(link));
                 it = host.clients.erase(it);
             } else {
@@ -419,14 +475,35 @@ void NetHost::broadcast(const std::string& text) {
             }
         }
         if (host.relay && !host.relayGuests.empty()) {
-            Json all = Json::object();
-            all["t"] = "all";
-            all["d"] = text;
-            if (auto link = host.pushLocked(host.relay, std::make_shared<const std::string>(dumpCompact(all))))
-                behind.push_back(std::move(link));
+            // The relay's `all` also reaches the guests of the code that have not joined.
+            const bool everyoneIn = std::all_of(host.relayGuests.begin(), host.relayGuests.end(),
+                                                [&](int32_t id) { return host.admitted.contains(id); });
+            std::vector<Frame> frames;
+            if (everyoneIn) {
+                Json all = Json::object();
+                all["t"] = "all";
+                all["d"] = text;
+                frames.push_back(std::make_shared<const std::string>(dumpCompact(all)));
+            } else {
+                for (const int32_t id : host.relayGuests)
+                    if (host.admitted.contains(id)) frames.push_back(host.relayToLocked(id, text));
+            }
+            for (const Frame& relayed : frames) {
+                if (auto link = host.pushLocked(host.relay, relayed)) {
+                    behind.push_back(std::move(link));
+                    break;
+                }
+            }
         }
     }
     host.dropBehind(behind);
+}
+
+void NetHost::admit(int32_t clientId) {
+    if (!impl) return;
+    std::lock_guard lock(impl->clientsMutex);
+    if (clientId < kRelayIdBase ? impl->clients.contains(clientId) : impl->relayGuests.contains(clientId))
+        impl->admitted.insert(clientId);
 }
 
 std::string NetHost::joinCode() const {
@@ -439,7 +516,12 @@ int32_t NetHost::port() const { return impl ? impl->port : 0; }
 
 void testing::setNextClientId(NetHost& host, int32_t next) {
     std::lock_guard lock(host.impl->clientsMutex);
-    host.impl->nextClientId = next;
+    host.impl->idFloor = std::clamp(next, 1, kRelayIdBase);
+}
+
+void testing::setJoinDeadline(NetHost& host, int32_t milliseconds) {
+    std::lock_guard lock(host.impl->clientsMutex);
+    host.impl->joinDeadline = std::chrono::milliseconds(milliseconds);
 }
 
 // ---- Guest ----

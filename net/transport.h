@@ -6,9 +6,13 @@
 // - Each `NetHost` and `NetClient` runs one network thread of its own; it only appends events to the queue
 //   and never touches the game. Once `stop` or a destructor returns, nothing of it runs any more; events
 //   already queued stay for `poll`.
-// - Client ids on a host: direct connections get 1, 2, ... in the order their handshakes finish, never
-//   reused; relay guests get `kRelayIdBase` + their relay id. The ranges never meet: once the counter would
-//   reach `kRelayIdBase`, new direct connections are closed before their handshake, without an event.
+// - Client ids on a host: a direct connection takes, when its handshake finishes, the lowest id from 1 up
+//   that no connection holds; a connection holds its id until the game thread has taken its `Close` with
+//   one `poll` and called `poll` again, so a frame the game sends for an old connection never reaches a
+//   new one. Relay guests get `kRelayIdBase` + their relay id. The ranges never meet: while every direct
+//   id is held, new direct connections are closed before their handshake, without an event.
+// - Broadcasts reach only the guests the game let in with `admit`; a direct connection not let in within
+//   10 s of opening is closed ("didn't join in time").
 // - A direct guest's events: `Open`, its `Message`s, then exactly one `Close` (after an `Error` when the
 //   connection failed), so the host can always free the guest's slot. A guest's own socket, and the host's
 //   relay connection, ends with one event: `Close` after a closing handshake, else `Error`.
@@ -45,8 +49,11 @@ struct NetEvent {
 
 class NetHost;
 namespace testing {
-// Lets a test reach the end of the direct id range without opening 999 connections.
+// Makes every direct id below `next` count as held, so a test reaches the end of the direct id range
+// without opening 999 connections.
 void setNextClientId(NetHost& host, int32_t next);
+// The time a direct connection has to be let in, for the connections opened from now on.
+void setJoinDeadline(NetHost& host, int32_t milliseconds);
 }  // namespace testing
 
 class NetHost {
@@ -67,7 +74,12 @@ public:
     void stop();
     std::vector<NetEvent> poll();
     void send(int32_t clientId, const std::string& text);
+    // Every guest let in with `admit`; through the relay one `all` frame when every relay guest was let
+    // in, otherwise one `to` frame for each that was.
     void broadcast(const std::string& text);
+    // Lets that open connection in: it receives broadcasts from now on and keeps its connection past the
+    // join deadline. An id with no open connection is ignored.
+    void admit(int32_t clientId);
     // The last join code the relay gave, empty when none.
     std::string joinCode() const;
     // The port of the last `start`; the one actually bound when it asked for port 0.
@@ -77,6 +89,7 @@ public:
 
 private:
     friend void testing::setNextClientId(NetHost& host, int32_t next);
+    friend void testing::setJoinDeadline(NetHost& host, int32_t milliseconds);
     std::unique_ptr<Impl> impl;
 };
 

@@ -418,6 +418,7 @@ struct World {
     std::string pendingTalk;
     int32_t pendingTalkTicks = 0;
     std::vector<Papers> papers;
+    // Set by the tick that printed papers, cleared by the next one.
     bool papersUnread = false;
     std::vector<FailedCheck> failedChecks;
     uint64_t seed = 0;

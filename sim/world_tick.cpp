@@ -134,6 +134,8 @@ std::vector<SimEvent> World::advanceTick(const ContentDB& content) {
     std::vector<SimEvent> events;
     if (caches.bypass) caches.releaseHeld();
     ++tick;
+    // Unread for one tick, the one that printed them, so every peer's world clears it at the same moment.
+    papersUnread = false;
     holdClock(*this, content.config);
     regenerate(*this, content);
     if (tick % kChemCheckTicks == 0) wearOffChems(*this, content, events);

@@ -89,7 +89,11 @@ struct Table {
         }
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (opened < kGuests && Clock::now() < deadline) {
-            for (const net::NetEvent& e : host.host->poll()) opened += e.kind == net::NetEventKind::Open;
+            for (const net::NetEvent& e : host.host->poll()) {
+                if (e.kind != net::NetEventKind::Open) continue;
+                host.host->admit(e.clientId);  // as a welcome would, so the steps reach it
+                ++opened;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (opened < kGuests) throw std::runtime_error("guests did not connect");

@@ -1,6 +1,7 @@
 // The client side's opening: the address, the name lookup, the connection and the WebSocket handshake.
 #include "net/websocket/link.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <boost/asio/connect.hpp>
@@ -20,11 +21,16 @@ constexpr auto kClientIdleTimeout = 60s;
 
 std::optional<WsUrl> parseWsUrl(std::string_view url, std::string& why) {
     constexpr std::string_view scheme = "ws://";
-    if (url.substr(0, 6) == "wss://") {
+    // Blanks and control bytes would end up in the upgrade request as text of their own (a CR LF as a header).
+    const bool plain = std::all_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 33 && byte != 127;
+    });
+    if (plain && url.substr(0, 6) == "wss://") {
         why = "encrypted (wss://) addresses are not supported";
         return std::nullopt;
     }
-    if (url.substr(0, scheme.size()) != scheme) {
+    if (!plain || url.substr(0, scheme.size()) != scheme) {
         why = "not a ws:// address";
         return std::nullopt;
     }

@@ -71,9 +71,9 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
         }
         if (fifth.clientSession) fifth.tick();
     };
-    // The guests in step with the host are given a moment to take each step before the next, so each of
-    // them passes every hash interval on its own tick, however a loaded machine schedules the sockets;
-    // a guest still behind after that goes on catching up in later steps.
+    // The guests in step with the host take each step before the host makes the next, so each of them
+    // passes every hash interval on its own tick: a loaded machine makes the game slower, never shorter.
+    // The bound only turns a guest that never catches up into a failure instead of a hang.
     auto caughtUp = [&] {
         for (const Game& g : guests)
             if (g.clientSession && g.clientSession->welcomed && !g.clientSession->outOfSync &&
@@ -84,17 +84,20 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     auto step = [&] {
         host.tick();
         if (host.world.tick % 30 == 0) hostHashes[host.world.tick] = qm::stateHash(host.world);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        do {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (true) {
             tickGuests();
-            if (caughtUp()) break;
+            if (caughtUp()) return true;
+            if (std::chrono::steady_clock::now() > until) return false;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        } while (std::chrono::steady_clock::now() < until);
+        }
     };
     auto awaitWelcome = [&](Game& g) {
         const uint64_t before = host.world.tick;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (g.clientSession && !g.clientSession->welcomed && std::chrono::steady_clock::now() < end) step();
+        // Only a bound against a hang: the plan moves back by however many steps the welcome took.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (g.clientSession && !g.clientSession->welcomed && std::chrono::steady_clock::now() < end)
+            if (!step()) return false;
         delay += host.world.tick - before;
         return g.clientSession && g.clientSession->welcomed;
     };
@@ -117,7 +120,7 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
                 if (auto c = qm::monkeyCommand(g, g.localPlayer, random[k + 1])) g.submitCommand(*c, g.localPlayer);
             }
         }
-        step();
+        ASSERT_TRUE(step()) << "a guest fell behind for good at tick " << host.world.tick;
         // Each guest is welcomed well before the next joins, so the joins stay apart in the worlds as well.
         for (size_t k = 0; k < 3; ++k) {
             if (t == kJoinAt[k] + 150) {

@@ -350,6 +350,57 @@ TEST(CoopLoopback, AGuestWithOtherGameDataIsRefused) {
     EXPECT_TRUE(logHas(host, "A player couldn't join: different game data"));
     EXPECT_FALSE(guest.clientSession->welcomed);
     EXPECT_EQ(host.world.players.size(), 1u);
+    // Turned away, it hears none of the game: no step, no chat.
+    for (int i = 0; i < 10; ++i) host.tick();
+    host.say("anyone?");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(guest.clientSession->client->poll().empty());
+}
+
+TEST(CoopLoopback, TheDaysPapersOpenOnTheHostAndEveryWorldClearsThemAlike) {
+    SampleCopies copies;
+    Game host = makeGame(copies.a);
+    Game guest = makeGame(copies.b);
+    qm::PapersSection news;
+    news.section = "News";
+    news.text = "Nothing to report.";
+    for (Game* g : {&host, &guest}) g->content.config.court.report = {news};
+    const uint64_t perDay = static_cast<uint64_t>(host.content.config.ticksPerDay);
+    ASSERT_GT(perDay, 300u);
+    // The day turns some 200 ticks from now: well after the welcome.
+    host.world.clockOffset = 0;
+    const uint64_t at = host.world.clockTick() % perDay;
+    ASSERT_LT(at, perDay - 200);
+    host.world.clockOffset = perDay - 200 - at;
+    host.screen = Screen::Playing;
+    ASSERT_FALSE(host.startHosting(0, "", ""));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    std::vector<Game*> both{&host, &guest};
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.clientSession && guest.clientSession->welcomed; }));
+    ASSERT_TRUE(host.world.papers.empty());
+
+    bool drifted = false;
+    auto stepBoth = [&] {
+        host.tick();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (guest.clientSession && guest.world.tick < host.world.tick && std::chrono::steady_clock::now() < end) {
+            guest.tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        drifted |= guest.clientSession && guest.clientSession->outOfSync;
+    };
+    for (int i = 0; i < 400 && host.world.papers.empty(); ++i) stepBoth();
+    ASSERT_EQ(host.world.papers.size(), 1u);
+    EXPECT_TRUE(host.panels.dayPapersOpen);
+    // Two hash intervals past the papers.
+    for (int i = 0; i < 60; ++i) stepBoth();
+    ASSERT_TRUE(guest.clientSession);
+    EXPECT_FALSE(drifted);
+    EXPECT_EQ(guest.world.tick, host.world.tick);
+    EXPECT_EQ(qm::stateHash(guest.world), qm::stateHash(host.world));
+    EXPECT_FALSE(host.world.papersUnread);
+    EXPECT_FALSE(guest.world.papersUnread);
+    EXPECT_FALSE(guest.panels.dayPapersOpen);
 }
 
 }  // namespace

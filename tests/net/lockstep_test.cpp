@@ -206,6 +206,18 @@ TEST(CoopGuest, AWelcomeOrStateTheGuestCannotTrustLeavesItsWorldAsItWas) {
     EXPECT_EQ(u.failure, "the host sent a game this version can't read");
     EXPECT_FALSE(u.backInStep);
     EXPECT_EQ(stateHash(p.guestWorld), stateHash(welcomed));
+
+    // A world that reads well but has lost this guest's slot is refused as the welcome's would be.
+    Json lost = parsed(stateMessage(p.hostWorld));
+    lost["state"]["players"].erase(1);
+    p.guest.outOfSync = true;
+    p.guest.resyncAsked = true;
+    const GuestUpdate dropped = p.hear(dumpCompact(lost));
+    EXPECT_EQ(dropped.failure, "the host sent a game this version can't read");
+    EXPECT_FALSE(dropped.backInStep);
+    EXPECT_EQ(stateHash(p.guestWorld), stateHash(welcomed));
+    EXPECT_EQ(p.hear(stateMessage(p.hostWorld)).failure, std::nullopt);
+    EXPECT_FALSE(p.guest.outOfSync);
 }
 
 TEST(CoopGuest, RefusalsRejectionsChatAndVotesAreReported) {

@@ -150,6 +150,33 @@ TEST(CoopHost, CommandsQueueUnderTheConnectionsSlotUnread) {
     }
 }
 
+TEST(CoopHost, AGuestQueuesAtMostAHundredCommandsAStepAndTheFloodIsLoggedOnce) {
+    Host host;
+    host.hello(1);
+    host.hello(2);
+    const std::string move = commandMessage(test::acceptedMove(host.world, 1));
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(host.hear(1, move).reply.empty()) << i;
+    const std::string rejected = R"({"type":"rejected","reason":"too many orders at once"})";
+    const HostReply first = host.hear(1, move);
+    EXPECT_EQ(first.reply, rejected);
+    EXPECT_EQ(first.log, "Player 2 sent more than 100 orders in one step; the rest were refused.");
+    for (int i = 0; i < 5000; ++i) {
+        const HostReply later = host.hear(1, move);
+        ASSERT_EQ(later.reply, rejected) << i;
+        ASSERT_TRUE(later.log.empty()) << i;
+    }
+    EXPECT_EQ(host.session.pending.size(), 100u);
+    // The bound is each guest's own.
+    EXPECT_TRUE(host.hear(2, commandMessage(test::acceptedMove(host.world, 2))).reply.empty());
+    EXPECT_EQ(host.session.pending.size(), 101u);
+    // The next step takes a hundred again, and the log is not told twice.
+    host.session.pending.clear();
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(host.hear(1, move).reply.empty()) << i;
+    const HostReply again = host.hear(1, move);
+    EXPECT_EQ(again.reply, rejected);
+    EXPECT_TRUE(again.log.empty());
+}
+
 TEST(CoopHost, ASuggestionCountsOnlyFromAnotherPlayerWhileSomeoneTalks) {
     Host host;
     host.hello(1);

@@ -152,7 +152,7 @@ struct HostFixture : ::testing::Test {
 
 // ---- Direct connections ----
 
-TEST_F(HostFixture, ClientIdsFollowHandshakesAndAreNeverReused) {
+TEST_F(HostFixture, ClientIdsAreTheLowestFreeOnceTheGameTookTheClose) {
     EXPECT_TRUE(host.poll().empty());
     EXPECT_NE(host.port(), 0);
     // A peer whose handshake fails takes no id and gives no event.
@@ -168,9 +168,10 @@ TEST_F(HostFixture, ClientIdsFollowHandshakesAndAreNeverReused) {
     ASSERT_TRUE(hostEvents.waitFor([](const auto& s) { return !s.empty() && s.back().kind == Kind::Close; }));
     EXPECT_EQ(hostEvents.seen.back().clientId, 1);
     host.send(1, "to nobody");  // a closed id: nothing happens
-    EXPECT_EQ(join(third), 3);
+    EXPECT_TRUE(host.poll().empty());
+    EXPECT_EQ(join(third), 1);
     EXPECT_EQ(hostEvents.seen, (std::vector<NetEvent>{ev(Kind::Open, 1), ev(Kind::Open, 2),
-                                                       ev(Kind::Close, 1, hostEvents.seen[2].text), ev(Kind::Open, 3)}));
+                                                       ev(Kind::Close, 1, hostEvents.seen[2].text), ev(Kind::Open, 1)}));
 }
 
 TEST_F(HostFixture, FramesArriveInOrderAcrossConnectionsAndReachTheirGuests) {
@@ -187,12 +188,17 @@ TEST_F(HostFixture, FramesArriveInOrderAcrossConnectionsAndReachTheirGuests) {
     EXPECT_EQ(hostEvents.seen, (std::vector<NetEvent>{ev(Kind::Message, 1, "a1"), ev(Kind::Message, 2, "b1"),
                                                        ev(Kind::Message, 1, "a2")}));
 
+    // Broadcasts reach only the guests let in; `send` reaches anyone.
+    host.admit(1);
+    host.admit(7);  // no such connection
     host.send(2, "only b");
+    host.broadcast("a is in");
+    host.admit(2);
     host.broadcast("everyone");
     Events aEvents{a}, bEvents{b};
     ASSERT_TRUE(bEvents.waitForEvent(ev(Kind::Message, 0, "everyone")));
     ASSERT_TRUE(aEvents.waitForEvent(ev(Kind::Message, 0, "everyone")));
-    EXPECT_EQ(aEvents.seen, (std::vector<NetEvent>{ev(Kind::Message, 0, "everyone")}));
+    EXPECT_EQ(aEvents.seen, (std::vector<NetEvent>{ev(Kind::Message, 0, "a is in"), ev(Kind::Message, 0, "everyone")}));
     EXPECT_EQ(bEvents.seen, (std::vector<NetEvent>{ev(Kind::Message, 0, "only b"), ev(Kind::Message, 0, "everyone")}));
 }
 
@@ -232,6 +238,7 @@ TEST(NetHostStart, APortInUseIsRefusedAndTheHostStillServesTheRelay) {
     direct.connect(url(holder.port()));  // the other host's server, not this one's
     viaRelay.connect(relay.baseUrl() + "/join/" + code);
     ASSERT_TRUE(hostEvents.waitForEvent(ev(Kind::Open, 1000)));
+    host.admit(1000);
     host.broadcast("hi");
     Events relayGuest{viaRelay};
     ASSERT_TRUE(relayGuest.waitForEvent(ev(Kind::Message, 0, "hi")));
@@ -256,6 +263,29 @@ TEST(NetClientConnect, UnreachableOrMalformedAddressesGiveOneErrorAndNoOpen) {
         EXPECT_EQ(seen[0].clientId, 0) << address;
         EXPECT_FALSE(seen[0].text.empty()) << address;
     }
+}
+
+TEST(NetClientConnect, AnAddressWithBlanksOrControlBytesIsNoWsAddress) {
+    NetHost host;
+    ASSERT_EQ(host.start(0, "127.0.0.1"), std::nullopt);
+    const std::string good = url(host.port());
+    const std::vector<std::string> addresses = {good + "/\r\nX-Injected: 1", good + " ", " " + good, good + "/a\tb",
+                                                good + "/\x7f", good + std::string(1, '\0'), "wss://127.0.0.1:1234/\n",
+                                                "ws://127.0.0.1\x1f:1234"};
+    for (const std::string& address : addresses) {
+        NetClient guest;
+        guest.connect(address);
+        Events events{guest};
+        ASSERT_TRUE(events.waitForCount(1)) << address;
+        EXPECT_EQ(events.seen[0], ev(Kind::Error, 0, "not a ws:// address")) << address;
+    }
+    // Bytes past ASCII are no control bytes; nothing reached the host meanwhile.
+    NetClient guest;
+    guest.connect(good + "/caf\xc3\xa9");
+    Events guestEvents{guest};
+    EXPECT_TRUE(guestEvents.waitForEvent(ev(Kind::Open, 0)));
+    Events hostEvents{host};
+    EXPECT_EQ(hostEvents.settle(), (std::vector<NetEvent>{ev(Kind::Open, 1)}));
 }
 
 TEST(NetClientConnect, LocalhostReachesAHostListeningOnEveryInterface) {
@@ -316,6 +346,8 @@ TEST_F(HostFixture, AGuestThatNeverReadsIsDroppedWithoutSlowingTheOthers) {
     ASSERT_TRUE(hostEvents.waitForEvent(ev(Kind::Open, 1)));
     NetClient reader;
     ASSERT_EQ(join(reader), 2);
+    host.admit(1);
+    host.admit(2);
     Events readerEvents{reader};
     const std::string frame(4 * 1024 * 1024, 's');
     int sent = 0;
@@ -335,16 +367,50 @@ TEST_F(HostFixture, AGuestThatNeverReadsIsDroppedWithoutSlowingTheOthers) {
     EXPECT_TRUE(stalled.closedByServer());
 }
 
-TEST_F(HostFixture, DirectIdsStopBelowTheRelayRange) {
+TEST_F(HostFixture, DirectIdsStopBelowTheRelayRangeAndComeBackOnlyAfterTheCloseWasTaken) {
     qm::net::testing::setNextClientId(host, 998);
     NetClient a, b, refused;
     EXPECT_EQ(join(a), 998);
     EXPECT_EQ(join(b), 999);
-    refused.connect(url(host.port()));
-    Events refusedEvents{refused};
-    ASSERT_TRUE(refusedEvents.waitForCount(1));
-    EXPECT_EQ(refusedEvents.seen[0].kind, Kind::Error);
+    auto turnedAway = [&](NetClient& guest) {
+        guest.connect(url(host.port()));
+        Events events{guest};
+        return events.waitForCount(1) && events.seen[0].kind == Kind::Error;
+    };
+    EXPECT_TRUE(turnedAway(refused));
     EXPECT_EQ(hostEvents.settle(), (std::vector<NetEvent>{ev(Kind::Open, 998), ev(Kind::Open, 999)}));
+
+    // The poll that hands out a Close leaves the id held, so what the game still sends for the old
+    // connection can't reach a new one; the next poll frees it.
+    b.close();
+    ASSERT_TRUE(hostEvents.waitForEvent(ev(Kind::Close, 999, "Normal closure")));
+    NetClient early, late;
+    EXPECT_TRUE(turnedAway(early));
+    host.send(999, "for the guest that left");
+    EXPECT_TRUE(host.poll().empty());
+    EXPECT_EQ(join(late), 999);
+    Events lateEvents{late};
+    EXPECT_TRUE(lateEvents.settle().empty());
+}
+
+TEST(NetHostJoinDeadline, AConnectionNotLetInInTimeIsClosedAndOneLetInStays) {
+    NetHost host;
+    qm::net::testing::setJoinDeadline(host, 1000);
+    ASSERT_EQ(host.start(0, "127.0.0.1"), std::nullopt);
+    Events hostEvents{host};
+    NetClient silent, joined;
+    silent.connect(url(host.port()));
+    ASSERT_TRUE(hostEvents.waitForEvent(ev(Kind::Open, 1)));
+    joined.connect(url(host.port()));
+    ASSERT_TRUE(hostEvents.waitForEvent(ev(Kind::Open, 2)));
+    host.admit(2);
+    Events silentEvents{silent}, joinedEvents{joined};
+    ASSERT_TRUE(silentEvents.waitForEvent(ev(Kind::Close, 0, "didn't join in time")));
+    ASSERT_TRUE(hostEvents.waitFor([](const auto& s) { return s.back().kind == Kind::Close; }));
+    EXPECT_EQ(hostEvents.seen.back().clientId, 1);
+    host.broadcast("past the deadline");
+    EXPECT_TRUE(joinedEvents.waitForEvent(ev(Kind::Message, 0, "past the deadline")));
+    EXPECT_EQ(joinedEvents.settle(), (std::vector<NetEvent>{ev(Kind::Open, 0), ev(Kind::Message, 0, "past the deadline")}));
 }
 
 // ---- The relay ----
@@ -401,12 +467,20 @@ TEST_F(RelayFixture, OnlyRelayIdsThatFitTheRangeNameAGuest) {
         EXPECT_EQ(feed({R"({"t":"open","id":)" + id + "}"}), wanted) << id;
 }
 
-TEST_F(RelayFixture, BroadcastsUseOneAllFrameOnlyWhenRelayGuestsArePresent) {
+TEST_F(RelayFixture, BroadcastsGoToTheGuestsLetInOneAllFrameOnceEveryGuestIsIn) {
     host.broadcast("nobody yet");
     feed({R"({"t":"open","id":1})", R"({"t":"open","id":2})"});
+    host.broadcast("nobody in");
+    host.admit(1002);
+    host.admit(1003);  // not present
+    host.broadcast("one in");
+    host.admit(1001);
     host.broadcast("both");
+    feed({R"({"t":"close","id":2})", R"({"t":"open","id":2})"});
+    host.broadcast("a newcomer again");
     feed({});
-    EXPECT_EQ(sentToRelay(), (std::vector<std::string>{R"({"t":"all","d":"both"})"}));
+    EXPECT_EQ(sentToRelay(), (std::vector<std::string>{R"({"t":"to","id":2,"d":"one in"})", R"({"t":"all","d":"both"})",
+                                                       R"({"t":"to","id":1,"d":"a newcomer again"})"}));
 }
 
 TEST_F(RelayFixture, ARelayDropClosesItsGuestsInOrderThenReportsTheReason) {
@@ -464,7 +538,10 @@ TEST_F(HostFixture, ManyGuestsComingAndGoingWhileTheGameThreadWorks) {
         });
     }
     for (int round = 0; round < 200; ++round) {
-        for (NetEvent& e : host.poll()) hostEvents.seen.push_back(std::move(e));
+        for (NetEvent& e : host.poll()) {
+            if (e.kind == Kind::Open) host.admit(e.clientId);
+            hostEvents.seen.push_back(std::move(e));
+        }
         host.broadcast("tick " + std::to_string(round));
         for (int32_t id = 1; id <= kGuests; ++id) host.send(id, "to " + std::to_string(id));
         std::this_thread::sleep_for(1ms);
@@ -473,16 +550,23 @@ TEST_F(HostFixture, ManyGuestsComingAndGoingWhileTheGameThreadWorks) {
     host.stop();
     for (NetEvent& e : host.poll()) hostEvents.seen.push_back(std::move(e));
     EXPECT_TRUE(host.poll().empty());
+    // Ids come back once their close was taken, so an id may serve more than one connection, one at a time.
     std::map<int32_t, std::pair<int, int>> lives;  // id -> {opens, closes}
+    int opens = 0;
     for (const NetEvent& e : hostEvents.seen) {
-        if (e.kind == Kind::Open) ++lives[e.clientId].first;
-        if (e.kind == Kind::Close) ++lives[e.clientId].second;
+        auto& [opened, closed] = lives[e.clientId];
+        if (e.kind == Kind::Open) {
+            EXPECT_EQ(opened, closed) << e.clientId;
+            ++opened;
+            ++opens;
+        }
+        if (e.kind == Kind::Close) ++closed;
         if (e.kind == Kind::Message) {
-            EXPECT_EQ(lives[e.clientId], std::make_pair(1, 0)) << e.text;
+            EXPECT_EQ(opened, closed + 1) << e.text;
         }
     }
-    EXPECT_EQ(lives.size(), static_cast<std::size_t>(kGuests));
-    for (const auto& [id, life] : lives) EXPECT_EQ(life, std::make_pair(1, 1)) << id;
+    EXPECT_EQ(opens, kGuests);
+    for (const auto& [id, life] : lives) EXPECT_EQ(life.first, life.second) << id;
 }
 
 }  // namespace

@@ -180,6 +180,10 @@ TEST_F(DailyCycle, AJumpOfThreeDaysSettlesEachDayAndPrintsThePapersOnce) {
     EXPECT_EQ(world.papers[0].day, 4);
     EXPECT_EQ(world.papers[0].lines, (std::vector<PapersLine>{{"News", "Rain 3 times, {nobody} knows why."}}));
     EXPECT_TRUE(world.papersUnread);
+    // Unread for the one tick that printed them: the world clears it itself, so every peer does alike.
+    runTicks(world, content, 1);
+    EXPECT_FALSE(world.papersUnread);
+    EXPECT_EQ(world.papers.size(), 1u);
 }
 
 TEST_F(DailyCycle, DailyEventsKeepToOnceAndToTheDailyLimit) {
