@@ -31,6 +31,7 @@ struct App {
     std::unique_ptr<Canvas> canvas;
     std::optional<game::Game> game;
     uint64_t lastTicksNs = 0;
+    uint64_t frameEndNs = 0;  // when the previous frame, its rest included, ended
     DataMount home;
     std::shared_ptr<IContentSource> assets;  // the base game's; never replaced by an adventure switch
     int32_t players = 1;

@@ -48,6 +48,13 @@ AppResult appIterate(void* state) {
         if (!app.reopenAdventure(app.home, "")) app.game->menuMessage = "Couldn't open it again.";
     }
 
+    // Without vsync (turned off, or a display server that ignores it) nothing else would hold the loop
+    // back, and an idle menu would redraw as fast as a core allows.
+    const uint64_t spent = platform::ticksNs() - app.frameEndNs;
+    if (const uint64_t rest = frameRestNs(spent, platform::refreshRateHz(app.window->window)); rest > 0)
+        platform::sleepNs(rest);
+    app.frameEndNs = platform::ticksNs();
+
     // The session read here may be a new one after a switch.
     return static_cast<AppResult>(app.game->quitCode);
 }

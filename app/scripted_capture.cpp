@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "app/app.h"
 #include "app/options.h"
@@ -166,6 +168,15 @@ bool runStillFrame(App& app, const Options& options) {
 bool runCapture(App& app, const Options& options) {
     game::Game& game = *app.game;
     Canvas& canvas = *app.canvas;
+
+    // A film usually goes into a fresh folder, and "couldn't write DIR/frame_00000.png" would not say why.
+    std::error_code madeError;
+    std::filesystem::create_directories(platform::toPath(options.capture), madeError);
+    if (madeError) {
+        SDL_Log("capture failed: couldn't make the folder %s: %s", options.capture.c_str(),
+                madeError.message().c_str());
+        return false;
+    }
 
     std::vector<CaptureKill> kills = options.captureKills;
     std::stable_sort(kills.begin(), kills.end(), [](const CaptureKill& a, const CaptureKill& b) {

@@ -46,18 +46,6 @@ std::optional<int32_t> leadingInt32(std::string_view text) {
     return value;
 }
 
-// What this build cannot carry out yet: looks and the screens that come with the menus. A run that asks
-// for them fails up front rather than passing as if they had been done.
-std::optional<std::string> unsupportedAsk(const Options& o) {
-    if (!o.look.empty()) return "--look";
-    static constexpr std::string_view kScreensToCome[] = {"new",   "new-skipped", "background", "intro",
-                                                          "look",  "attack",      "log"};
-    for (std::string_view word : kScreensToCome)
-        if (o.show == word || (word == "log" && o.show.starts_with("log=")))
-            return "--show " + o.show;
-    return std::nullopt;
-}
-
 Entity* firstPlayerEntity(World& world) {
     return world.players.empty() ? nullptr : world.findEntity(world.players.front().entity);
 }
@@ -270,6 +258,15 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
 void selectScreen(game::Game& game, const Options& o) {
     const std::string& show = o.show;
     if (show == "inventory") togglePanel(game.panels, game::PanelFlag::Inventory);
+    if (show == "log") game.toggleJournal();
+    if (show.starts_with("log=")) {
+        game.toggleJournal();
+        const std::string_view rest = std::string_view(show).substr(4);
+        const size_t colon = rest.find(':');
+        const std::optional<int32_t> step =
+            colon == std::string_view::npos ? std::nullopt : leadingInt32(rest.substr(colon + 1));
+        game.selectJournalQuest(std::string(rest.substr(0, colon)), step.value_or(0));
+    }
     if (show == "directory") togglePanel(game.panels, game::PanelFlag::Directory);
     if (show == "adventures") {
         game.screen = game::Screen::MainMenu;
@@ -281,6 +278,10 @@ void selectScreen(game::Game& game, const Options& o) {
     }
     if (show == "char") togglePanel(game.panels, game::PanelFlag::Papers);
     if (show == "title") game.screen = game::Screen::MainMenu;
+    if (show == "new" || show == "new-skipped") {
+        game.startNewGame();
+        if (show == "new-skipped" && game.screen == game::Screen::Intro) game.endIntro();
+    }
     if (show == "splash") game.startSplash();
     if (show == "engine") {
         game.startSplash();
@@ -304,10 +305,16 @@ void selectScreen(game::Game& game, const Options& o) {
         if (!game.world.papers.empty()) openPanel(game.panels, game::PanelFlag::DayPapers);
         game.dayPapers.dayPapersPage = 0;
     }
+    // Opened for certain, whatever the toggle above did; a plain quest id is selected again.
+    if (show.starts_with("log=")) game.openJournalAt(show.substr(4));
     if (show.starts_with("chat=")) {
         openPanel(game.panels, game::PanelFlag::Chat);
         game.chatText = show.substr(5);
     }
+    // Walk-and-use, then look, then attack.
+    if (show == "look" || show == "attack") game.cycleCursorMode();
+    if (show == "attack") game.cycleCursorMode();
+    if (show == "background" || show == "intro") game.enterCharacterCreation(show == "intro");
     if (show.starts_with("rangefinder=")) {
         game.aimedShots = true;
         const std::string name = show.substr(12);
@@ -341,10 +348,6 @@ std::vector<ScriptStep> scriptSteps(const Options& o) {
 
 AppResult runScripted(App& app, const Options& options) {
     if (interrupted()) return AppResult::Failure;
-    if (const auto ask = unsupportedAsk(options)) {
-        SDL_Log("%s can't be carried out by this build's scripted runs yet", ask->c_str());
-        return AppResult::Failure;
-    }
     game::Game& game = *app.game;
     // A film's time is its own from the first step on: a moment the steps before it stamped from the
     // machine's clock (a turn's start, a banner) would make two runs of one command line differ.
@@ -369,6 +372,8 @@ AppResult runScripted(App& app, const Options& options) {
     }
     run.joined = game.clientSession != nullptr;
     for (const std::string& line : options.say) game.say(line);
+    for (const std::string& where : options.look)
+        if (const std::optional<TilePos> tile = parsePoint(where)) game.lookAt(*tile);
 
     const std::vector<ScriptStep> steps = scriptSteps(options);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -389,9 +394,15 @@ AppResult runScripted(App& app, const Options& options) {
     if (interrupted()) return AppResult::Failure;
 
     if (!options.record.empty()) {
+        // Without a log to write (a load drops the recording) the file is never opened, so an earlier log
+        // there survives the failure.
         const std::optional<std::string> text = game.finishRecording();
-        std::ofstream out(platform::toPath(options.record), std::ios::binary | std::ios::trunc);
-        if (!text || !out || !(out << *text).flush()) {
+        bool written = false;
+        if (text) {
+            std::ofstream out(platform::toPath(options.record), std::ios::binary | std::ios::trunc);
+            written = out && (out << *text).flush();
+        }
+        if (!written) {
             SDL_Log("can't write %s", options.record.c_str());
             return AppResult::Failure;
         }

@@ -261,6 +261,7 @@ AppResult appInit(void** state, int argc, char** argv) {
 
     // 22. Clock.
     app->lastTicksNs = platform::ticksNs();
+    app->frameEndNs = app->lastTicksNs;
 
     // 23. Adventure.
     if (!options.adventure.empty()) {

@@ -42,6 +42,11 @@ WindowSize fitWindowSize(const game::Settings& settings, float density, int32_t 
     return {static_cast<int32_t>(std::lround(w / d)), static_cast<int32_t>(std::lround(h / d))};
 }
 
+uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz) {
+    const uint64_t interval = 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
+    return spentNs < interval ? interval - spentNs : 0;
+}
+
 void applyWindowSettings(Window& window, const game::Settings& settings) {
     platform::setFullscreen(window.window, settings.fullscreen);
     if (!settings.fullscreen) {

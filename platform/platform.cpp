@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "content/directory_vfs.h"
 
@@ -88,6 +89,8 @@ uint64_t clockSeed() {
     return static_cast<uint64_t>(micros) ^ static_cast<uint64_t>(std::random_device{}());
 }
 
+void sleepNs(uint64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); }
+
 // ---- Windows and renderers ----
 
 SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name) {
@@ -109,6 +112,13 @@ SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name) {
 }
 
 void setVsync(SDL_Renderer* renderer, bool on) { SDL_RenderSetVSync(renderer, on ? 1 : 0); }
+
+int32_t refreshRateHz(SDL_Window* window) {
+    const int display = window == nullptr ? -1 : SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 void setFullscreen(SDL_Window* window, bool on) {
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

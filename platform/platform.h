@@ -57,6 +57,8 @@ std::optional<LocalTime> localTime();
 // The current system time in microseconds since 1970 mixed with one value of the system's random device:
 // a seed that differs from run to run.
 uint64_t clockSeed();
+// Blocks the calling thread for about that many nanoseconds (a little more, as the system rounds up).
+void sleepNs(uint64_t ns);
 
 // ---- Windows and renderers ----
 
@@ -64,6 +66,8 @@ uint64_t clockSeed();
 // ("no renderer named <name>" for an unknown one).
 SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name);
 void setVsync(SDL_Renderer* renderer, bool on);
+// The refresh rate of the display that holds the window, in hertz; 0 when the system does not say.
+int32_t refreshRateHz(SDL_Window* window);
 // Desktop fullscreen on, or windowed.
 void setFullscreen(SDL_Window* window, bool on);
 // Pixels per window coordinate: 1 on X11 and the headless drivers, 2 on a doubled display.

@@ -87,13 +87,20 @@ TEST(ScriptedCapture, FrameCountsTruncateAndNoFrameStillWritesTheLog) {
     }
 }
 
-TEST(ScriptedCapture, UnwritablePicturesFailTheRunWithTheWritersError) {
+TEST(ScriptedCapture, TheFolderIsMadeFirstAndUnwritablePicturesFailTheRun) {
     qm::test::TempDir dir;
-    const RunResult capture = qm::test::runSample("--ticks 1 --capture out --capture-seconds 1", dir.path);
+    const RunResult made = qm::test::runSample("--ticks 1 --capture films/today/out --capture-seconds 0.1", dir.path);
+    EXPECT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(frameCount(dir.path / "films/today/out"), 3u);
+    EXPECT_TRUE(fs::exists(dir.path / "films/today/out/sounds.jsonl"));
+
+    // A file where a folder has to go.
+    std::ofstream(dir.path / "blocker") << "not a folder";
+    const RunResult capture = qm::test::runSample("--ticks 1 --capture blocker/out --capture-seconds 1", dir.path);
     EXPECT_NE(capture.status, 0);
-    EXPECT_TRUE(capture.says("capture failed: couldn't write out/frame_00000.png")) << capture.output;
-    EXPECT_FALSE(capture.says("captured to out"));
-    EXPECT_FALSE(fs::exists(dir.path / "out/sounds.jsonl"));
+    EXPECT_NE(capture.output.find("INFO: capture failed: couldn't make the folder blocker/out: "), std::string::npos)
+        << capture.output;
+    EXPECT_EQ(capture.output.find("captured to"), std::string::npos);
 
     const RunResult shot = qm::test::runSample("--ticks 1 --screenshot nowhere/shot.png", dir.path);
     EXPECT_NE(shot.status, 0);

@@ -2,6 +2,7 @@
 // the sample adventure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -198,14 +199,73 @@ TEST(ScriptedRun, AnInteractTooFarForItsTicksFails) {
     EXPECT_TRUE(run.log.has("didn't get to cottage_door in 2 ticks: a --move first, or more --ticks")) << run.lines();
 }
 
-TEST(ScriptedRun, AsksThisBuildCannotCarryOutFailUpFront) {
-    ScriptRun run({"--ticks", "0", "--look", "cottage_door"});
-    EXPECT_EQ(run.go(), AppResult::Failure);
-    EXPECT_TRUE(run.log.has("--look can't be carried out by this build's scripted runs yet")) << run.lines();
+TEST(ScriptedRun, LooksGoToTheLogAndAReportNeedsACanvas) {
+    ScriptRun run({"--ticks", "0", "--look", "cottage_door", "--look", "9,6"});
+    EXPECT_EQ(run.go(), AppResult::Success) << run.lines();
+    // The entry that is no point is skipped; the one at the player's own tile says who stands there.
+    const std::string looked = run.game().lookText(TilePos{9, 6});
+    ASSERT_FALSE(looked.empty());
+    ASSERT_FALSE(run.game().messageLog.empty());
+    EXPECT_EQ(run.game().messageLog.back(), looked);
+    EXPECT_EQ(std::count(run.game().messageLog.begin(), run.game().messageLog.end(), looked), 1);
     // A report needs the picture it is filed with.
     ScriptRun report({"--ticks", "0", "--report", "a note"});
     EXPECT_EQ(report.go(), AppResult::Failure);
     EXPECT_TRUE(report.log.has("no canvas to draw the pictures on")) << report.lines();
+}
+
+TEST(ScriptedRun, ShowWordsPutUpCreationTheIntroTheJournalAndTheCursorModes) {
+    struct Case {
+        const char* show;
+        bool introFirst;
+        game::Screen screen;
+        game::CursorMode cursor;
+        bool journal;
+    };
+    using game::CursorMode;
+    using game::Screen;
+    const Case cases[] = {
+        {"new", false, Screen::CharacterCreation, CursorMode::WalkAndUse, false},
+        {"new-skipped", false, Screen::CharacterCreation, CursorMode::WalkAndUse, false},
+        // With the intro first, a new game opens on it; "new-skipped" goes on to creation.
+        {"new", true, Screen::Intro, CursorMode::WalkAndUse, false},
+        {"new-skipped", true, Screen::CharacterCreation, CursorMode::WalkAndUse, false},
+        {"background", false, Screen::CharacterCreation, CursorMode::WalkAndUse, false},
+        {"intro", false, Screen::Intro, CursorMode::WalkAndUse, false},
+        {"look", false, Screen::Playing, CursorMode::Look, false},
+        {"attack", false, Screen::Playing, CursorMode::Attack, false},
+        {"log", false, Screen::Playing, CursorMode::WalkAndUse, true},
+        {"log=light_the_lamp", false, Screen::Playing, CursorMode::WalkAndUse, true},
+    };
+    for (const Case& c : cases) {
+        ScriptRun run({"--ticks", "0", "--debug-quest", "light_the_lamp=fetch_oil", "--show", c.show});
+        run.game().content.config.introFirst = c.introFirst;
+        EXPECT_EQ(run.go(), AppResult::Success) << c.show << run.lines();
+        EXPECT_EQ(run.game().screen, c.screen) << c.show << " intro first " << c.introFirst;
+        EXPECT_EQ(run.game().cursorMode, c.cursor) << c.show;
+        EXPECT_EQ(run.game().panels.journalOpen, c.journal) << c.show;
+    }
+    // The step after the colon scrolls the selected quest's page.
+    ScriptRun step({"--ticks", "0", "--debug-quest", "light_the_lamp=carry_oil", "--show", "log=light_the_lamp:2"});
+    EXPECT_EQ(step.go(), AppResult::Success) << step.lines();
+    EXPECT_TRUE(step.game().panels.journalOpen);
+    EXPECT_EQ(step.game().journal.journalScroll, 2);
+    EXPECT_EQ(step.game().journal.journalRow, 0);
+}
+
+// A load drops the recording, so there is nothing to write: the run fails without touching the file.
+TEST(ScriptedRun, ARecordWithNothingToWriteLeavesAnEarlierFileAlone) {
+    test::TempDir dir;
+    const std::string file = (dir.path / "run.json").string();
+    std::ofstream(file) << "an earlier log";
+    ScriptRun run({"--ticks", "0", "--load", "x", "--record", file});
+    run.game().saveDir = dir.str();
+    ASSERT_FALSE(run.game().saveGame("x").has_value());
+    run.game().startRecording();
+    EXPECT_EQ(run.go(), AppResult::Failure);
+    EXPECT_TRUE(run.log.has("can't write " + file)) << run.lines();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier log");
 }
 
 TEST(Monkey, TheGeneratorFollowsItsConstants) {

@@ -30,4 +30,24 @@ TEST(FitWindowSize, KeepsTheWantedShapeAndShrinksOnlyToFitTheDisplay) {
     }
 }
 
+TEST(FrameRest, AFrameQuickerThanTheRefreshWaitsOutTheRestAndAHeldOneWaitsNothing) {
+    struct Case {
+        uint64_t spentNs;
+        int32_t hz;
+        uint64_t restNs;
+    };
+    const Case cases[] = {
+        {1'000'000, 0, 15'666'666},     // refresh unknown: 60 Hz
+        {1'000'000, -5, 15'666'666},    // nonsense from the system counts as unknown
+        {0, 60, 16'666'666},
+        {16'666'665, 60, 1},
+        {16'666'666, 60, 0},            // vsync held it for the whole interval
+        {40'000'000, 60, 0},            // a slow frame never waits
+        {2'000'000, 144, 4'944'444},
+        {2'000'000, 30, 31'333'333},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qm::frameRestNs(c.spentNs, c.hz), c.restNs) << c.spentNs << " at " << c.hz << " Hz";
+}
+
 }  // namespace

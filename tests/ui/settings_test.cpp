@@ -151,4 +151,15 @@ TEST_F(SettingsFile, OutOfRangeAndMistypedValuesAreClampedOrIgnored) {
     EXPECT_EQ(qm::game::keyForAction(s, qm::game::KeyAction::Inventory), SDLK_i);
 }
 
+// The README teaches the keys a newcomer starts with; a default changed here must change there too.
+TEST(DefaultKeys, TheReadmesTableNamesEachDefaultKeyWithItsLabel) {
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/README.md");
+    const std::string readme{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(readme.empty());
+    for (const qm::game::KeyActionRow& row : qm::game::kKeyActions) {
+        const std::string line = "| `" + std::string(row.defaultKey) + "` | " + std::string(row.label);
+        EXPECT_NE(readme.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace
