@@ -13,6 +13,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/hud_frame.h"
 
 namespace qm::game {
 
@@ -220,8 +221,15 @@ void Game::drawOverlays(Canvas& canvas) {
     canvasHeight = static_cast<float>(canvas.targetHeight);
     if (!trading) drawHud(canvas, style, input);
     const uint64_t now = nowMs();
-    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs)
-        canvas.drawText(*style.font, 128.0f, canvasHeight - 58.0f - 13.0f, "Saved.", style.textDim);
+    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs) {
+        // On the day tab's row, past its right end once the place's name makes the tab reach 128.
+        float x = 128.0f;
+        if (!trading) {
+            const std::string dayLine = hudDayLine(sessionView(canvas));
+            x = std::max(x, 30.0f + static_cast<float>(style.font->textWidth(dayLine)));
+        }
+        canvas.drawText(*style.font, x, canvasHeight - 58.0f - 13.0f, "Saved.", style.textDim);
+    }
     drawLevelUpNotice(canvas, style, input);
     drawTurnBanner(canvas, style);
     drawTalkWatch(canvas, style, input);

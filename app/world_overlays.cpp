@@ -240,6 +240,9 @@ void Game::drawWorldLabels(Canvas& canvas) {
             below = true;
         }
         if (besideBox && box->y + box->h + 2.0f > y && y + bh > box->y) y = box->y + box->h + 4.0f;
+        // Above the HUD strip, where the quest markers stop too.
+        const float floorY = static_cast<float>(canvas.targetHeight) - 71.0f;
+        if (y + bh > floorY) y = std::max(2.0f, floorY - bh);
 
         canvas.fillRect(x, y, bw, bh, kBubble);
         canvas.fillRect(x, y + bh, bw, 1.0f, scaleColor(kBubble, 70));

@@ -105,6 +105,12 @@ bool inside(const UiInput& input, float x, float y, float w, float h) {
     return input.x >= x && input.y >= y && input.x < x + w && input.y < y + h;
 }
 
+// The row fills are shades of the frame, which in a dark theme barely part from the list's background: a bar
+// in the highlight colour at the row's left end is what tells the pointed or selected row apart.
+void markListRow(Canvas& canvas, const UiStyle& style, float x, float y, float lh) {
+    canvas.fillRect(x, y, 2, lh, style.highlight);
+}
+
 uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 
 }  // namespace
@@ -117,7 +123,8 @@ UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
     style.textDim = scaleColor(style.text, 55);
     style.background = paletteColor(content, ui.background);
     style.frame = paletteColor(content, ui.frame);
-    style.frameDark = scaleColor(style.frame, 45);
+    style.frameDark =
+        ui.frameDark.empty() ? scaleColor(style.frame, 45) : paletteColor(content, ui.frameDark);
     style.checkTag = paletteColor(content, ui.checkTag);
     style.worldTag = paletteColor(content, ui.worldTag);
     auto raise = [](uint8_t v) -> uint32_t { return v >= 216 ? 255u : v + 40u; };
@@ -258,7 +265,10 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     auto rowHovered = [&] { return inside(input, rect.x + 2, pen, rect.w - 4, lh); };
     auto infoLine = [&](const std::string& label, int32_t clickTarget) {
         const bool over = rowHovered();
-        if (over) canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, 40));
+        if (over) {
+            canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, 40));
+            markListRow(canvas, style, rect.x + 2, pen, lh);
+        }
         canvas.drawText(font, rect.x + 6, pen, label, over ? style.highlight : style.textDim);
         if (over && input.clicked) nextFirst = std::clamp(clickTarget, 0, lastFirst);
         pen += lh;
@@ -269,8 +279,10 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
         const ListRow& row = rows[static_cast<std::size_t>(i)];
         const bool over = rowHovered();
         const bool isSelected = i == selected;
-        if (over || isSelected)
+        if (over || isSelected) {
             canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, isSelected ? 60 : 40));
+            markListRow(canvas, style, rect.x + 2, pen, lh);
+        }
         const Color color = row.dim ? style.textDim : over || isSelected ? style.highlight : style.text;
         canvas.drawText(font, rect.x + 6, pen, row.marked ? "* " + row.label : row.label, color);
         if (!row.detail.empty())

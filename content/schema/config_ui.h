@@ -12,6 +12,7 @@ struct UiTheme {
     std::string text;
     std::string background;
     std::string frame;
+    std::string frameDark;  // empty: the frame at 45 %
     std::string checkTag;
     std::string worldTag;
     std::string hostileOutline;

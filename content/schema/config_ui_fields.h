@@ -12,6 +12,9 @@ inline constexpr auto kUiThemeFields = fields<UiTheme>(
     id("text", "Text", &UiTheme::text, rules().refTo(RefKind::PaletteColor)),
     id("background", "Background", &UiTheme::background, rules().refTo(RefKind::PaletteColor)),
     id("frame", "Frame", &UiTheme::frame, rules().refTo(RefKind::PaletteColor)),
+    id("frameDark", "Frame, dark", &UiTheme::frameDark,
+       rules().refTo(RefKind::PaletteColor).omitDefault().withHelp(
+           "Headings on the frame, and the frame's dark edges. Empty: the frame at 45 %")),
     id("checkTag", "Check tag", &UiTheme::checkTag, rules().refTo(RefKind::PaletteColor)),
     id("worldTag", "World-state tag", &UiTheme::worldTag, rules().refTo(RefKind::PaletteColor)),
     id("hostileOutline", "Hostile outline", &UiTheme::hostileOutline, rules().refTo(RefKind::PaletteColor)),

@@ -69,7 +69,7 @@ protected:
     Game game = test::makeGame();
 };
 
-TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox) {
+TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBoxAndTheHud) {
     addObjective("Find the ferryman");  // box (510, 4, 126, 13)
     Entity& npc = addNpc(60, {2, 0});
     const Vec2 feet = tileCentre(npc.pos);
@@ -83,6 +83,8 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
         {"at the top of the view", {100, -10}, 36 + 6, true},
         {"beside the box", {560, 20}, 66 + 6, true},
         {"below the feet still on the box", {560, -41}, 4 + 13 + 4, true},
+        {"over the HUD strip: it ends where the markers stop", {100, 330}, 360 - 71 - 14, false},
+        {"below the view", {100, 420}, 360 - 71 - 14, false},
     };
     for (const Case& c : cases) {
         drawn.clear();
@@ -98,6 +100,15 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
         EXPECT_EQ(fills[1]->rect.y, c.below ? c.bodyY - 3.0f : c.bodyY + 14.0f) << c.name;
         ASSERT_NE(drawn.findText("hello"), nullptr);
     }
+    // Taller than the room above the strip: it starts at the top and runs on.
+    std::string tall;
+    for (int i = 0; i < 150; ++i) tall += "word ";
+    drawn.clear();
+    game.speechBubbles[60] = {tall, game.world.tick, 0};
+    aim({feet.x, feet.y - 46.0f}, {100, 330});
+    game.drawWorldLabels(*canvas);
+    ASSERT_FALSE(bubbleFills().empty());
+    EXPECT_EQ(bubbleFills()[0]->rect.y, 2.0f);
 }
 
 TEST_F(WorldOverlays, TheNearestNpcBarksFirstAndNobodyElseForEightSeconds) {

@@ -127,6 +127,14 @@ TEST_F(Widgets, ListRowsReportHoverAndClicksAndShowDetailsAndMarks) {
     EXPECT_EQ(detail->rect.x, 108.0f);  // 120 - 6 - its width
     EXPECT_EQ(drawn.findText("* Knife")->color, style.highlight);  // the selected row
     EXPECT_EQ(drawn.findText("Rope")->color, style.textDim);       // dim even when hovered
+    // Both carry a bar in the highlight colour at their left end, the row's fill being a frame shade.
+    for (const qm::Rect bar : {qm::Rect{2, 3, 2, 10}, qm::Rect{2, 13, 2, 10}}) {
+        EXPECT_EQ(drawn.countRect(DrawKind::Fill, bar), 1u) << bar.y;
+        for (const qm::DrawRecord* r : drawn.of(DrawKind::Fill))
+            if (r->rect == bar) {
+                EXPECT_EQ(r->color, style.highlight);
+            }
+    }
     EXPECT_EQ(qm::game::drawList(*canvas, style, rect, rows, UiInput{118, 13, true, 0}, 0, nullptr, &hovered), -1);
     EXPECT_EQ(hovered, -1);
 
@@ -211,8 +219,10 @@ TEST(UiStyle, ColoursComeFromThePalettesAndMissingOnesAreMagenta) {
     EXPECT_EQ(style.text, (Color{0xFFD8C8C8u}));
     EXPECT_EQ(style.highlight, (Color{0xFFFFF0F0u}));  // +40, and 216 or more becomes 255
     EXPECT_EQ(style.background, (Color{0xFFFF00FFu}));
-    EXPECT_EQ(style.frameDark, qm::scaleColor(Color{0xFF404040u}, 45));
+    EXPECT_EQ(style.frameDark, qm::scaleColor(Color{0xFF404040u}, 45));  // no frameDark of its own
     EXPECT_EQ(style.moneyName, "SCRIP");
+    content.config.ui.frameDark = "ui.ink";
+    EXPECT_EQ(qm::game::makeUiStyle(content, nullptr).frameDark, (Color{0xFFD8C8C8u}));
     EXPECT_EQ(style.moneyUnit, "L");
     EXPECT_EQ(qm::paletteColor(content, ""), (Color{0xFFFF00FFu}));
 }

@@ -176,23 +176,25 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(317, g, 22, 22, scaleColor(style.background, 160));
     drawWeaponIcon(canvas, data, g);
     if (font) {
+        // Three full lines right of the icon well: a status row under the well would need a line height
+        // of 16 or more to clear it, and the ammo badge sits in the well's corner.
         canvas.drawText(*font, 343, T - 2, data.weaponName, style.highlight);
         if (data.aimedShots)
-            canvas.drawText(*font, 343, T - 5 + lh, "AIMED  AP " + std::to_string(data.aimedAp), style.checkTag);
+            canvas.drawText(*font, 343, T - 2 + lh, "AIMED  AP " + std::to_string(data.aimedAp), style.checkTag);
         else
-            canvas.drawText(*font, 343, T - 5 + lh,
+            canvas.drawText(*font, 343, T - 2 + lh,
                             "AP " + std::to_string(data.attackAp) + "  RNG " + std::to_string(data.attackRange),
                             style.text);
-        const float statusY = T - 8 + 2 * lh;
+        const float statusY = T - 2 + 2 * lh;
         if (data.hitChance >= 0) {
-            canvas.drawText(*font, 318, statusY, hitChanceLine(*font, data, 450 - 318), style.checkTag);
+            canvas.drawText(*font, 343, statusY, hitChanceLine(*font, data, 450 - 343), style.checkTag);
         } else if (data.inFight) {
-            canvas.drawText(*font, 318, statusY, data.myTurn ? "YOUR TURN" : "WAIT...",
+            canvas.drawText(*font, 343, statusY, data.myTurn ? "YOUR TURN" : "WAIT...",
                             data.myTurn ? style.checkTag : style.textDim);
         } else if (data.water >= 0) {
             std::string money = style.moneyName + " " + std::to_string(data.water) + " " + style.moneyUnit;
             if (data.parched) money += "  PARCHED";
-            canvas.drawText(*font, 318, statusY, money,
+            canvas.drawText(*font, 343, statusY, money,
                             data.water < 10 || data.parched ? style.worldTag : style.textDim);
         }
         if (data.ammo >= 0) {

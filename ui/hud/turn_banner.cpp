@@ -35,7 +35,8 @@ void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& styl
         canvas.drawText(font, x, y0, caption, caption == "COMBAT" ? rgba(235, 96, 70) : rgba(150, 220, 120));
     }
 
-    if (!world.battle || world.battle->order.empty()) return;
+    // The rangefinder's header and target name sit where the strip and the banner would.
+    if (!world.battle || world.battle->order.empty() || view.rangefinderTarget != 0) return;
     const Battle& fight = *world.battle;
     const size_t length = fight.order.size();
     const size_t n = std::min<size_t>(8, length);

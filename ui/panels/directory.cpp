@@ -60,7 +60,11 @@ void drawDirectory(const SessionView& view, Canvas& canvas, const UiStyle& style
     }
 
     const size_t n = floors.size();
-    const float t = std::max(std::floor(228.0f / static_cast<float>(std::max<size_t>(n, 1))), 2.0f * lh - 4.0f);
+    // A floor's description takes the line under its name, so with descriptions a row is two full lines.
+    const bool described = std::any_of(floors.begin(), floors.end(),
+                                       [](const SurveyLocation* f) { return !f->description.empty(); });
+    const float t = std::max(std::floor(228.0f / static_cast<float>(std::max<size_t>(n, 1))),
+                             described ? 2.0f * lh : 2.0f * lh - 4.0f);
     canvas.fillRect(63.0f, 54.0f, 3.0f, std::min(static_cast<float>(n) * t, 224.0f), scaleColor(style.frame, 60));
     float y = 52.0f;
     for (const SurveyLocation* floor : floors) {
@@ -84,7 +88,7 @@ void drawDirectory(const SessionView& view, Canvas& canvas, const UiStyle& style
                                                         : std::to_string(entry.count) + " jobs here";
             canvas.drawText(font, x + 9.0f, y, text, c);
         }
-        if (!floor->description.empty()) canvas.drawText(font, 78.0f, y + lh - 5.0f, floor->description, style.textDim);
+        if (!floor->description.empty()) canvas.drawText(font, 78.0f, y + lh, floor->description, style.textDim);
         y += t;
     }
     const std::string footer =

@@ -40,7 +40,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
     const Font& font = *style.font;
-    const float step = static_cast<float>(font.base.lineHeight - 2);
+    const float step = static_cast<float>(font.base.lineHeight);  // a shorter step lets the rows' ink touch
     const double t = static_cast<double>(view.nowMs);
     auto width = [&](const std::string& s) { return static_cast<float>(font.textWidth(s)); };
     auto text = [&](float x, float y, const std::string& s, Color c) { canvas.drawText(font, x, y, s, c); };

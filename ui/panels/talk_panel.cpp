@@ -155,6 +155,7 @@ void drawLineBox(Canvas& canvas, const UiStyle& style, const DialogueView& view,
         }
         y += lineH - 2;
         if (!view.faction.empty() && view.faction != view.name && !view.narration) {
+            y += 2;  // a whole line under the name, whose ink it would touch
             canvas.drawText(*style.font, 164, y, view.faction, style.textDim);
             y += lineH - 2;
         }
@@ -183,7 +184,8 @@ float rowHeight(const RowContext& ctx, std::size_t row) {
 
 void numberBox(RowContext& ctx, int32_t number, Color fill) {
     ctx.canvas.fillRect(36, ctx.y + 2, 14, ctx.lineH - 4, fill);
-    centred(ctx.canvas, ctx.style, 36, 14, ctx.y - 1, std::to_string(number), ctx.style.background);
+    // In the background colour the digit vanished on the 6-px chip it overhangs.
+    centred(ctx.canvas, ctx.style, 36, 14, ctx.y - 1, std::to_string(number), ctx.style.text);
 }
 
 void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {

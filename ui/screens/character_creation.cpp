@@ -163,6 +163,8 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
         addPoints(choices.points, attribute, delta);
         keepCreationChoices(sink, choices);
     };
+    // The rows carry 15-px buttons: one line and a pixel apart they would overlap and clip their labels.
+    const float rowPitch = std::max(lh + 1.0f, 16.0f);
     if (progression.attributePoints > 0) {
         const float ya = 48.0f + lh + u;
         canvas.drawText(font, 202.0f, ya, "ATTRIBUTES", style.textDim);
@@ -178,7 +180,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
             if (drawButton(canvas, style, Rect{370.0f, y - 1.0f, 26.0f, 15.0f}, "+", input) && value < def.max &&
                 left > 0)
                 addCreationPoints(def.id, +1);
-            y += lh + 1.0f;
+            y += rowPitch;
         }
     }
 
@@ -213,7 +215,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
             canvas.drawText(font, 424.0f, y, skill.name, style.text);
         }
         canvas.drawText(font, 578.0f, y, std::to_string(value), tagged ? style.highlight : style.text);
-        y += lh + 1.0f;
+        y += rowPitch;
     }
     if (toggledTag) {
         toggleIn(choices.tags, *toggledTag);

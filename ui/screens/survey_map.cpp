@@ -303,7 +303,8 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
         line = "Click a circle to set off, or anywhere to wander. Edges or arrow keys: look around.";
     }
     const float lh = static_cast<float>(uiFont->base.lineHeight);
-    const float ly = 22.0f + ah - (lh + 1.0f);
+    // Ends where the HUD's day tab begins its text (H - 72), which otherwise covers its start.
+    const float ly = std::min(22.0f + ah - (lh + 1.0f), H - 72.0f - lh);
     canvas.fillRect(10, ly, std::min(static_cast<float>(uiFont->textWidth(line)) + 8.0f, aw), lh + 1.0f,
                     withAlpha(colors.paper, 225));
     canvas.drawText(*uiFont, 14, ly, line, colors.ink);

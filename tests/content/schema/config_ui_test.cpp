@@ -12,7 +12,7 @@ using test::Lines;
 TEST(ConfigUi, TableOrderAndMemberKinds) {
     test::expectShape(kUiThemeFields,
                       {"/ui", "ui",
-                       {"font:d", "text:d", "background:d", "frame:d", "checkTag:d", "worldTag:d", "hostileOutline:d",
+                       {"font:d", "text:d", "background:d", "frame:d", "frameDark:d", "checkTag:d", "worldTag:d", "hostileOutline:d",
                         "dash:t", "talkLeft:t", "talkRight:t", "moneyName:t", "moneyUnit:t", "moneyNoun:t",
                         "decorHint:t", "notesTitle:t", "gameOverTitle:t", "gameOverLine:t"}});
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "render/sprite_atlas.h"
 #include "tests/ui/hud/hud_fixture.h"
 
@@ -127,10 +129,27 @@ TEST_F(Dash, AmmoBadgeAndStatusRow) {
     DashData data;
     data.ammo = 0;
     data.water = 12;
+    data.weaponName = "Pepperbox pistol";
+    data.attackAp = 3;
+    data.attackRange = 6;
     draw(data);
     ASSERT_TRUE(drewText("0"));
     EXPECT_EQ(text("0")->color, style.worldTag);
-    EXPECT_TRUE(drewText("WATER 12 L"));
+    // Three full lines right of the icon well, which keeps the badge.
+    const std::pair<const char*, float> rows[] = {{"Pepperbox pistol", T - 2}, {"AP 3  RNG 6", T + 8},
+                                                  {"WATER 12 L", T + 18}};
+    for (const auto& [label, y] : rows) {
+        ASSERT_TRUE(drewText(label)) << label;
+        EXPECT_EQ(text(label)->rect.x, 343.0f) << label;
+        EXPECT_EQ(text(label)->rect.y, y) << label;
+    }
+    EXPECT_LE(text("0")->rect.x + text("0")->rect.w, 339.0f);
+    EXPECT_GE(text("0")->rect.y, T + 1);
+    data.inFight = data.myTurn = true;
+    draw(data);
+    EXPECT_EQ(text("YOUR TURN")->rect.x, 343.0f);
+    EXPECT_EQ(text("YOUR TURN")->rect.y, T + 18);
+    data.inFight = data.myTurn = false;
     data.ammo = -1;
     data.hp = 3;
     data.maxHp = 3;

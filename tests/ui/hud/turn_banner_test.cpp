@@ -68,6 +68,18 @@ TEST_F(FightHud, EightBoxesAtMostAndTheRestCounted) {
     EXPECT_TRUE(drewText("N0'S TURN   ROUND 1"));
 }
 
+TEST_F(FightHud, TheRangefinderHidesTheStripAndTheBannerButNotTheCaption) {
+    fighter("jeb", "Old Jeb");
+    facts->caption = "COMBAT";
+    facts->captionTime = facts->nowMs;
+    facts->rangefinderTarget = static_cast<int32_t>(world.battle->order.front());
+    draw();
+    EXPECT_EQ(drawn.texts(), std::vector<std::string>({"COMBAT", "COMBAT"}));  // its shadow, then itself
+    facts->rangefinderTarget = 0;
+    draw();
+    EXPECT_TRUE(drewText("OLD'S TURN   ROUND 1"));
+}
+
 TEST_F(FightHud, LabelsAndTurnTexts) {
     fighter("jeb", "Old Jeb");
     fighter("al", "Al Capone");

@@ -51,6 +51,18 @@ TEST_F(Directory, TitleOrderAndTheRowsThatFit) {
     EXPECT_EQ(text("Floor 11")->rect.y, 52.0f + 11 * 20.0f);
 }
 
+TEST_F(Directory, ADescriptionTakesTheLineUnderItsFloorsName) {
+    floor("Roof", 0);
+    for (int i = 1; i < 20; ++i) floor("Floor " + std::to_string(i), i);
+    frame();
+    EXPECT_EQ(text("Floor 1")->rect.y, 52.0f + 20.0f);  // 2 lines (12) less 4 px apart without descriptions
+    content.worldMap.locations.front().description = "Wet.";
+    frame();
+    ASSERT_NE(text("Wet."), nullptr);
+    EXPECT_EQ(text("Wet.")->rect.y, 52.0f + 12.0f);
+    EXPECT_EQ(text("Floor 1")->rect.y, 52.0f + 24.0f);  // two full lines a row
+}
+
 TEST_F(Directory, HereJobsAndTheMainStory) {
     addMap("hall").place = "The Great Hall";
     addMap("vault");

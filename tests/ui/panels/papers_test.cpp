@@ -36,8 +36,8 @@ protected:
     void frame(const UiInput& input = drawerInput(-1, -1)) {
         frameOf([&](const SessionView& v) { drawPapers(v, state, *canvas, style, input, *sink); });
     }
-    // The skill rows start one step (line height 12 - 2) below y 32 when there are points.
-    static constexpr float row(int i) { return 32.0f + 10.0f * static_cast<float>(i + 1); }
+    // The skill rows start one step (a line, 12) below y 32 when there are points.
+    static constexpr float row(int i) { return 32.0f + 12.0f * static_cast<float>(i + 1); }
     UiInput plus(int i) { return drawerInput(365, row(i) + 3, true); }
     UiInput minus(int i) { return drawerInput(348, row(i) + 3, true); }
     bool drewPlusOn(int i) const {

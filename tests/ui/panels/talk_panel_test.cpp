@@ -163,7 +163,10 @@ protected:
 TEST_F(TalkPanel, FourRepliesFit) {
     const DialogueView view = viewOf(4);
     EXPECT_EQ(draw(view, digit(4)), 3);
-    for (const char* n : {"1", "2", "3", "4"}) EXPECT_TRUE(drewText(n)) << n;
+    for (const char* n : {"1", "2", "3", "4"}) {
+        ASSERT_TRUE(drewText(n)) << n;
+        EXPECT_EQ(drawn.findText(n)->color, style.text) << n;  // readable on any chip
+    }
     EXPECT_FALSE(drewText("5"));
     for (const std::string& t : drawn.texts()) EXPECT_EQ(t.find("More..."), std::string::npos);
     EXPECT_EQ(draw(view, clickAt(100, 190 + 14 + 3)), 1);  // rows step 12 + 2

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "render/sprite_atlas.h"
 #include "tests/ui/drawer_fixture.h"
@@ -97,6 +98,15 @@ TEST_F(Creation, PlusStopsAtTheMaxAndWithNoPointsLeftMinusAtTheMin) {
     EXPECT_TRUE(drewText("5 left"));
     press("grit", false);
     EXPECT_EQ(points("grit"), -4);
+}
+
+TEST_F(Creation, RowsOfButtonsAreAButtonAndAPixelApart) {
+    frame();
+    // A line and a pixel (11) would stack the 15-px buttons over each other.
+    for (const auto& [upper, lower] : {std::pair{"grit", "wits"}, std::pair{"  guns", "  talk"}}) {
+        ASSERT_TRUE(drewText(upper) && drewText(lower)) << upper;
+        EXPECT_EQ(text(lower)->rect.y - text(upper)->rect.y, 16.0f) << upper;
+    }
 }
 
 TEST_F(Creation, ReadyNeedsEveryTagAndAllowsLeftoverPoints) {

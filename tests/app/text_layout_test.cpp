@@ -1,0 +1,177 @@
+// Whole frames of the sample adventure, in its own theme and font, on the recording canvas: on the screens a
+// player meets first, no text is drawn over another one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/directory_vfs.h"
+#include "render/font.h"
+#include "tests/app/screen_fixture.h"
+
+using qm::game::Screen;
+
+namespace qm::test {
+namespace {
+
+// Pairs of texts whose rectangles intersect. A drop shadow, the same text a pixel away, belongs to its text.
+std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
+    std::vector<const DrawRecord*> texts;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.w > 0 && r->text.find_first_not_of(' ') != std::string::npos) texts.push_back(r);
+    std::vector<std::string> crossed;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Rect& a = texts[i]->rect;
+            const Rect& b = texts[j]->rect;
+            if (texts[i]->text == texts[j]->text && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1) continue;
+            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                crossed.push_back("\"" + texts[i]->text + "\" at (" + std::to_string(int(a.x)) + ", " +
+                                  std::to_string(int(a.y)) + ") and \"" + texts[j]->text + "\" at (" +
+                                  std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ")");
+        }
+    return crossed;
+}
+
+// The contrast ratio of two opaque colours, by their relative luminance.
+double contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class SampleTextLayout : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        game.emplace(makeGame(kSample));
+        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
+                               g().content.config.ui.font);
+        ASSERT_TRUE(std::holds_alternative<Font>(loaded)) << std::get<std::string>(loaded);
+        font = std::get<Font>(loaded);
+        ASSERT_EQ(font.base.lineHeight, 10);
+        g().fontCache.font = font;
+        g().fontCache.canvas = canvas.get();
+        g().frozenClock = 1000;
+        g().settings.text_speed = 0;
+        g().screen = Screen::Playing;
+    }
+    Entity& npc(const std::string& instance) {
+        for (Entity& e : g().world.entities)
+            if (e.instance == instance) return e;
+        ADD_FAILURE() << "no " << instance;
+        return g().world.entities.front();
+    }
+    Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
+    // A fight with Tobin, the local player on turn.
+    void fightTobin() {
+        Entity& tobin = npc("tobin");
+        ASSERT_TRUE(tobin.combat.has_value());
+        tobin.combat->hostile = true;
+        std::vector<SimEvent> events;
+        g().world.startFight(g().content, me().id, events);
+        ASSERT_TRUE(g().world.battle && g().world.isTurnOf(me().id));
+    }
+    // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
+    // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
+    std::vector<std::string> frame(const std::string& name) {
+        g().render(*canvas);
+        drawn.clear();
+        g().render(*canvas);
+        if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
+            EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
+        }
+        return textsOverTexts(drawn);
+    }
+};
+
+TEST_F(SampleTextLayout, HeadingsAndTheChosenListRowStandOutInTheSamplesTheme) {
+    const game::UiStyle sample = game::makeUiStyle(g().content, &font);
+    EXPECT_GE(contrast(sample.frameDark, sample.frame), 4.5);  // "PAUSED" and the other headings
+    drawn.clear();
+    const Rect list{0, 0, 120, 60};
+    game::drawList(*canvas, sample, list, {{"Knife", "", false, false}, {"Rope", "", false, false}},
+                   drawerInput(50, 14), 0);
+    int32_t marks = 0;
+    for (const DrawRecord* r : drawn.of(DrawKind::Fill))
+        if (r->rect.x == 2 && r->rect.w == 2) {  // the selected row's mark, then the hovered one's
+            EXPECT_GE(contrast(r->color, sample.background), 3.0);
+            ++marks;
+        }
+    EXPECT_EQ(marks, 2);
+}
+
+TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
+    g().lastGoodAutosaveMs = 900;  // "Saved." beside the day tab with the place's name
+    EXPECT_EQ(frame("hud"), std::vector<std::string>{});
+    ASSERT_TRUE(drewText("Saved."));
+    ASSERT_NE(drawn.findText("AP 3  RNG 6"), nullptr);
+
+    fightTobin();
+    g().hoveredTile = npc("tobin").pos;
+    EXPECT_EQ(frame("hud_fight_aiming"), std::vector<std::string>{});
+    g().hoveredTile.reset();
+    EXPECT_EQ(frame("hud_fight"), std::vector<std::string>{});
+    EXPECT_TRUE(drewText("YOUR TURN   ROUND 1"));
+
+    // The rangefinder: no turn strip or banner over its header.
+    g().aimedShots = true;
+    g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
+    EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
+    EXPECT_TRUE(drewText("RANGEFINDER"));
+    EXPECT_FALSE(drewText("YOUR TURN   ROUND 1"));
+    EXPECT_FALSE(drewText("You"));  // the turn strip's box of the local player
+}
+
+TEST_F(SampleTextLayout, TheMenusAndPanels) {
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const char* shows;
+    } screens[] = {
+        {"creation_who_you_are", [&] { g().resetCharacterCreation(); g().screen = Screen::CharacterCreation; },
+         "WHO YOU ARE"},
+        {"creation_attributes", [&] { g().creationIdentityDone = true; }, "ATTRIBUTES"},
+        {"pause_menu", [&] {
+             g().screen = Screen::Playing;
+             g().togglePause();
+             g().menuMessage = "Tips are back.";
+         }, "PAUSED"},
+        {"directory", [&] { g().screen = Screen::Playing; g().panels.directoryOpen = true; }, "YOU ARE HERE"},
+        {"papers", [&] { g().panels.directoryOpen = false; g().panels.papersOpen = true; }, "PAPERS"},
+        {"survey_map", [&] { g().panels.papersOpen = false; g().world.onWorldMap = true; }, "The Saltreed Fen"},
+    };
+    // A bark is drawn with the world, under every panel and menu: none here.
+    g().nextAmbientBarkTick = UINT64_MAX;
+    for (const auto& s : screens) {
+        s.open();
+        EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
+        EXPECT_TRUE(drewText(s.shows)) << s.name;
+    }
+}
+
+TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
+    Conversation talk;
+    talk.player = g().localPlayer;
+    talk.npc = npc("marra").id;
+    talk.dialogue = "marra";
+    talk.node = g().content.dialogues.at("marra").start;
+    g().world.conversation = talk;
+    EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
+    const DrawRecord* one = drawn.findText("1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->color, game::makeUiStyle(g().content, &font).text);
+}
+
+}  // namespace
+}  // namespace qm::test
