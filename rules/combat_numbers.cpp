@@ -15,10 +15,13 @@ const ItemChem* chemOf(const ContentDB& content, const std::string& item) {
 
 int32_t maxHp(const ContentDB& content, const CharacterSheet& sheet) {
     const CombatRules& rules = content.config.combat;
-    const int32_t base = rules.hpBase +
-                         rules.hpPerConstitution * effectiveAttribute(content, sheet, content.config.constitutionStat) +
-                         rules.hpPerLevel * (sheet.level - 1) + perkTotals(content, sheet, "").maxHp;
-    return sheet.bonusHpPercent != 0 ? base * (100 + sheet.bonusHpPercent) / 100 : base;
+    // A read sheet may hold any level and bonus: each term is taken wide and saturated, so the sum and the
+    // bonus's product stay inside 64 bits.
+    const int64_t constitution = effectiveAttribute(content, sheet, content.config.constitutionStat);
+    const int64_t base = int64_t{rules.hpBase} + saturate(rules.hpPerConstitution * constitution) +
+                         saturate(rules.hpPerLevel * (int64_t{sheet.level} - 1)) + perkTotals(content, sheet, "").maxHp;
+    const int64_t hp = saturate(base);
+    return sheet.bonusHpPercent != 0 ? saturate(hp * (100 + int64_t{sheet.bonusHpPercent}) / 100) : saturate(hp);
 }
 
 int32_t apPerTurn(const ContentDB& content, const CharacterSheet& sheet) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/json_text.h"
 #include "platform/platform.h"
@@ -26,13 +25,22 @@ bool replaceFileText(const std::string& path, const std::string& text) {
     return !ec;
 }
 
-void readSeenTips(const std::string& path, std::vector<std::string>& ids) {
+std::optional<Json> readUserJson(const std::string& path) {
     std::ifstream in(platform::toPath(path), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    // Read one byte past the cap, so a file that grows while it is read is refused all the same.
+    std::string text(kMaxUserFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > kMaxUserFileBytes) return std::nullopt;
+    text.resize(got);
     Diagnostics ignored;
-    const std::optional<Json> j = parseJsonWithDiagnostics(text.str(), ignored, path);
+    return parseJsonWithDiagnostics(text, ignored, path);
+}
+
+void readSeenTips(const std::string& path, std::vector<std::string>& ids) {
+    const std::optional<Json> j = readUserJson(path);
     if (!j || !j->is_array()) return;
     for (const Json& e : *j)
         if (e.is_string()) ids.push_back(e.get<std::string>());
