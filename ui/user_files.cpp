@@ -28,13 +28,14 @@ bool replaceFileText(const std::string& path, const std::string& text) {
 std::optional<Json> readUserJson(const std::string& path) {
     std::ifstream in(platform::toPath(path), std::ios::binary);
     if (!in) return std::nullopt;
-    // Read one byte past the cap, so a file that grows while it is read is refused all the same.
-    std::string text(kMaxUserFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // In pieces, stopping one byte past the cap: a huge file costs no more than the cap to refuse.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxUserFileBytes) return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxUserFileBytes) return std::nullopt;
-    text.resize(got);
     Diagnostics ignored;
     return parseJsonWithDiagnostics(text, ignored, path);
 }
