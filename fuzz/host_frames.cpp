@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kWaitMs = 2000;
+constexpr int kLockedUpMs = 10000;
 // A host is replaced after this many connections, well inside the range of ids one host hands out.
 constexpr int kConnectionsPerHost = 400;
 
@@ -107,7 +109,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (++connections > kConnectionsPerHost) startHost();
-    const int fd = openGuest();
+    // A host with every slot held by connections still closing refuses for a while; one that stays deaf
+    // for longer than any close takes is locked up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockedUpMs);
+    int fd = openGuest();
+    while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+        ::usleep(100 * 1000);
+        fd = openGuest();
+    }
     if (fd < 0) {
         std::fprintf(stderr, "the host no longer answers a handshake\n");
         std::abort();
