@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/content_db.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -71,30 +72,34 @@ VsBodyBonus perkVsBody(const ContentDB& content, const CharacterSheet& sheet, st
 int32_t statBonus(const ContentDB& content, const CharacterSheet& sheet, std::string_view id, bool isAttribute) {
     // A skill modifier has an empty attribute and the other way round: an empty id must not collect them.
     if (id.empty()) return 0;
-    int32_t sum = 0;
+    // A read sheet may hold any worn or dosed value: summed wide, the total stops at the ends of 32 bits.
+    int64_t sum = 0;
     for (const PerkEffects* e : activePerkEffects(content, sheet))
         for (const StatBonus& m : e->statModifiers)
-            if ((isAttribute ? m.attribute : m.skill) == id) sum += m.amount;
+            if ((isAttribute ? m.attribute : m.skill) == id) sum = saturate(sum + m.amount);
     for (const StatValue& v : sheet.worn)
-        if (v.id == id) sum += v.value;
+        if (v.id == id) sum = saturate(sum + v.value);
     for (const StatValue& v : sheet.dosed)
-        if (v.id == id) sum += v.value;
-    return sum;
+        if (v.id == id) sum = saturate(sum + v.value);
+    return saturate(sum);
 }
 
 int32_t effectiveAttribute(const ContentDB& content, const CharacterSheet& sheet, std::string_view id) {
     if (id.empty()) return 0;
-    return baseStatValue(sheet.attributes, content.stats.attributes, id) + statBonus(content, sheet, id, true);
+    return saturate(int64_t{baseStatValue(sheet.attributes, content.stats.attributes, id)} +
+                    statBonus(content, sheet, id, true));
 }
 
 int32_t effectiveSkill(const ContentDB& content, const CharacterSheet& sheet, std::string_view skill) {
     if (skill.empty()) return 0;
     const Progression& progression = content.config.progression;
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (const AttributeSkill& link : progression.attributeSkills)
         if (link.skill == skill)
-            sum += (effectiveAttribute(content, sheet, link.attribute) - progression.attributePivot) * link.perPoint;
-    return sum + baseStatValue(sheet.skills, content.stats.skills, skill) + statBonus(content, sheet, skill, false);
+            sum = saturate(sum + saturate((int64_t{effectiveAttribute(content, sheet, link.attribute)} -
+                                           progression.attributePivot) * link.perPoint));
+    return saturate(sum + baseStatValue(sheet.skills, content.stats.skills, skill) +
+                    statBonus(content, sheet, skill, false));
 }
 
 }  // namespace qm

@@ -15,19 +15,22 @@ const ItemChem* chemOf(const ContentDB& content, const std::string& item) {
 
 int32_t maxHp(const ContentDB& content, const CharacterSheet& sheet) {
     const CombatRules& rules = content.config.combat;
-    const int32_t base = rules.hpBase +
-                         rules.hpPerConstitution * effectiveAttribute(content, sheet, content.config.constitutionStat) +
-                         rules.hpPerLevel * (sheet.level - 1) + perkTotals(content, sheet, "").maxHp;
-    return sheet.bonusHpPercent != 0 ? base * (100 + sheet.bonusHpPercent) / 100 : base;
+    // A read sheet may hold any level and bonus: each term is taken wide and saturated, so the sum and the
+    // bonus's product stay inside 64 bits.
+    const int64_t constitution = effectiveAttribute(content, sheet, content.config.constitutionStat);
+    const int64_t base = int64_t{rules.hpBase} + saturate(rules.hpPerConstitution * constitution) +
+                         saturate(rules.hpPerLevel * (int64_t{sheet.level} - 1)) + perkTotals(content, sheet, "").maxHp;
+    const int64_t hp = saturate(base);
+    return sheet.bonusHpPercent != 0 ? saturate(hp * (100 + int64_t{sheet.bonusHpPercent}) / 100) : saturate(hp);
 }
 
 int32_t apPerTurn(const ContentDB& content, const CharacterSheet& sheet) {
     const CombatRules& rules = content.config.combat;
-    int32_t a = rules.apBase + effectiveAttribute(content, sheet, content.config.reflexStat) / 2;
-    a = clampInt(a, rules.apMin, rules.apMax);
-    a += perkTotals(content, sheet, "").maxAp + chemTotals(content, sheet).ap;
+    int64_t a = saturate(rules.apBase + int64_t{effectiveAttribute(content, sheet, content.config.reflexStat)} / 2);
+    a = clampInt(static_cast<int32_t>(a), rules.apMin, rules.apMax);
+    a += int64_t{perkTotals(content, sheet, "").maxAp} + chemTotals(content, sheet).ap;
     if (sheet.parched > 0) a -= content.config.upkeep.parchedAp;
-    return std::max(1, a);
+    return std::max(1, saturate(a));
 }
 
 ChemTotals chemTotals(const ContentDB& content, const CharacterSheet& sheet) {
@@ -52,30 +55,30 @@ bool isHabitSatisfied(const ContentDB& content, const CharacterSheet& sheet, con
 
 int32_t attributeOverPivot(const ContentDB& content, const CharacterSheet& sheet, std::string_view attribute) {
     if (attribute.empty()) return 0;
-    return effectiveAttribute(content, sheet, attribute) - content.config.progression.attributePivot;
+    return saturate(int64_t{effectiveAttribute(content, sheet, attribute)} - content.config.progression.attributePivot);
 }
 
 int32_t critChance(const ContentDB& content, const CharacterSheet* sheet, const Attack& attack, bool aimed) {
     const AttributeEffects& effects = content.config.attributeEffects;
-    int32_t s = 0;
-    int32_t k = 0;
+    int64_t s = 0;
+    int64_t k = 0;
     if (sheet) {
         if (!effects.critStat.empty())
-            s = effects.critPerPoint * (effectiveAttribute(content, *sheet, effects.critStat) -
-                                        content.config.progression.attributePivot);
-        k = std::max(0, effectiveSkill(content, *sheet, attack.skill) - 50) / 10;
+            s = saturate(effects.critPerPoint * (int64_t{effectiveAttribute(content, *sheet, effects.critStat)} -
+                                                 content.config.progression.attributePivot));
+        k = std::max<int64_t>(0, int64_t{effectiveSkill(content, *sheet, attack.skill)} - 50) / 10;
     }
-    const int32_t c = s + (aimed ? 5 : 0) + k + attack.crit + content.config.combat.critPercent;
-    return clampInt(c, 0, 50);
+    const int64_t c = s + (aimed ? 5 : 0) + k + attack.crit + content.config.combat.critPercent;
+    return clampInt(saturate(c), 0, 50);
 }
 
 int32_t meleeDamagePercent(const ContentDB& content, const CharacterSheet& sheet, const Attack& attack) {
     const AttributeEffects& effects = content.config.attributeEffects;
     if (effects.meleeSkill.empty() || attack.skill != effects.meleeSkill || effects.meleeStat.empty()) return 100;
-    const int32_t over =
-        effectiveAttribute(content, sheet, effects.meleeStat) - content.config.progression.attributePivot;
-    const int32_t f = effects.meleeDamagePerPoint * over;
-    return f < -89 ? 10 : 100 + f;
+    const int64_t over =
+        int64_t{effectiveAttribute(content, sheet, effects.meleeStat)} - content.config.progression.attributePivot;
+    const int64_t f = saturate(effects.meleeDamagePerPoint * over);
+    return f < -89 ? 10 : saturate(100 + f);
 }
 
 bool isSteady(const ContentDB& content, const CharacterSheet* sheet) {

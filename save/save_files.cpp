@@ -1,6 +1,7 @@
 #include "save/save_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,19 +70,25 @@ std::optional<std::string> writeSave(const std::string& folder, const std::strin
     fs::create_directories(dir, ec);
     const fs::path finalPath = dir / utf8Path(name + ".json");
     const fs::path tempPath = dir / utf8Path(name + ".json.tmp");
-    const std::string cantWrite = "can't write " + utf8Text(tempPath);
+    // The system's reason is read where the failing call left it, before another call can replace it.
+    const auto cantWrite = [&](int error) {
+        return "can't write " + utf8Text(tempPath) + ": " + std::generic_category().message(error);
+    };
 
     std::FILE* file = openForWriting(tempPath);
-    if (!file) return cantWrite;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (!file) return cantWrite(errno);
+    errno = 0;
+    int failure = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) failure = errno ? errno : EIO;
     // Without the sync a power loss after the rename can bring the save back empty.
-    const bool synced = written && std::fflush(file) == 0 && syncFile(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!synced || !closed) return cantWrite;
+    if (!failure && std::fflush(file) != 0) failure = errno ? errno : EIO;
+    if (!failure && !syncFile(file)) failure = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    if (failure) return cantWrite(failure);
 
     fs::rename(tempPath, finalPath, ec);
     if (ec) return "can't replace " + utf8Text(finalPath) + ": " + ec.message();
-    if (!syncFolder(dir)) return cantWrite;
+    if (!syncFolder(dir)) return cantWrite(errno ? errno : EIO);
     return std::nullopt;
 }
 

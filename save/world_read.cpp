@@ -1,5 +1,6 @@
 #include "save/world_read.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -17,6 +18,12 @@ void readWorld(const Json& json, World& world, const ReadContext& context, const
 namespace {
 
 constexpr const char* kUnsorted = "must be sorted, without repeats";
+constexpr const char* kNoSuchEntity = "no entity has this id";
+
+// Linear: the entities may be the unsorted list that the check itself refuses.
+bool worldHasEntity(const World& world, uint32_t id) {
+    return std::any_of(world.entities.begin(), world.entities.end(), [id](const Entity& e) { return e.id == id; });
+}
 
 // The first element that does not sort strictly after the one before it (byte order of the keys).
 template <class List, class Key>
@@ -61,11 +68,17 @@ private:
 void checkWorldConsistency(const World& world, const ReadContext& context, const std::string& path) {
     const Checker check(context, path);
 
+    // A session plays as a player slot and follows its entity from the first frame.
+    const std::string players = check.at("players");
+    if (world.players.empty()) check.error(players, "must hold at least one player");
     for (std::size_t i = 0; i < world.players.size(); ++i) {
         if (i < 4 && world.players[i].id == i) continue;
-        check.error(keyPath(indexPath(check.at("players"), i), "id"), "player slots must be 0 to 3 in order");
+        check.error(keyPath(indexPath(players, i), "id"), "player slots must be 0 to 3 in order");
         break;
     }
+    for (std::size_t i = 0; i < world.players.size(); ++i)
+        if (!worldHasEntity(world, world.players[i].entity))
+            check.error(keyPath(indexPath(players, i), "entity"), kNoSuchEntity);
 
     const std::string entities = check.at("entities");
     check.sorted(world.entities, entities, [](const Entity& e) { return e.id; });
@@ -80,6 +93,10 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
     if (world.battle && !world.battle->order.empty() &&
         (world.battle->turn < 0 || static_cast<std::size_t>(world.battle->turn) >= world.battle->order.size()))
         check.error(keyPath(check.at("battle"), "turn"), "turn is outside the fight's order");
+    if (world.battle)
+        for (std::size_t i = 0; i < world.battle->order.size(); ++i)
+            if (!worldHasEntity(world, world.battle->order[i]))
+                check.error(indexPath(keyPath(check.at("battle"), "order"), i), kNoSuchEntity);
 
     check.sorted(world.quests, check.at("quests"), [](const QuestState& q) -> const std::string& { return q.quest; });
     check.sorted(world.reputation, check.at("reputation"),

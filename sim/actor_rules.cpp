@@ -343,16 +343,18 @@ int32_t hitChance(const ContentDB& content, const Entity& attacker, const Entity
         if (world->stormHere(content)) storm = content.config.weather.hitPenalty;
         if (isTargetInDark(*world, content, target.pos)) dark = rules.darkPenalty;
     }
-    const int32_t h = perk + skill + rules.hitBonus + attack.accuracy - rules.rangePenalty * (std::max(d, 1) - 1) -
-                      storm - dark - cover - defence - armour;
-    return clampInt(h, rules.minHitChance, rules.maxHitChance);
+    // The skill and the distance come from the world, which may hold any number: summed wide.
+    const int64_t h = int64_t{perk} + skill + rules.hitBonus + attack.accuracy -
+                      saturate(int64_t{rules.rangePenalty} * (std::max(d, 1) - 1)) - storm - dark - cover - defence -
+                      armour;
+    return clampInt(saturate(h), rules.minHitChance, rules.maxHitChance);
 }
 
 int32_t aimedHitChance(const ContentDB& content, const Entity& attacker, const Entity& target,
                        const BodyZone& zone, const World* world) {
     const CombatRules& rules = content.config.combat;
-    return clampInt(hitChance(content, attacker, target, world) + zone.hitModifier, rules.minHitChance,
-                    rules.maxHitChance);
+    return clampInt(saturate(int64_t{hitChance(content, attacker, target, world)} + zone.hitModifier),
+                    rules.minHitChance, rules.maxHitChance);
 }
 
 const BodyPlan* bodyPlanOf(const World& world, const ContentDB& content, const Entity& entity) {

@@ -8,6 +8,7 @@
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
 #include "sim/player_character.h"
@@ -118,7 +119,7 @@ bool World::tryLock(const ContentDB& content, const MapDoc& mapDoc, Entity& acto
             if (skill.empty()) return std::nullopt;
             const StatDef* def = findStatDef(content.stats.skills, skill);
             if (!def || def->minigame.empty()) return std::nullopt;
-            const int32_t m = effectiveSkill(content, *actor.sheet, skill) - value;
+            const int32_t m = saturate(int64_t{effectiveSkill(content, *actor.sheet, skill)} - value);
             if (m < -25) return std::nullopt;
             return m;
         };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/content_db.h"
+#include "rules/int_math.h"
 #include "sim/world.h"
 
 namespace qm {
@@ -10,8 +11,10 @@ namespace qm {
 int32_t currentDay(const World* world, const ContentDB& content) {
     if (!world) return 1;
     const int32_t d = content.config.ticksPerDay;
-    if (d <= 0) return 1 + world->dayOffset;
-    return static_cast<int32_t>(world->clockTick() / static_cast<uint64_t>(d)) + 1 + world->dayOffset;
+    // A read world may hold any offset and tick: the day stops at the ends of 32 bits.
+    if (d <= 0) return saturate(int64_t{1} + world->dayOffset);
+    const uint64_t days = std::min<uint64_t>(world->clockTick() / static_cast<uint64_t>(d), INT32_MAX);
+    return saturate(static_cast<int64_t>(days) + 1 + world->dayOffset);
 }
 
 int32_t currentHour(const World* world, const ContentDB& content) {

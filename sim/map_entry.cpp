@@ -14,6 +14,7 @@
 #include "content/content_db.h"
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 #include "sim/npc_template_pass.h"
 #include "sim/world.h"
@@ -305,13 +306,14 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
         e.facing = placement.facing;
         CharacterSheet sheet = npcSheetFromTemplate(npc, content.stats);
         if (!npc.fixedLevel && scalePercent > 0 && sheet.level < partyLevel) {
-            const int64_t gain = int64_t{partyLevel - sheet.level} * scalePercent / 100;
+            // A read world's party may stand at any level: the gain is taken wide and the level saturated.
+            const int64_t gain = (int64_t{partyLevel} - sheet.level) * scalePercent / 100;
             if (gain >= 1) {
-                sheet.level += static_cast<int32_t>(gain);
+                sheet.level = saturate(sheet.level + gain);
                 for (StatValue& s : sheet.skills)
                     if (s.value > 0)
                         s.value = static_cast<int32_t>(
-                            std::min<int64_t>(s.value + gain * rules.scaleSkillPerLevel, 95));
+                            std::min<int64_t>(s.value + saturate(saturate(gain) * rules.scaleSkillPerLevel), 95));
             }
         }
         e.sheet = std::move(sheet);

@@ -9,6 +9,7 @@
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 #include "rules/path_grid.h"
 #include "sim/composed_map.h"
 #include "sim/inventory.h"
@@ -225,7 +226,7 @@ LockPickPlan World::lockPickPlan(const ContentDB& content, const MapDoc& map, co
     plan.lock = &lock;
     int32_t margin = -1000;
     if (!lock.skill.empty()) {
-        const int32_t m = effectiveSkill(content, *entity.sheet, lock.skill) - lock.value;
+        const int32_t m = saturate(int64_t{effectiveSkill(content, *entity.sheet, lock.skill)} - lock.value);
         if (m >= -999) {
             plan.skill = lock.skill;
             plan.needed = lock.value;
@@ -233,7 +234,7 @@ LockPickPlan World::lockPickPlan(const ContentDB& content, const MapDoc& map, co
         }
     }
     if (!lock.orSkill.empty()) {
-        const int32_t m = effectiveSkill(content, *entity.sheet, lock.orSkill) - lock.orValue;
+        const int32_t m = saturate(int64_t{effectiveSkill(content, *entity.sheet, lock.orSkill)} - lock.orValue);
         // The second skill must do strictly better to be chosen.
         if (m > margin) {
             plan.skill = lock.orSkill;

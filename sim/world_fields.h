@@ -36,7 +36,7 @@ inline constexpr auto kEntityFields = fields<Entity>(
     field("path", "Path", &Entity::path),
     field("stepCooldown", "Step cooldown", &Entity::stepCooldown),
     field("sheet", "Character sheet", &Entity::sheet),
-    field("interactTarget", "Interact on arrival", &Entity::interactTarget),
+    id("interactTarget", "Interact on arrival", &Entity::interactTarget),
     field("inventory", "Inventory", &Entity::inventory),
     field("combat", "Combat", &Entity::combat),
     field("companion", "Companion", &Entity::companion, rules().omitDefault()),

@@ -1,7 +1,5 @@
 #include "ui/achievements.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "content/json_text.h"
 #include "platform/platform.h"
@@ -11,12 +9,7 @@ namespace qm::game {
 
 AchievementProgress loadAchievementProgress(const std::string& path) {
     AchievementProgress progress;
-    std::ifstream in(platform::toPath(path), std::ios::binary);
-    if (!in) return progress;
-    std::stringstream text;
-    text << in.rdbuf();
-    Diagnostics ignored;
-    const std::optional<Json> j = parseJsonWithDiagnostics(text.str(), ignored, path);
+    const std::optional<Json> j = readUserJson(path);
     if (!j || !j->is_object()) return progress;
     if (auto u = j->find("unlocked"); u != j->end() && u->is_object()) {
         for (auto it = u->begin(); it != u->end(); ++it)

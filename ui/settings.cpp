@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/json_text.h"
 #include "platform/platform.h"
+#include "ui/user_files.h"
 
 namespace qm::game {
 
@@ -43,12 +43,9 @@ int32_t keyForAction(const Settings& settings, KeyAction action) {
 
 Settings loadSettings(const std::string& path) {
     Settings s;
-    std::ifstream in(platform::toPath(path), std::ios::binary);
-    if (!in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
-    if (!j.is_object()) return s;
+    const std::optional<Json> read = readUserJson(path);
+    if (!read || !read->is_object()) return s;
+    const Json& j = *read;
     for (auto [key, member] : {std::pair{"master", &s.master}, {"effects", &s.effects}, {"ambience", &s.ambience},
                                {"voice", &s.voice}, {"music", &s.music}, {"mumble", &s.mumble}})
         readClamped(j, key, *member, 0, 100);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "content/json_text.h"
 #include "platform/platform.h"
@@ -26,13 +25,23 @@ bool replaceFileText(const std::string& path, const std::string& text) {
     return !ec;
 }
 
-void readSeenTips(const std::string& path, std::vector<std::string>& ids) {
+std::optional<Json> readUserJson(const std::string& path) {
     std::ifstream in(platform::toPath(path), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    // In pieces, stopping one byte past the cap: a huge file costs no more than the cap to refuse.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxUserFileBytes) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
     Diagnostics ignored;
-    const std::optional<Json> j = parseJsonWithDiagnostics(text.str(), ignored, path);
+    return parseJsonWithDiagnostics(text, ignored, path);
+}
+
+void readSeenTips(const std::string& path, std::vector<std::string>& ids) {
+    const std::optional<Json> j = readUserJson(path);
     if (!j || !j->is_array()) return;
     for (const Json& e : *j)
         if (e.is_string()) ids.push_back(e.get<std::string>());

@@ -88,6 +88,13 @@ std::string manifestUrl(const std::string& configured) {
     return QM_UPDATE_URL;
 }
 
+std::optional<UpdateManifest> readManifest(const std::string& text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    UpdateManifest m{memberText(document, "version"), memberText(document, "zip"), memberText(document, "sha256")};
+    if (m.version.empty() || !plainFileName(m.zip) || m.sha256.size() != 64) return std::nullopt;
+    return m;
+}
+
 std::vector<int32_t> parseVersion(const std::string& text) {
     std::vector<int32_t> numbers;
     int64_t number = 0;
@@ -190,12 +197,11 @@ void Updater::check(const std::string& address, const std::string& runningVersio
 void Updater::checkJob(const std::string& address, const std::string& runningVersion) {
     const platform::HttpsBody reply = platform::httpsGet(address, &cancel);
     if (!reply.error.empty()) return setStatus(UpdateState::Failed, reply.error, 0);
-    const nlohmann::json document = nlohmann::json::parse(reply.body, nullptr, false);
-    const std::string offered = memberText(document, "version");
-    const std::string zip = memberText(document, "zip");
-    const std::string digest = memberText(document, "sha256");
-    if (offered.empty() || !plainFileName(zip) || digest.size() != 64)
-        return setStatus(UpdateState::Failed, "the update's note doesn't read", 0);
+    const std::optional<UpdateManifest> manifest = readManifest(reply.body);
+    if (!manifest) return setStatus(UpdateState::Failed, "the update's note doesn't read", 0);
+    const std::string& offered = manifest->version;
+    const std::string& zip = manifest->zip;
+    const std::string& digest = manifest->sha256;
     {
         std::lock_guard lock(mutex);
         const size_t slash = address.rfind('/');

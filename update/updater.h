@@ -33,6 +33,16 @@ struct UpdateStatus {
 // (QUILLMAR_LAUNCHER); else the configured address, else the build's own (empty unless the build names one).
 std::string manifestUrl(const std::string& configured);
 
+// What the update manifest offers: a version, a package file name beside the manifest and its SHA-256.
+struct UpdateManifest {
+    std::string version;
+    std::string zip;
+    std::string sha256;
+};
+// Nothing when the text is no JSON object, or a member is missing, not text, or unusable (no version, a
+// package name that is no plain file name, a digest not 64 characters long).
+std::optional<UpdateManifest> readManifest(const std::string& text);
+
 // Dotted decimal numbers up to the first blank; the empty list for anything else, or a number past 32 bits.
 std::vector<int32_t> parseVersion(const std::string& text);
 // True when a is newer than b; never when either doesn't read.

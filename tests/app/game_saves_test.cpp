@@ -152,7 +152,7 @@ TEST(GameSaves, AnAutosaveWaitsForTheConversationAndFailuresReachTheMessageLog) 
     test::LogCapture log;
     s.game.frozenClock = 20;
     s.game.autosave();
-    const std::string error = "can't write " + (blocked / "autosave.json.tmp").string();
+    const std::string error = "can't write " + (blocked / "autosave.json.tmp").string() + ": Not a directory";
     EXPECT_TRUE(log.has("autosave failed: " + error));
     EXPECT_EQ(s.game.messageLog.back(), "Couldn't save: " + error + ".");
     EXPECT_EQ(s.game.lastAutosaveMs, 20u) << "stamped even when it fails";

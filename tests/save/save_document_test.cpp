@@ -15,6 +15,7 @@ namespace {
 World yardWorld() {
     World world;
     world.map = "yard";
+    world.players = {{0, 1}};
     world.entities = {test::playerCharacter(1, {0, 0})};
     return world;
 }
@@ -83,6 +84,7 @@ TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
 TEST(SaveDocument, RefusalsNameTheSave) {
     const ContentDB content = test::yardContent();
     const std::string meta = R"("meta":{"saveVersion":1})";
+    const std::string hero = R"("players":[{"id":0,"entity":1}],"entities":[{"id":1}])";
     const struct {
         std::string text;
         std::string error;
@@ -104,11 +106,16 @@ TEST(SaveDocument, RefusalsNameTheSave) {
          "error: slot: state.players[0].id: player slots must be 0 to 3 in order"},
         {R"({"meta":{"saveVersion":1,"day":"x"}})", "error: slot: meta.day: expected an integer, got string"},
         {R"({"meta":{"saveVersion":1,"location":3}})", "error: slot: meta.location: expected a string, got number"},
-        {"{" + meta + "}", "slot: unknown map ''"},
-        {"{" + meta + R"(,"state":{"map":"cellar"}})", "slot: unknown map 'cellar'"},
-        {"{" + meta + R"(,"state":{"map":"yard","entities":[{"id":1},{"id":2,"template":"ghost","instance":"g"}]}})",
+        {"{" + meta + "}", "error: slot: state.players: must hold at least one player"},
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":4}],"entities":[{"id":1}]}})",
+         "error: slot: state.players[0].entity: no entity has this id"},
+        {"{" + meta + R"(,"state":{)" + hero + "}}", "slot: unknown map ''"},
+        {"{" + meta + R"(,"state":{"map":"cellar",)" + hero + "}}", "slot: unknown map 'cellar'"},
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],)" +
+             R"("entities":[{"id":1},{"id":2,"template":"ghost","instance":"g"}]}})",
          "slot: unknown NPC template 'ghost'"},
-        {"{" + meta + R"(,"state":{"map":"yard","entities":[{"id":2,"template":"dog","companion":true}]}})",
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],)" +
+             R"("entities":[{"id":1},{"id":2,"template":"dog","companion":true}]}})",
          "slot: unknown NPC template 'dog'"},
     };
     for (const auto& c : cases) {

@@ -80,7 +80,16 @@ TEST_F(SaveFolder, FailuresNameTheFileAndKeepTheOldSave) {
     // The folder is a plain file: the temporary file cannot be opened.
     put("plain", "x");
     const std::string blocked = (root / "plain").string();
-    EXPECT_EQ(writeSave(blocked, "s", "new"), "can't write " + (root / "plain" / "s.json.tmp").string());
+    EXPECT_EQ(writeSave(blocked, "s", "new"),
+              "can't write " + (root / "plain" / "s.json.tmp").string() + ": Not a directory");
+
+    // The disk is full: the write fails and says why (the temporary file leads to the full device).
+    fs::create_directories(root / "full");
+    fs::create_symlink("/dev/full", root / "full" / "s.json.tmp");
+    put("full/s.json", "old");
+    EXPECT_EQ(writeSave((root / "full").string(), "s", "new"),
+              "can't write " + (root / "full" / "s.json.tmp").string() + ": No space left on device");
+    EXPECT_EQ(readSave((root / "full").string(), "s"), "old");
 
     // The save's name is taken by a folder with something in it: the rename fails, the temporary stays.
     fs::create_directories(root / "s.json" / "inside");
@@ -104,6 +113,7 @@ TEST_F(SaveFolder, AKilledWriterNeverLeavesASaveThatFailsToLoad) {
     ContentDB content = test::yardContent();
     World world;
     world.map = "yard";
+    world.players = {{0, 1}};
     world.entities = {test::playerCharacter(1, {0, 0})};
     const std::string first = makeSaveFile(world, content, "first");
     world.tick = 99;

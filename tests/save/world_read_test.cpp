@@ -46,7 +46,9 @@ TEST(WorldRead, WrittenWorldReadsBackEqualAndWritesTheSameBytes) {
         EXPECT_TRUE(r.diagnostics.empty()) << listed(r.diagnostics);
         EXPECT_TRUE(r.world == original);
         EXPECT_EQ(dumpCompact(writeWorld(r.world)), dumpCompact(written));
-        EXPECT_TRUE(consistency(r.world).empty()) << listed(consistency(r.world));
+        if (!original.players.empty()) {
+            EXPECT_TRUE(consistency(r.world).empty()) << listed(consistency(r.world));
+        }
         EXPECT_TRUE(r.world.queuedDeathStyles.empty());
     }
 }
@@ -87,6 +89,8 @@ TEST(WorldRead, BadValuesGiveOneErrorAtTheirPath) {
         {R"({"entities":[{"combat":5}]})", "state.entities[0].combat", "expected an object, got number"},
         {R"({"entities":[{"path":[{"x":3,"y":4},{"x":"a"}]}]})", "state.entities[0].path[1].x",
          "expected an integer, got string"},
+        {R"({"entities":[{"interactTarget":5}]})", "state.entities[0].interactTarget",
+         "expected an id string, got number"},
         {R"({"entities":[{"seat":5}]})", "state.entities[0].seat", "expected an id string, got number"},
         {R"({"entities":[{"facing":"up"}]})", "state.entities[0].facing",
          "unknown value 'up' (allowed: north, east, south, west)"},
@@ -251,9 +255,14 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
              for (uint8_t i = 2; i <= 4; ++i) w.players.push_back({i, 1});
          },
          "state.players[4].id", "player slots must be 0 to 3 in order"},
+        {"no players", [](World& w) { w.players.clear(); }, "state.players", "must hold at least one player"},
+        {"a player without its entity", [](World& w) { w.players[1].entity = 77; }, "state.players[1].entity",
+         "no entity has this id"},
+        {"a fighter that is not there", [](World& w) { w.battle->order[1] = 2; }, "state.battle.order[1]",
+         "no entity has this id"},
         {"entities out of order", [](World& w) { std::swap(w.entities[0], w.entities[1]); }, "state.entities[1]",
          unsorted},
-        {"entity id twice", [](World& w) { w.entities[1].id = w.entities[0].id; }, "state.entities[1]", unsorted},
+        {"entity id twice", [](World& w) { w.entities.push_back(w.entities[1]); }, "state.entities[2]", unsorted},
         {"objects by instance", [](World& w) { std::swap(w.objects[0], w.objects[1]); }, "state.objects[1]", unsorted},
         {"objects by map first", [](World& w) { w.objects[0].map = "zoo"; }, "state.objects[1]", unsorted},
         {"vars", [](World& w) { w.vars[1].id = "alarm"; }, "state.vars[1]", unsorted},
@@ -296,7 +305,7 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
 }
 
 TEST(WorldConsistency, ReadingKeepsTheDocumentsOrderAndTheCheckThenRefusesIt) {
-    const Read r = readState(Json::parse(R"({"entities":[{"id":5},{"id":2}]})"));
+    const Read r = readState(Json::parse(R"({"players":[{"id":0,"entity":2}],"entities":[{"id":5},{"id":2}]})"));
     EXPECT_TRUE(r.diagnostics.empty());
     ASSERT_EQ(r.world.entities.size(), 2u);
     EXPECT_EQ(r.world.entities[0].id, 5u);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "ui/achievements.h"
+#include "ui/settings.h"
 #include "ui/user_files.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,40 @@ TEST_F(UserFiles, AchievementsKeepOnlyStringDatesAndWholeCountersNeverNegative) 
     const AchievementProgress p = loadAchievementProgress(path);
     EXPECT_EQ(p.unlocked, (std::map<std::string, std::string>{{"a", "2026-01-02"}, {"c", ""}}));
     EXPECT_EQ(p.counters, (std::map<std::string, int64_t>{{"below", 0}, {"big", INT64_MAX}, {"whole", 3}}));
+}
+
+// Each per-user file is read through one guarded reader: a file past the size cap, or nested past the JSON
+// reader's depth, reads as a malformed one does (the defaults), and fast.
+TEST_F(UserFiles, AFileOverTheCapOrNestedTooDeepReadsAsAMalformedOne) {
+    struct Kind {
+        const char* name;
+        const char* text;
+        std::function<bool(const std::string&)> readsIt;  // true: the file's values were taken
+    };
+    const Kind kinds[] = {
+        {"settings.json", R"({"fullscreen": true, "master": 40})",
+         [](const std::string& p) { return loadSettings(p).fullscreen; }},
+        {"achievements.json", R"({"unlocked": {"a": "2026-01-02"}})",
+         [](const std::string& p) { return !loadAchievementProgress(p).unlocked.empty(); }},
+        {"tips.json", R"(["move"])",
+         [](const std::string& p) {
+             std::vector<std::string> ids;
+             readSeenTips(p, ids);
+             return !ids.empty();
+         }},
+    };
+    for (const Kind& k : kinds) {
+        const std::string path = file(k.name);
+        std::string text = k.text;
+        text.resize(kMaxUserFileBytes, ' ');
+        write(path, text);
+        EXPECT_TRUE(k.readsIt(path)) << k.name << " at the cap";
+        write(path, text + " ");
+        EXPECT_FALSE(k.readsIt(path)) << k.name << " one byte over the cap";
+        write(path, std::string(kMaxUserFileBytes, '['));
+        EXPECT_FALSE(k.readsIt(path)) << k.name << " nested too deep";
+    }
+    EXPECT_EQ(loadSettings(file("settings.json")), Settings{}) << "fullscreen off";
 }
 
 TEST_F(UserFiles, AchievementsAreWrittenInOrderAtIndentOneAndReadBack) {
