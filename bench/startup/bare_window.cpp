@@ -1,13 +1,16 @@
-// The yardstick for the game's start-up: a bare SDL program that opens the same window with the same
-// renderer (the game's default size, flags, driver choice, batching and vsync), presents one cleared frame
-// and quits. scripts/startup-cost runs it side by side with the game's first frame.
+// The yardstick for the game's start-up and its idle frames: a bare SDL program that opens the same window
+// with the same renderer (the game's default size, flags, driver choice, batching and vsync), presents one
+// cleared frame and quits; scripts/startup-cost runs it side by side with the game's first frame. With
+// `--loop SECONDS` it presents a cleared frame at 60 Hz for that long instead, resting between frames as the
+// game does, so scripts/idle-cpu can say what showing frames alone costs on the machine at hand.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    const double loopSeconds = argc > 2 && std::strcmp(argv[1], "--loop") == 0 ? std::atof(argv[2]) : 0.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
@@ -28,6 +31,19 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double hz = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 1; loopSeconds > 0; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / hz;
+        if (now >= loopSeconds) break;
+        const double due = frame / 60.0;
+        if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0));
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
