@@ -165,6 +165,18 @@ struct PolygonBatch {
     std::vector<uint8_t> dirty;
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
+    // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
+    // begun, and those that may still hold pixels from before: only these are cleared and composited.
+    struct ShadowCells {
+        int cellsX = 0;
+        int cellsY = 0;
+        std::vector<uint8_t> now;
+        std::vector<uint8_t> held;
+        bool whole = true;     // the layer may hold pixels anywhere (new, or drawn on by something else)
+        bool drawing = false;  // between beginShadowLayer and compositeShadowLayer
+        bool polygon = false;  // a shadow polygon is being drawn: its flush is not something else
+    };
+    ShadowCells shadow;
     // Pixels read from a target, changed and written back.
     std::vector<uint32_t> scratch;
     // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,
@@ -724,6 +736,9 @@ void Canvas::flush() {
     if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
         SDL_GetRenderTarget(renderer) == shadowLayer)
         polygons->shadowClean = false;  // something other than a polygon is drawn into the shadow layer
+    if (polygons != nullptr && polygons->shadow.drawing && !polygons->shadow.polygon && renderer != nullptr &&
+        SDL_GetRenderTarget(renderer) == shadowLayer)
+        polygons->shadow.whole = true;  // its cells no longer say where the layer's pixels are
     sendPolygons();
 }
 
@@ -860,7 +875,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
 // Anything else drawn meanwhile draws the held ones first, so the order of drawing never changes.
 
 void Canvas::markFresh(Color clear) {
-    if (!shortcuts()) return;
+    if (!fastPaths || renderer == nullptr) return;
     batch().fresh = SDL_GetRenderTarget(renderer);
     polygons->freshColour = clear;
 }
@@ -889,7 +904,7 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
 }
 
 void Canvas::beginRepeatable() {
-    if (!shortcuts() || polygons == nullptr || polygons->holding || polygons->pending) return;
+    if (!fastPaths || renderer == nullptr || polygons == nullptr || polygons->holding || polygons->pending) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
@@ -1309,10 +1324,12 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         record(DrawKind::Polygon, {x0, y0, x1 - x0, y1 - y0}, color);
         recorder->records.back().points = points;
     }
-    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points) ||
-        batchPolygon(points, color))
-        return;
+    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points)) return;
+    const bool shadow = markShadowCells(points);
+    if (batchPolygon(points, color)) return;
+    if (shadow) polygons->shadow.polygon = true;
     flush();
+    if (shadow) polygons->shadow.polygon = false;
     std::vector<SDL_Vertex> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         vertices[i].position = {points[i].x, points[i].y};
@@ -1533,6 +1550,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
     if (renderer == nullptr) return nullptr;
     const int32_t pw = drawScale * targetWidth;
     const int32_t ph = drawScale * targetHeight;
+    PolygonBatch::ShadowCells& cells = batch().shadow;
     if (shadowLayer != nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(shadowLayer, nullptr, nullptr, &w, &h);
@@ -1542,27 +1560,134 @@ SDL_Texture* Canvas::beginShadowLayer() {
         shadowLayer = makeTargetTexture(renderer, pw, ph);
         if (shadowLayer == nullptr) return nullptr;
         SDL_SetTextureBlendMode(shadowLayer, SDL_BLENDMODE_BLEND);
+        cells.whole = true;
     }
+    const int cellsX = ceilDiv(pw, PolygonBatch::kCellW), cellsY = ceilDiv(ph, PolygonBatch::kCellH);
+    if (cells.cellsX != cellsX || cells.cellsY != cellsY) {
+        cells.cellsX = cellsX;
+        cells.cellsY = cellsY;
+        cells.now.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
+        cells.held.assign(cells.now.size(), 0);
+        cells.whole = true;
+    }
+    if (cells.drawing)  // begun again before it was composited: what was drawn since is still there
+        for (std::size_t i = 0; i < cells.now.size(); ++i) cells.held[i] |= cells.now[i];
     SDL_SetRenderTarget(renderer, shadowLayer);
-    SDL_RenderSetScale(renderer, static_cast<float>(drawScale), static_cast<float>(drawScale));
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    if (cells.whole || !shadowCells) {
+        SDL_RenderClear(renderer);
+    } else {
+        // The rest of the layer is still transparent from an earlier clear.
+        const std::vector<SDL_Rect> rects = shadowRects(cells.held, pw, ph);
+        if (!rects.empty()) SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    }
+    SDL_RenderSetScale(renderer, static_cast<float>(drawScale), static_cast<float>(drawScale));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::fill(cells.held.begin(), cells.held.end(), 0);
+    std::fill(cells.now.begin(), cells.now.end(), 0);
+    cells.whole = false;
+    cells.drawing = true;
     batch().shadowClean = shortcuts();
     return shadowLayer;
+}
+
+bool Canvas::markShadowCells(const std::vector<Vec2>& points) {
+    PolygonBatch* b = polygons.get();
+    if (b == nullptr || !b->shadow.drawing || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
+        return false;
+    PolygonBatch::ShadowCells& cells = b->shadow;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float box[4] = {x0 * sx, y0 * sy, x1 * sx, y1 * sy};
+    for (float v : box)
+        if (!(std::fabs(v) < 1.0e8f)) {
+            cells.whole = true;
+            return true;
+        }
+    // A pixel beyond the box each way, whatever way the renderer rounds the corners.
+    const int pw = cells.cellsX * PolygonBatch::kCellW, ph = cells.cellsY * PolygonBatch::kCellH;
+    const int px0 = std::max(static_cast<int>(std::floor(box[0])) - 1, 0);
+    const int py0 = std::max(static_cast<int>(std::floor(box[1])) - 1, 0);
+    const int px1 = std::min(static_cast<int>(std::ceil(box[2])) + 1, pw - 1);
+    const int py1 = std::min(static_cast<int>(std::ceil(box[3])) + 1, ph - 1);
+    for (int cy = py0 / PolygonBatch::kCellH; cy <= py1 / PolygonBatch::kCellH && px0 <= px1; ++cy)
+        std::fill_n(&cells.now[static_cast<std::size_t>(cy) * cells.cellsX + px0 / PolygonBatch::kCellW],
+                    px1 / PolygonBatch::kCellW - px0 / PolygonBatch::kCellW + 1, uint8_t{1});
+    return true;
+}
+
+// The marked cells as few rectangles (runs of a row, stacked where rows repeat), clipped to w x h pixels.
+std::vector<SDL_Rect> Canvas::shadowRects(const std::vector<uint8_t>& marked, int w, int h) const {
+    const PolygonBatch::ShadowCells& cells = polygons->shadow;
+    std::vector<SDL_Rect> rects;
+    std::vector<std::size_t> open, next;  // the rectangles that reach the row above
+    for (int cy = 0; cy < cells.cellsY; ++cy) {
+        const uint8_t* row = &marked[static_cast<std::size_t>(cy) * cells.cellsX];
+        const int y = cy * PolygonBatch::kCellH;
+        const int rowH = std::min(PolygonBatch::kCellH, h - y);
+        next.clear();
+        for (int cx = 0; cx < cells.cellsX;) {
+            if (row[cx] == 0) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cells.cellsX && row[end] != 0) ++end;
+            const int x = cx * PolygonBatch::kCellW, rw = std::min(end * PolygonBatch::kCellW, w) - x;
+            const auto above = std::find_if(open.begin(), open.end(),
+                                            [&](std::size_t k) { return rects[k].x == x && rects[k].w == rw; });
+            if (above != open.end()) {
+                rects[*above].h += rowH;
+                next.push_back(*above);
+            } else if (rw > 0 && rowH > 0) {
+                rects.push_back({x, y, rw, rowH});
+                next.push_back(rects.size() - 1);
+            }
+            cx = end;
+        }
+        std::swap(open, next);
+    }
+    return rects;
 }
 
 void Canvas::compositeShadowLayer(Color color) {
     if (renderer == nullptr) return;
     SDL_Texture* back = target != nullptr ? target : canvasTexture;
-    if (compositeShadowSpans(back, color)) return;
+    if (compositeShadowSpans(back, color)) {
+        if (polygons != nullptr) polygons->shadow.drawing = false;  // nothing reached the layer
+        return;
+    }
+    PolygonBatch::ShadowCells* cells = polygons != nullptr ? &polygons->shadow : nullptr;
+    if (cells != nullptr) cells->polygon = true;  // sending the pending polygons is no other drawing
     flush();
+    if (cells != nullptr) cells->polygon = false;
+    const bool byCells = cells != nullptr && cells->drawing && !cells->whole && shadowCells;
+    if (cells != nullptr) cells->drawing = false;
     setTarget(back);
     if (shadowLayer == nullptr) return;
     SDL_SetTextureColorMod(shadowLayer, color.r(), color.g(), color.b());
     SDL_SetTextureAlphaMod(shadowLayer, color.a());
-    drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    if (!byCells) {
+        if (cells != nullptr) cells->whole = true;
+        drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+        return;
+    }
+    // A transparent pixel of the layer leaves the target's as it is, so only the cells drawn on are blended.
+    cells->held = cells->now;
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(shadowLayer, nullptr, nullptr, &lw, &lh);
+    const std::vector<SDL_Rect> rects = shadowRects(cells->now, lw, lh);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(renderer, shadowLayer, &r, &r);
+    SDL_RenderSetScale(renderer, sx, sy);
 }
 
 // The layer holds opaque white where a shadow polygon fell and nothing elsewhere; SDL blends it with the
