@@ -179,6 +179,10 @@ struct PolygonBatch {
     ShadowCells shadow;
     // Pixels read from a target, changed and written back.
     std::vector<uint32_t> scratch;
+    // A source row of a sprite copied at twice its size, each pixel premultiplied and doubled.
+    std::vector<uint32_t> doubledRow;
+    // The sprite textures SDL has copied scaled itself since the atlas was loaded (see blitDoubled).
+    std::vector<SDL_Texture*> scaledBySdl;
     // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,
     // modulated copies, and the alpha blit between two pixels of one format. Tried once, on first use.
     struct Agreement {
@@ -186,6 +190,7 @@ struct PolygonBatch {
         bool fills = false;
         bool copies = false;
         bool blits = false;
+        bool doubled = false;  // the scaled copy of a sprite at twice its size, modulated or not
     };
     Agreement agreement;
 
@@ -521,6 +526,19 @@ uint32_t premultipliedCopy(uint32_t s, const std::array<Uint8, 4>& mod) {
     return sr | sg << 8 | sb << 16 | sa << 24;
 }
 
+// The same for an ABGR pixel, as SDL's scaled blitter takes a sprite: modulated, then premultiplied.
+uint32_t premultipliedSprite(uint32_t s, const std::array<Uint8, 4>& mod) {
+    const uint32_t sa = div255((s >> 24) * mod[3]);
+    uint32_t sr = div255((s & 255u) * mod[0]), sg = div255((s >> 8 & 255u) * mod[1]),
+             sb = div255((s >> 16 & 255u) * mod[2]);
+    if (sa < 255) {
+        sr = div255(sr * sa);
+        sg = div255(sg * sa);
+        sb = div255(sb * sa);
+    }
+    return sr | sg << 8 | sb << 16 | sa << 24;
+}
+
 // The current target when its pixels may be changed directly: a texture in ABGR, without a clip, its
 // viewport at the origin. Its size comes back in w x h.
 SDL_Texture* directTarget(SDL_Renderer* renderer, int& w, int& h) {
@@ -636,6 +654,29 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
             [&] {
                 for (int i = 0; i < w * h; ++i) want[i] = alphaBlit(front[i], want[i]);
             });
+        // A sprite texture (streaming, so its pixels can be read) copied at scale 2 over the whole target.
+        SDL_Texture* sprite =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w / 2, h / 2);
+        agreement.doubled = sprite != nullptr && SDL_UpdateTexture(sprite, nullptr, front.data(), w * 2) == 0 &&
+                            SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND) == 0;
+        const std::array<Uint8, 4> spriteMods[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255},
+                                                   {10, 20, 30, 40}};
+        for (const std::array<Uint8, 4>& m : spriteMods) {
+            agreement.doubled = agreement.doubled && same(
+                [&] {
+                    SDL_SetTextureColorMod(sprite, m[0], m[1], m[2]);
+                    SDL_SetTextureAlphaMod(sprite, m[3]);
+                    SDL_RenderSetScale(renderer, 2.0f, 2.0f);
+                    const SDL_FRect to{0.0f, 0.0f, static_cast<float>(w / 2), static_cast<float>(h / 2)};
+                    SDL_RenderCopyF(renderer, sprite, nullptr, &to);
+                    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                },
+                [&] {
+                    for (int i = 0; i < w * h; ++i)
+                        want[i] = overPixel(premultipliedSprite(front[(i % w) / 2], m), want[i]);
+                });
+        }
+        if (sprite != nullptr) SDL_DestroyTexture(sprite);
     }
     SDL_SetRenderTarget(renderer, previous);
     for (SDL_Texture* t : {target, argb, abgr})
@@ -987,7 +1028,59 @@ void Canvas::endRepeatable() {
     now.drawing.clear();
 }
 
+// SDL's software renderer copies a sprite drawn at twice its size (the world and the interface on a hi-res
+// canvas) through its generic scaled blitter, one pixel at a time: each source pixel, modulated and
+// premultiplied, goes over the 2 x 2 target pixels it covers. Wholly inside the target that is the arithmetic
+// of the copies above, applied here to the rectangle read back. A texture's first scaled copy still goes
+// SDL's way: it switches the texture to nearest sampling for good, and its later unscaled copies take the
+// blitter that goes with that.
+bool Canvas::blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    if (src[2] <= 0 || src[3] <= 0 || !shortcuts()) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const float v[4] = {dst[0] * sx, dst[1] * sy, dst[2] * sx, dst[3] * sy};
+    for (float c : v)
+        if (!(std::fabs(c) < 1.0e8f)) return false;
+    // SDL's own whole-pixel destination for a copy under the renderer's scale.
+    const SDL_Rect on{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    if (on.w != 2 * src[2] || on.h != 2 * src[3]) return false;
+    Uint32 format = 0;
+    int access = 0, iw = 0, ih = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &iw, &ih) != 0 || format != SDL_PIXELFORMAT_ABGR8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || src[0] < 0 || src[1] < 0 || src[0] + src[2] > iw ||
+        src[1] + src[3] > ih || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    SDL_Texture* direct = directTarget(renderer, tw, th);
+    if (direct == nullptr || on.x < 0 || on.y < 0 || on.x + on.w > tw || on.y + on.h > th) return false;
+    PolygonBatch& b = batch();
+    if (std::find(b.scaledBySdl.begin(), b.scaledBySdl.end(), texture) == b.scaledBySdl.end()) {
+        b.scaledBySdl.push_back(texture);  // this copy goes SDL's way
+        return false;
+    }
+    if (!agreement(renderer, b).doubled) return false;
+    const SDL_Rect from{src[0], src[1], src[2], src[3]};
+    void* locked = nullptr;
+    int pitch = 0;
+    std::vector<uint32_t>& pixels = b.scratch;
+    if (!readArea(renderer, on, pixels)) return false;
+    if (SDL_LockTexture(texture, &from, &locked, &pitch) != 0) return false;
+    const std::array<Uint8, 4> mod{tint.r(), tint.g(), tint.b(), alpha};
+    std::vector<uint32_t>& row = b.doubledRow;
+    row.resize(static_cast<std::size_t>(on.w));
+    for (int y = 0; y < src[3]; ++y) {
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(locked) + y * pitch);
+        for (int x = 0; x < src[2]; ++x) row[2 * x] = row[2 * x + 1] = premultipliedSprite(s[x], mod);
+        overEach(&pixels[static_cast<std::size_t>(2 * y) * on.w], row.data(), on.w);
+        overEach(&pixels[static_cast<std::size_t>(2 * y + 1) * on.w], row.data(), on.w);
+    }
+    SDL_UnlockTexture(texture);
+    writeArea(direct, on, pixels);
+    return true;
+}
+
 void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    if (blitDoubled(texture, src, dst, alpha, tint)) return;
     const SDL_Rect s{src[0], src[1], src[2], src[3]};
     const SDL_FRect d{dst[0], dst[1], dst[2], dst[3]};
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -1252,6 +1345,7 @@ void Canvas::present() {
 void Canvas::releaseAtlas(SpriteAtlas& atlas) {
     flush();
     forgetRepeat();
+    if (polygons != nullptr) polygons->scaledBySdl.clear();  // a new texture may come at the same address
     for (SDL_Texture* t : atlas.pageTextures) {
         if (t == nullptr) continue;
         const auto it = std::find(ownedTextures.begin(), ownedTextures.end(), t);

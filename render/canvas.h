@@ -200,6 +200,7 @@ private:
               const std::vector<Vec2>* points);
     void stopHolding();
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
+    bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);
