@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -161,7 +162,12 @@ struct PolygonBatch {
     int cellsX = 0;
     int cellsY = 0;
     bool pending = false;
-    std::vector<uint32_t> pixels;  // 0: nothing pending (a pending pixel always has alpha)
+    // 0: nothing pending (a pending pixel always has alpha). Zeroed by calloc, so that pages no polygon
+    // reaches are never touched; `layer` is made only when a send cannot blend onto the target directly.
+    struct FreePixels {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], FreePixels> pixels;
     std::vector<uint8_t> dirty;
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
@@ -816,6 +822,10 @@ void Canvas::sendPolygons() {
                 }
                 writeArea(direct, r, pixels);
             } else {
+                if (b->layer == nullptr) {
+                    b->layer = SDL_CreateTexture(renderer, b->format->format, SDL_TEXTUREACCESS_STREAMING, b->w, b->h);
+                    SDL_SetTextureBlendMode(b->layer, SDL_BLENDMODE_BLEND);
+                }
                 SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
                 const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                     static_cast<float>(r.h)};
@@ -853,22 +863,18 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format) ||
             static_cast<float>(std::max(tw, th)) >= PolygonBatch::kReach)
             return false;
-        int lw = 0, lh = 0;
-        Uint32 layerFormat = 0;
-        if (b.layer != nullptr) SDL_QueryTexture(b.layer, &layerFormat, nullptr, &lw, &lh);
-        if (b.layer == nullptr || layerFormat != format || lw != tw || lh != th) {
+        if (b.format == nullptr || b.format->format != format || b.w != tw || b.h != th || !b.pixels) {
             if (b.layer != nullptr) SDL_DestroyTexture(b.layer);
+            b.layer = nullptr;
             if (b.format != nullptr) SDL_FreeFormat(b.format);
             b.target = nullptr;
-            b.layer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
+            b.pixels.reset(static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(tw) * th, sizeof(uint32_t))));
             b.format = SDL_AllocFormat(format);
-            if (b.layer == nullptr || b.format == nullptr) return false;
-            SDL_SetTextureBlendMode(b.layer, SDL_BLENDMODE_BLEND);
+            if (!b.pixels || b.format == nullptr) return false;
             b.w = tw;
             b.h = th;
             b.cellsX = (tw + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
             b.cellsY = (th + PolygonBatch::kCellH - 1) / PolygonBatch::kCellH;
-            b.pixels.assign(static_cast<std::size_t>(tw) * th, 0u);
             b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
         }
         b.target = current;
