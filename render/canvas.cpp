@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -161,12 +162,33 @@ struct PolygonBatch {
     int cellsX = 0;
     int cellsY = 0;
     bool pending = false;
-    std::vector<uint32_t> pixels;  // 0: nothing pending (a pending pixel always has alpha)
+    // 0: nothing pending (a pending pixel always has alpha). Zeroed by calloc, so that pages no polygon
+    // reaches are never touched; `layer` is made only when a send cannot blend onto the target directly.
+    struct FreePixels {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], FreePixels> pixels;
     std::vector<uint8_t> dirty;
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
+    // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
+    // begun, and those that may still hold pixels from before: only these are cleared and composited.
+    struct ShadowCells {
+        int cellsX = 0;
+        int cellsY = 0;
+        std::vector<uint8_t> now;
+        std::vector<uint8_t> held;
+        bool whole = true;     // the layer may hold pixels anywhere (new, or drawn on by something else)
+        bool drawing = false;  // between beginShadowLayer and compositeShadowLayer
+        bool polygon = false;  // a shadow polygon is being drawn: its flush is not something else
+    };
+    ShadowCells shadow;
     // Pixels read from a target, changed and written back.
     std::vector<uint32_t> scratch;
+    // A source row of a sprite copied at twice its size, each pixel premultiplied and doubled.
+    std::vector<uint32_t> doubledRow;
+    // The sprite textures SDL has copied scaled itself since the atlas was loaded (see blitDoubled).
+    std::vector<SDL_Texture*> scaledBySdl;
     // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,
     // modulated copies, and the alpha blit between two pixels of one format. Tried once, on first use.
     struct Agreement {
@@ -174,6 +196,7 @@ struct PolygonBatch {
         bool fills = false;
         bool copies = false;
         bool blits = false;
+        bool doubled = false;  // the scaled copy of a sprite at twice its size, modulated or not
     };
     Agreement agreement;
 
@@ -509,6 +532,19 @@ uint32_t premultipliedCopy(uint32_t s, const std::array<Uint8, 4>& mod) {
     return sr | sg << 8 | sb << 16 | sa << 24;
 }
 
+// The same for an ABGR pixel, as SDL's scaled blitter takes a sprite: modulated, then premultiplied.
+uint32_t premultipliedSprite(uint32_t s, const std::array<Uint8, 4>& mod) {
+    const uint32_t sa = div255((s >> 24) * mod[3]);
+    uint32_t sr = div255((s & 255u) * mod[0]), sg = div255((s >> 8 & 255u) * mod[1]),
+             sb = div255((s >> 16 & 255u) * mod[2]);
+    if (sa < 255) {
+        sr = div255(sr * sa);
+        sg = div255(sg * sa);
+        sb = div255(sb * sa);
+    }
+    return sr | sg << 8 | sb << 16 | sa << 24;
+}
+
 // The current target when its pixels may be changed directly: a texture in ABGR, without a clip, its
 // viewport at the origin. Its size comes back in w x h.
 SDL_Texture* directTarget(SDL_Renderer* renderer, int& w, int& h) {
@@ -624,6 +660,29 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
             [&] {
                 for (int i = 0; i < w * h; ++i) want[i] = alphaBlit(front[i], want[i]);
             });
+        // A sprite texture (streaming, so its pixels can be read) copied at scale 2 over the whole target.
+        SDL_Texture* sprite =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w / 2, h / 2);
+        agreement.doubled = sprite != nullptr && SDL_UpdateTexture(sprite, nullptr, front.data(), w * 2) == 0 &&
+                            SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND) == 0;
+        const std::array<Uint8, 4> spriteMods[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255},
+                                                   {10, 20, 30, 40}};
+        for (const std::array<Uint8, 4>& m : spriteMods) {
+            agreement.doubled = agreement.doubled && same(
+                [&] {
+                    SDL_SetTextureColorMod(sprite, m[0], m[1], m[2]);
+                    SDL_SetTextureAlphaMod(sprite, m[3]);
+                    SDL_RenderSetScale(renderer, 2.0f, 2.0f);
+                    const SDL_FRect to{0.0f, 0.0f, static_cast<float>(w / 2), static_cast<float>(h / 2)};
+                    SDL_RenderCopyF(renderer, sprite, nullptr, &to);
+                    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                },
+                [&] {
+                    for (int i = 0; i < w * h; ++i)
+                        want[i] = overPixel(premultipliedSprite(front[(i % w) / 2], m), want[i]);
+                });
+        }
+        if (sprite != nullptr) SDL_DestroyTexture(sprite);
     }
     SDL_SetRenderTarget(renderer, previous);
     for (SDL_Texture* t : {target, argb, abgr})
@@ -724,6 +783,9 @@ void Canvas::flush() {
     if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
         SDL_GetRenderTarget(renderer) == shadowLayer)
         polygons->shadowClean = false;  // something other than a polygon is drawn into the shadow layer
+    if (polygons != nullptr && polygons->shadow.drawing && !polygons->shadow.polygon && renderer != nullptr &&
+        SDL_GetRenderTarget(renderer) == shadowLayer)
+        polygons->shadow.whole = true;  // its cells no longer say where the layer's pixels are
     sendPolygons();
 }
 
@@ -760,6 +822,10 @@ void Canvas::sendPolygons() {
                 }
                 writeArea(direct, r, pixels);
             } else {
+                if (b->layer == nullptr) {
+                    b->layer = SDL_CreateTexture(renderer, b->format->format, SDL_TEXTUREACCESS_STREAMING, b->w, b->h);
+                    SDL_SetTextureBlendMode(b->layer, SDL_BLENDMODE_BLEND);
+                }
                 SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
                 const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                     static_cast<float>(r.h)};
@@ -797,22 +863,18 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format) ||
             static_cast<float>(std::max(tw, th)) >= PolygonBatch::kReach)
             return false;
-        int lw = 0, lh = 0;
-        Uint32 layerFormat = 0;
-        if (b.layer != nullptr) SDL_QueryTexture(b.layer, &layerFormat, nullptr, &lw, &lh);
-        if (b.layer == nullptr || layerFormat != format || lw != tw || lh != th) {
+        if (b.format == nullptr || b.format->format != format || b.w != tw || b.h != th || !b.pixels) {
             if (b.layer != nullptr) SDL_DestroyTexture(b.layer);
+            b.layer = nullptr;
             if (b.format != nullptr) SDL_FreeFormat(b.format);
             b.target = nullptr;
-            b.layer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
+            b.pixels.reset(static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(tw) * th, sizeof(uint32_t))));
             b.format = SDL_AllocFormat(format);
-            if (b.layer == nullptr || b.format == nullptr) return false;
-            SDL_SetTextureBlendMode(b.layer, SDL_BLENDMODE_BLEND);
+            if (!b.pixels || b.format == nullptr) return false;
             b.w = tw;
             b.h = th;
             b.cellsX = (tw + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
             b.cellsY = (th + PolygonBatch::kCellH - 1) / PolygonBatch::kCellH;
-            b.pixels.assign(static_cast<std::size_t>(tw) * th, 0u);
             b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
         }
         b.target = current;
@@ -860,7 +922,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
 // Anything else drawn meanwhile draws the held ones first, so the order of drawing never changes.
 
 void Canvas::markFresh(Color clear) {
-    if (!shortcuts()) return;
+    if (!fastPaths || renderer == nullptr) return;
     batch().fresh = SDL_GetRenderTarget(renderer);
     polygons->freshColour = clear;
 }
@@ -889,7 +951,7 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
 }
 
 void Canvas::beginRepeatable() {
-    if (!shortcuts() || polygons == nullptr || polygons->holding || polygons->pending) return;
+    if (!fastPaths || renderer == nullptr || polygons == nullptr || polygons->holding || polygons->pending) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
@@ -972,7 +1034,59 @@ void Canvas::endRepeatable() {
     now.drawing.clear();
 }
 
+// SDL's software renderer copies a sprite drawn at twice its size (the world and the interface on a hi-res
+// canvas) through its generic scaled blitter, one pixel at a time: each source pixel, modulated and
+// premultiplied, goes over the 2 x 2 target pixels it covers. Wholly inside the target that is the arithmetic
+// of the copies above, applied here to the rectangle read back. A texture's first scaled copy still goes
+// SDL's way: it switches the texture to nearest sampling for good, and its later unscaled copies take the
+// blitter that goes with that.
+bool Canvas::blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    if (src[2] <= 0 || src[3] <= 0 || !shortcuts()) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const float v[4] = {dst[0] * sx, dst[1] * sy, dst[2] * sx, dst[3] * sy};
+    for (float c : v)
+        if (!(std::fabs(c) < 1.0e8f)) return false;
+    // SDL's own whole-pixel destination for a copy under the renderer's scale.
+    const SDL_Rect on{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    if (on.w != 2 * src[2] || on.h != 2 * src[3]) return false;
+    Uint32 format = 0;
+    int access = 0, iw = 0, ih = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &iw, &ih) != 0 || format != SDL_PIXELFORMAT_ABGR8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || src[0] < 0 || src[1] < 0 || src[0] + src[2] > iw ||
+        src[1] + src[3] > ih || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    SDL_Texture* direct = directTarget(renderer, tw, th);
+    if (direct == nullptr || on.x < 0 || on.y < 0 || on.x + on.w > tw || on.y + on.h > th) return false;
+    PolygonBatch& b = batch();
+    if (std::find(b.scaledBySdl.begin(), b.scaledBySdl.end(), texture) == b.scaledBySdl.end()) {
+        b.scaledBySdl.push_back(texture);  // this copy goes SDL's way
+        return false;
+    }
+    if (!agreement(renderer, b).doubled) return false;
+    const SDL_Rect from{src[0], src[1], src[2], src[3]};
+    void* locked = nullptr;
+    int pitch = 0;
+    std::vector<uint32_t>& pixels = b.scratch;
+    if (!readArea(renderer, on, pixels)) return false;
+    if (SDL_LockTexture(texture, &from, &locked, &pitch) != 0) return false;
+    const std::array<Uint8, 4> mod{tint.r(), tint.g(), tint.b(), alpha};
+    std::vector<uint32_t>& row = b.doubledRow;
+    row.resize(static_cast<std::size_t>(on.w));
+    for (int y = 0; y < src[3]; ++y) {
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(locked) + y * pitch);
+        for (int x = 0; x < src[2]; ++x) row[2 * x] = row[2 * x + 1] = premultipliedSprite(s[x], mod);
+        overEach(&pixels[static_cast<std::size_t>(2 * y) * on.w], row.data(), on.w);
+        overEach(&pixels[static_cast<std::size_t>(2 * y + 1) * on.w], row.data(), on.w);
+    }
+    SDL_UnlockTexture(texture);
+    writeArea(direct, on, pixels);
+    return true;
+}
+
 void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    if (blitDoubled(texture, src, dst, alpha, tint)) return;
     const SDL_Rect s{src[0], src[1], src[2], src[3]};
     const SDL_FRect d{dst[0], dst[1], dst[2], dst[3]};
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -1237,6 +1351,7 @@ void Canvas::present() {
 void Canvas::releaseAtlas(SpriteAtlas& atlas) {
     flush();
     forgetRepeat();
+    if (polygons != nullptr) polygons->scaledBySdl.clear();  // a new texture may come at the same address
     for (SDL_Texture* t : atlas.pageTextures) {
         if (t == nullptr) continue;
         const auto it = std::find(ownedTextures.begin(), ownedTextures.end(), t);
@@ -1309,10 +1424,12 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         record(DrawKind::Polygon, {x0, y0, x1 - x0, y1 - y0}, color);
         recorder->records.back().points = points;
     }
-    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points) ||
-        batchPolygon(points, color))
-        return;
+    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points)) return;
+    const bool shadow = markShadowCells(points);
+    if (batchPolygon(points, color)) return;
+    if (shadow) polygons->shadow.polygon = true;
     flush();
+    if (shadow) polygons->shadow.polygon = false;
     std::vector<SDL_Vertex> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         vertices[i].position = {points[i].x, points[i].y};
@@ -1533,6 +1650,7 @@ SDL_Texture* Canvas::beginShadowLayer() {
     if (renderer == nullptr) return nullptr;
     const int32_t pw = drawScale * targetWidth;
     const int32_t ph = drawScale * targetHeight;
+    PolygonBatch::ShadowCells& cells = batch().shadow;
     if (shadowLayer != nullptr) {
         int w = 0, h = 0;
         SDL_QueryTexture(shadowLayer, nullptr, nullptr, &w, &h);
@@ -1542,27 +1660,134 @@ SDL_Texture* Canvas::beginShadowLayer() {
         shadowLayer = makeTargetTexture(renderer, pw, ph);
         if (shadowLayer == nullptr) return nullptr;
         SDL_SetTextureBlendMode(shadowLayer, SDL_BLENDMODE_BLEND);
+        cells.whole = true;
     }
+    const int cellsX = ceilDiv(pw, PolygonBatch::kCellW), cellsY = ceilDiv(ph, PolygonBatch::kCellH);
+    if (cells.cellsX != cellsX || cells.cellsY != cellsY) {
+        cells.cellsX = cellsX;
+        cells.cellsY = cellsY;
+        cells.now.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
+        cells.held.assign(cells.now.size(), 0);
+        cells.whole = true;
+    }
+    if (cells.drawing)  // begun again before it was composited: what was drawn since is still there
+        for (std::size_t i = 0; i < cells.now.size(); ++i) cells.held[i] |= cells.now[i];
     SDL_SetRenderTarget(renderer, shadowLayer);
-    SDL_RenderSetScale(renderer, static_cast<float>(drawScale), static_cast<float>(drawScale));
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    if (cells.whole || !shadowCells) {
+        SDL_RenderClear(renderer);
+    } else {
+        // The rest of the layer is still transparent from an earlier clear.
+        const std::vector<SDL_Rect> rects = shadowRects(cells.held, pw, ph);
+        if (!rects.empty()) SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    }
+    SDL_RenderSetScale(renderer, static_cast<float>(drawScale), static_cast<float>(drawScale));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::fill(cells.held.begin(), cells.held.end(), 0);
+    std::fill(cells.now.begin(), cells.now.end(), 0);
+    cells.whole = false;
+    cells.drawing = true;
     batch().shadowClean = shortcuts();
     return shadowLayer;
+}
+
+bool Canvas::markShadowCells(const std::vector<Vec2>& points) {
+    PolygonBatch* b = polygons.get();
+    if (b == nullptr || !b->shadow.drawing || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
+        return false;
+    PolygonBatch::ShadowCells& cells = b->shadow;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float box[4] = {x0 * sx, y0 * sy, x1 * sx, y1 * sy};
+    for (float v : box)
+        if (!(std::fabs(v) < 1.0e8f)) {
+            cells.whole = true;
+            return true;
+        }
+    // A pixel beyond the box each way, whatever way the renderer rounds the corners.
+    const int pw = cells.cellsX * PolygonBatch::kCellW, ph = cells.cellsY * PolygonBatch::kCellH;
+    const int px0 = std::max(static_cast<int>(std::floor(box[0])) - 1, 0);
+    const int py0 = std::max(static_cast<int>(std::floor(box[1])) - 1, 0);
+    const int px1 = std::min(static_cast<int>(std::ceil(box[2])) + 1, pw - 1);
+    const int py1 = std::min(static_cast<int>(std::ceil(box[3])) + 1, ph - 1);
+    for (int cy = py0 / PolygonBatch::kCellH; cy <= py1 / PolygonBatch::kCellH && px0 <= px1; ++cy)
+        std::fill_n(&cells.now[static_cast<std::size_t>(cy) * cells.cellsX + px0 / PolygonBatch::kCellW],
+                    px1 / PolygonBatch::kCellW - px0 / PolygonBatch::kCellW + 1, uint8_t{1});
+    return true;
+}
+
+// The marked cells as few rectangles (runs of a row, stacked where rows repeat), clipped to w x h pixels.
+std::vector<SDL_Rect> Canvas::shadowRects(const std::vector<uint8_t>& marked, int w, int h) const {
+    const PolygonBatch::ShadowCells& cells = polygons->shadow;
+    std::vector<SDL_Rect> rects;
+    std::vector<std::size_t> open, next;  // the rectangles that reach the row above
+    for (int cy = 0; cy < cells.cellsY; ++cy) {
+        const uint8_t* row = &marked[static_cast<std::size_t>(cy) * cells.cellsX];
+        const int y = cy * PolygonBatch::kCellH;
+        const int rowH = std::min(PolygonBatch::kCellH, h - y);
+        next.clear();
+        for (int cx = 0; cx < cells.cellsX;) {
+            if (row[cx] == 0) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cells.cellsX && row[end] != 0) ++end;
+            const int x = cx * PolygonBatch::kCellW, rw = std::min(end * PolygonBatch::kCellW, w) - x;
+            const auto above = std::find_if(open.begin(), open.end(),
+                                            [&](std::size_t k) { return rects[k].x == x && rects[k].w == rw; });
+            if (above != open.end()) {
+                rects[*above].h += rowH;
+                next.push_back(*above);
+            } else if (rw > 0 && rowH > 0) {
+                rects.push_back({x, y, rw, rowH});
+                next.push_back(rects.size() - 1);
+            }
+            cx = end;
+        }
+        std::swap(open, next);
+    }
+    return rects;
 }
 
 void Canvas::compositeShadowLayer(Color color) {
     if (renderer == nullptr) return;
     SDL_Texture* back = target != nullptr ? target : canvasTexture;
-    if (compositeShadowSpans(back, color)) return;
+    if (compositeShadowSpans(back, color)) {
+        if (polygons != nullptr) polygons->shadow.drawing = false;  // nothing reached the layer
+        return;
+    }
+    PolygonBatch::ShadowCells* cells = polygons != nullptr ? &polygons->shadow : nullptr;
+    if (cells != nullptr) cells->polygon = true;  // sending the pending polygons is no other drawing
     flush();
+    if (cells != nullptr) cells->polygon = false;
+    const bool byCells = cells != nullptr && cells->drawing && !cells->whole && shadowCells;
+    if (cells != nullptr) cells->drawing = false;
     setTarget(back);
     if (shadowLayer == nullptr) return;
     SDL_SetTextureColorMod(shadowLayer, color.r(), color.g(), color.b());
     SDL_SetTextureAlphaMod(shadowLayer, color.a());
-    drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    if (!byCells) {
+        if (cells != nullptr) cells->whole = true;
+        drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+        return;
+    }
+    // A transparent pixel of the layer leaves the target's as it is, so only the cells drawn on are blended.
+    cells->held = cells->now;
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(shadowLayer, nullptr, nullptr, &lw, &lh);
+    const std::vector<SDL_Rect> rects = shadowRects(cells->now, lw, lh);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(renderer, shadowLayer, &r, &r);
+    SDL_RenderSetScale(renderer, sx, sy);
 }
 
 // The layer holds opaque white where a shadow polygon fell and nothing elsewhere; SDL blends it with the

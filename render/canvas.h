@@ -18,6 +18,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace qm {
 
@@ -183,9 +184,12 @@ public:
     DrawRecorder* recorder = nullptr;
     // On the software renderer, shorter ways to the very pixels SDL's drawing gives: polygons in one pending
     // layer, shadows and fades as fills, plain fills when opaque, no multiply by white, kept glow stretches,
-    // repeated passes copied, and large blends computed on the target's pixels by SDL's own arithmetic once
-    // a trial shows it agrees. Off, everything goes SDL's way (tests compare the two).
+    // repeated passes copied (on every renderer), and large blends computed on the target's pixels by SDL's
+    // own arithmetic once a trial shows it agrees. Off, everything goes SDL's way (tests compare the two).
     bool fastPaths = true;
+    // The shadow layer is cleared and blended only over the cells its polygons touched, this frame's and the
+    // last; off, it is cleared and blended whole (tests compare the two).
+    bool shadowCells = true;
 
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
@@ -196,9 +200,13 @@ private:
               const std::vector<Vec2>* points);
     void stopHolding();
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
+    bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);
+    // Marks the shadow layer's cells under the polygon while shadows are drawn into it; false otherwise.
+    bool markShadowCells(const std::vector<Vec2>& points);
+    std::vector<SDL_Rect> shadowRects(const std::vector<uint8_t>& marked, int w, int h) const;
     void applyTargetScale(SDL_Texture* texture);
     bool makeCanvasTexture(int32_t factor);
     // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.

@@ -1,5 +1,6 @@
 #include "update/https.h"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/platform.h"
 
@@ -26,8 +28,75 @@ std::optional<HttpsTestSettings> currentTestSettings() {
     return testSettings;
 }
 
+// libcurl is opened on the first transfer instead of being linked: the libraries it brings (TLS, Kerberos,
+// LDAP and more) took longer to load at every start than opening the game's window, and most runs never
+// check for an update.
+struct CurlLibrary {
+    void* object = nullptr;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+};
+
+#if defined(_WIN32)
+constexpr const char* kCurlLibraryName = "libcurl.dll";
+#elif defined(__APPLE__)
+constexpr const char* kCurlLibraryName = "libcurl.4.dylib";
+#else
+constexpr const char* kCurlLibraryName = "libcurl.so.4";
+#endif
+
+// Every function found, or none (object null): a transfer then fails with "no network".
+CurlLibrary openCurlLibrary() {
+    CurlLibrary lib;
+    lib.object = SDL_LoadObject(kCurlLibraryName);
+    if (lib.object == nullptr) return lib;
+    bool all = true;
+    const auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(SDL_LoadFunction(lib.object, name));
+        all = all && slot != nullptr;
+    };
+    find(lib.global_init, "curl_global_init");
+    find(lib.easy_init, "curl_easy_init");
+    find(lib.easy_setopt, "curl_easy_setopt");
+    find(lib.easy_perform, "curl_easy_perform");
+    find(lib.easy_getinfo, "curl_easy_getinfo");
+    find(lib.easy_cleanup, "curl_easy_cleanup");
+    find(lib.url, "curl_url");
+    find(lib.url_cleanup, "curl_url_cleanup");
+    find(lib.url_set, "curl_url_set");
+    find(lib.url_get, "curl_url_get");
+    find(lib.free, "curl_free");
+    find(lib.slist_append, "curl_slist_append");
+    find(lib.slist_free_all, "curl_slist_free_all");
+    find(lib.easy_strerror, "curl_easy_strerror");
+    if (!all) {
+        SDL_UnloadObject(lib.object);
+        return {};
+    }
+    return lib;
+}
+
+// Opened once, on first use, by whichever thread gets there first; never closed.
+const CurlLibrary& curlLib() {
+    static const CurlLibrary lib = openCurlLibrary();
+    return lib;
+}
+
 bool globalReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool ready =
+        curlLib().object != nullptr && curlLib().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
 }
 
@@ -57,7 +126,7 @@ bool stopRequested(const Transfer& t) { return t.stop != nullptr && t.stop->load
 bool acceptStatus(Transfer& t) {
     t.statusChecked = true;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curlLib().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (t.from > 0 && status == 416) {
         if (t.wholeFile != nullptr) *t.wholeFile = false;
         t.rangeAlreadyWhole = true;
@@ -66,7 +135,7 @@ bool acceptStatus(Transfer& t) {
     if (status == 200 || (t.from > 0 && status == 206)) {
         if (t.wholeFile != nullptr) *t.wholeFile = status == 200;
         curl_off_t length = -1;
-        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curlLib().easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         t.total = length < 0 ? 0 : uint64_t(length) + (status == 206 ? t.from : 0);
         return true;
     }
@@ -116,7 +185,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 std::string failureText(const Transfer& t, CURLcode code) {
     if (!t.error.empty()) return t.error;
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
-        std::string_view reason = t.detail[0] != '\0' ? std::string_view(t.detail) : curl_easy_strerror(code);
+        std::string_view reason = t.detail[0] != '\0' ? std::string_view(t.detail) : curlLib().easy_strerror(code);
         constexpr std::string_view kProblem = "SSL certificate problem: ";
         if (reason.starts_with(kProblem)) reason.remove_prefix(kProblem.size());
         return "the update server's certificate can't be trusted: " + std::string(reason);
@@ -137,9 +206,9 @@ void initHttps() { globalReady(); }
 HttpHandle::~HttpHandle() { closeHttpHandle(*this); }
 
 void closeHttpHandle(HttpHandle& handle) {
-    if (handle.easy != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle.easy));
-    if (handle.url != nullptr) curl_url_cleanup(handle.url);
-    if (handle.headers != nullptr) curl_slist_free_all(handle.headers);
+    if (handle.easy != nullptr) curlLib().easy_cleanup(static_cast<CURL*>(handle.easy));
+    if (handle.url != nullptr) curlLib().url_cleanup(handle.url);
+    if (handle.headers != nullptr) curlLib().slist_free_all(handle.headers);
     handle.easy = nullptr;
     handle.url = nullptr;
     handle.headers = nullptr;
@@ -149,16 +218,16 @@ std::string httpsFetch(const std::string& address, const ChunkCallback& chunk, u
                        const std::atomic<bool>* stop) {
     if (!globalReady()) return "no network";
     HttpHandle handle;
-    handle.url = curl_url();
+    handle.url = curlLib().url();
     if (handle.url == nullptr) return "no network";
-    if (curl_url_set(handle.url, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return "not an https address";
+    if (curlLib().url_set(handle.url, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return "not an https address";
     char* scheme = nullptr;
-    if (curl_url_get(handle.url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return "not an https address";
+    if (curlLib().url_get(handle.url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return "not an https address";
     const bool https = std::string_view(scheme) == "https";
-    curl_free(scheme);
+    curlLib().free(scheme);
     if (!https) return "not an https address";
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = curlLib().easy_init();
     handle.easy = easy;
     if (easy == nullptr) return "no network";
 
@@ -170,46 +239,46 @@ std::string httpsFetch(const std::string& address, const ChunkCallback& chunk, u
     t.stop = stop;
 
     const std::optional<HttpsTestSettings> test = currentTestSettings();
-    curl_easy_setopt(easy, CURLOPT_CURLU, handle.url);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillmar");
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 65536L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlLib().easy_setopt(easy, CURLOPT_CURLU, handle.url);
+    curlLib().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curlLib().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curlLib().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curlLib().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curlLib().easy_setopt(easy, CURLOPT_USERAGENT, "Quillmar");
+    curlLib().easy_setopt(easy, CURLOPT_BUFFERSIZE, 65536L);
+    curlLib().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curlLib().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlLib().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // A private update server's CA is named the way curl and OpenSSL name one.
     std::string caFile = test ? test->caFile : std::string();
     for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
         const char* value = std::getenv(name);
         if (caFile.empty() && value != nullptr) caFile = value;
     }
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.detail);
+    if (!caFile.empty()) curlLib().easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    curlLib().easy_setopt(easy, CURLOPT_ERRORBUFFER, t.detail);
     // libcurl waits forever by default; a dead or stalled server must still end the transfer.
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, test ? test->connectTimeoutSeconds : 60L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, test ? test->lowSpeedSeconds : 30L);
+    curlLib().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, test ? test->connectTimeoutSeconds : 60L);
+    curlLib().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlLib().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, test ? test->lowSpeedSeconds : 30L);
     if (from > 0) {
         // Our own header rather than libcurl's resume, which fails on a 200 answer where we start again.
         const std::string range = "Range: bytes=" + std::to_string(from) + "-";
-        handle.headers = curl_slist_append(nullptr, range.c_str());
+        handle.headers = curlLib().slist_append(nullptr, range.c_str());
         if (handle.headers == nullptr) return "no network";
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
+        curlLib().easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curlLib().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curlLib().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curlLib().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curlLib().easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     if (stop != nullptr) {
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+        curlLib().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curlLib().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curlLib().easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     }
 
-    const CURLcode code = curl_easy_perform(easy);
+    const CURLcode code = curlLib().easy_perform(easy);
     if (code != CURLE_OK) return failureText(t, code);
     // An answer without a body brings no chunk; its status still decides.
     if (!t.statusChecked && !acceptStatus(t)) return t.error;

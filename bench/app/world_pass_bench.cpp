@@ -1,8 +1,13 @@
 // One frame of the world pass (the session's render, overlays included, before present) on the sample
-// adventure's busiest map, in a 640x360 window with the software renderer on SDL's dummy video driver.
-// 30 frames warm up, then 300 are timed one by one in CPU time; the median and the 95th percentile are
-// reported, with the renderer calls of one frame counted on a recorder. The world ticks between frames,
-// outside the timing, so walkers move and the clock runs as in play.
+// adventure's busiest map. Cases: standing still and walking, in a 640x360 window and in the default
+// 1280x720 window with hi-res drawing, on the software renderer and on SDL's `opengl` renderer where one
+// starts (run with SDL_VIDEODRIVER=offscreen for a software GL driver; on the dummy driver it is skipped).
+// 30 frames warm up, then 300 are timed one by one in process CPU time (a GL driver may draw on threads
+// of its own), each ended by reading back one pixel so that the renderer has done the frame's work; the
+// median and the 95th percentile are reported, with the canvas records of one frame (primitives the
+// canvas was asked for, texts counted once, glyphs not at all), not the renderer calls they turn into.
+// The world ticks between frames, outside the timing, so walkers move and the clock runs as in play; in
+// the walking cases the local player is sent back and forth across the map, so the view moves.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include "app/game.h"
 #include "app/window.h"
 #include "content/directory_vfs.h"
+#include "platform/platform.h"
 #include "render/canvas.h"
 
 namespace {
@@ -27,7 +33,7 @@ constexpr int kFrames = 300;
 
 double cpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -45,7 +51,44 @@ std::string busiestMap(const qm::ContentDB& content) {
     return best;
 }
 
-void WorldPassFrame(benchmark::State& state) {
+// Sends the local player towards the farthest tile it accepts a walk to on one side or the other, turning
+// back whenever it stands still.
+class Walker {
+public:
+    explicit Walker(qm::game::Game& game) : game_(game) {}
+
+    void step() {
+        const qm::Entity* self = entity();
+        if (self == nullptr) return;
+        if (moved_ && self->pos == last_) {
+            east_ = !east_;
+            moved_ = false;
+        }
+        if (!moved_ || ++sinceOrder_ > 240) {
+            for (int32_t d = 14; d >= 3; --d) {
+                const qm::TilePos to{self->pos.x + (east_ ? d : -d), self->pos.y + (east_ ? d / 3 : -d / 3)};
+                if (game_.submitCommand(qm::cmd::MovePlayer{to}, game_.localPlayer).ok) break;
+            }
+            sinceOrder_ = 0;
+        }
+        moved_ = moved_ || self->pos != last_;
+        last_ = self->pos;
+    }
+
+private:
+    const qm::Entity* entity() const {
+        const qm::Player* player = game_.world.findPlayer(game_.localPlayer);
+        return player != nullptr ? game_.world.findEntity(player->entity) : nullptr;
+    }
+
+    qm::game::Game& game_;
+    qm::TilePos last_{-1, -1};
+    bool east_ = true;
+    bool moved_ = false;
+    int sinceOrder_ = 0;
+};
+
+void WorldPassFrame(benchmark::State& state, const char* renderer, int32_t w, int32_t h, bool hiRes, bool walking) {
     const std::string data = std::string(QM_SOURCE_DIR) + "/game-data";
     qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(data));
     const std::string map = busiestMap(loaded.content);
@@ -55,24 +98,35 @@ void WorldPassFrame(benchmark::State& state) {
         return;
     }
     qm::game::Game game = std::move(std::get<qm::game::Game>(made));
-    auto window = qm::createWindow("bench", 640, 360, "software", false);
+    auto window = qm::createWindow("bench", w, h, renderer, false);
     if (auto* error = std::get_if<std::string>(&window)) {
         state.SkipWithError(error->c_str());
         return;
     }
-    const std::unique_ptr<qm::Window>& w = std::get<std::unique_ptr<qm::Window>>(window);
-    qm::Canvas canvas(w->renderer, 640, 360);
+    const std::unique_ptr<qm::Window>& win = std::get<std::unique_ptr<qm::Window>>(window);
+    qm::platform::setVsync(win->renderer, false);
+    qm::Canvas canvas(win->renderer, 640, 360);
+    canvas.hiRes = hiRes;
     game.screen = qm::game::Screen::Playing;
     uint64_t clock = 1000;
     game.frozenClock = clock;
+    Walker walker(game);
     const auto step = [&] {
         clock += 33;
         game.frozenClock = clock;
+        if (walking) walker.step();
         game.update(1.0 / 30.0);
+    };
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    const auto frame = [&] {
+        game.render(canvas);
+        canvas.flush();
+        SDL_RenderReadPixels(win->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     };
     for (int i = 0; i < kWarmUp; ++i) {
         step();
-        game.render(canvas);
+        frame();
     }
 
     std::vector<double> frames;
@@ -82,30 +136,40 @@ void WorldPassFrame(benchmark::State& state) {
         step();
         state.ResumeTiming();
         const double start = cpuSeconds();
-        game.render(canvas);
+        frame();
         frames.push_back(cpuSeconds() - start);
         state.SetIterationTime(frames.back());
     }
 
     qm::DrawRecorder recorder;
-    recorder.glyphs = true;
     canvas.recorder = &recorder;
     step();
     game.render(canvas);
     canvas.recorder = nullptr;
-    std::size_t calls = 0;
-    for (const qm::DrawRecord& r : recorder.records) calls += r.kind == qm::DrawKind::Text ? 0 : 1;
 
     std::sort(frames.begin(), frames.end());
     const double median = frames[frames.size() / 2];
     const double p95 = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
     state.counters["median_ms"] = median * 1e3;
     state.counters["p95_ms"] = p95 * 1e3;
-    state.counters["calls_per_frame"] = static_cast<double>(calls);
-    std::cout << "map " << map << ": median " << median * 1e3 << " ms (target at most 2), p95 " << p95 * 1e3
-              << " ms, " << calls << " renderer calls per frame\n";
+    state.counters["canvas_records"] = static_cast<double>(recorder.records.size());
+    std::cout << renderer << " " << w << "x" << h << (hiRes ? " hi-res" : "") << (walking ? " walking" : " standing")
+              << ", map " << map << ": median " << median * 1e3 << " ms, p95 " << p95 * 1e3 << " ms, "
+              << recorder.records.size() << " canvas records per frame\n";
 }
-BENCHMARK(WorldPassFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_standing, "software", 640, 360, false, false)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_walking, "software", 640, 360, false, true)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_standing, "software", 1280, 720, true, false)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_walking, "software", 1280, 720, true, true)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_standing, "opengl", 1280, 720, true, false)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_walking, "opengl", 1280, 720, true, true)
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -437,3 +437,75 @@ TEST(RecordingCanvas, RecordsWithoutARenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sprites of varied colours and alphas at twice their size on a hi-res canvas: modulated or not, wholly
+// inside, across every edge and at fractional positions, several times from one texture.
+void drawDoubledSprites(qm::Canvas& canvas, const qm::SpriteAtlas& atlas) {
+    canvas.beginFrame(Color{0xFF302010u});
+    uint32_t seed = 4242;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const float spots[][2] = {{-7, 40}, {630, 100}, {300, -5}, {200, 355}, {100.5f, 60.25f}, {320, 180}};
+    for (int i = 0; i < 60; ++i) {
+        const qm::Sprite& sprite = atlas.sprites[static_cast<std::size_t>(i) % atlas.sprites.size()];
+        const float x = i < 6 ? spots[i][0] : static_cast<float>(next() % 620);
+        const float y = i < 6 ? spots[i][1] : static_cast<float>(next() % 340);
+        const uint8_t alpha = i % 4 == 0 ? static_cast<uint8_t>(next()) : 255;
+        const Color tint = i % 3 == 0 ? Color{next() | 0xFF000000u} : Color{0xFFFFFFFFu};
+        canvas.drawSprite(atlas, sprite, x, y, alpha, tint);
+    }
+}
+
+}  // namespace
+
+TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
+    // The image as the canvas loads it (streaming on this renderer) and the same pixels in a static texture.
+    const std::string png = qm::test::makePng(64, 32, [](int x, int y) {
+        const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
+        return (static_cast<uint32_t>(x * 37 + y * 11) & 0xFFFFFFu) | alphas[(x + 3 * y) % 6] << 24;
+    });
+    SDL_Texture* image = qm::textureFromImage(renderer, png);
+    ASSERT_NE(image, nullptr);
+    int access = 0;
+    SDL_QueryTexture(image, nullptr, &access, nullptr, nullptr);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Texture* fixed = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 64, 32);
+    ASSERT_NE(fixed, nullptr);
+    {
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(image, nullptr, &pixels, &pitch), 0);
+        SDL_UpdateTexture(fixed, nullptr, pixels, pitch);
+        SDL_UnlockTexture(image);
+    }
+    SDL_SetTextureBlendMode(fixed, SDL_BLENDMODE_BLEND);
+    canvas->ownedTextures.push_back(image);
+    canvas->ownedTextures.push_back(fixed);
+    canvas->hiRes = true;
+
+    struct Way {
+        SDL_Texture* texture;
+        bool fast;
+    };
+    const Way ways[] = {{image, true}, {image, false}, {fixed, true}, {fixed, false}};
+    std::vector<std::vector<uint32_t>> pictures;
+    for (const Way& way : ways) {
+        qm::SpriteAtlas atlas;
+        atlas.texture = way.texture;
+        atlas.pageTextures = {way.texture};
+        atlas.sprites = {{"a", 0, 0, 20, 12, 3, 10, 0, 1}, {"b", 20, 4, 44, 28, 0, 0, 0, 1}, {"c", 5, 5, 1, 1, 0, 0, 0, 1}};
+        canvas->fastPaths = way.fast;
+        drawDoubledSprites(*canvas, atlas);
+        canvas->flush();
+        int w = 0, h = 0;
+        SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
+        ASSERT_EQ(w, 1280);
+        pictures.emplace_back(static_cast<std::size_t>(w) * h);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
+    }
+    for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
+}
