@@ -249,10 +249,41 @@ struct PolygonBatch {
     Repeat now;
     Repeat seen;  // the pass before, without its picture: a picture is kept once a pass repeats
     Repeat last;
+    // The flat pass drawn around an anchor view onto a layer larger than the view (see beginGroundLayer).
+    struct Ground {
+        SDL_Texture* layer = nullptr;
+        int lw = 0;  // its size in logical pixels
+        int lh = 0;
+        float anchorX = 0.0f;  // the camera it was drawn for
+        float anchorY = 0.0f;
+        float viewX = 0.0f;  // this frame's view within it
+        float viewY = 0.0f;
+        int vw = 0;
+        int vh = 0;
+        Vec2 lastCamera;  // the view's camera the last time, once `seen`
+        bool seen = false;
+        bool holding = false;
+        bool spoiled = false;  // something other than the pass was drawn while it was held
+        bool extra = false;    // the draws now held fall outside the view's own culling window
+        bool software = false;  // the renderer truncates polygon corners to whole pixels
+        std::vector<uint8_t> extras;
+        // Per held draw, the corners the view itself would give it where they are not the layer's moved by
+        // whole pixels (corners computed in float from fractions of a tile); empty otherwise.
+        std::vector<Vec2> viewPoints;
+        std::vector<std::vector<Vec2>> views;
+        // What the layer holds, for which target, clear colour and scale.
+        SDL_Texture* target = nullptr;
+        Color clear;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        std::vector<Held> drawing;
+    };
+    Ground ground;
 
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches) SDL_DestroyTexture(stretch.image);
         if (last.image != nullptr) SDL_DestroyTexture(last.image);
+        if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
         if (layer != nullptr) SDL_DestroyTexture(layer);
         if (format != nullptr) SDL_FreeFormat(format);
     }
@@ -264,6 +295,7 @@ namespace {
 // batch must not take that for the target its layer was made for.
 void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
     if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
+    if (batch != nullptr && t != nullptr && batch->ground.target == t) batch->ground.target = nullptr;
     destroy(t);
 }
 
@@ -933,6 +965,8 @@ void Canvas::forgetRepeat() {
     polygons->last.drawing.clear();
     polygons->seen.target = nullptr;
     polygons->seen.drawing.clear();
+    polygons->ground.target = nullptr;
+    polygons->ground.drawing.clear();
 }
 
 bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
@@ -946,6 +980,22 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
     held.alpha = alpha;
     held.color = color;
     if (points != nullptr) held.points = *points;
+    if (polygons->ground.holding) {
+        PolygonBatch::Ground& g = polygons->ground;
+        // The software renderer truncates each corner to whole pixels: where the view's own corners are
+        // not the layer's moved by whole pixels, the layer takes the view's truncated corners, moved.
+        if (!g.viewPoints.empty() && g.viewPoints.size() == held.points.size() && g.software) {
+            const float sx = polygons->now.sx, sy = polygons->now.sy;
+            for (std::size_t k = 0; k < held.points.size(); ++k) {
+                const Vec2& v = g.viewPoints[k];
+                held.points[k] = {static_cast<float>(static_cast<int64_t>(v.x * sx)) / sx + g.viewX,
+                                  static_cast<float>(static_cast<int64_t>(v.y * sy)) / sy + g.viewY};
+            }
+        }
+        polygons->ground.extras.push_back(polygons->ground.extra ? 1 : 0);
+        polygons->ground.views.push_back(std::move(polygons->ground.viewPoints));
+        polygons->ground.viewPoints.clear();
+    }
     polygons->now.drawing.push_back(std::move(held));
     return true;
 }
@@ -967,6 +1017,13 @@ void Canvas::beginRepeatable() {
 void Canvas::stopHolding() {
     PolygonBatch& b = *polygons;
     b.holding = false;
+    if (b.ground.holding) {
+        // Held in the layer's coordinates: the caller draws the pass again for the view.
+        b.ground.holding = false;
+        b.ground.spoiled = true;
+        b.now.drawing.clear();
+        return;
+    }
     DrawRecorder* const keptRecorder = recorder;
     recorder = nullptr;  // recorded when they were held
     for (const PolygonBatch::Held& h : b.now.drawing) {
@@ -1082,6 +1139,198 @@ bool Canvas::blitDoubled(SDL_Texture* texture, const int* src, const float* dst,
     }
     SDL_UnlockTexture(texture);
     writeArea(direct, on, pixels);
+    return true;
+}
+
+// ---- The ground layer ----
+//
+// While the view walks, the flat pass moves with it and no longer repeats. It is drawn instead around an
+// anchor view onto a layer larger than the view by a margin, and the view's part of it is copied out; the
+// layer is drawn again only when its drawing changes (a tile changed, or the view left the margin and the
+// anchor moved). The copy gives the very pixels of drawing the pass onto the view when the view sits on
+// whole pixels of the layer, every sprite on whole pixels (a scaled one wholly inside the view or wholly
+// outside), and whatever the view's culling window would have skipped stays off the view; otherwise the pass
+// is drawn directly.
+
+bool Canvas::beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h) {
+    if (!fastPaths || !groundLayer || renderer == nullptr || recorder != nullptr || polygons == nullptr ||
+        polygons->holding || polygons->pending)
+        return false;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (current == nullptr || polygons->fresh != current || mode != SDL_BLENDMODE_BLEND) return false;
+    if (camera.x != std::floor(camera.x) || camera.y != std::floor(camera.y) || std::fabs(camera.x) > 1.0e6f ||
+        std::fabs(camera.y) > 1.0e6f)
+        return false;
+    PolygonBatch::Ground& g = polygons->ground;
+    // No layer is made while the view has not moved: a still view repeats its pass anyway.
+    const bool moved = g.seen && (camera.x != g.lastCamera.x || camera.y != g.lastCamera.y);
+    g.seen = true;
+    g.lastCamera = camera;
+    if (g.layer == nullptr && !moved) return false;
+    const int vw = targetWidth, vh = targetHeight;
+    const int margin = std::max(0, groundMargin);
+    const int lw = vw + 2 * margin, lh = vh + 2 * margin;
+    const float ox = camera.x - g.anchorX, oy = camera.y - g.anchorY;
+    if (g.lw != lw || g.lh != lh || ox < 0.0f || oy < 0.0f || ox + static_cast<float>(vw) > static_cast<float>(lw) ||
+        oy + static_cast<float>(vh) > static_cast<float>(lh)) {
+        g.anchorX = camera.x - static_cast<float>(margin);
+        g.anchorY = camera.y - static_cast<float>(margin);
+    }
+    g.lw = lw;
+    g.lh = lh;
+    g.vw = vw;
+    g.vh = vh;
+    g.viewX = camera.x - g.anchorX;
+    g.viewY = camera.y - g.anchorY;
+    PolygonBatch::Repeat& now = polygons->now;
+    now.target = current;
+    now.clear = polygons->freshColour;
+    SDL_RenderGetScale(renderer, &now.sx, &now.sy);
+    now.drawing.clear();
+    g.extras.clear();
+    g.views.clear();
+    g.viewPoints.clear();
+    g.extra = false;
+    g.spoiled = false;
+    g.software = shortcuts();
+    g.holding = true;
+    polygons->holding = true;
+    anchor = {g.anchorX, g.anchorY};
+    w = lw;
+    h = lh;
+    return true;
+}
+
+void Canvas::markGroundExtra(bool extra) {
+    if (polygons != nullptr) polygons->ground.extra = extra;
+}
+
+void Canvas::markGroundViewPoints(const std::vector<Vec2>& points) {
+    if (polygons != nullptr && polygons->ground.holding) polygons->ground.viewPoints = points;
+}
+
+namespace {
+bool truncatesAlike(float layer, float view, float shift, float scale) {
+    return static_cast<int64_t>(layer * scale) - static_cast<int64_t>(shift * scale) == static_cast<int64_t>(view * scale);
+}
+}  // namespace
+
+// Whether the held pass, copied out of the layer, gives the view the pixels drawing it there would.
+bool Canvas::groundCopyExact() const {
+    const PolygonBatch& b = *polygons;
+    const PolygonBatch::Ground& g = b.ground;
+    const float sx = b.now.sx, sy = b.now.sy;
+    const float vx0 = g.viewX, vy0 = g.viewY;
+    const float vx1 = vx0 + static_cast<float>(g.vw), vy1 = vy0 + static_cast<float>(g.vh);
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(vx0 * sx) || !whole(vy0 * sy)) return false;
+    for (std::size_t i = 0; i < b.now.drawing.size(); ++i) {
+        const PolygonBatch::Held& h = b.now.drawing[i];
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        if (h.kind == DrawKind::Sprite) {
+            for (int k = 0; k < 4; ++k)
+                if (!whole(h.dst[k] * (k % 2 == 0 ? sx : sy)) || !(std::fabs(h.dst[k]) < 1.0e6f)) return false;
+            x0 = h.dst[0], y0 = h.dst[1], x1 = h.dst[0] + h.dst[2], y1 = h.dst[1] + h.dst[3];
+            const bool scaled = h.dst[2] * sx != static_cast<float>(h.src[2]) || h.dst[3] * sy != static_cast<float>(h.src[3]);
+            const bool inside = x0 >= vx0 && y0 >= vy0 && x1 <= vx1 && y1 <= vy1;
+            const bool apart = x1 <= vx0 || y1 <= vy0 || x0 >= vx1 || y0 >= vy1;
+            // SDL's software stretch clips the source by rounding, so a stretched sprite cut by the view's edge
+            // lands differently from one cut by the layer's.
+            if (g.software && scaled && !inside && !apart) return false;
+        } else {
+            if (h.points.empty()) continue;
+            x0 = x1 = h.points[0].x, y0 = y1 = h.points[0].y;
+            const std::vector<Vec2>& view = g.views[i];
+            if (!view.empty() && view.size() != h.points.size()) return false;
+            for (std::size_t k = 0; k < h.points.size(); ++k) {
+                const Vec2& p = h.points[k];
+                if (!(std::fabs(p.x) < 1.0e6f && std::fabs(p.y) < 1.0e6f)) return false;
+                // The software renderer truncates each corner towards zero: off the view's top or left edge
+                // that rounds the other way than on the layer, and corners that are not the layer's moved by
+                // whole pixels may round apart anywhere.
+                const Vec2 v = view.empty() ? Vec2{p.x - vx0, p.y - vy0} : view[k];
+                if (g.software && (!truncatesAlike(p.x, v.x, vx0, sx) || !truncatesAlike(p.y, v.y, vy0, sy)))
+                    return false;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+        }
+        // A draw the view's own culling skips must keep off the view: a sprite's rectangle exactly, polygons
+        // and lines with a pixel's rounding either way.
+        const float e = h.kind == DrawKind::Sprite ? 0.0f : 2.0f;
+        if (g.extras[i] != 0 && x1 + e > vx0 && y1 + e > vy0 && x0 - e < vx1 && y0 - e < vy1) return false;
+    }
+    return true;
+}
+
+bool Canvas::endGroundLayer() {
+    if (polygons == nullptr || !polygons->ground.holding) {
+        if (polygons != nullptr) polygons->ground.spoiled = false;
+        return false;
+    }
+    PolygonBatch& b = *polygons;
+    PolygonBatch::Ground& g = b.ground;
+    PolygonBatch::Repeat& now = b.now;
+    g.holding = false;
+    b.holding = false;
+    if (!groundCopyExact()) {
+        now.drawing.clear();
+        return false;  // the view target is untouched and still fresh
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(now.target, &format, nullptr, nullptr, nullptr);
+    const int pw = static_cast<int>(static_cast<float>(g.lw) * now.sx), ph = static_cast<int>(static_cast<float>(g.lh) * now.sy);
+    int lw = 0, lh = 0;
+    Uint32 layerFormat = 0;
+    if (g.layer != nullptr) SDL_QueryTexture(g.layer, &layerFormat, nullptr, &lw, &lh);
+    if (g.layer == nullptr || layerFormat != format || lw != pw || lh != ph) {
+        if (g.layer != nullptr) SDL_DestroyTexture(g.layer);
+        g.layer = makeTargetTexture(renderer, pw, ph, format);
+        g.target = nullptr;
+        if (g.layer == nullptr) {
+            now.drawing.clear();
+            return false;
+        }
+    }
+    if (g.target != now.target || g.clear != now.clear || g.sx != now.sx || g.sy != now.sy || g.drawing != now.drawing) {
+        g.target = nullptr;
+        SDL_SetRenderTarget(renderer, g.layer);
+        SDL_RenderSetScale(renderer, now.sx, now.sy);
+        setDrawColor(renderer, now.clear);
+        SDL_RenderClear(renderer);
+        DrawRecorder* const keptRecorder = recorder;
+        recorder = nullptr;
+        for (const PolygonBatch::Held& h : now.drawing) {
+            if (h.kind == DrawKind::Sprite) {
+                flush();
+                blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
+            } else if (h.kind == DrawKind::Polygon) {
+                fillPolygon(h.points, h.color);
+            } else {
+                drawPolyline(h.points, h.color);
+            }
+        }
+        recorder = keptRecorder;
+        flush();
+        g.target = now.target;
+        g.clear = now.clear;
+        g.sx = now.sx;
+        g.sy = now.sy;
+        g.drawing = std::move(now.drawing);
+    }
+    now.drawing.clear();
+    SDL_SetRenderTarget(renderer, now.target);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    {
+        const PlainCopy plain(g.layer);
+        const SDL_Rect from{static_cast<int>(g.viewX * now.sx), static_cast<int>(g.viewY * now.sy),
+                            static_cast<int>(static_cast<float>(g.vw) * now.sx),
+                            static_cast<int>(static_cast<float>(g.vh) * now.sy)};
+        SDL_RenderCopy(renderer, g.layer, &from, nullptr);
+    }
+    SDL_RenderSetScale(renderer, now.sx, now.sy);
+    b.fresh = nullptr;
     return true;
 }
 

@@ -117,6 +117,17 @@ public:
     // only): when it is exactly the last time's, the last time's picture is copied instead.
     void beginRepeatable();
     void endRepeatable();
+    // Around the world's flat pass while the view may move (sprites, polygons and lines only, on a target
+    // just cleared): begin gives the camera to draw it for (`anchor`, the view's `camera` on whole pixels or
+    // nothing is done) and the size of the layer it goes to; the draws are held, marked by markGroundExtra
+    // where the view's own culling window would skip them. End copies the view's part of the layer onto the
+    // target, drawing the layer first when its drawing changed; false when the copy would not give the
+    // pixels of drawing the pass for the view, and the caller draws it so (nothing was drawn).
+    bool beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h);
+    void markGroundExtra(bool extra);
+    // The corners the view would give the next polygon, when they are not its corners moved by whole pixels.
+    void markGroundViewPoints(const std::vector<Vec2>& points);
+    bool endGroundLayer();
     // Hands every batched polygon to the renderer. Drawing, target changes, present and screenshots do this
     // themselves; only code that reads the renderer's pixels directly needs it.
     void flush();
@@ -190,6 +201,12 @@ public:
     // The shadow layer is cleared and blended only over the cells its polygons touched, this frame's and the
     // last; off, it is cleared and blended whole (tests compare the two).
     bool shadowCells = true;
+    // The flat pass is drawn on a layer larger than the view and copied out (see beginGroundLayer); off, it
+    // is drawn for the view each frame (tests compare the two).
+    bool groundLayer = true;
+    // Logical pixels of that layer past each side of the view: the view walks this far before it is drawn
+    // again around a new anchor.
+    int32_t groundMargin = 64;
 
 private:
     void record(DrawKind kind, const Rect& rect, Color color);
@@ -199,6 +216,7 @@ private:
     bool hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
               const std::vector<Vec2>* points);
     void stopHolding();
+    bool groundCopyExact() const;
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);

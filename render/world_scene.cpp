@@ -30,11 +30,6 @@ Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
     return {top.x - context.camera.x, top.y - context.camera.y};
 }
 
-// A tile-corner point (a, b) on screen.
-Vec2 cornerPoint(const SceneContext& context, float a, float b) {
-    const Vec2 world = cornerWorld(a, b);
-    return {world.x - context.camera.x, world.y - context.camera.y};
-}
 
 void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
                  TilePos variantTile) {
@@ -187,6 +182,13 @@ int32_t ringWidth(const SceneContext& context) {
     return context.scene.indoors ? std::min(context.scene.groundRing, 4) : context.scene.groundRing;
 }
 
+// On the ground layer, tells the canvas whether the view's own culling window skips a thing at `s`.
+void markOutsideView(SceneContext& context, Vec2 s) {
+    if (context.groundLayer)
+        context.canvas.markGroundExtra(
+            !insideCullingWindow(s.x - context.viewShift.x, s.y - context.viewShift.y, context.viewW, context.viewH));
+}
+
 void drawGroundRing(SceneContext& context) {
     const MapDoc& map = context.map;
     const int32_t n = ringWidth(context);
@@ -203,6 +205,7 @@ void drawGroundRing(SceneContext& context) {
             if (dx * dx + dy * dy > reach) continue;
             const Vec2 s = screenOf(context, l, k);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+            markOutsideView(context, s);
             const std::string* tile = ringTile;
             if (tile == nullptr) {
                 const int32_t row = std::clamp(k, 0, map.height - 1);
@@ -239,18 +242,27 @@ void drawEdgeFade(SceneContext& context) {
         const auto alpha = static_cast<uint32_t>(std::clamp(std::trunc((3.0f - 2.0f * m) * 255.0f * m * m), 0.0f, 255.0f));
         const Color colour = withAlpha(background, alpha);
         // The grown outlines' corners: north (-X, -X), east (w + X, -X), south (w + X, h + X), west (-X, h + X).
-        const auto corner = [&](int which, float grow) {
+        const auto cornerFor = [&](Vec2 camera, int which, float grow) {
+            Vec2 world;
             switch (which) {
-                case 0: return cornerPoint(context, -grow, -grow);
-                case 1: return cornerPoint(context, w + grow, -grow);
-                case 2: return cornerPoint(context, w + grow, h + grow);
-                default: return cornerPoint(context, -grow, h + grow);
+                case 0: world = cornerWorld(-grow, -grow); break;
+                case 1: world = cornerWorld(w + grow, -grow); break;
+                case 2: world = cornerWorld(w + grow, h + grow); break;
+                default: world = cornerWorld(-grow, h + grow); break;
             }
+            return Vec2{world.x - camera.x, world.y - camera.y};
         };
-        for (int side = 0; side < 4; ++side) {
+        const auto quad = [&](Vec2 camera, int side) {
             const int next = (side + 1) % 4;
-            context.canvas.fillPolygon({corner(side, x0), corner(next, x0), corner(next, x1), corner(side, x1)},
-                                       colour);
+            return std::vector<Vec2>{cornerFor(camera, side, x0), cornerFor(camera, next, x0),
+                                     cornerFor(camera, next, x1), cornerFor(camera, side, x1)};
+        };
+        // On the ground layer the view's own corners go with each band: subtracted in float, they may
+        // round apart from the layer's.
+        const Vec2 view{context.camera.x + context.viewShift.x, context.camera.y + context.viewShift.y};
+        for (int side = 0; side < 4; ++side) {
+            if (context.groundLayer) context.canvas.markGroundViewPoints(quad(view, side));
+            context.canvas.fillPolygon(quad(context.camera, side), colour);
         }
     }
 }
@@ -447,25 +459,48 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     addActorItems(context);
     sortDrawItems(context.items);
 
-    // The flat pass repeats unchanged while the view stands still.
-    canvas.beginRepeatable();
-    if (scene.groundRing > 0) {
-        drawGroundRing(context);
-        drawEdgeFade(context);
-    }
-    bool marksDrawn = false;
-    for (const DrawItem& item : context.items) {
-        if (!marksDrawn && item.layer >= 2) {
-            canvas.endRepeatable();
-            drawShadowsAndMarks(context);
-            marksDrawn = true;
+    // The flat pass (the land past the edge, its fade, the floor) comes first in the order. While the view
+    // walks it goes through the ground layer; standing still, or where that layer cannot give the same
+    // pixels, it is drawn for the view and repeats unchanged while the view stands still.
+    const auto flatEnd = [](const std::vector<DrawItem>& items) {
+        return std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.layer >= 2; });
+    };
+    const auto drawFlatPass = [&](SceneContext& pass) {
+        if (scene.groundRing > 0) {
+            drawGroundRing(pass);
+            if (pass.groundLayer) canvas.markGroundExtra(false);  // the fade is never culled
+            drawEdgeFade(pass);
         }
-        drawItem(context, item);
+        const auto end = flatEnd(pass.items);
+        for (auto it = pass.items.begin(); it != end; ++it) {
+            markOutsideView(pass, it->screenPos);
+            drawItem(pass, *it);
+        }
+    };
+    Vec2 anchor;
+    int32_t layerW = 0, layerH = 0;
+    bool layered = false;
+    if (scene.driftSpeed == 0.0f && canvas.beginGroundLayer(camera, anchor, layerW, layerH)) {
+        SceneContext ground{canvas, content, map, anchor, scene};
+        ground.w = static_cast<float>(layerW);
+        ground.h = static_cast<float>(layerH);
+        ground.groundLayer = true;
+        ground.viewShift = {camera.x - anchor.x, camera.y - anchor.y};
+        ground.viewW = context.w;
+        ground.viewH = context.h;
+        addTileItems(ground);
+        std::erase_if(ground.items, [](const DrawItem& item) { return item.layer >= 2; });
+        sortDrawItems(ground.items);
+        drawFlatPass(ground);
+        layered = canvas.endGroundLayer();
     }
-    if (!marksDrawn) {
+    if (!layered) {
+        canvas.beginRepeatable();
+        drawFlatPass(context);
         canvas.endRepeatable();
-        drawShadowsAndMarks(context);
     }
+    drawShadowsAndMarks(context);
+    for (auto it = flatEnd(context.items); it != context.items.end(); ++it) drawItem(context, *it);
 
     if (!map.ambient.empty()) canvas.multiplyTint(paletteColor(content, map.ambient));
     if (scene.dayTint) canvas.multiplyTint(*scene.dayTint);

@@ -137,6 +137,12 @@ struct SceneContext {
     std::vector<DrawItem> items;
     SpriteListCache variants;
     SpriteListCache frames;
+    // Drawing the flat pass onto the ground layer: where the view sits in it and its size, so that what the
+    // view's own culling window skips is marked.
+    bool groundLayer = false;
+    Vec2 viewShift;
+    float viewW = 0.0f;
+    float viewH = 0.0f;
 };
 
 // The under-layer pass: soft shadows of walls and objects, decals, exit marks, the hover outline and the

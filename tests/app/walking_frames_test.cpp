@@ -1,8 +1,10 @@
 // The canvas's shorter ways to the same pixels, over a real walk: the sample adventure's busiest map drawn
 // frame by frame while the player walks across it, once with every shortcut (shadow layer by cells, the
-// flat pass kept and copied) and once each with the shadow layer whole and with no shortcuts at all. Every
-// frame must read back the same, in the 640x360 window and the default 1280x720 one with hi-res drawing, on
-// the software renderer and, where one starts, SDL's `opengl` renderer.
+// flat pass kept and copied, the flat pass on the ground layer) and once each with the shadow layer whole,
+// with the flat pass drawn for the view, with a ground layer so narrow that it is drawn around a new anchor
+// every few steps, and with no shortcuts at all. Every frame must read back the same, in the 640x360 window
+// and the default 1280x720 one with hi-res drawing, on the software renderer and, where one starts, SDL's
+// `opengl` renderer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -84,10 +86,15 @@ TEST(WalkingFrames, EveryShortcutReadsBackAsDrawingItWhole) {
             continue;  // no GL here
         }
         SDL_Renderer* renderer = std::get<std::unique_ptr<qm::Window>>(window)->renderer;
-        // Every shortcut; the shadow layer whole; nothing but SDL's own drawing.
         const struct {
-            bool fast, cells;
-        } ways[] = {{true, true}, {true, false}, {false, false}};
+            bool fast, cells, ground;
+            int32_t margin;
+            const char* name;
+        } ways[] = {{true, true, true, 64, "every shortcut"},
+                    {true, false, true, 64, "shadow layer whole"},
+                    {true, true, false, 64, "flat pass drawn for the view"},
+                    {true, true, true, 3, "ground layer anchored anew every few steps"},
+                    {false, false, false, 64, "SDL's own drawing"}};
         std::vector<WalkedSession> sessions;
         for (const auto& way : ways) {
             qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(root + "/game-data"));
@@ -101,6 +108,8 @@ TEST(WalkingFrames, EveryShortcutReadsBackAsDrawingItWhole) {
             s.canvas->hiRes = c.hiRes;
             s.canvas->fastPaths = way.fast;
             s.canvas->shadowCells = way.cells;
+            s.canvas->groundLayer = way.ground;
+            s.canvas->groundMargin = way.margin;
         }
         int moved = 0;
         qm::TilePos start = sessions[0].last;
@@ -111,8 +120,8 @@ TEST(WalkingFrames, EveryShortcutReadsBackAsDrawingItWhole) {
                 pictures.push_back(s.frame(renderer));
             }
             ASSERT_FALSE(pictures[0].empty());
-            EXPECT_TRUE(pictures[0] == pictures[1]) << "frame " << i << ", shadow layer whole";
-            EXPECT_TRUE(pictures[0] == pictures[2]) << "frame " << i << ", SDL's own drawing";
+            for (std::size_t k = 1; k < pictures.size(); ++k)
+                EXPECT_TRUE(pictures[0] == pictures[k]) << "frame " << i << ", " << ways[k].name;
             if (i == 1) start = sessions[0].last;
             moved += sessions[0].last != start;
         }
