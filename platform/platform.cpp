@@ -96,6 +96,13 @@ void sleepNs(uint64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds
 SDL_Renderer* createRenderer(SDL_Window* window, const std::string& name) {
     // Without this hint SDL2 turns batching off for a driver chosen by index.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer draws into the window's surface, which SDL2 on X11 backs with a GL texture by
+    // default: on a machine without a graphics card that puts a software GL driver behind every present,
+    // several times the cost of the frame itself. The plain surface shows the same pixels. (An environment
+    // setting of the hint still wins.)
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (name == "software" || (name.empty() && driver != nullptr && std::string(driver) == "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int index = -1;
     if (!name.empty()) {
         index = -2;

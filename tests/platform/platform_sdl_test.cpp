@@ -33,6 +33,8 @@ TEST_F(Video, ARendererByNameOrSdlsOwnChoice) {
     SDL_RendererInfo info;
     ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
     EXPECT_STREQ(info.name, "software");
+    // Its window surface is a plain one, not a texture of some GL driver presented on every frame.
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
     SDL_DestroyRenderer(renderer);
 }
 
