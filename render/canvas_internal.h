@@ -1,0 +1,278 @@
+// What the canvas's files share: the polygon batch with its caches, and the helpers more than one file uses.
+#pragma once
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace qm {
+
+// ---- Polygons on the software renderer ----
+//
+// SDL's software renderer fills each triangle of a blended polygon into a transparent scratch surface the
+// size of the triangle's bounding box and blends that whole surface over the target: a long, thin, slanted
+// quad costs as much as a rectangle around it. Here the same pixels (SDL's vertices truncated to whole
+// pixels, its half-pixel fixed point, sample points at pixel centres and top-left rule, all replicated
+// exactly) are written into one pending layer as large as the target, in the same pixel format, and that
+// layer is blended over the target by the same blitter, but only over the cells something was written to.
+// A blend over a transparent pixel changes nothing and an opaque one replaces the pixel, so the result is
+// the same as long as no pixel gets two translucent polygons in one layer: such a polygon sends the layer
+// first. Anything else drawn sends it too, so every target pixel sees the same blends in the same order.
+
+struct PolygonBatch {
+    static constexpr int kCellW = 32;
+    static constexpr int kCellH = 8;
+    // Vertices past this many pixels fall back to SDL: within it its 32-bit edge products cannot overflow.
+    static constexpr float kReach = 8000.0f;
+
+    SDL_Texture* target = nullptr;  // the render target the pending pixels belong to
+    SDL_Texture* layer = nullptr;
+    SDL_PixelFormat* format = nullptr;
+    int w = 0;
+    int h = 0;
+    int cellsX = 0;
+    int cellsY = 0;
+    bool pending = false;
+    // 0: nothing pending (a pending pixel always has alpha). Zeroed by calloc, so that pages no polygon
+    // reaches are never touched; `layer` is made only when a send cannot blend onto the target directly.
+    struct FreePixels {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], FreePixels> pixels;
+    std::vector<uint8_t> dirty;
+    // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
+    bool shadowClean = false;
+    // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
+    // begun, and those that may still hold pixels from before: only these are cleared and composited.
+    struct ShadowCells {
+        int cellsX = 0;
+        int cellsY = 0;
+        std::vector<uint8_t> now;
+        std::vector<uint8_t> held;
+        bool whole = true;     // the layer may hold pixels anywhere (new, or drawn on by something else)
+        bool drawing = false;  // between beginShadowLayer and compositeShadowLayer
+        bool polygon = false;  // a shadow polygon is being drawn: its flush is not something else
+    };
+    ShadowCells shadow;
+    // Pixels read from a target, changed and written back.
+    std::vector<uint32_t> scratch;
+    // A source row of a sprite copied at twice its size, each pixel premultiplied and doubled.
+    std::vector<uint32_t> doubledRow;
+    // The sprite textures SDL has copied scaled itself since the atlas was loaded (see blitDoubled).
+    std::vector<SDL_Texture*> scaledBySdl;
+    // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,
+    // modulated copies, and the alpha blit between two pixels of one format. Tried once, on first use.
+    struct Agreement {
+        bool tried = false;
+        bool fills = false;
+        bool copies = false;
+        bool blits = false;
+        bool doubled = false;  // the scaled copy of a sprite at twice its size, modulated or not
+    };
+    Agreement agreement;
+
+    // Stretched copies of the glow images, in their own format, by destination size in pixels.
+    struct Stretch {
+        SDL_Texture* source = nullptr;
+        int w = 0;
+        int h = 0;
+        SDL_Texture* image = nullptr;
+        uint64_t used = 0;
+        // Each row's one colour (r, g, b, a) when every row of the image is of one colour.
+        std::vector<std::array<Uint8, 4>> rows;
+        // The image's pixels as ARGB, w x h, for copying it without SDL; empty when unread.
+        std::vector<uint32_t> argb;
+        // Those pixels modulated by `mod` (r, g, b, a) and premultiplied, as ABGR, for the latest modulation.
+        uint32_t mod = 0;
+        std::vector<uint32_t> premultiplied;
+    };
+    static constexpr std::size_t kStretches = 32;
+    std::vector<Stretch> stretches;
+    uint64_t uses = 0;
+
+    // The target cleared last, drawn on by nothing since, and its clear colour.
+    SDL_Texture* fresh = nullptr;
+    Color freshColour;
+    // One held sprite, polygon or line of a repeatable pass.
+    struct Held {
+        DrawKind kind = DrawKind::Sprite;
+        SDL_Texture* texture = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        uint8_t alpha = 255;
+        Color color;
+        std::vector<Vec2> points;
+        bool operator==(const Held& o) const {
+            return kind == o.kind && texture == o.texture && std::equal(src, src + 4, o.src) &&
+                   std::equal(dst, dst + 4, o.dst) && alpha == o.alpha && color == o.color && points == o.points;
+        }
+    };
+    // What a repeatable pass drew on a freshly cleared target, and the picture that left.
+    struct Repeat {
+        SDL_Texture* target = nullptr;
+        Color clear;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        std::vector<Held> drawing;
+        SDL_Texture* image = nullptr;
+    };
+    bool holding = false;
+    Repeat now;
+    Repeat seen;  // the pass before, without its picture: a picture is kept once a pass repeats
+    Repeat last;
+    // The flat pass drawn around an anchor view onto a layer larger than the view (see beginGroundLayer).
+    struct Ground {
+        SDL_Texture* layer = nullptr;
+        int lw = 0;  // its size in logical pixels
+        int lh = 0;
+        float anchorX = 0.0f;  // the camera it was drawn for
+        float anchorY = 0.0f;
+        float viewX = 0.0f;  // this frame's view within it
+        float viewY = 0.0f;
+        int vw = 0;
+        int vh = 0;
+        Vec2 lastCamera;  // the view's camera the last time, once `seen`
+        bool seen = false;
+        bool holding = false;
+        bool spoiled = false;  // something other than the pass was drawn while it was held
+        bool extra = false;    // the draws now held fall outside the view's own culling window
+        bool software = false;  // the renderer truncates polygon corners to whole pixels
+        std::vector<uint8_t> extras;
+        // Per held draw, the corners the view itself would give it where they are not the layer's moved by
+        // whole pixels (corners computed in float from fractions of a tile); empty otherwise.
+        std::vector<Vec2> viewPoints;
+        std::vector<std::vector<Vec2>> views;
+        // What the layer holds, for which target, clear colour and scale.
+        SDL_Texture* target = nullptr;
+        Color clear;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        std::vector<Held> drawing;
+    };
+    Ground ground;
+
+    ~PolygonBatch() {
+        for (const Stretch& stretch : stretches) SDL_DestroyTexture(stretch.image);
+        if (last.image != nullptr) SDL_DestroyTexture(last.image);
+        if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
+        if (layer != nullptr) SDL_DestroyTexture(layer);
+        if (format != nullptr) SDL_FreeFormat(format);
+    }
+};
+
+// Named rather than anonymous: each is defined once for all the canvas's files.
+namespace canvas_detail {
+
+// While it lives, a texture copies its own pixels unchanged (no blending, no colour or alpha mod); its
+// blend mode and mods are put back when it goes.
+class PlainCopy {
+public:
+    explicit PlainCopy(SDL_Texture* texture) : texture_(texture) {
+        SDL_GetTextureBlendMode(texture_, &mode_);
+        SDL_GetTextureColorMod(texture_, &r_, &g_, &b_);
+        SDL_GetTextureAlphaMod(texture_, &a_);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture_, 255);
+    }
+    ~PlainCopy() {
+        SDL_SetTextureBlendMode(texture_, mode_);
+        SDL_SetTextureColorMod(texture_, r_, g_, b_);
+        SDL_SetTextureAlphaMod(texture_, a_);
+    }
+    PlainCopy(const PlainCopy&) = delete;
+    PlainCopy& operator=(const PlainCopy&) = delete;
+
+private:
+    SDL_Texture* texture_;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_NONE;
+    Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+};
+
+// Made in canvas.cpp.
+SDL_Texture* makeTargetTexture(SDL_Renderer* renderer, int32_t w, int32_t h, Uint32 format = SDL_PIXELFORMAT_ABGR8888);
+
+inline void destroy(SDL_Texture*& t) {
+    if (t != nullptr) SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+inline void setDrawColor(SDL_Renderer* r, Color c) { SDL_SetRenderDrawColor(r, c.r(), c.g(), c.b(), c.a()); }
+
+inline int32_t ceilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
+
+// Destroys one of the canvas's targets. SDL may hand the same address to the next texture it makes, so the
+// batch must not take that for the target its layer was made for.
+inline void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
+    if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
+    if (batch != nullptr && t != nullptr && batch->ground.target == t) batch->ground.target = nullptr;
+    destroy(t);
+}
+
+// ---- Pixels changed directly on the software renderer (canvas_blend.cpp) ----
+
+// Below this many pixels the reading and writing cost more than SDL's own loop.
+constexpr int kDirectPixels = 256;
+
+// SDL's alpha blit between two pixels of one 8888 format with the alpha on top and no modulation, as its
+// x86 blitter computes it: a transparent source keeps the pixel, an opaque one replaces it, and otherwise
+// each channel is s x a / 256 + d x (255 - a) / 256, the alpha s x 255 / 256 + d x (255 - a) / 256.
+inline uint32_t alphaBlit(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t k = 255 - a;
+    uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((s >> shift & 255u) * a >> 8) + ((d >> shift & 255u) * k >> 8)) << shift;
+    return out;
+}
+
+void overAll(uint32_t* d, uint32_t s, int n);
+void overEach(uint32_t* d, const uint32_t* s, int n);
+void addEach(uint32_t* d, const uint32_t* s, int n);
+uint32_t premultipliedFill(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+uint32_t premultipliedCopy(uint32_t s, const std::array<Uint8, 4>& mod);
+SDL_Texture* directTarget(SDL_Renderer* renderer, int& w, int& h);
+
+// Keeps the renderer's scale, draw colour and blend mode while a shortcut draws at scale 1 in colours of
+// its own, and puts them back when it goes, so the caller's drawing state is as it left it.
+class DrawStateKeeper {
+public:
+    explicit DrawStateKeeper(SDL_Renderer* r) : renderer(r) {
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        SDL_GetRenderDrawColor(renderer, &colour[0], &colour[1], &colour[2], &colour[3]);
+        SDL_GetRenderDrawBlendMode(renderer, &mode);
+    }
+    ~DrawStateKeeper() {
+        SDL_RenderSetScale(renderer, sx, sy);
+        SDL_SetRenderDrawColor(renderer, colour[0], colour[1], colour[2], colour[3]);
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    DrawStateKeeper(const DrawStateKeeper&) = delete;
+    DrawStateKeeper& operator=(const DrawStateKeeper&) = delete;
+
+private:
+    SDL_Renderer* renderer;
+    float sx = 1.0f, sy = 1.0f;
+    std::array<Uint8, 4> colour{};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+};
+
+const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
+bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
+void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
+SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);
+void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
+              const std::array<Uint8, 4>& mod, PolygonBatch& batch);
+
+}  // namespace canvas_detail
+
+}  // namespace qm

@@ -1,0 +1,808 @@
+// Drawing on the canvas: fills, outlines, polygons and their batch, lines, sprites, tints, glows, fades and shadows.
+#include "render/canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "render/canvas_internal.h"
+
+namespace qm {
+
+using namespace canvas_detail;
+
+namespace {
+
+// The polygon batch's rasterisation: SDL's own, replicated (see PolygonBatch).
+
+struct FixedPoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+int64_t cross(const FixedPoint& a, const FixedPoint& b, int64_t cx, int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool topLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Whether SDL's software path would take the fan triangles (0, i - 1, i) and (0, i, i + 1) for one
+// rectangle (it then fills the rectangle instead), by its own test on the unrounded positions.
+bool fanPairIsRectangle(const std::vector<Vec2>& p, int i) {
+    const int prev[3] = {0, i - 1, i};
+    const int k0 = 0, k1 = i, k2 = i + 1;
+    const float x0 = p[k0].x, y0 = p[k0].y, x1 = p[k1].x, y1 = p[k1].y, x2 = p[k2].x, y2 = p[k2].y;
+    int a, b;
+    if (x0 <= x1 && y0 <= y1) a = x0 <= x2 && y0 <= y2 ? k0 : k2;
+    else a = x1 <= x2 && y1 <= y2 ? k1 : k2;
+    if (x0 >= x1 && y0 >= y1) b = x0 >= x2 && y0 >= y2 ? k0 : k2;
+    else b = x1 >= x2 && y1 >= y2 ? k1 : k2;
+    const int c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+    const int c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
+    const auto corner = [&](int third) {
+        return (p[a].x == p[third].x && p[b].y == p[third].y) || (p[a].y == p[third].y && p[b].x == p[third].x);
+    };
+    return corner(c) && corner(c2);
+}
+
+struct Span {
+    int y;
+    int x0;  // first pixel
+    int x1;  // one past the last
+};
+
+// The pixels SDL fills for the triangle, row by row, clipped to w x h.
+void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h,
+                   std::vector<Span>& out) {
+    out.clear();
+    const int64_t area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    // SDL's bounding box: [minX, maxX) x [minY, maxY) in whole pixels (the fixed coordinates are even).
+    const int64_t bx0 = std::max<int64_t>(minX >> 1, 0);
+    const int64_t by0 = std::max<int64_t>(minY >> 1, 0);
+    const int64_t bx1 = std::min<int64_t>((minX >> 1) + ((maxX - minX) >> 1), w);
+    const int64_t by1 = std::min<int64_t>((minY >> 1) + ((maxY - minY) >> 1), h);
+    if (bx0 >= bx1 || by0 >= by1) return;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    const FixedPoint* edges[3][2] = {{&d1, &d2}, {&d2, &d0}, {&d0, &d1}};
+    // Edge e's value at pixel (px, py) is c + d px, and the pixel is inside when c + d px + bias >= 0; c grows
+    // by a fixed step from row to row. With m = c + bias and q = floor(m / |d|) the bound is px >= -q for
+    // d > 0 and px <= q for d < 0; q is stepped from row to row exactly, without dividing. A horizontal
+    // edge (d = 0) only limits the rows.
+    struct Bound {
+        int64_t q, r, dq, dr, D;
+    };
+    Bound lower[3], upper[3];
+    int lowers = 0, uppers = 0;
+    int64_t rowLo = by0, rowHi = by1;
+    int64_t m[3], step[3], d[3];
+    for (int e = 0; e < 3; ++e) {
+        const FixedPoint& a = *edges[e][0];
+        const FixedPoint& b = *edges[e][1];
+        const int64_t bias = topLeft(a, b, clockwise) ? 0 : -1;
+        d[e] = -2 * sign * (b.y - a.y);
+        m[e] = sign * ((b.x - a.x) * (2 * by0 + 1 - a.y) - (b.y - a.y) * (1 - a.x)) + bias;
+        step[e] = 2 * sign * (b.x - a.x);
+        if (d[e] != 0) continue;
+        // Rows where m0 + step k >= 0, k = py - by0.
+        if (step[e] == 0) {
+            if (m[e] < 0) return;
+        } else if (step[e] > 0) {
+            rowLo = std::max(rowLo, by0 - floorDiv(m[e], step[e]));
+        } else {
+            rowHi = std::min(rowHi, by0 + floorDiv(m[e], -step[e]) + 1);
+        }
+    }
+    if (rowLo >= rowHi) return;
+    for (int e = 0; e < 3; ++e) {
+        if (d[e] == 0) continue;
+        Bound& B = d[e] > 0 ? lower[lowers++] : upper[uppers++];
+        B.D = d[e] > 0 ? d[e] : -d[e];
+        const int64_t first = m[e] + step[e] * (rowLo - by0);
+        B.q = floorDiv(first, B.D);
+        B.r = first - B.q * B.D;
+        B.dq = floorDiv(step[e], B.D);
+        B.dr = step[e] - B.dq * B.D;
+    }
+    const auto advance = [](Bound& B) {
+        B.q += B.dq;
+        B.r += B.dr;
+        if (B.r >= B.D) {
+            ++B.q;
+            B.r -= B.D;
+        }
+    };
+    for (int64_t py = rowLo; py < rowHi; ++py) {
+        int64_t lo = bx0, hi = bx1 - 1;
+        for (int i = 0; i < lowers; ++i) {
+            lo = std::max(lo, -lower[i].q);
+            advance(lower[i]);
+        }
+        for (int i = 0; i < uppers; ++i) {
+            hi = std::min(hi, upper[i].q);
+            advance(upper[i]);
+        }
+        if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
+    }
+}
+
+// The current w x h target's pixels as ARGB, or none.
+std::vector<uint32_t> readArgb(SDL_Renderer* renderer, int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return {};
+    return pixels;
+}
+
+// The colour (r, g, b, a) of each row of a w x h ARGB image when all its pixels in each row are alike, else none.
+std::vector<std::array<Uint8, 4>> uniformRows(const std::vector<uint32_t>& argb, int w, int h) {
+    if (argb.size() != static_cast<std::size_t>(w) * h) return {};
+    std::vector<std::array<Uint8, 4>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &argb[static_cast<std::size_t>(y) * w];
+        for (int x = 1; x < w; ++x)
+            if (row[x] != row[0]) return {};
+        const uint32_t c = row[0];
+        rows[static_cast<std::size_t>(y)] = {static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                              static_cast<Uint8>(c), static_cast<Uint8>(c >> 24)};
+    }
+    return rows;
+}
+
+}  // namespace
+
+void Canvas::sendPolygons() {
+    PolygonBatch* b = polygons.get();
+    if (b == nullptr || !b->pending || renderer == nullptr) return;
+    b->pending = false;
+    // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
+    int tw = 0, th = 0;
+    SDL_Texture* direct = shortcuts() && agreement(renderer, *b).blits ? directTarget(renderer, tw, th) : nullptr;
+    if (direct != b->target || tw != b->w || th != b->h) direct = nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    std::vector<uint32_t>& pixels = b->scratch;
+    for (int cy = 0; cy < b->cellsY; ++cy) {
+        uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+        for (int cx = 0; cx < b->cellsX;) {
+            if (row[cx] == 0) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < b->cellsX && row[end] != 0) row[end++] = 0;
+            SDL_Rect r{cx * PolygonBatch::kCellW, cy * PolygonBatch::kCellH, 0, 0};
+            r.w = std::min(end * PolygonBatch::kCellW, b->w) - r.x;
+            r.h = std::min((cy + 1) * PolygonBatch::kCellH, b->h) - r.y;
+            uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
+            if (direct != nullptr && readArea(renderer, r, pixels)) {
+                for (int y = 0; y < r.h; ++y) {
+                    const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
+                    uint32_t* to = &pixels[static_cast<std::size_t>(y) * r.w];
+                    for (int x = 0; x < r.w; ++x) to[x] = alphaBlit(from[x], to[x]);
+                }
+                writeArea(direct, r, pixels);
+            } else {
+                if (b->layer == nullptr) {
+                    b->layer = SDL_CreateTexture(renderer, b->format->format, SDL_TEXTUREACCESS_STREAMING, b->w, b->h);
+                    SDL_SetTextureBlendMode(b->layer, SDL_BLENDMODE_BLEND);
+                }
+                SDL_UpdateTexture(b->layer, &r, first, b->w * 4);
+                const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                    static_cast<float>(r.h)};
+                SDL_RenderCopyF(renderer, b->layer, &r, &dst);
+            }
+            for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
+            cx = end;
+        }
+    }
+    SDL_RenderSetScale(renderer, sx, sy);
+}
+
+bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
+    if (!shortcuts()) return false;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (current == nullptr || mode != SDL_BLENDMODE_BLEND || SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    for (const Vec2& p : points)
+        if (!(std::fabs(p.x * sx) < PolygonBatch::kReach && std::fabs(p.y * sy) < PolygonBatch::kReach)) return false;
+    for (int i = 2; i + 1 < static_cast<int>(points.size()); ++i)
+        if (fanPairIsRectangle(points, i)) return false;
+
+    PolygonBatch& b = batch();
+    if (b.target != current) {
+        sendPolygons();
+        Uint32 format = 0;
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(current, &format, nullptr, &tw, &th) != 0) return false;
+        if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format) ||
+            static_cast<float>(std::max(tw, th)) >= PolygonBatch::kReach)
+            return false;
+        if (b.format == nullptr || b.format->format != format || b.w != tw || b.h != th || !b.pixels) {
+            if (b.layer != nullptr) SDL_DestroyTexture(b.layer);
+            b.layer = nullptr;
+            if (b.format != nullptr) SDL_FreeFormat(b.format);
+            b.target = nullptr;
+            b.pixels.reset(static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(tw) * th, sizeof(uint32_t))));
+            b.format = SDL_AllocFormat(format);
+            if (!b.pixels || b.format == nullptr) return false;
+            b.w = tw;
+            b.h = th;
+            b.cellsX = (tw + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
+            b.cellsY = (th + PolygonBatch::kCellH - 1) / PolygonBatch::kCellH;
+            b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
+        }
+        b.target = current;
+    }
+    if (color.a() == 0) return true;  // SDL's blend of a transparent colour leaves every pixel as it was
+    b.fresh = nullptr;
+    if (current == shadowLayer && color.rgba != 0xFFFFFFFFu) b.shadowClean = false;
+    const uint32_t value = SDL_MapRGBA(b.format, color.r(), color.g(), color.b(), color.a());
+    const bool opaque = color.a() == 255;
+    const auto fixed = [&](const Vec2& p) {
+        return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
+    };
+    static thread_local std::vector<Span> spans;
+    const FixedPoint apex = fixed(points[0]);
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        triangleSpans(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h, spans);
+        if (!opaque && b.pending) {
+            bool overlaps = false;
+            for (const Span& s : spans) {
+                const uint32_t* row = &b.pixels[static_cast<std::size_t>(s.y) * b.w];
+                if (std::any_of(row + s.x0, row + s.x1, [](uint32_t v) { return v != 0; })) {
+                    overlaps = true;
+                    break;
+                }
+            }
+            if (overlaps) sendPolygons();
+        }
+        for (const Span& s : spans) {
+            std::fill(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0],
+                      &b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x1], value);
+            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
+            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            b.pending = true;
+        }
+    }
+    return true;
+}
+
+void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint) {
+    if (blitDoubled(texture, src, dst, alpha, tint)) return;
+    const SDL_Rect s{src[0], src[1], src[2], src[3]};
+    const SDL_FRect d{dst[0], dst[1], dst[2], dst[3]};
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
+    SDL_RenderCopyF(renderer, texture, &s, &d);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
+// ---- Drawing ----
+
+void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
+    DrawRecord r;
+    r.kind = kind;
+    r.rect = rect;
+    r.color = color;
+    r.drawScale = currentDrawScale();
+    recorder->records.push_back(std::move(r));
+}
+
+void Canvas::fillRect(float x, float y, float w, float h, Color color) {
+    flush();
+    if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
+    if (renderer == nullptr) return;
+    // The software renderer's blended fill of an opaque colour stores the colour itself, as its plain fill
+    // does, only much more slowly.
+    const bool plain = color.a() == 255 && shortcuts();
+    if (!plain && shortcuts() && agreement(renderer, batch()).fills) {
+        int tw = 0, th = 0;
+        if (SDL_Texture* direct = directTarget(renderer, tw, th)) {
+            float sx = 1.0f, sy = 1.0f;
+            SDL_RenderGetScale(renderer, &sx, &sy);
+            const SDL_Rect on = sdlRect(x, y, w, h, sx, sy, tw, th, true);
+            if (on.w * on.h >= kDirectPixels) {
+                std::vector<uint32_t>& pixels = batch().scratch;
+                if (readArea(renderer, on, pixels)) {
+                    overAll(pixels.data(), premultipliedFill(color.r(), color.g(), color.b(), color.a()),
+                            on.w * on.h);
+                    writeArea(direct, on, pixels);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+                    setDrawColor(renderer, color);
+                    return;
+                }
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    setDrawColor(renderer, color);
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer, &r);
+    if (plain) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::drawRect(float x, float y, float w, float h, Color color) {
+    flush();
+    if (recorder != nullptr) record(DrawKind::Outline, {x, y, w, h}, color);
+    if (renderer == nullptr) return;
+    setDrawColor(renderer, color);
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderDrawRectF(renderer, &r);
+}
+
+void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3) return;
+    if (recorder != nullptr) {
+        float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        for (const Vec2& p : points) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        record(DrawKind::Polygon, {x0, y0, x1 - x0, y1 - y0}, color);
+        recorder->records.back().points = points;
+    }
+    if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points)) return;
+    const bool shadow = markShadowCells(points);
+    if (batchPolygon(points, color)) return;
+    if (shadow) polygons->shadow.polygon = true;
+    flush();
+    if (shadow) polygons->shadow.polygon = false;
+    std::vector<SDL_Vertex> vertices(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        vertices[i].position = {points[i].x, points[i].y};
+        vertices[i].color = {color.r(), color.g(), color.b(), color.a()};
+        vertices[i].tex_coord = {0.0f, 0.0f};
+    }
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 2; i < static_cast<int>(points.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i - 1);
+        indices.push_back(i);
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 2) {
+        flush();
+        return;
+    }
+    if (recorder != nullptr) {
+        record(DrawKind::Line, {}, color);
+        recorder->records.back().points = points;
+    }
+    if (hold(DrawKind::Line, nullptr, nullptr, nullptr, 255, color, &points)) return;
+    flush();
+    if (renderer == nullptr) return;
+    std::vector<SDL_FPoint> line;
+    line.reserve(points.size() + 1);
+    for (const Vec2& p : points) line.push_back({p.x, p.y});
+    line.push_back({points[0].x, points[0].y});
+    setDrawColor(renderer, color);
+    SDL_RenderDrawLinesF(renderer, line.data(), static_cast<int>(line.size()));
+}
+
+void Canvas::multiplyTint(Color color) {
+    flush();
+    const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
+    if (recorder != nullptr) record(DrawKind::Tint, whole, color);
+    // A multiply by white changes no pixel on the software renderer.
+    if (renderer == nullptr || ((color.rgba & 0xFFFFFFu) == 0xFFFFFFu && shortcuts())) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer, color.r(), color.g(), color.b(), 255);
+    const SDL_FRect r{whole.x, whole.y, whole.w, whole.h};
+    SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::addFlash(Color color) {
+    flush();
+    const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
+    if (recorder != nullptr) record(DrawKind::Flash, whole, color);
+    if (renderer == nullptr) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    setDrawColor(renderer, color);
+    const SDL_FRect r{whole.x, whole.y, whole.w, whole.h};
+    SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Canvas::glowTexture(bool radial) {
+    SDL_Texture*& slot = radial ? radialGlow : fadeGlow;
+    if (slot != nullptr || renderer == nullptr) return slot;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> pixels(64 * 64);
+    for (int row = 0; row < 64; ++row) {
+        for (int col = 0; col < 64; ++col) {
+            float value;
+            if (radial) {
+                const float cx = (static_cast<float>(col) + 0.5f) / 64.0f * 2.0f - 1.0f;
+                const float cy = (static_cast<float>(row) + 0.5f) / 64.0f * 2.0f - 1.0f;
+                const float v = std::max(0.0f, 1.0f - std::sqrt(cx * cx + cy * cy));
+                value = v * v;
+            } else {
+                value = 1.0f - static_cast<float>(row) / 63.0f;
+            }
+            const auto alpha = static_cast<uint32_t>(value * 255.0f + 0.5f);
+            pixels[static_cast<std::size_t>(row * 64 + col)] = alpha << 24 | 0xFFFFFFu;
+        }
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), 256);
+    ownedTextures.push_back(t);
+    slot = t;
+    return t;
+}
+
+void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bool additive) {
+    flush();
+    SDL_Texture* t = glowTexture(true);
+    const Rect box{centre.x - radiusX, centre.y - radiusY, 2.0f * radiusX, 2.0f * radiusY};
+    if (recorder != nullptr && (t != nullptr || renderer == nullptr)) {
+        record(DrawKind::Glow, box, color);
+        recorder->records.back().additive = additive;
+    }
+    if (t == nullptr) return;
+    SDL_SetTextureColorMod(t, color.r(), color.g(), color.b());
+    SDL_SetTextureAlphaMod(t, color.a());
+    if (additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+    drawStretched(t, box.x, box.y, box.w, box.h);
+    if (additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::drawFade(float x, float y, float w, float h, Color color) {
+    flush();
+    SDL_Texture* t = glowTexture(false);
+    if (recorder != nullptr && (t != nullptr || renderer == nullptr)) record(DrawKind::Fade, {x, y, w, h}, color);
+    if (t == nullptr) return;
+    SDL_SetTextureColorMod(t, color.r(), color.g(), color.b());
+    SDL_SetTextureAlphaMod(t, color.a());
+    drawStretched(t, x, y, w, h);
+}
+
+// SDL's software renderer stretches a scaled texture into a scratch surface of the destination's size in
+// the texture's format on every copy, then blits that with the texture's modulation and blend mode. The
+// stretch depends only on the texture and the size, so it is kept, and each copy is only that blit.
+void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float h) {
+    const SDL_FRect dst{x, y, w, h};
+    float sx = 1.0f, sy = 1.0f;
+    if (renderer != nullptr) SDL_RenderGetScale(renderer, &sx, &sy);
+    const int pw = static_cast<int>(w * sx), ph = static_cast<int>(h * sy);
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!shortcuts() || SDL_QueryTexture(source, &format, nullptr, &tw, &th) != 0 || pw <= 0 || ph <= 0 ||
+        pw > 4096 || ph > 4096 || pw * ph < 2048 || (pw == tw && ph == th)) {
+        drawTextureWhole(source, x, y, w, h);
+        return;
+    }
+    auto& cache = batch().stretches;
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const PolygonBatch::Stretch& s) {
+        return s.source == source && s.w == pw && s.h == ph;
+    });
+    if (it == cache.end()) {
+        if (cache.size() >= PolygonBatch::kStretches) {
+            auto oldest = std::min_element(cache.begin(), cache.end(),
+                                           [](const auto& a, const auto& b) { return a.used < b.used; });
+            SDL_DestroyTexture(oldest->image);
+            cache.erase(oldest);
+        }
+        SDL_Texture* image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (image == nullptr) {
+            drawTextureWhole(source, x, y, w, h);
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        const PlainCopy plain(source);
+        SDL_SetRenderTarget(renderer, image);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(renderer, source, nullptr, &whole);
+        std::vector<uint32_t> argb = readArgb(renderer, pw, ph);
+        std::vector<std::array<Uint8, 4>> rows = uniformRows(argb, pw, ph);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetScale(renderer, sx, sy);
+        cache.push_back({source, pw, ph, image, 0, std::move(rows), std::move(argb)});
+        it = cache.end() - 1;
+    }
+    it->used = ++polygons->uses;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+        fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a}, *polygons);
+        return;
+    }
+    // With any modulation, SDL copies this pair of formats through its generic blitter.
+    int dw = 0, dh = 0;
+    SDL_Texture* direct = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && (r & g & b & a) != 255 &&
+                                  format == SDL_PIXELFORMAT_ARGB8888 &&
+                                  it->argb.size() == static_cast<std::size_t>(pw) * ph &&
+                                  agreement(renderer, *polygons).copies
+                              ? directTarget(renderer, dw, dh)
+                              : nullptr;
+    if (direct != nullptr) {
+        const SDL_FRect area{0.0f, 0.0f, static_cast<float>(dw) / sx, static_cast<float>(dh) / sy};
+        if (!SDL_HasIntersectionF(&dst, &area)) return;
+        const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
+        const SDL_Rect on = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw),
+                                    static_cast<float>(ph), 1.0f, 1.0f, dw, dh, false);
+        if (on.w == 0) return;
+        std::vector<uint32_t>& pixels = polygons->scratch;
+        if (readArea(renderer, on, pixels)) {
+            const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
+            if (it->premultiplied.empty() || it->mod != mod) {
+                it->premultiplied.resize(it->argb.size());
+                for (std::size_t i = 0; i < it->argb.size(); ++i)
+                    it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
+                it->mod = mod;
+            }
+            for (int y = 0; y < on.h; ++y) {
+                const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
+                uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
+                if (mode == SDL_BLENDMODE_ADD)
+                    addEach(to, from, on.w);
+                else
+                    overEach(to, from, on.w);
+            }
+            writeArea(direct, on, pixels);
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(it->image, mode);
+    SDL_SetTextureColorMod(it->image, r, g, b);
+    SDL_SetTextureAlphaMod(it->image, a);
+    SDL_RenderCopyF(renderer, it->image, nullptr, &dst);
+}
+
+SDL_Texture* Canvas::beginShadowLayer() {
+    flush();
+    if (renderer == nullptr) return nullptr;
+    const int32_t pw = drawScale * targetWidth;
+    const int32_t ph = drawScale * targetHeight;
+    PolygonBatch::ShadowCells& cells = batch().shadow;
+    if (shadowLayer != nullptr) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(shadowLayer, nullptr, nullptr, &w, &h);
+        if (w != pw || h != ph) destroyTarget(polygons.get(), shadowLayer);
+    }
+    if (shadowLayer == nullptr) {
+        shadowLayer = makeTargetTexture(renderer, pw, ph);
+        if (shadowLayer == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(shadowLayer, SDL_BLENDMODE_BLEND);
+        cells.whole = true;
+    }
+    const int cellsX = ceilDiv(pw, PolygonBatch::kCellW), cellsY = ceilDiv(ph, PolygonBatch::kCellH);
+    if (cells.cellsX != cellsX || cells.cellsY != cellsY) {
+        cells.cellsX = cellsX;
+        cells.cellsY = cellsY;
+        cells.now.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
+        cells.held.assign(cells.now.size(), 0);
+        cells.whole = true;
+    }
+    if (cells.drawing)  // begun again before it was composited: what was drawn since is still there
+        for (std::size_t i = 0; i < cells.now.size(); ++i) cells.held[i] |= cells.now[i];
+    SDL_SetRenderTarget(renderer, shadowLayer);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    if (cells.whole || !shadowCells) {
+        SDL_RenderClear(renderer);
+    } else {
+        // The rest of the layer is still transparent from an earlier clear.
+        const std::vector<SDL_Rect> rects = shadowRects(cells.held, pw, ph);
+        if (!rects.empty()) SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    }
+    SDL_RenderSetScale(renderer, static_cast<float>(drawScale), static_cast<float>(drawScale));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::fill(cells.held.begin(), cells.held.end(), 0);
+    std::fill(cells.now.begin(), cells.now.end(), 0);
+    cells.whole = false;
+    cells.drawing = true;
+    batch().shadowClean = shortcuts();
+    return shadowLayer;
+}
+
+bool Canvas::markShadowCells(const std::vector<Vec2>& points) {
+    PolygonBatch* b = polygons.get();
+    if (b == nullptr || !b->shadow.drawing || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
+        return false;
+    PolygonBatch::ShadowCells& cells = b->shadow;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float box[4] = {x0 * sx, y0 * sy, x1 * sx, y1 * sy};
+    for (float v : box)
+        if (!(std::fabs(v) < 1.0e8f)) {
+            cells.whole = true;
+            return true;
+        }
+    // A pixel beyond the box each way, whatever way the renderer rounds the corners.
+    const int pw = cells.cellsX * PolygonBatch::kCellW, ph = cells.cellsY * PolygonBatch::kCellH;
+    const int px0 = std::max(static_cast<int>(std::floor(box[0])) - 1, 0);
+    const int py0 = std::max(static_cast<int>(std::floor(box[1])) - 1, 0);
+    const int px1 = std::min(static_cast<int>(std::ceil(box[2])) + 1, pw - 1);
+    const int py1 = std::min(static_cast<int>(std::ceil(box[3])) + 1, ph - 1);
+    for (int cy = py0 / PolygonBatch::kCellH; cy <= py1 / PolygonBatch::kCellH && px0 <= px1; ++cy)
+        std::fill_n(&cells.now[static_cast<std::size_t>(cy) * cells.cellsX + px0 / PolygonBatch::kCellW],
+                    px1 / PolygonBatch::kCellW - px0 / PolygonBatch::kCellW + 1, uint8_t{1});
+    return true;
+}
+
+// The marked cells as few rectangles (runs of a row, stacked where rows repeat), clipped to w x h pixels.
+std::vector<SDL_Rect> Canvas::shadowRects(const std::vector<uint8_t>& marked, int w, int h) const {
+    const PolygonBatch::ShadowCells& cells = polygons->shadow;
+    std::vector<SDL_Rect> rects;
+    std::vector<std::size_t> open, next;  // the rectangles that reach the row above
+    for (int cy = 0; cy < cells.cellsY; ++cy) {
+        const uint8_t* row = &marked[static_cast<std::size_t>(cy) * cells.cellsX];
+        const int y = cy * PolygonBatch::kCellH;
+        const int rowH = std::min(PolygonBatch::kCellH, h - y);
+        next.clear();
+        for (int cx = 0; cx < cells.cellsX;) {
+            if (row[cx] == 0) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cells.cellsX && row[end] != 0) ++end;
+            const int x = cx * PolygonBatch::kCellW, rw = std::min(end * PolygonBatch::kCellW, w) - x;
+            const auto above = std::find_if(open.begin(), open.end(),
+                                            [&](std::size_t k) { return rects[k].x == x && rects[k].w == rw; });
+            if (above != open.end()) {
+                rects[*above].h += rowH;
+                next.push_back(*above);
+            } else if (rw > 0 && rowH > 0) {
+                rects.push_back({x, y, rw, rowH});
+                next.push_back(rects.size() - 1);
+            }
+            cx = end;
+        }
+        std::swap(open, next);
+    }
+    return rects;
+}
+
+void Canvas::compositeShadowLayer(Color color) {
+    if (renderer == nullptr) return;
+    SDL_Texture* back = target != nullptr ? target : canvasTexture;
+    if (compositeShadowSpans(back, color)) {
+        if (polygons != nullptr) polygons->shadow.drawing = false;  // nothing reached the layer
+        return;
+    }
+    PolygonBatch::ShadowCells* cells = polygons != nullptr ? &polygons->shadow : nullptr;
+    if (cells != nullptr) cells->polygon = true;  // sending the pending polygons is no other drawing
+    flush();
+    if (cells != nullptr) cells->polygon = false;
+    const bool byCells = cells != nullptr && cells->drawing && !cells->whole && shadowCells;
+    if (cells != nullptr) cells->drawing = false;
+    setTarget(back);
+    if (shadowLayer == nullptr) return;
+    SDL_SetTextureColorMod(shadowLayer, color.r(), color.g(), color.b());
+    SDL_SetTextureAlphaMod(shadowLayer, color.a());
+    if (!byCells) {
+        if (cells != nullptr) cells->whole = true;
+        drawTextureWhole(shadowLayer, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+        return;
+    }
+    // A transparent pixel of the layer leaves the target's as it is, so only the cells drawn on are blended.
+    cells->held = cells->now;
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(shadowLayer, nullptr, nullptr, &lw, &lh);
+    const std::vector<SDL_Rect> rects = shadowRects(cells->now, lw, lh);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(renderer, shadowLayer, &r, &r);
+    SDL_RenderSetScale(renderer, sx, sy);
+}
+
+// The layer holds opaque white where a shadow polygon fell and nothing elsewhere; SDL blends it with the
+// colour and alpha modulation in its generic blitter (no specialised one takes these formats), whose
+// arithmetic on a white pixel is exactly that of its blended rectangle fill in the modulation colour, and
+// whose blend of a transparent pixel changes nothing. So the shadow is that fill over the covered pixels,
+// taken from the pending polygons, which never reach the layer.
+bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
+    PolygonBatch* b = polygons.get();
+    if (b == nullptr || !b->shadowClean || shadowLayer == nullptr || SDL_GetRenderTarget(renderer) != shadowLayer)
+        return false;
+    if (b->pending && b->target != shadowLayer) return false;
+    Uint32 layerFormat = 0, backFormat = 0;
+    int lw = 0, lh = 0, bw = 0, bh = 0;
+    if (back == nullptr || SDL_QueryTexture(shadowLayer, &layerFormat, nullptr, &lw, &lh) != 0 ||
+        SDL_QueryTexture(back, &backFormat, nullptr, &bw, &bh) != 0)
+        return false;
+    if (layerFormat != SDL_PIXELFORMAT_ABGR8888 || backFormat != SDL_PIXELFORMAT_ABGR8888 || lw != bw || lh != bh)
+        return false;
+    std::vector<SDL_Rect> spans;
+    if (b->pending) {
+        for (int cy = 0; cy < b->cellsY; ++cy) {
+            uint8_t* cells = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+            const int y0 = cy * PolygonBatch::kCellH, y1 = std::min(y0 + PolygonBatch::kCellH, b->h);
+            for (int cx = 0; cx < b->cellsX;) {
+                if (cells[cx] == 0) {
+                    ++cx;
+                    continue;
+                }
+                int end = cx;
+                while (end < b->cellsX && cells[end] != 0) cells[end++] = 0;
+                const int x0 = cx * PolygonBatch::kCellW, x1 = std::min(end * PolygonBatch::kCellW, b->w);
+                for (int y = y0; y < y1; ++y) {
+                    uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
+                    for (int x = x0; x < x1;) {
+                        if (row[x] == 0) {
+                            ++x;
+                            continue;
+                        }
+                        const int first = x;
+                        while (x < x1 && row[x] != 0) row[x++] = 0;
+                        spans.push_back({first, y, x - first, 1});
+                    }
+                }
+                cx = end;
+            }
+        }
+        b->pending = false;
+    }
+    b->shadowClean = false;
+    setTarget(back);
+    if (spans.empty()) return true;
+    int tw = 0, th = 0;
+    if (SDL_Texture* direct = agreement(renderer, *b).fills ? directTarget(renderer, tw, th) : nullptr) {
+        SDL_Rect box = spans[0];
+        for (const SDL_Rect& span : spans) SDL_UnionRect(&box, &span, &box);
+        const SDL_Rect whole{0, 0, tw, th};
+        std::vector<uint32_t>& pixels = b->scratch;
+        if (SDL_IntersectRect(&box, &whole, &box) && readArea(renderer, box, pixels)) {
+            const uint32_t fill = premultipliedFill(color.r(), color.g(), color.b(), color.a());
+            for (SDL_Rect span : spans)
+                if (SDL_IntersectRect(&span, &box, &span))
+                    overAll(&pixels[static_cast<std::size_t>(span.y - box.y) * box.w + (span.x - box.x)], fill, span.w);
+            writeArea(direct, box, pixels);
+            return true;
+        }
+    }
+    const DrawStateKeeper kept(renderer);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    setDrawColor(renderer, color);
+    SDL_RenderFillRects(renderer, spans.data(), static_cast<int>(spans.size()));
+    return true;
+}
+
+}  // namespace qm
