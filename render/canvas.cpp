@@ -196,19 +196,11 @@ void Canvas::beginRepeatable() {
     polygons->holding = true;
 }
 
-void Canvas::stopHolding() {
-    PolygonBatch& b = *polygons;
-    b.holding = false;
-    if (b.ground.holding) {
-        // Held in the layer's coordinates: the caller draws the pass again for the view.
-        b.ground.holding = false;
-        b.ground.spoiled = true;
-        b.now.drawing.clear();
-        return;
-    }
+// Draws the held pass for real, unrecorded: its records were made when it was held.
+void Canvas::drawHeld() {
     DrawRecorder* const keptRecorder = recorder;
-    recorder = nullptr;  // recorded when they were held
-    for (const PolygonBatch::Held& h : b.now.drawing) {
+    recorder = nullptr;
+    for (const PolygonBatch::Held& h : polygons->now.drawing) {
         if (h.kind == DrawKind::Sprite) {
             flush();
             blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
@@ -219,6 +211,19 @@ void Canvas::stopHolding() {
         }
     }
     recorder = keptRecorder;
+}
+
+void Canvas::stopHolding() {
+    PolygonBatch& b = *polygons;
+    b.holding = false;
+    if (b.ground.holding) {
+        // Held in the layer's coordinates: the caller draws the pass again for the view.
+        b.ground.holding = false;
+        b.ground.spoiled = true;
+        b.now.drawing.clear();
+        return;
+    }
+    drawHeld();
 }
 
 void Canvas::endRepeatable() {
@@ -430,19 +435,7 @@ bool Canvas::endGroundLayer() {
         SDL_RenderSetScale(renderer, now.sx, now.sy);
         setDrawColor(renderer, now.clear);
         SDL_RenderClear(renderer);
-        DrawRecorder* const keptRecorder = recorder;
-        recorder = nullptr;
-        for (const PolygonBatch::Held& h : now.drawing) {
-            if (h.kind == DrawKind::Sprite) {
-                flush();
-                blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
-            } else if (h.kind == DrawKind::Polygon) {
-                fillPolygon(h.points, h.color);
-            } else {
-                drawPolyline(h.points, h.color);
-            }
-        }
-        recorder = keptRecorder;
+        drawHeld();
         flush();
         g.target = now.target;
         g.clear = now.clear;

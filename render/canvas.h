@@ -216,6 +216,7 @@ private:
     bool hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
               const std::vector<Vec2>* points);
     void stopHolding();
+    void drawHeld();
     bool groundCopyExact() const;
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
