@@ -301,6 +301,8 @@ void selectScreen(game::Game& game, const Options& o) {
     }
     if (show == "history") openPanel(game.panels, game::PanelFlag::History);
     if (show.starts_with("job=")) game.showTestJob(show.substr(4));
+    // A picture of a conversation shows its line whole, not the first letters of it.
+    if (!o.screenshot.empty()) game.settings.text_speed = 0;
     if (show == "papers") {
         if (!game.world.papers.empty()) openPanel(game.panels, game::PanelFlag::DayPapers);
         game.dayPapers.dayPapersPage = 0;

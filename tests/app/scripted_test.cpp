@@ -245,6 +245,11 @@ TEST(ScriptedRun, ShowWordsPutUpCreationTheIntroTheJournalAndTheCursorModes) {
         EXPECT_EQ(run.game().cursorMode, c.cursor) << c.show;
         EXPECT_EQ(run.game().panels.journalOpen, c.journal) << c.show;
     }
+    // A picture is taken with conversation lines shown whole.
+    ScriptRun shot({"--ticks", "0", "--show", "title", "--screenshot", "unused.png"});
+    shot.game().settings.text_speed = 2;
+    shot.go();
+    EXPECT_EQ(shot.game().settings.text_speed, 0);
     // The step after the colon scrolls the selected quest's page.
     ScriptRun step({"--ticks", "0", "--debug-quest", "light_the_lamp=carry_oil", "--show", "log=light_the_lamp:2"});
     EXPECT_EQ(step.go(), AppResult::Success) << step.lines();
