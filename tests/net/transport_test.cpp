@@ -431,7 +431,27 @@ struct RelayFixture : ::testing::Test {
         hostEvents.seen.clear();
         return seen;
     }
-    std::vector<std::string> sentToRelay() { return relay.framesFromHost("QUIL-4321"); }
+    // What the host sent the relay so far. A guest seeing the marker says nothing of the host's own
+    // frames still on their way, so a last frame to a fresh guest fences them: the host's frames
+    // share one connection and arrive in order.
+    std::vector<std::string> sentToRelay() {
+        feed({R"({"t":"open","id":998})"});
+        host.send(1998, "fence");
+        const std::string fence = R"({"t":"to","id":998,"d":"fence"})";
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::vector<std::string> frames;
+        while (true) {
+            frames = relay.framesFromHost("QUIL-4321");
+            if (!frames.empty() && frames.back() == fence) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the fence frame never reached the relay";
+                return frames;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        frames.pop_back();
+        return frames;
+    }
 
     TestRelay relay;
     NetHost host;
