@@ -39,7 +39,7 @@ void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
-    game::drawReader(sessionView(c), reader, c, s, i, sink);
+    readerRect = game::drawReader(sessionView(c), reader, c, s, i, sink);
 }
 
 void Game::drawLedger(Canvas& c, const UiStyle& s, const UiInput& i) {

@@ -568,7 +568,7 @@ public:
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
-    // The NPCs' and companions' bodies as the last frame drew them: a pointer on one means its tile.
+    // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
     std::string creationName;
     bool creationIdentityDone = false;
@@ -589,6 +589,7 @@ public:
     std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
     // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
     Rect talkWatchRect;
+    Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
     std::string readerHeading;
     bool levelUpPending = false;

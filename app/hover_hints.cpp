@@ -7,13 +7,9 @@
 #include "app/game.h"
 
 namespace qm::game {
-namespace {
-
 bool isInteractive(const ObjectTemplate& t) {
     return t.door || t.container || t.sign || t.rest || t.seat || t.task;
 }
-
-}  // namespace
 
 std::string_view signVerb(std::string_view name) {
     std::string scan(name);

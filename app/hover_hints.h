@@ -3,7 +3,14 @@
 #include <array>
 #include <string_view>
 
+namespace qm {
+struct ObjectTemplate;
+}
+
 namespace qm::game {
+
+// A door, container, sign, bed, seat or task: an object a click or a hover means.
+bool isInteractive(const ObjectTemplate& t);
 
 // Words that make a sign something to read ("Read") rather than to look at ("Look").
 inline constexpr std::array<std::string_view, 56> kReadingWords{

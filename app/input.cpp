@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/game.h"
+#include "app/hover_hints.h"
 #include "render/iso.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
@@ -49,9 +50,22 @@ TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
     const Vec2 view = worldPos.value_or(canvasPos);
     const float x = view.x + camera.x;
     const float y = view.y + camera.y;
+    ComposedMap composed;
     for (auto it = drawnBodies.rbegin(); it != drawnBodies.rend(); ++it) {
         const Rect& r = it->rect;
         if (x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) continue;
+        if (!it->object.empty()) {
+            // Only an object a click means takes the pointer: scenery drawn in front leaves the tile behind it.
+            if (composed.get() == nullptr) composed = world.currentMap(content);
+            if (const MapDoc* map = composed.get())
+                for (const ObjectPlacement& p : map->objects)
+                    if (p.id == it->object) {
+                        const ObjectTemplate* t = content.findObject(p.templateId);
+                        if (t != nullptr && isInteractive(*t)) return p.pos;
+                        break;
+                    }
+            continue;
+        }
         const Entity* e = world.findEntity(it->entity);
         if (e != nullptr && (!e->combat || !e->combat->dead)) return e->pos;
     }

@@ -13,6 +13,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
 
 namespace qm::game {
@@ -209,6 +210,7 @@ void Game::drawOverlays(Canvas& canvas) {
     }
     if (!panels.papersOpen && !papers.pendingRaises.empty()) commitSkillRaises();
     panelTip.clear();
+    readerRect = {};
 
     const bool trading = localTrading(*this);
     for (const OverlayRow& row : kPanelRows) {
@@ -228,7 +230,8 @@ void Game::drawOverlays(Canvas& canvas) {
             const std::string dayLine = hudDayLine(sessionView(canvas));
             x = std::max(x, 30.0f + static_cast<float>(style.font->textWidth(dayLine)));
         }
-        canvas.drawText(*style.font, x, canvasHeight - 58.0f - 13.0f, "Saved.", style.textDim);
+        const float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);
+        canvas.drawText(*style.font, x, y, "Saved.", style.textDim);
     }
     drawLevelUpNotice(canvas, style, input);
     drawTurnBanner(canvas, style);

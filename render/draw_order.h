@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "render/canvas.h"
@@ -40,6 +41,7 @@ struct DrawItem {
     int32_t healthBand = 0;
     const Roof* roof = nullptr;
     uint32_t pickEntity = 0;  // actors: the entity a click on the drawn frame means, 0 none
+    const std::string* pickObject = nullptr;  // objects: the placement a click on the drawn frame means
 };
 
 // a is drawn before b. Reads only the tile, `layer` and `order`.

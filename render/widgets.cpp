@@ -331,19 +331,47 @@ void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color 
     canvas.fillRect(rect.x - 1, rect.y + rect.h + 1, rect.w + 2, 1, scaleColor(style.frame, 125));
 }
 
+double contrastRatio(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto channel = [](uint32_t v) {
+            const double s = static_cast<double>(v) / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color plateTextColor(const UiStyle& style) {
+    // Frame at 35 % reads on a light plate only; a dark plate needs the theme's light colours.
+    Color best = scaleColor(style.frame, 35);
+    for (const Color c : {style.frameDark, style.text})
+        if (contrastRatio(c, style.frame) > contrastRatio(best, style.frame)) best = c;
+    return best;
+}
+
 void drawPip(Canvas& canvas, float x, float y, bool lit, Color on, Color off) {
     if (lit) {
         canvas.fillRect(x - 1, y + 1, 8, 4, withAlpha(on, 70));
         canvas.fillRect(x + 1, y - 1, 4, 8, withAlpha(on, 70));
+        canvas.fillRect(x + 1, y, 4, 6, on);
+        canvas.fillRect(x, y + 1, 6, 4, on);
+        canvas.fillRect(x + 1, y + 1, 2, 1, rgb(0xFFFADC));
+        if (canvas.currentDrawScale() >= 2) {
+            canvas.fillRect(x + 1, y + 5.5f, 4, 0.5f, scaleColor(on, 60));
+            canvas.fillRect(x + 4, y + 3.5f, 0.5f, 0.5f, rgb(0xFFFFF0, 200));
+        }
+        return;
     }
-    const Color body = lit ? on : off;
-    canvas.fillRect(x + 1, y, 4, 6, body);
-    canvas.fillRect(x, y + 1, 6, 4, body);
-    canvas.fillRect(x + 1, y + 1, 2, 1, lit ? rgb(0xFFFADC) : scaleColor(off, 140));
-    if (canvas.currentDrawScale() >= 2) {
-        canvas.fillRect(x + 1, y + 5.5f, 4, 0.5f, scaleColor(body, 60));
-        canvas.fillRect(x + 4, y + 3.5f, 0.5f, 0.5f, lit ? rgb(0xFFFFF0, 200) : scaleColor(off, 160));
-    }
+    // An empty socket: a rim of `off` round a well that stands apart from the lit colour, so that spent and
+    // ready points differ however close a theme's two colours are.
+    const Color deep = scaleColor(off, 25);
+    const Color pale = rgb(0xE8E4DA);
+    const Color well = contrastRatio(deep, on) >= contrastRatio(pale, on) ? deep : pale;
+    canvas.fillRect(x + 1, y, 4, 6, off);
+    canvas.fillRect(x, y + 1, 6, 4, off);
+    canvas.fillRect(x + 1, y + 1, 4, 4, well);
 }
 
 }  // namespace qm::game

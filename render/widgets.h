@@ -81,6 +81,12 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
 void drawPaperNoise(Canvas& canvas, const Rect& rect, Color color);
 void drawScanlines(Canvas& canvas, const Rect& rect, Color color);
 void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill);
+// A 6-px lamp: lit, filled with `on` and haloed; unlit, an empty socket rimmed with `off`.
 void drawPip(Canvas& canvas, float x, float y, bool lit, Color on, Color off);
+// The contrast ratio of two colours by their relative luminance (alpha ignored), from 1 to 21.
+double contrastRatio(Color a, Color b);
+// The text colour for a plate filled with the theme's frame: whichever of frame at 35 %, frameDark and
+// text stands out most on it.
+Color plateTextColor(const UiStyle& style);
 
 }  // namespace qm::game

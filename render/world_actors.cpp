@@ -86,6 +86,13 @@ DrawItem actorItem(const SceneContext& context, const ActorView& view, std::size
     return item;
 }
 
+Rect spriteFrameInWorld(const Sprite& sprite, Vec2 drawnAt, Vec2 camera) {
+    const float d = static_cast<float>(std::max(1, sprite.detail));
+    return Rect{std::floor(drawnAt.x) - static_cast<float>(sprite.anchorX) / d + camera.x,
+                std::floor(drawnAt.y) - static_cast<float>(sprite.anchorY) / d + camera.y,
+                static_cast<float>(sprite.w) / d, static_cast<float>(sprite.h) / d};
+}
+
 void addActorItems(SceneContext& context) {
     for (std::size_t i = 0; i < context.scene.actorCount; ++i)
         context.items.push_back(actorItem(context, context.scene.actors[i], i));
@@ -99,15 +106,9 @@ void drawActorItem(SceneContext& context, const DrawItem& item) {
         if (item.ringShown) canvas.fillPolygon(ellipsePoints(p, 12, 5, 12), withAlpha(item.ringColor, 120));
         const Color tint = item.hitTint ? kHitTint : kWhite;
         canvas.drawSprite(*atlas, *item.sprite, p.x, p.y, 255, tint);
-        if (item.pickEntity != 0 && context.scene.drawnFrames != nullptr) {
-            // The same rectangle drawSprite fills, moved back into world pixels.
-            const Sprite& s = *item.sprite;
-            const float d = static_cast<float>(std::max(1, s.detail));
+        if (item.pickEntity != 0 && context.scene.drawnFrames != nullptr)
             context.scene.drawnFrames->push_back(
-                {item.pickEntity, Rect{std::floor(p.x) - static_cast<float>(s.anchorX) / d + context.camera.x,
-                                       std::floor(p.y) - static_cast<float>(s.anchorY) / d + context.camera.y,
-                                       static_cast<float>(s.w) / d, static_cast<float>(s.h) / d}});
-        }
+                {item.pickEntity, spriteFrameInWorld(*item.sprite, p, context.camera), {}});
         for (const Sprite* layer : item.layerSprites)
             if (layer != nullptr) canvas.drawSprite(*atlas, *layer, p.x, p.y, 255, tint);
         if (item.healthBand >= 2) {

@@ -140,6 +140,7 @@ void addObjectItems(SceneContext& context) {
             else item.lift = object->blocksMovement ? 20.0f : 4.0f;
             item.sprite = objectSprite(context, *object, placement, open);
         }
+        item.pickObject = &placement.id;
         context.items.push_back(item);
     }
 }
@@ -293,6 +294,9 @@ void drawItem(SceneContext& context, const DrawItem& item) {
     const bool seeThrough = seeThroughWall(context, item);
     if (item.sprite != nullptr && context.scene.atlas != nullptr) {
         canvas.drawSprite(*context.scene.atlas, *item.sprite, s.x, s.y + 16.0f, seeThrough ? 70 : 255, kWhite);
+        if (item.pickObject != nullptr && context.scene.drawnFrames != nullptr)
+            context.scene.drawnFrames->push_back(
+                {0, spriteFrameInWorld(*item.sprite, {s.x, s.y + 16.0f}, context.camera), *item.pickObject});
         return;
     }
     switch (item.shape) {

@@ -60,11 +60,16 @@ struct ActorView {
     uint32_t pickEntity = 0;  // the NPC or companion a click on its drawn body means; 0 none
 };
 
-// Where a pickable actor's sprite frame was drawn, in world pixels, in drawing order (the last is in front).
+// Where a pickable actor's or map object's sprite frame was drawn, in world pixels, in drawing order (the
+// last is in front). An object's frame names its placement and has no entity.
 struct ActorFrame {
     uint32_t entity = 0;
     Rect rect;
+    std::string object;
 };
+
+// The rectangle, in world pixels, that drawSprite fills for `sprite` drawn at canvas point `drawnAt`.
+Rect spriteFrameInWorld(const Sprite& sprite, Vec2 drawnAt, Vec2 camera);
 
 struct WorldScene {
     const ActorView* actors = nullptr;  // local player first
@@ -96,7 +101,7 @@ struct WorldScene {
     int32_t groundRing = 0;
     bool indoors = false;
     float driftSpeed = 0.0f;  // tiles a second
-    std::vector<ActorFrame>* drawnFrames = nullptr;  // when set, receives the frames of pickable actors
+    std::vector<ActorFrame>* drawnFrames = nullptr;  // when set, receives the frames of actors and objects
 };
 
 // ---- Projection ----

@@ -80,7 +80,7 @@ TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
     const qm::DrawRecord* saved = drawn.findText("Saved.");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->rect.x, 128.0f);
-    EXPECT_EQ(saved->rect.y, 360.0f - 71.0f);
+    EXPECT_EQ(saved->rect.y, 360.0f - 68.0f);  // the day tab's text row, centred on its plate
 
     g().world.conversation = qm::Conversation{};
     g().world.conversation->player = g().localPlayer;

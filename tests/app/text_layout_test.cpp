@@ -12,6 +12,8 @@
 #include "content/directory_vfs.h"
 #include "render/font.h"
 #include "tests/app/screen_fixture.h"
+#include "ui/colors.h"
+#include "ui/hud/dash.h"
 
 using qm::game::Screen;
 
@@ -131,6 +133,118 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_TRUE(drewText("RANGEFINDER"));
     EXPECT_FALSE(drewText("YOUR TURN   ROUND 1"));
     EXPECT_FALSE(drewText("You"));  // the turn strip's box of the local player
+}
+
+// The day tab's text lies on its plate and reads on it; spent action points look plainly unlike the ones
+// left, whatever the theme's colours.
+TEST_F(SampleTextLayout, TheDayTabAndTheActionPointLamps) {
+    const game::UiStyle sample = game::makeUiStyle(g().content, &font);
+    frame("hud_day_tab");
+    const auto plateAt = [&](float x) -> const DrawRecord* {
+        for (const DrawRecord* r : drawn.of(DrawKind::Fill))
+            if (r->rect.x == x && r->rect.h == 12 && r->color == sample.frame) return r;
+        return nullptr;
+    };
+    const DrawRecord* plate = plateAt(12);
+    ASSERT_NE(plate, nullptr);
+    const DrawRecord* day = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.x == 19) day = r;
+    ASSERT_NE(day, nullptr);
+    EXPECT_GE(day->rect.y, plate->rect.y) << day->text;
+    EXPECT_LE(day->rect.y + day->rect.h, plate->rect.y + plate->rect.h) << day->text;
+    EXPECT_GE(contrast(day->color, plate->color), 4.5);
+
+    // What the centre of a 6-px lamp at (x, y) shows: the last fill over it.
+    const auto lampCentre = [](const DrawRecorder& recorder, float x, float y) {
+        Color c;
+        for (const DrawRecord* r : recorder.of(DrawKind::Fill))
+            if (r->rect.x <= x + 3 && x + 3 < r->rect.x + r->rect.w && r->rect.y <= y + 3 &&
+                y + 3 < r->rect.y + r->rect.h)
+                c = r->color;
+        return c;
+    };
+    fightTobin();
+    me().combat->ap = 2;
+    frame("hud_fight_ap_spent");
+    const float T = 360.0f - game::kHudStripHeight;
+    EXPECT_GE(contrast(lampCentre(drawn, 514, T + 13), lampCentre(drawn, 514 + 8 * 3, T + 13)), 3.0);
+
+    // Authors' themes: frameDark unset (frame at 45 %), a light brass frame, an accent as dark as a well.
+    const struct {
+        const char* name;
+        Color frame, frameDark, accent;
+    } themes[] = {
+        {"sample", sample.frame, sample.frameDark, sample.checkTag},
+        {"no frameDark", game::rgb(0x5A4A3A), scaleColor(game::rgb(0x5A4A3A), 45), game::rgb(0x9FD36A)},
+        {"light brass", game::rgb(0xB08D57), scaleColor(game::rgb(0xB08D57), 45), game::rgb(0xF0E0A0)},
+        {"dark accent", game::rgb(0xC8C8D0), game::rgb(0x303038), game::rgb(0x402010)},
+    };
+    for (const auto& t : themes) {
+        DrawRecorder lit, unlit;
+        canvas->recorder = &lit;
+        game::drawPip(*canvas, 0, 0, true, t.accent, scaleColor(t.frameDark, 130));
+        canvas->recorder = &unlit;
+        game::drawPip(*canvas, 0, 0, false, t.accent, scaleColor(t.frameDark, 130));
+        canvas->recorder = &drawn;
+        EXPECT_GE(contrast(lampCentre(lit, 0, 0), lampCentre(unlit, 0, 0)), 3.0) << t.name;
+        game::UiStyle style = sample;
+        style.frame = t.frame;
+        style.frameDark = t.frameDark;
+        // Never less legible than the frame at 35 % every theme had before.
+        EXPECT_GE(contrast(game::plateTextColor(style), t.frame), contrast(scaleColor(t.frame, 35), t.frame)) << t.name;
+    }
+}
+
+// The quest's last words come on the story card while the standing and achievement toasts arrive: the toasts
+// go on under the card, and without one they keep their corner.
+TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    const Color standing{0xFF78DC96u}, achieved{0xFF5AC8FFu};
+    const auto toasts = [&] {
+        g().banners.clear();
+        g().banners.push_back(game::Banner{"STAITHE FOLK liked that. +25. Eel fishers, net menders and one "
+                                           "lamp-keeper, on a boardwalk at the edge of the fen.",
+                                           standing, 0, 25});
+        g().banners.push_back(game::Banner{"ACHIEVEMENT: Keeper of the Light", achieved, 0, 1000});
+    };
+    // The toasts' lines as drawn (a card's lines touch one another by a pixel at their pitch: not counted).
+    const auto toastLines = [&] {
+        std::vector<const DrawRecord*> lines;
+        for (const DrawRecord* r : drawn.of(DrawKind::Text))
+            if (r->color == standing || r->color == achieved) lines.push_back(r);
+        return lines;
+    };
+    const auto crosses = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    toasts();
+    g().readerDoc = game::ReaderDoc{"Wicker Staithe",
+                                    "The wind off the water finds every gap in your coat. The beacon's glass is "
+                                    "black.\n\nYou pour the oil, trim the wick and strike a light. The beacon "
+                                    "catches with a soft cough and throws its light out over the water.\n\nOut on "
+                                    "the shoals, one eel-boat lantern blinks back. Then another."};
+    frame("story_card_toasts");
+    const Rect card = g().readerRect;
+    ASSERT_GT(card.h, 0.0f);
+    ASSERT_TRUE(drewText("Wicker Staithe"));
+    std::vector<const DrawRecord*> lines = toastLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const DrawRecord* line : lines) {
+        EXPECT_FALSE(crosses(line->rect, card)) << line->text;
+        EXPECT_GE(line->rect.x + line->rect.w, 600.0f) << line->text;  // still right-aligned in the corner
+    }
+    const float underCard = lines.back()->rect.y;
+
+    // No card: back in the corner under the objective box.
+    g().readerDoc.reset();
+    toasts();
+    frame("toasts_alone");
+    EXPECT_EQ(g().readerRect.h, 0.0f);
+    lines = toastLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_LT(lines.back()->rect.y, underCard);
+    EXPECT_LT(lines.front()->rect.y, 40.0f);
 }
 
 TEST_F(SampleTextLayout, TheMenusAndPanels) {

@@ -350,5 +350,85 @@ TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
     EXPECT_TRUE(game.drawnBodies.empty());
 }
 
+TEST(WorldPass, APointerOnADrawnObjectMeansItsTileUnlessItIsScenery) {
+    Game game = test::makeGame();
+    game.frozenClock = 0;
+    game.world.caches.bypass = true;
+    ObjectTemplate& locker = game.content.objects["locker_t"];
+    locker.id = "locker_t";
+    locker.name = "Locker";
+    locker.sprite = "locker";
+    locker.container = ObjectContainer{};
+    ObjectTemplate& pillar = game.content.objects["pillar_t"];  // nothing to do with it
+    pillar.id = "pillar_t";
+    pillar.sprite = "pillar";
+    const TilePos lockerTile{3, 1};
+    const TilePos pillarTile{4, 2};  // one row nearer the viewer: drawn later
+    const TilePos guardTile{5, 3};
+    MapDoc& map = game.content.maps.at(game.world.map);
+    map.objects.push_back(ObjectPlacement{"locker", "locker_t", lockerTile});
+    map.objects.push_back(ObjectPlacement{"pillar", "pillar_t", pillarTile});
+    NpcTemplate& t = game.content.npcs["guard_t"];
+    t.id = "guard_t";
+    t.sprite = "guard";
+    NpcPlacement guard;
+    guard.id = "watchman";
+    guard.templateId = t.id;
+    map.npcs.push_back(guard);
+    playerEntity(game).pos = {1, 1};
+    addNpc(game, 40, guardTile).instance = "watchman";
+    game.world.findEntity(40)->combat = CombatState{};
+    SpriteAtlas atlas;
+    // Tall sprites reaching well above their tiles.
+    atlas.sprites = {Sprite{"guard", 0, 0, 20, 60, 10, 58}, Sprite{"locker", 0, 0, 40, 70, 20, 54},
+                     Sprite{"pillar", 0, 0, 40, 70, 20, 54}};
+    game.atlasCache.atlas = atlas;
+    Drawn d;
+    game.atlasCache.canvas = &d.canvas;
+
+    const auto frame = [&] {
+        d.recorder.clear();
+        game.render(d.canvas);
+        std::map<std::string, Rect> drawn;
+        for (const DrawRecord* r : d.recorder.of(DrawKind::Sprite)) drawn[r->sprite] = r->rect;
+        return drawn;
+    };
+    std::map<std::string, Rect> drawn = frame();
+    ASSERT_EQ(drawn.size(), 3u);
+    const Rect l = drawn.at("locker"), p = drawn.at("pillar"), g = drawn.at("guard");
+    const Vec2 lockerTop{l.x + 20.0f, l.y + 4.0f};  // above the tiles behind the locker
+    const Vec2 underPillar{p.x + 4.0f, p.y + 30.0f};  // the locker's frame with the pillar in front
+    ASSERT_TRUE(underPillar.x < l.x + l.w && underPillar.y < l.y + l.h);
+    const Vec2 pillarOnly{p.x + 4.0f, p.y + p.h - 3.0f};
+    ASSERT_GE(pillarOnly.y, l.y + l.h);
+    ASSERT_LT(pillarOnly.x, g.x);
+    const Vec2 guardOverPillar{g.x + 4.0f, g.y + 6.0f};  // the guard drawn in front of the pillar
+    ASSERT_TRUE(guardOverPillar.x < p.x + p.w && guardOverPillar.y < p.y + p.h);
+    ASSERT_NE(viewToTile(lockerTop, game.camera), lockerTile);
+
+    const auto hovered = [&](Vec2 at) {
+        game.updateHover(at, at);
+        return game.hoveredTile.value_or(TilePos{-1, -1});
+    };
+    EXPECT_EQ(hovered(lockerTop), lockerTile);
+    EXPECT_EQ(hovered(underPillar), lockerTile);
+    EXPECT_EQ(hovered(pillarOnly), viewToTile(pillarOnly, game.camera));
+    EXPECT_EQ(hovered(guardOverPillar), guardTile);
+
+    game.placementMode = true;
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+    game.placementMode = false;
+
+    // Gone from the map (taken by a condition, say): its old frame no longer picks it.
+    map.objects.erase(map.objects.begin());
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+    map.objects.insert(map.objects.begin(), ObjectPlacement{"locker", "locker_t", lockerTile});
+
+    game.atlasCache.atlas.reset();
+    game.atlasCache.failed = true;
+    frame();
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+}
+
 }  // namespace
 }  // namespace qm::game

@@ -19,7 +19,7 @@ constexpr size_t kBannersShown = 3;
 }  // namespace
 
 void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& canvas, const UiStyle& style,
-                 const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect) {
+                 const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect, const Rect& cardRect) {
     if (!style.font || banners.empty()) return;
     const Font& font = *style.font;
     const uint64_t now = view.nowMs;
@@ -44,6 +44,10 @@ void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& 
         const double age = static_cast<double>(now - banner.shownAt);
         const double f = (static_cast<double>(kBannerLifeMs) - age) / 500.0;
         const float x = roundHalfAway(W - m - 18.0f);
+        // A long story card reaches the corner: the toasts go on beneath it rather than over its lines.
+        if (cardRect.h > 0.0f && x < cardRect.x + cardRect.w && cardRect.x < x + m + 12.0f &&
+            y - 2.0f < cardRect.y + cardRect.h && cardRect.y < y - 2.0f + h)
+            y = cardRect.y + cardRect.h + 4.0f;
         canvas.fillRect(x, y - 2.0f, m + 12.0f, h, fadedAlpha(rgba(14, 12, 10), 210.0, f));
         const Color stripe = fadedAlpha(banner.color, 255.0, f);
         canvas.fillRect(x, y - 2.0f, 2.0f, h, stripe);

@@ -10,9 +10,11 @@ namespace qm::game {
 struct UiStyle;
 
 // `banners` is the session's list: expired ones go, the shown ones are stamped with the view's clock. They
-// stack under the other player's talk (`talkWatchRect`, empty when not drawn), else under the objective box.
+// stack under the other player's talk (`talkWatchRect`, empty when not drawn), else under the objective box,
+// and from the first that would cross the reader's card (`cardRect`, empty when none), under the card.
 void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& canvas, const UiStyle& style,
-                 const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect);
+                 const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect,
+                 const Rect& cardRect = {});
 void drawLogBox(Canvas& canvas, const UiStyle& style, const std::optional<ObjectiveBox>& objectiveBox);
 
 }  // namespace qm::game

@@ -108,6 +108,8 @@ std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth
 std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth);
 // The status line's room from x 11 to the inner edge of a dash's 120-px weapon plate at x 8.
 inline constexpr float kPlateStatusWidth = 114.0f;
+// The top row of a day plate's text: centred on the 12-px plate that rises from the strip's top T to T - 11.
+float dayPlateTextY(const Font& font, float T);
 // The day tab over the log box's right end, only with a font; the place before the day gives way when the
 // line is wider than `room`. A click on it asks for the directory.
 void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,

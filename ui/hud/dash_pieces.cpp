@@ -148,6 +148,10 @@ void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, co
     }
 }
 
+float dayPlateTextY(const Font& font, float T) {
+    return T - 11.0f + std::floor(static_cast<float>(12 - font.base.lineHeight) / 2.0f);
+}
+
 void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,
                     const UiInput& input, float room) {
     const Font* font = style.font;
@@ -163,7 +167,7 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(style.frame, 150));
     drawRivet(canvas, x0 + 3, T - 6);
     drawRivet(canvas, x0 + tw + 8, T - 6);
-    canvas.drawText(*font, x0 + 7, T - 14, day, scaleColor(style.frame, 35));
+    canvas.drawText(*font, x0 + 7, dayPlateTextY(*font, T), day, plateTextColor(style));
     if (input.clicked && input.x >= x0 && input.x < x0 + tw + 12 && input.y >= T - 11 && input.y < T + 1)
         clicks.directory = true;
 }

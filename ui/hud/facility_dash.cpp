@@ -97,13 +97,13 @@ void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (broadcastLook) {
         canvas.fillRect(x, T - 11, w + 12, 12, rgb(0x0E0E28));
         canvas.fillRect(x, T - 11, w + 12, 1, rgb(0x28E6DC));
-        facilityText(canvas, style, W - 98 - w, T - 14, line, rgb(0x28E6DC));
+        facilityText(canvas, style, W - 98 - w, dayPlateTextY(*style.font, T), line, rgb(0x28E6DC));
     } else {
         canvas.fillRect(x, T - 11, w + 12, 12, style.frame);
         canvas.fillRect(x, T - 11, w + 12, 1, scaleColor(style.frame, 150));
         drawRivet(canvas, W - 101 - w, T - 6);
         drawRivet(canvas, W - 96, T - 6);
-        facilityText(canvas, style, W - 97 - w, T - 14, line, scaleColor(style.frame, 35));
+        facilityText(canvas, style, W - 97 - w, dayPlateTextY(*style.font, T), line, plateTextColor(style));
     }
     if (facilityClicked(input, x, T - 11, w + 12, 11)) clicks.directory = true;
 }

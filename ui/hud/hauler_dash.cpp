@@ -148,7 +148,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.fillRect(tw + 23, T - 11, 1, 11, scaleColor(style.frame, 55));
         drawRivet(canvas, 15, T - 6);
         drawRivet(canvas, tw + 20, T - 6);
-        canvas.drawText(*font, 19, T - 14, data.dayLine, scaleColor(style.frame, 35));
+        canvas.drawText(*font, 19, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
         if (input.clicked && input.x >= 12 && input.x < tw + 24 && input.y >= T - 11 && input.y < T)
             clicks.directory = true;
     }
@@ -212,7 +212,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     for (int32_t i = 0; i < data.apPerTurn; ++i)
         drawPip(canvas, 514 + 8 * static_cast<float>(i % 5), T + 13 + 9 * static_cast<float>(i / 5),
                 data.inFight && i < data.ap, style.checkTag, scaleColor(style.frameDark, 130));
-    if (font) canvas.drawText(*font, 510, T + 31, "ARM " + std::to_string(data.armour), scaleColor(style.frame, 40));
+    if (font) canvas.drawText(*font, 510, T + 31, "ARM " + std::to_string(data.armour), plateTextColor(style));
 
     // Buttons.
     drawInsetBox(canvas, style, {W - 84, T + 6, 78, 44});

@@ -206,7 +206,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(frame, 150));
         drawRivet(canvas, x0 + 3, T - 6);
         drawRivet(canvas, x0 + tw + 8, T - 6);
-        canvas.drawText(*font, x0 + 7, T - 14, data.dayLine, scaleColor(frame, 35));
+        canvas.drawText(*font, x0 + 7, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
         if (input.clicked && hunterInside(input, dayTab)) clicks.directory = true;
     }
 

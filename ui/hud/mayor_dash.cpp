@@ -120,7 +120,7 @@ bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& 
     canvas.fillRect(W - 104 - w, T - 11, w + 12, 1, scaleColor(style.frame, 150));
     drawRivet(canvas, W - 101 - w, T - 6);
     drawRivet(canvas, W - 96, T - 6);
-    canvas.drawText(font, W - 97 - w, T - 14, line, scaleColor(style.frame, 35));
+    canvas.drawText(font, W - 97 - w, dayPlateTextY(font, T), line, plateTextColor(style));
     return input.clicked && inRect(input.x, input.y, W - 104 - w, T - 11, w + 12, 11);
 }
 

@@ -37,10 +37,10 @@ std::vector<std::string> readerLines(const Font& font, const std::string& text, 
 
 }  // namespace
 
-void drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
+Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
                 const UiInput& input, CommandSink& sink) {
     const ReaderDoc* readerDoc = view.readerDoc;
-    if (!style.font || !readerDoc) return;
+    if (!style.font || !readerDoc) return {};
     int32_t& readerPage = state.readerPage;
     std::string& readerLastText = state.readerLastText;
     const Font& font = *style.font;
@@ -90,6 +90,7 @@ void drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, con
         else
             sink.dismiss(CommandSink::Popup::Reader);
     }
+    return Rect{K, 31.0f, J + 3.0f, h + 6.0f};  // the pin above and the shadow beside and below
 }
 
 }  // namespace qm::game

@@ -15,8 +15,9 @@ struct ReaderState {
     std::string readerLastText;
 };
 
-// Shows `view.readerDoc`; any click turns the page, and on the last page closes it.
-void drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
+// Shows `view.readerDoc`; any click turns the page, and on the last page closes it. The card's rectangle
+// as drawn, empty when nothing is.
+Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
                 const UiInput& input, CommandSink& sink);
 
 }  // namespace qm::game
