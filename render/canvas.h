@@ -194,9 +194,9 @@ public:
     // Not owned. While set, every primitive is recorded.
     DrawRecorder* recorder = nullptr;
     // On the software renderer, shorter ways to the very pixels SDL's drawing gives: polygons in one pending
-    // layer, shadows and fades as fills, plain fills when opaque, no multiply by white, kept glow stretches,
-    // repeated passes copied (on every renderer), and large blends computed on the target's pixels by SDL's
-    // own arithmetic once a trial shows it agrees. Off, everything goes SDL's way (tests compare the two).
+    // layer, shadows and fades as fills, plain fills when opaque, kept glow stretches, and large blends
+    // computed on the target's pixels by SDL's own arithmetic once a trial shows it agrees; on every renderer,
+    // repeated passes copied and no multiply by white. Off, everything goes SDL's way (tests compare the two).
     bool fastPaths = true;
     // The shadow layer is cleared and blended only over the cells its polygons touched, this frame's and the
     // last; off, it is cleared and blended whole (tests compare the two).

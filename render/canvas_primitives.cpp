@@ -414,8 +414,9 @@ void Canvas::multiplyTint(Color color) {
     flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Tint, whole, color);
-    // A multiply by white changes no pixel on the software renderer.
-    if (renderer == nullptr || ((color.rgba & 0xFFFFFFu) == 0xFFFFFFu && shortcuts())) return;
+    // A multiply by white changes no pixel on any renderer (a factor of exactly one, alpha kept), and on a
+    // software GL driver the whole-target blend would cost as much as a pass of real drawing.
+    if (renderer == nullptr || ((color.rgba & 0xFFFFFFu) == 0xFFFFFFu && fastPaths)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(renderer, color.r(), color.g(), color.b(), 255);
     const SDL_FRect r{whole.x, whole.y, whole.w, whole.h};

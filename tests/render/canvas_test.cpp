@@ -303,6 +303,51 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
     }
 }
 
+// A multiply by white is left out on every renderer, not only the software one: over the same varied picture
+// (translucent polygons, glows, fades, shadows and white multiplies among them) the pixels must equal those of
+// drawing every multiply, on the software renderer and on SDL's `opengl` renderer where one starts.
+TEST(CanvasRenderers, LeavingOutAWhiteMultiplyChangesNoPixel) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const char* name : {"software", "opengl"}) {
+        SCOPED_TRACE(name);
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) index = i;
+        }
+        SDL_Window* window = SDL_CreateWindow("white", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                              std::strcmp(name, "opengl") == 0 ? SDL_WINDOW_OPENGL : 0);
+        SDL_Renderer* renderer = window != nullptr && index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
+        if (renderer == nullptr) {
+            EXPECT_STRNE(name, "software") << SDL_GetError();
+            if (window != nullptr) SDL_DestroyWindow(window);
+            continue;  // no GL here
+        }
+        {
+            qm::Canvas canvas(renderer, 640, 360);
+            canvas.hiRes = true;
+            qm::DrawRecorder drawn;
+            std::vector<std::vector<uint8_t>> pictures;
+            for (const bool fast : {true, false}) {
+                canvas.fastPaths = fast;
+                canvas.recorder = &drawn;
+                drawn.clear();
+                drawPolygonScene(canvas);
+                canvas.flush();
+                EXPECT_EQ(drawn.count(DrawKind::Tint), 7u);  // recorded whether drawn or not
+                pictures.emplace_back(std::size_t{1280} * 720 * 4);
+                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
+                                               1280 * 4),
+                          0);
+            }
+            EXPECT_TRUE(pictures[0] == pictures[1]);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // Large translucent fills, modulated glows, fades and shadows are blended by the canvas itself on the
 // software renderer. Over a picture of varied colours and alphas: every alpha, rectangles with fractions,
 // negative or tiny sizes and parts off each edge, glows blended and added across the edges, fades cut off
