@@ -82,7 +82,12 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
         return true;
     };
     auto step = [&] {
+        // A join adds its player between two steps, so the world its welcome carries is no longer the one
+        // the host hashed at that tick: whoever takes that world is checked from its next hash on.
+        const uint64_t before = host.world.tick;
+        const size_t players = host.world.players.size();
         host.tick();
+        if (host.world.players.size() != players) hostHashes.erase(before);
         if (host.world.tick % 30 == 0) hostHashes[host.world.tick] = qm::stateHash(host.world);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (true) {

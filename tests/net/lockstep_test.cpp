@@ -106,6 +106,34 @@ TEST(CoopGuest, StepsCountOnlyAfterTheWelcomeAndThenFollowTheHost) {
     EXPECT_EQ(q.guestWorld.tick, 32u);
 }
 
+TEST(CoopGuest, AJoinAfterAHashTickWelcomesIntoTheWorldTheNextStepsContinue) {
+    Pair p;
+    p.hear(p.welcome);
+    p.guestWorld.tick = p.hostWorld.tick = 29;
+    const std::string at30 = p.step().frame;
+    EXPECT_FALSE(p.hear(at30).outOfSync);
+
+    // The second hello is answered before the next step: tick 30's world gains a player after its hash.
+    ClientSession late;
+    late.contentHash = p.host.contentHash;
+    World lateWorld = test::sampleWorld(1, 99);
+    const std::string welcome =
+        handleGuestMessage(p.host, 2, helloMessage(p.host.contentHash, "guest"), p.hostWorld, content()).reply;
+    ASSERT_TRUE(handleHostMessage(late, welcome, lateWorld, content()).welcomed);
+    EXPECT_EQ(late.player, 2);
+    EXPECT_EQ(lateWorld.tick, 30u);
+    EXPECT_NE(std::to_string(stateHash(lateWorld)), parsed(at30)["hash"]) << "the welcome holds the newcomer";
+    EXPECT_EQ(stateHash(lateWorld), stateHash(p.hostWorld));
+
+    for (uint64_t tick = 31; tick <= 60; ++tick) {
+        const std::string frame = p.step().frame;
+        EXPECT_FALSE(handleHostMessage(late, frame, lateWorld, content()).outOfSync) << tick;
+        // Nobody tells the earlier guest of the join: the next hash shows it the drift.
+        EXPECT_EQ(p.hear(frame).outOfSync, tick == 60) << tick;
+    }
+    EXPECT_EQ(stateHash(lateWorld), stateHash(p.hostWorld));
+}
+
 TEST(CoopGuest, ADriftAsksForTheWorldOnceUntilTheStateArrives) {
     Pair p;
     p.hear(p.welcome);
