@@ -83,7 +83,7 @@ struct PolygonBatch {
         SDL_Texture* source = nullptr;
         int w = 0;
         int h = 0;
-        SDL_Texture* image = nullptr;
+        SDL_Texture* image = nullptr;  // null while only the rows were needed
         uint64_t used = 0;
         // Each row's one colour (r, g, b, a) when every row of the image is of one colour.
         std::vector<std::array<Uint8, 4>> rows;
@@ -159,7 +159,8 @@ struct PolygonBatch {
     Ground ground;
 
     ~PolygonBatch() {
-        for (const Stretch& stretch : stretches) SDL_DestroyTexture(stretch.image);
+        for (const Stretch& stretch : stretches)
+            if (stretch.image != nullptr) SDL_DestroyTexture(stretch.image);
         if (last.image != nullptr) SDL_DestroyTexture(last.image);
         if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
         if (layer != nullptr) SDL_DestroyTexture(layer);

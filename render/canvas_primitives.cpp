@@ -506,6 +506,28 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         drawTextureWhole(source, x, y, w, h);
         return;
     }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    // Blended and modulated, a stretch whose every row is of one colour is drawn from its rows alone.
+    const bool byRows = mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && format == SDL_PIXELFORMAT_ARGB8888;
+    // SDL's stretch `bw` pixels wide: the picture, its pixels and its rows; no picture when it failed.
+    const auto stretchTo = [&](int bw, PolygonBatch::Stretch& into) {
+        into.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, bw, ph);
+        if (into.image == nullptr) return;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        const PlainCopy plain(source);
+        SDL_SetRenderTarget(renderer, into.image);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(bw), static_cast<float>(ph)};
+        SDL_RenderCopyF(renderer, source, nullptr, &whole);
+        into.argb = readArgb(renderer, bw, ph);
+        into.rows = uniformRows(into.argb, bw, ph);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetScale(renderer, sx, sy);
+    };
     auto& cache = batch().stretches;
     auto it = std::find_if(cache.begin(), cache.end(), [&](const PolygonBatch::Stretch& s) {
         return s.source == source && s.w == pw && s.h == ph;
@@ -513,38 +535,40 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     if (it == cache.end()) {
         if (cache.size() >= PolygonBatch::kStretches) {
             auto oldest = std::min_element(cache.begin(), cache.end(),
-                                           [](const auto& a, const auto& b) { return a.used < b.used; });
-            SDL_DestroyTexture(oldest->image);
+                                           [](const auto& p, const auto& q) { return p.used < q.used; });
+            destroy(oldest->image);
             cache.erase(oldest);
         }
-        SDL_Texture* image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, pw, ph);
-        if (image == nullptr) {
+        PolygonBatch::Stretch made{source, pw, ph, nullptr, 0, {}, {}};
+        // The fade image is of one colour along each row, and SDL's linear stretch mixes only equal pixels
+        // along a row, so a narrow stretch has the very rows of a wide one: the wide one is made only when
+        // a copy needs its pixels.
+        constexpr int kNarrowStretch = 8;
+        if (byRows && source == fadeGlow && pw > kNarrowStretch && tw != kNarrowStretch) {
+            stretchTo(kNarrowStretch, made);
+            destroy(made.image);
+            made.argb.clear();
+            if (made.rows.empty()) made = PolygonBatch::Stretch{source, pw, ph, nullptr, 0, {}, {}};
+        }
+        if (made.rows.empty()) stretchTo(pw, made);
+        if (made.image == nullptr && made.rows.empty()) {
             drawTextureWhole(source, x, y, w, h);
             return;
         }
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        const PlainCopy plain(source);
-        SDL_SetRenderTarget(renderer, image);
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)};
-        SDL_RenderCopyF(renderer, source, nullptr, &whole);
-        std::vector<uint32_t> argb = readArgb(renderer, pw, ph);
-        std::vector<std::array<Uint8, 4>> rows = uniformRows(argb, pw, ph);
-        SDL_SetRenderTarget(renderer, previous);
-        SDL_RenderSetScale(renderer, sx, sy);
-        cache.push_back({source, pw, ph, image, 0, std::move(rows), std::move(argb)});
+        cache.push_back(std::move(made));
         it = cache.end() - 1;
     }
     it->used = ++polygons->uses;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(source, &mode);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
-    if (mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && !it->rows.empty() &&
-        format == SDL_PIXELFORMAT_ARGB8888) {
+    if (byRows && !it->rows.empty()) {
         fillRows(renderer, *it, dst, sx, sy, std::array<Uint8, 4>{r, g, b, a}, *polygons);
         return;
+    }
+    if (it->image == nullptr) {  // only the rows were made so far
+        stretchTo(pw, *it);
+        if (it->image == nullptr) {
+            drawTextureWhole(source, x, y, w, h);
+            return;
+        }
     }
     // With any modulation, SDL copies this pair of formats through its generic blitter.
     int dw = 0, dh = 0;
@@ -599,11 +623,14 @@ SDL_Texture* Canvas::beginShadowLayer() {
         SDL_QueryTexture(shadowLayer, nullptr, nullptr, &w, &h);
         if (w != pw || h != ph) destroyTarget(polygons.get(), shadowLayer);
     }
+    // The software renderer makes a texture with every pixel zero, which is the clear below.
+    bool cleared = false;
     if (shadowLayer == nullptr) {
         shadowLayer = makeTargetTexture(renderer, pw, ph);
         if (shadowLayer == nullptr) return nullptr;
         SDL_SetTextureBlendMode(shadowLayer, SDL_BLENDMODE_BLEND);
         cells.whole = true;
+        cleared = shortcuts();
     }
     const int cellsX = ceilDiv(pw, PolygonBatch::kCellW), cellsY = ceilDiv(ph, PolygonBatch::kCellH);
     if (cells.cellsX != cellsX || cells.cellsY != cellsY) {
@@ -619,9 +646,9 @@ SDL_Texture* Canvas::beginShadowLayer() {
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    if (cells.whole || !shadowCells) {
+    if (!cleared && (cells.whole || !shadowCells)) {
         SDL_RenderClear(renderer);
-    } else {
+    } else if (!cleared) {
         // The rest of the layer is still transparent from an earlier clear.
         const std::vector<SDL_Rect> rects = shadowRects(cells.held, pw, ph);
         if (!rects.empty()) SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));

@@ -378,6 +378,8 @@ void drawBlendScene(qm::Canvas& canvas) {
         canvas.drawFade(x, y, 200.5f + static_cast<float>(i), 100 + static_cast<float>(i % 4), Color{colour});
     }
     canvas.drawFade(0, 0, 640, 162, Color{0x78A0B0C0u});
+    // The same size again unmodulated: the stretch kept for its rows alone must now give its pixels too.
+    canvas.drawFade(0, 190, 640, 162, Color{0xFFFFFFFFu});
     canvas.drawGlow({1e9f, 1e9f}, 80, 40, Color{0x80FFFFFFu}, false);
     canvas.beginShadowLayer();
     for (int k = 0; k < 20; ++k) {
