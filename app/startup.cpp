@@ -210,8 +210,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     app->setIcon(*assets);
 
     // 14. Canvas.
-    app->canvas = std::make_unique<Canvas>(app->window->renderer, 640, 360);
-    app->canvas->hiRes = true;
+    app->canvas = std::make_unique<Canvas>(app->window->renderer, 640, 360, true);
     if (!app->canvas->hasTexture()) {
         SDL_Log("canvas texture: %s", SDL_GetError());
         return AppResult::Failure;

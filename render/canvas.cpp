@@ -460,7 +460,7 @@ bool Canvas::endGroundLayer() {
 
 // ---- Construction ----
 
-Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h) : renderer(rendererIn) {
+Canvas::Canvas(SDL_Renderer* rendererIn, int32_t w, int32_t h, bool hiResIn) : hiRes(hiResIn), renderer(rendererIn) {
     width = 640;
     height = 360;
     resize(w, h);
@@ -506,8 +506,14 @@ void Canvas::resize(int32_t w, int32_t h) {
     height = h;
     targetWidth = w;
     targetHeight = h;
-    makeCanvasTexture(1);
-    canvasFactor = 1;
+    canvasFactor = wantedCanvasFactor();
+    makeCanvasTexture(canvasFactor);
+}
+
+int32_t Canvas::wantedCanvasFactor() const {
+    const platform::Size out = platform::outputSize(renderer);
+    const float s = snappedScale(out.w, out.h, width, height);
+    return hiRes && static_cast<int32_t>(std::floor(static_cast<float>(width) * s)) / width >= 2 ? 2 : 1;
 }
 
 // ---- Frame ----
@@ -542,10 +548,7 @@ void Canvas::selectWindow() {
 
 void Canvas::beginFrame(Color clear) {
     flush();
-    const platform::Size out = platform::outputSize(renderer);
-    const float s = snappedScale(out.w, out.h, width, height);
-    int32_t wanted = 1;
-    if (hiRes && static_cast<int32_t>(std::floor(static_cast<float>(width) * s)) / width >= 2) wanted = 2;
+    const int32_t wanted = wantedCanvasFactor();
     if (wanted != canvasFactor && canvasTexture != nullptr) {
         makeCanvasTexture(wanted);
         canvasFactor = wanted;

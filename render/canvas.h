@@ -94,8 +94,9 @@ struct DrawRecorder {
 
 class Canvas {
 public:
-    // `width` x `height` is the logical size. A null renderer gives a canvas that only records.
-    Canvas(SDL_Renderer* renderer, int32_t width, int32_t height);
+    // `width` x `height` is the logical size. A null renderer gives a canvas that only records. `hiRes` is
+    // given here so that the texture is made once at the factor the first frame draws at.
+    Canvas(SDL_Renderer* renderer, int32_t width, int32_t height, bool hiRes = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -228,6 +229,9 @@ private:
     std::vector<SDL_Rect> shadowRects(const std::vector<uint8_t>& marked, int w, int h) const;
     void applyTargetScale(SDL_Texture* texture);
     bool makeCanvasTexture(int32_t factor);
+    // The canvas texture's factor for the window's size now: 2 with hiRes where the canvas shows at least
+    // doubled, else 1.
+    int32_t wantedCanvasFactor() const;
     // Draws the canvas texture into `dst` of the current target (at scale 1) as premultiplied colour.
     void compositeCanvas(const float dst[4]);
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);

@@ -98,6 +98,36 @@ TEST_F(CanvasFrame, WindowSizesGiveTheirFactorsAndWorldLayers) {
     }
 }
 
+TEST_F(CanvasFrame, HiResGivenAtConstructionMakesTheTextureOnceAtTheFirstFramesSize) {
+    struct MadeCase {
+        int w, h;
+        bool hiRes;
+        int factor;
+    };
+    const MadeCase cases[] = {
+        {1280, 720, true, 2}, {1920, 1080, true, 2}, {960, 540, true, 1}, {640, 360, true, 1}, {1280, 720, false, 1},
+    };
+    for (const MadeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.hiRes ? " hi-res" : ""));
+        resizeWindow(c.w, c.h);
+        qm::Canvas made(renderer, 640, 360, c.hiRes);
+        ASSERT_TRUE(made.hasTexture());
+        EXPECT_EQ(made.canvasFactor, c.factor);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(made.canvasTexture, nullptr, nullptr, &tw, &th);
+        EXPECT_EQ(tw, 640 * c.factor);
+        EXPECT_EQ(th, 360 * c.factor);
+        SDL_Texture* const first = made.canvasTexture;
+        made.beginFrame(Color{0xFF000000u});
+        EXPECT_EQ(made.canvasTexture, first);  // the first frame draws on it, not on a replacement
+        made.present();
+    }
+    // Without a renderer the canvas only records, at factor 1.
+    const qm::Canvas recording(nullptr, 640, 360, true);
+    EXPECT_FALSE(recording.hasTexture());
+    EXPECT_EQ(recording.canvasFactor, 1);
+}
+
 TEST_F(CanvasFrame, WindowPositionsMapToCanvasAndWorld) {
     resizeWindow(1366, 768);
     canvas->beginFrame(Color{});
