@@ -95,6 +95,9 @@ struct PolygonBatch {
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
+    // On a GL renderer, the fade's linear stretch to a height in pixels, sampled once into a narrow target
+    // (`w` its width, `image` null when it could not be made), drawn after that without filtering.
+    std::vector<Stretch> fadeColumns;
     uint64_t uses = 0;
 
     // The target cleared last, drawn on by nothing since, and its clear colour.
@@ -161,6 +164,8 @@ struct PolygonBatch {
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches)
             if (stretch.image != nullptr) SDL_DestroyTexture(stretch.image);
+        for (const Stretch& column : fadeColumns)
+            if (column.image != nullptr) SDL_DestroyTexture(column.image);
         if (last.image != nullptr) SDL_DestroyTexture(last.image);
         if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
         if (layer != nullptr) SDL_DestroyTexture(layer);
