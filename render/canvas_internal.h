@@ -103,6 +103,10 @@ struct PolygonBatch {
     // The target cleared last, drawn on by nothing since, and its clear colour.
     SDL_Texture* fresh = nullptr;
     Color freshColour;
+    // On a GL renderer, a target whose clear is put off until something is drawn on it: a held pass
+    // copied over the whole of it makes the clear dead work, and on a software GL driver it is not cheap.
+    SDL_Texture* owedClear = nullptr;
+    Color owedColour;
     // One held sprite, polygon or line of a repeatable pass.
     struct Held {
         DrawKind kind = DrawKind::Sprite;
