@@ -28,6 +28,26 @@ SDL_BlendMode premultipliedBlend() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Clears the target whose clear was put off, leaving the renderer's target, scale and colour as they were.
+void payOwedClear(SDL_Renderer* renderer, PolygonBatch* batch) {
+    if (renderer == nullptr || batch == nullptr || batch->owedClear == nullptr) return;
+    SDL_Texture* const owed = batch->owedClear;
+    batch->owedClear = nullptr;
+    SDL_Texture* const current = SDL_GetRenderTarget(renderer);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    if (current != owed) SDL_SetRenderTarget(renderer, owed);
+    setDrawColor(renderer, batch->owedColour);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    if (current != owed) {
+        SDL_SetRenderTarget(renderer, current);
+        SDL_RenderSetScale(renderer, sx, sy);
+    }
+}
+
 }  // namespace
 
 namespace canvas_detail {
@@ -116,6 +136,7 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    payOwedClear(renderer, polygons.get());
     if (polygons != nullptr && polygons->holding) stopHolding();
     if (polygons != nullptr) polygons->fresh = nullptr;
     if (polygons != nullptr && polygons->shadowClean && renderer != nullptr &&
@@ -241,6 +262,7 @@ void Canvas::endRepeatable() {
         last.sy == now.sy && last.drawing == now.drawing) {
         b.holding = false;
         b.fresh = nullptr;
+        if (b.owedClear == now.target) b.owedClear = nullptr;  // every pixel is copied over
         copyWhole(last.image, now.target);
         SDL_RenderSetScale(renderer, now.sx, now.sy);
         return;
@@ -429,6 +451,8 @@ bool Canvas::endGroundLayer() {
             return false;
         }
     }
+    // The view's part is copied over every pixel of the target.
+    if (b.owedClear == now.target) b.owedClear = nullptr;
     if (g.target != now.target || g.clear != now.clear || g.sx != now.sx || g.sy != now.sy || g.drawing != now.drawing) {
         g.target = nullptr;
         SDL_SetRenderTarget(renderer, g.layer);
@@ -564,7 +588,12 @@ void Canvas::beginFrame(Color clear) {
     SDL_RenderSetScale(renderer, static_cast<float>(canvasFactor), static_cast<float>(canvasFactor));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     setDrawColor(renderer, clear);
-    SDL_RenderClear(renderer);
+    if (fastPaths && !shortcuts()) {
+        batch().owedClear = canvasTexture;
+        polygons->owedColour = clear;
+    } else {
+        SDL_RenderClear(renderer);
+    }
     markFresh(clear);
 }
 
@@ -572,9 +601,13 @@ void Canvas::beginWorldLayer(Color clear) {
     // Without a world layer nothing is drawn here, and a target just cleared stays so.
     const bool wasHolding = polygons != nullptr && polygons->holding;
     SDL_Texture* const kept = polygons != nullptr ? polygons->fresh : nullptr;
+    SDL_Texture* const owed = polygons != nullptr && !wasHolding ? std::exchange(polygons->owedClear, nullptr) : nullptr;
     flush();
     const auto keep = [&] {
-        if (polygons != nullptr && !wasHolding) polygons->fresh = kept;
+        if (polygons != nullptr && !wasHolding) {
+            polygons->fresh = kept;
+            polygons->owedClear = owed;
+        }
     };
     const platform::Size out = platform::outputSize(renderer);
     const float s = snappedScale(out.w, out.h, width, height);
@@ -593,12 +626,20 @@ void Canvas::beginWorldLayer(Color clear) {
         forgetRepeat();
         destroyTarget(polygons.get(), worldLayer);
         worldLayer = makeTargetTexture(renderer, lw * factor, lh * factor);
-        if (worldLayer == nullptr) return;
+        if (worldLayer == nullptr) {
+            if (polygons != nullptr) polygons->owedClear = owed;
+            payOwedClear(renderer, polygons.get());
+            return;
+        }
         worldLayerWidth = lw;
         worldLayerHeight = lh;
         worldLayerFactor = factor;
     }
     drawScale = factor;
+    if (owed != nullptr && SDL_GetRenderTarget(renderer) != owed) {  // else the clear below covers it
+        polygons->owedClear = owed;
+        payOwedClear(renderer, polygons.get());
+    }
     if (renderer != nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);

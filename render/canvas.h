@@ -236,6 +236,7 @@ private:
     void compositeCanvas(const float dst[4]);
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
     void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
+    bool drawFadeColumn(SDL_Texture* source, float x, float y, float w, float h);
 
     // Made on first use.
     PolygonBatch& batch();

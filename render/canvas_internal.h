@@ -95,11 +95,18 @@ struct PolygonBatch {
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
+    // On a GL renderer, the fade's linear stretch to a height in pixels, sampled once into a narrow target
+    // (`w` its width, `image` null when it could not be made), drawn after that without filtering.
+    std::vector<Stretch> fadeColumns;
     uint64_t uses = 0;
 
     // The target cleared last, drawn on by nothing since, and its clear colour.
     SDL_Texture* fresh = nullptr;
     Color freshColour;
+    // On a GL renderer, a target whose clear is put off until something is drawn on it: a held pass
+    // copied over the whole of it makes the clear dead work, and on a software GL driver it is not cheap.
+    SDL_Texture* owedClear = nullptr;
+    Color owedColour;
     // One held sprite, polygon or line of a repeatable pass.
     struct Held {
         DrawKind kind = DrawKind::Sprite;
@@ -161,6 +168,8 @@ struct PolygonBatch {
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches)
             if (stretch.image != nullptr) SDL_DestroyTexture(stretch.image);
+        for (const Stretch& column : fadeColumns)
+            if (column.image != nullptr) SDL_DestroyTexture(column.image);
         if (last.image != nullptr) SDL_DestroyTexture(last.image);
         if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
         if (layer != nullptr) SDL_DestroyTexture(layer);

@@ -319,9 +319,9 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     flush();
     if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
     if (renderer == nullptr) return;
-    // The software renderer's blended fill of an opaque colour stores the colour itself, as its plain fill
-    // does, only much more slowly.
-    const bool plain = color.a() == 255 && shortcuts();
+    // A blended fill of an opaque colour stores the colour itself, as a plain fill does, only more slowly:
+    // the software renderer's loop and a software GL driver's blend both read every pixel first.
+    const bool plain = color.a() == 255 && fastPaths;
     if (!plain && shortcuts() && agreement(renderer, batch()).fills) {
         int tw = 0, th = 0;
         if (SDL_Texture* direct = directTarget(renderer, tw, th)) {
@@ -501,6 +501,7 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     const int pw = static_cast<int>(w * sx), ph = static_cast<int>(h * sy);
     Uint32 format = 0;
     int tw = 0, th = 0;
+    if (source == fadeGlow && fastPaths && !shortcuts() && drawFadeColumn(source, x, y, w, h)) return;
     if (!shortcuts() || SDL_QueryTexture(source, &format, nullptr, &tw, &th) != 0 || pw <= 0 || ph <= 0 ||
         pw > 4096 || ph > 4096 || pw * ph < 2048 || (pw == tw && ph == th)) {
         drawTextureWhole(source, x, y, w, h);
@@ -610,6 +611,68 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     SDL_SetTextureColorMod(it->image, r, g, b);
     SDL_SetTextureAlphaMod(it->image, a);
     SDL_RenderCopyF(renderer, it->image, nullptr, &dst);
+}
+
+// A software GL driver filters each pixel of a linear stretch from four texels, a good part of a wide
+// fade's cost. The fade is of one colour along each row, so the stretch to a height has the same rows at
+// any width: drawn once without modulation or blending into a column a few pixels wide, it holds exactly
+// the texels the stretch samples, and that column copied at 1:1 in height with nearest filtering and the
+// fade's modulation and blend gives the very pixels of the stretch. Only where the fade lies on whole
+// pixels; false when it does not apply and nothing was drawn.
+bool Canvas::drawFadeColumn(SDL_Texture* source, float x, float y, float w, float h) {
+    constexpr int kColumnW = 4;
+    constexpr std::size_t kColumns = 8;
+    if (renderer == nullptr || source == nullptr) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const float box[4] = {x * sx, y * sy, w * sx, h * sy};
+    for (float v : box)
+        if (!(std::fabs(v) < 16384.0f) || v != std::floor(v)) return false;
+    const int ph = static_cast<int>(box[3]);
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (box[2] <= 0.0f || ph <= 0 || ph > 4096 || SDL_QueryTexture(source, &format, nullptr, &tw, &th) != 0) return false;
+    flush();
+    auto& columns = batch().fadeColumns;
+    auto it = std::find_if(columns.begin(), columns.end(), [&](const PolygonBatch::Stretch& c) {
+        return c.source == source && c.h == ph;
+    });
+    if (it == columns.end()) {
+        if (columns.size() >= kColumns) {
+            auto oldest = std::min_element(columns.begin(), columns.end(),
+                                           [](const auto& p, const auto& q) { return p.used < q.used; });
+            destroy(oldest->image);
+            columns.erase(oldest);
+        }
+        PolygonBatch::Stretch made{source, kColumnW, ph, nullptr, 0, {}, {}};
+        made.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, kColumnW, ph);
+        if (made.image != nullptr) {
+            SDL_SetTextureScaleMode(made.image, SDL_ScaleModeNearest);
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            const PlainCopy plain(source);
+            SDL_SetRenderTarget(renderer, made.image);
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(kColumnW), static_cast<float>(ph)};
+            SDL_RenderCopyF(renderer, source, nullptr, &whole);
+            SDL_SetRenderTarget(renderer, previous);
+            SDL_RenderSetScale(renderer, sx, sy);
+        }
+        columns.push_back(std::move(made));
+        it = columns.end() - 1;
+    }
+    it->used = ++polygons->uses;
+    if (it->image == nullptr) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureBlendMode(it->image, mode);
+    SDL_SetTextureColorMod(it->image, r, g, b);
+    SDL_SetTextureAlphaMod(it->image, a);
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer, it->image, nullptr, &dst);
+    return true;
 }
 
 SDL_Texture* Canvas::beginShadowLayer() {
