@@ -167,6 +167,25 @@ std::vector<std::array<Uint8, 4>> uniformRows(const std::vector<uint32_t>& argb,
     return rows;
 }
 
+// SDL's plain stretch of `source` into a new target texture `w` x `h`; `whileTarget` runs while that texture
+// is still the target, then the renderer's target and scale (`sx`, `sy`) come back. Null when it can't be made.
+template <class WhileTarget>
+SDL_Texture* plainStretchIntoNewTarget(SDL_Renderer* renderer, Uint32 format, SDL_Texture* source, int w, int h,
+                                       float sx, float sy, WhileTarget whileTarget) {
+    SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (made == nullptr) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    const PlainCopy plain(source);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer, source, nullptr, &whole);
+    whileTarget();
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetScale(renderer, sx, sy);
+    return made;
+}
+
 }  // namespace
 
 void Canvas::sendPolygons() {
@@ -516,18 +535,10 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     const bool byRows = mode == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && format == SDL_PIXELFORMAT_ARGB8888;
     // SDL's stretch `bw` pixels wide: the picture, its pixels and its rows; no picture when it failed.
     const auto stretchTo = [&](int bw, PolygonBatch::Stretch& into) {
-        into.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, bw, ph);
-        if (into.image == nullptr) return;
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        const PlainCopy plain(source);
-        SDL_SetRenderTarget(renderer, into.image);
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(bw), static_cast<float>(ph)};
-        SDL_RenderCopyF(renderer, source, nullptr, &whole);
-        into.argb = readArgb(renderer, bw, ph);
-        into.rows = uniformRows(into.argb, bw, ph);
-        SDL_SetRenderTarget(renderer, previous);
-        SDL_RenderSetScale(renderer, sx, sy);
+        into.image = plainStretchIntoNewTarget(renderer, format, source, bw, ph, sx, sy, [&] {
+            into.argb = readArgb(renderer, bw, ph);
+            into.rows = uniformRows(into.argb, bw, ph);
+        });
     };
     auto& cache = batch().stretches;
     auto it = std::find_if(cache.begin(), cache.end(), [&](const PolygonBatch::Stretch& s) {
@@ -645,18 +656,8 @@ bool Canvas::drawFadeColumn(SDL_Texture* source, float x, float y, float w, floa
             columns.erase(oldest);
         }
         PolygonBatch::Stretch made{source, kColumnW, ph, nullptr, 0, {}, {}};
-        made.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, kColumnW, ph);
-        if (made.image != nullptr) {
-            SDL_SetTextureScaleMode(made.image, SDL_ScaleModeNearest);
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            const PlainCopy plain(source);
-            SDL_SetRenderTarget(renderer, made.image);
-            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-            const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(kColumnW), static_cast<float>(ph)};
-            SDL_RenderCopyF(renderer, source, nullptr, &whole);
-            SDL_SetRenderTarget(renderer, previous);
-            SDL_RenderSetScale(renderer, sx, sy);
-        }
+        made.image = plainStretchIntoNewTarget(renderer, format, source, kColumnW, ph, sx, sy, [] {});
+        if (made.image != nullptr) SDL_SetTextureScaleMode(made.image, SDL_ScaleModeNearest);
         columns.push_back(std::move(made));
         it = columns.end() - 1;
     }

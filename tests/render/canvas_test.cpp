@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
@@ -333,12 +334,9 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
     }
 }
 
-// A multiply by white is left out on every renderer, not only the software one: over the same varied picture
-// (translucent polygons, glows, fades, shadows and white multiplies among them) the pixels must equal those of
-// drawing every multiply, on the software renderer and on SDL's `opengl` renderer where one starts.
-// Fades of many heights, on whole pixels and off them, and opaque and translucent fills over a busy
-// picture, with the shorter ways and without: the same pixels on each renderer, and the fades do show.
-TEST(CanvasRenderers, FadesAndOpaqueFillsTakenTheShortWayChangeNoPixel) {
+// Runs `draw` on a fresh 640x360 hi-res canvas in a 1280x720 window on the software renderer and on SDL's
+// `opengl` renderer where one starts.
+void onEachRenderer(const char* title, const std::function<void(SDL_Renderer*, qm::Canvas&)>& draw) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     for (const char* name : {"software", "opengl"}) {
         SCOPED_TRACE(name);
@@ -347,7 +345,7 @@ TEST(CanvasRenderers, FadesAndOpaqueFillsTakenTheShortWayChangeNoPixel) {
             SDL_RendererInfo info;
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) index = i;
         }
-        SDL_Window* window = SDL_CreateWindow("fades", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+        SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
                                               std::strcmp(name, "opengl") == 0 ? SDL_WINDOW_OPENGL : 0);
         SDL_Renderer* renderer = window != nullptr && index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
         if (renderer == nullptr) {
@@ -358,35 +356,7 @@ TEST(CanvasRenderers, FadesAndOpaqueFillsTakenTheShortWayChangeNoPixel) {
         {
             qm::Canvas canvas(renderer, 640, 360);
             canvas.hiRes = true;
-            std::vector<std::vector<uint8_t>> pictures;
-            for (const bool fast : {true, false, true}) {
-                canvas.fastPaths = fast;
-                drawPolygonScene(canvas);
-                const bool withFades = pictures.size() < 2;
-                const struct {
-                    float x, y, w, h;
-                    Color color;
-                } fades[] = {{0, 0, 640, 0.45f * 360, Color{0x780C1018u}},  // the haze
-                             {0, 0, 640, 360, Color{0x5F203038u}},
-                             {13, 40, 300, 1, Color{0xFF4080C0u}},
-                             {20, 7, 500, 33, Color{0xC0FFFFFFu}},
-                             {3.25f, 11.5f, 200.5f, 77.75f, Color{0x90A02010u}},  // off whole pixels
-                             {-40, 300, 720, 100, Color{0x40FFA040u}},           // past the edges
-                             {0, 0, 640, 162, Color{0xFFFFFFFFu}}};
-                if (withFades)
-                    for (const auto& f : fades) canvas.drawFade(f.x, f.y, f.w, f.h, f.color);
-                for (int i = 0; i < 40; ++i)
-                    canvas.fillRect(static_cast<float>(i * 15), static_cast<float>(i * 7 % 300), 31.5f, 12,
-                                    Color{0x01000000u * static_cast<uint32_t>(i % 2 == 0 ? 255 : 7 * i) +
-                                          0x00102030u * static_cast<uint32_t>(i % 5)});
-                canvas.flush();
-                pictures.emplace_back(std::size_t{1280} * 720 * 4);
-                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
-                                               1280 * 4),
-                          0);
-            }
-            EXPECT_TRUE(pictures[0] == pictures[1]);
-            EXPECT_FALSE(pictures[0] == pictures[2]);
+            draw(renderer, canvas);
         }
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
@@ -394,46 +364,63 @@ TEST(CanvasRenderers, FadesAndOpaqueFillsTakenTheShortWayChangeNoPixel) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::vector<uint8_t> readWholeTarget(SDL_Renderer* renderer) {
+    std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
+    return picture;
+}
+
+// Fades of many heights, on whole pixels and off them, and opaque and translucent fills over a busy
+// picture, with the shorter ways and without: the same pixels on each renderer, and the fades do show.
+TEST(CanvasRenderers, FadesAndOpaqueFillsTakenTheShortWayChangeNoPixel) {
+    onEachRenderer("fades", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false, true}) {
+            canvas.fastPaths = fast;
+            drawPolygonScene(canvas);
+            const bool withFades = pictures.size() < 2;
+            const struct {
+                float x, y, w, h;
+                Color color;
+            } fades[] = {{0, 0, 640, 0.45f * 360, Color{0x780C1018u}},  // the haze
+                         {0, 0, 640, 360, Color{0x5F203038u}},
+                         {13, 40, 300, 1, Color{0xFF4080C0u}},
+                         {20, 7, 500, 33, Color{0xC0FFFFFFu}},
+                         {3.25f, 11.5f, 200.5f, 77.75f, Color{0x90A02010u}},  // off whole pixels
+                         {-40, 300, 720, 100, Color{0x40FFA040u}},           // past the edges
+                         {0, 0, 640, 162, Color{0xFFFFFFFFu}}};
+            if (withFades)
+                for (const auto& f : fades) canvas.drawFade(f.x, f.y, f.w, f.h, f.color);
+            for (int i = 0; i < 40; ++i)
+                canvas.fillRect(static_cast<float>(i * 15), static_cast<float>(i * 7 % 300), 31.5f, 12,
+                                Color{0x01000000u * static_cast<uint32_t>(i % 2 == 0 ? 255 : 7 * i) +
+                                      0x00102030u * static_cast<uint32_t>(i % 5)});
+            canvas.flush();
+            pictures.push_back(readWholeTarget(renderer));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        EXPECT_FALSE(pictures[0] == pictures[2]);
+    });
+}
+
+// A multiply by white is left out on every renderer, not only the software one: over the same varied picture
+// (translucent polygons, glows, fades, shadows and white multiplies among them) the pixels must equal those of
+// drawing every multiply.
 TEST(CanvasRenderers, LeavingOutAWhiteMultiplyChangesNoPixel) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"software", "opengl"}) {
-        SCOPED_TRACE(name);
-        int index = -1;
-        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-            SDL_RendererInfo info;
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) index = i;
+    onEachRenderer("white", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        qm::DrawRecorder drawn;
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas.fastPaths = fast;
+            canvas.recorder = &drawn;
+            drawn.clear();
+            drawPolygonScene(canvas);
+            canvas.flush();
+            EXPECT_EQ(drawn.count(DrawKind::Tint), 7u);  // recorded whether drawn or not
+            pictures.push_back(readWholeTarget(renderer));
         }
-        SDL_Window* window = SDL_CreateWindow("white", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
-                                              std::strcmp(name, "opengl") == 0 ? SDL_WINDOW_OPENGL : 0);
-        SDL_Renderer* renderer = window != nullptr && index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
-        if (renderer == nullptr) {
-            EXPECT_STRNE(name, "software") << SDL_GetError();
-            if (window != nullptr) SDL_DestroyWindow(window);
-            continue;  // no GL here
-        }
-        {
-            qm::Canvas canvas(renderer, 640, 360);
-            canvas.hiRes = true;
-            qm::DrawRecorder drawn;
-            std::vector<std::vector<uint8_t>> pictures;
-            for (const bool fast : {true, false}) {
-                canvas.fastPaths = fast;
-                canvas.recorder = &drawn;
-                drawn.clear();
-                drawPolygonScene(canvas);
-                canvas.flush();
-                EXPECT_EQ(drawn.count(DrawKind::Tint), 7u);  // recorded whether drawn or not
-                pictures.emplace_back(std::size_t{1280} * 720 * 4);
-                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
-                                               1280 * 4),
-                          0);
-            }
-            EXPECT_TRUE(pictures[0] == pictures[1]);
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    });
 }
 
 // Large translucent fills, modulated glows, fades and shadows are blended by the canvas itself on the
