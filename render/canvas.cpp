@@ -2,6 +2,7 @@
 #include "render/canvas.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,58 @@ void payOwedClear(SDL_Renderer* renderer, PolygonBatch* batch) {
         SDL_SetRenderTarget(renderer, current);
         SDL_RenderSetScale(renderer, sx, sy);
     }
+}
+
+using CopyImageFn = void(APIENTRY*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint,
+                                     GLint, GLsizei, GLsizei, GLsizei);
+using GetIntegervFn = void(APIENTRY*)(GLenum, GLint*);
+using GetErrorFn = GLenum(APIENTRY*)();
+
+// The GL name of a target texture, or 0 unless it is a plain 2D texture of its own size (SDL pads sizes
+// to powers of two, or uses rectangle textures, where the driver lacks non-power-of-two ones).
+GLuint glTextureName(SDL_Texture* texture, const PolygonBatch::GlCopy& gl) {
+    float tw = 0.0f, th = 0.0f;
+    if (SDL_GL_BindTexture(texture, &tw, &th) != 0) return 0;
+    GLint name = 0;
+    reinterpret_cast<GetIntegervFn>(gl.getIntegerv)(GL_TEXTURE_BINDING_2D, &name);
+    SDL_GL_UnbindTexture(texture);
+    return tw == 1.0f && th == 1.0f && name > 0 ? static_cast<GLuint>(name) : 0;
+}
+
+// Copies `from`'s pixels at `src` over the whole of `to`, the same size, as the driver's texture copy on
+// SDL's OpenGL renderer; false, with nothing drawn, where that can't be had (then SDL copies).
+bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
+    PolygonBatch::GlCopy& gl = batch.gl;
+    if (!gl.tried) {
+        gl.tried = true;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "opengl" &&
+            SDL_GL_GetCurrentContext() != nullptr && SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
+            gl.copyImage = SDL_GL_GetProcAddress("glCopyImageSubData");
+            gl.getIntegerv = SDL_GL_GetProcAddress("glGetIntegerv");
+            gl.getError = SDL_GL_GetProcAddress("glGetError");
+        }
+        if (gl.getIntegerv == nullptr || gl.getError == nullptr) gl.copyImage = nullptr;
+    }
+    if (gl.copyImage == nullptr || from == nullptr || to == nullptr || from == to) return false;
+    Uint32 fromFormat = 0, toFormat = 0;
+    int fw = 0, fh = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(from, &fromFormat, nullptr, &fw, &fh) != 0 ||
+        SDL_QueryTexture(to, &toFormat, nullptr, &tw, &th) != 0 || fromFormat != toFormat || src.w != tw ||
+        src.h != th || src.x < 0 || src.y < 0 || src.x + src.w > fw || src.y + src.h > fh)
+        return false;
+    // Every command drawn so far, into either texture, must reach the driver before the copy does.
+    SDL_RenderFlush(renderer);
+    const GLuint source = glTextureName(from, gl), destination = glTextureName(to, gl);
+    if (source == 0 || destination == 0) return false;
+    const auto getError = reinterpret_cast<GetErrorFn>(gl.getError);
+    for (int i = 0; i < 8 && getError() != GL_NO_ERROR; ++i) {
+    }
+    reinterpret_cast<CopyImageFn>(gl.copyImage)(source, GL_TEXTURE_2D, 0, src.x, src.y, 0, destination, GL_TEXTURE_2D,
+                                                0, 0, 0, 0, src.w, src.h, 1);
+    if (getError() == GL_NO_ERROR) return true;
+    gl.copyImage = nullptr;  // refused once, refused always: SDL copies from now on
+    return false;
 }
 
 }  // namespace
@@ -136,6 +189,7 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    if (polygons != nullptr && !polygons->shapes.keep) sendShapes();
     payOwedClear(renderer, polygons.get());
     if (polygons != nullptr && polygons->holding) stopHolding();
     if (polygons != nullptr) polygons->fresh = nullptr;
@@ -247,16 +301,23 @@ void Canvas::stopHolding() {
     drawHeld();
 }
 
+void Canvas::plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
+    if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    if (fastPaths && copyByGl(renderer, *polygons, from, src, to)) return;
+    const PlainCopy plain(from);
+    SDL_RenderCopy(renderer, from, &src, nullptr);
+}
+
 void Canvas::endRepeatable() {
     if (polygons == nullptr || !polygons->holding) return;
     PolygonBatch& b = *polygons;
     PolygonBatch::Repeat& now = b.now;
     PolygonBatch::Repeat& last = b.last;
     const auto copyWhole = [&](SDL_Texture* from, SDL_Texture* to) {
-        const PlainCopy plain(from);
-        if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderCopy(renderer, from, nullptr, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(from, nullptr, nullptr, &w, &h);
+        plainCopyOver(from, SDL_Rect{0, 0, w, h}, to);
     };
     if (last.image != nullptr && last.target == now.target && last.clear == now.clear && last.sx == now.sx &&
         last.sy == now.sy && last.drawing == now.drawing) {
@@ -468,15 +529,11 @@ bool Canvas::endGroundLayer() {
         g.drawing = std::move(now.drawing);
     }
     now.drawing.clear();
-    SDL_SetRenderTarget(renderer, now.target);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    {
-        const PlainCopy plain(g.layer);
-        const SDL_Rect from{static_cast<int>(g.viewX * now.sx), static_cast<int>(g.viewY * now.sy),
-                            static_cast<int>(static_cast<float>(g.vw) * now.sx),
-                            static_cast<int>(static_cast<float>(g.vh) * now.sy)};
-        SDL_RenderCopy(renderer, g.layer, &from, nullptr);
-    }
+    plainCopyOver(g.layer,
+                  SDL_Rect{static_cast<int>(g.viewX * now.sx), static_cast<int>(g.viewY * now.sy),
+                           static_cast<int>(static_cast<float>(g.vw) * now.sx),
+                           static_cast<int>(static_cast<float>(g.vh) * now.sy)},
+                  now.target);
     SDL_RenderSetScale(renderer, now.sx, now.sy);
     b.fresh = nullptr;
     return true;

@@ -219,9 +219,16 @@ private:
     void stopHolding();
     void drawHeld();
     bool groundCopyExact() const;
+    // Copies `src` of `from` unchanged over the whole of `to`, which is left the target, at scale 1.
+    void plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to);
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
+    // Whether fills and polygons are gathered (see PolygonBatch::Shapes), and flush() before adding one,
+    // leaving those already gathered where they can still be added to.
+    bool gathersShapes() const;
+    void flushBeforeShape(bool gathering);
+    void sendShapes();
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);
     // Marks the shadow layer's cells under the polygon while shadows are drawn into it; false otherwise.

@@ -77,6 +77,27 @@ struct PolygonBatch {
         bool doubled = false;  // the scaled copy of a sprite at twice its size, modulated or not
     };
     Agreement agreement;
+    // On SDL's OpenGL renderer, the driver's texture-to-texture copy (looked up once, on first use; null
+    // where the context lacks it): a software GL driver copies memory there instead of shading each pixel.
+    struct GlCopy {
+        bool tried = false;
+        void* copyImage = nullptr;
+        void* getIntegerv = nullptr;
+        void* getError = nullptr;
+    };
+    GlCopy gl;
+    // Off the software renderer, untextured shapes (fills and polygons) drawn one after another onto one
+    // target with one blend mode, gathered into one list of triangles in target pixels and drawn as one:
+    // a software GL driver pays about as much for each draw call as for the pixels of a small fill. GPUs
+    // blend triangles in their order, so the pixels are those of drawing each alone.
+    struct Shapes {
+        SDL_Texture* target = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool keep = false;  // the canvas is about to add one: flushing leaves them gathered
+    };
+    Shapes shapes;
 
     // Stretched copies of the glow images, in their own format, by destination size in pixels.
     struct Stretch {
@@ -275,6 +296,13 @@ private:
     std::array<Uint8, 4> colour{};
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
 };
+
+// Draws the gathered shapes now, onto their own target.
+void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes);
+// Adds triangles (positions in target pixels) drawn with `mode` onto the current target, sending the
+// gathered ones first where they were for another target or mode.
+void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, const SDL_Vertex* vertices, int count,
+                 const int* indices, int indexCount, SDL_BlendMode mode);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);

@@ -323,6 +323,55 @@ void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
 }
 
+// ---- Shapes gathered into one draw ----
+
+bool Canvas::gathersShapes() const {
+    return fastPaths && renderer != nullptr && !shortcuts();
+}
+
+void Canvas::flushBeforeShape(bool gathering) {
+    // A held pass is replayed by flush, and what it draws must come after the shapes already gathered.
+    if (!gathering || polygons == nullptr || polygons->holding) return flush();
+    polygons->shapes.keep = true;
+    flush();
+    polygons->shapes.keep = false;
+}
+
+void Canvas::sendShapes() {
+    if (polygons != nullptr) canvas_detail::sendShapes(renderer, polygons->shapes);
+}
+
+namespace canvas_detail {
+
+void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, const SDL_Vertex* vertices, int count,
+                 const int* indices, int indexCount, SDL_BlendMode mode) {
+    SDL_Texture* const current = SDL_GetRenderTarget(renderer);
+    if (!shapes.vertices.empty() && (shapes.target != current || shapes.mode != mode)) sendShapes(renderer, shapes);
+    shapes.target = current;
+    shapes.mode = mode;
+    const int base = static_cast<int>(shapes.vertices.size());
+    shapes.vertices.insert(shapes.vertices.end(), vertices, vertices + count);
+    for (int i = 0; i < indexCount; ++i) shapes.indices.push_back(base + indices[i]);
+}
+
+void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes) {
+    if (shapes.vertices.empty()) return;
+    if (renderer != nullptr) {
+        const DrawStateKeeper keep(renderer);
+        SDL_Texture* const current = SDL_GetRenderTarget(renderer);
+        if (current != shapes.target) SDL_SetRenderTarget(renderer, shapes.target);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_SetRenderDrawBlendMode(renderer, shapes.mode);
+        SDL_RenderGeometry(renderer, nullptr, shapes.vertices.data(), static_cast<int>(shapes.vertices.size()),
+                           shapes.indices.data(), static_cast<int>(shapes.indices.size()));
+        if (current != shapes.target) SDL_SetRenderTarget(renderer, current);
+    }
+    shapes.vertices.clear();
+    shapes.indices.clear();
+}
+
+}  // namespace canvas_detail
+
 // ---- Drawing ----
 
 void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
@@ -335,12 +384,27 @@ void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
-    flush();
+    const bool gathering = gathersShapes();
+    flushBeforeShape(gathering);
     if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
     if (renderer == nullptr) return;
     // A blended fill of an opaque colour stores the colour itself, as a plain fill does, only more slowly:
     // the software renderer's loop and a software GL driver's blend both read every pixel first.
     const bool plain = color.a() == 255 && fastPaths;
+    if (gathering) {
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        // The corners as SDL's fill computes them: the scaled origin plus the scaled size.
+        const float x0 = x * sx, y0 = y * sy, x1 = x0 + w * sx, y1 = y0 + h * sy;
+        const SDL_Color c{color.r(), color.g(), color.b(), color.a()};
+        const SDL_Vertex quad[4] = {{{x0, y0}, c, {0.0f, 0.0f}}, {{x1, y0}, c, {0.0f, 0.0f}},
+                                    {{x1, y1}, c, {0.0f, 0.0f}}, {{x0, y1}, c, {0.0f, 0.0f}}};
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        gatherShape(renderer, batch().shapes, quad, 4, kQuad, 6, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+        setDrawColor(renderer, color);
+        return;
+    }
     if (!plain && shortcuts() && agreement(renderer, batch()).fills) {
         int tw = 0, th = 0;
         if (SDL_Texture* direct = directTarget(renderer, tw, th)) {
@@ -389,21 +453,33 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (renderer == nullptr || hold(DrawKind::Polygon, nullptr, nullptr, nullptr, 255, color, &points)) return;
     const bool shadow = markShadowCells(points);
     if (batchPolygon(points, color)) return;
+    const bool gathering = gathersShapes();
     if (shadow) polygons->shadow.polygon = true;
-    flush();
+    flushBeforeShape(gathering);
     if (shadow) polygons->shadow.polygon = false;
-    std::vector<SDL_Vertex> vertices(points.size());
+    // Gathered shapes are in target pixels, scaled as SDL scales a polygon's corners.
+    float sx = 1.0f, sy = 1.0f;
+    if (gathering) SDL_RenderGetScale(renderer, &sx, &sy);
+    static thread_local std::vector<SDL_Vertex> vertices;
+    static thread_local std::vector<int> indices;
+    vertices.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        vertices[i].position = {points[i].x, points[i].y};
+        vertices[i].position = {points[i].x * sx, points[i].y * sy};
         vertices[i].color = {color.r(), color.g(), color.b(), color.a()};
         vertices[i].tex_coord = {0.0f, 0.0f};
     }
-    std::vector<int> indices;
-    indices.reserve((points.size() - 2) * 3);
+    indices.clear();
     for (int i = 2; i < static_cast<int>(points.size()); ++i) {
         indices.push_back(0);
         indices.push_back(i - 1);
         indices.push_back(i);
+    }
+    if (gathering) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(renderer, &mode);
+        gatherShape(renderer, batch().shapes, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()), mode);
+        return;
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));

@@ -493,6 +493,29 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
+// Off the software renderer, fills and polygons drawn one after another go to the renderer as one list of
+// triangles: over the busy scenes above, with sprites, lines, glows and a shadow layer between them, the
+// pixels must equal those of drawing each alone.
+TEST(CanvasRenderers, FillsAndPolygonsGatheredIntoOneDrawChangeNoPixel) {
+    onEachRenderer("gathered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas.fastPaths = fast;
+            drawBlendScene(canvas);
+            drawPolygonScene(canvas);
+            for (int i = 0; i < 60; ++i) {
+                const float x = static_cast<float>(i * 11 % 600), y = static_cast<float>(i * 29 % 340);
+                canvas.fillRect(x, y, 14.5f, 6, Color{0x9A000000u + 0x00030507u * static_cast<uint32_t>(i)});
+                if (i % 7 == 0) canvas.drawRect(x - 1, y - 1, 16, 8, Color{0xFFE0C080u});
+                canvas.fillPolygon({{x, y}, {x + 9, y + 3}, {x + 2, y + 8}}, Color{0x70FFFFFFu - static_cast<uint32_t>(i)});
+            }
+            canvas.flush();
+            pictures.push_back(readWholeTarget(renderer));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    });
+}
+
 // The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
