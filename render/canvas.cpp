@@ -302,6 +302,7 @@ void Canvas::stopHolding() {
 }
 
 void Canvas::plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
+    sendShapes();
     if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     if (fastPaths && copyByGl(renderer, *polygons, from, src, to)) return;

@@ -86,12 +86,14 @@ struct PolygonBatch {
         void* getError = nullptr;
     };
     GlCopy gl;
-    // Off the software renderer, untextured shapes (fills and polygons) drawn one after another onto one
-    // target with one blend mode, gathered into one list of triangles in target pixels and drawn as one:
-    // a software GL driver pays about as much for each draw call as for the pixels of a small fill. GPUs
-    // blend triangles in their order, so the pixels are those of drawing each alone.
+    // Off the software renderer, shapes (fills, polygons, and sprites and glyphs copied on whole pixels at a
+    // whole magnification) drawn one after another onto one target from one texture with one blend mode,
+    // gathered into one list of triangles in target pixels and drawn as one: a software GL driver pays about
+    // as much for each draw call as for the pixels of a small fill. GPUs blend triangles in their order, and
+    // such copies sample the very texels SDL's own copy does, so the pixels are those of drawing each alone.
     struct Shapes {
         SDL_Texture* target = nullptr;
+        SDL_Texture* texture = nullptr;  // null for fills and polygons
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
@@ -299,10 +301,14 @@ private:
 
 // Draws the gathered shapes now, onto their own target.
 void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes);
-// Adds triangles (positions in target pixels) drawn with `mode` onto the current target, sending the
-// gathered ones first where they were for another target or mode.
-void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, const SDL_Vertex* vertices, int count,
-                 const int* indices, int indexCount, SDL_BlendMode mode);
+// Adds triangles (positions in target pixels) drawn from `texture` (or none) with `mode` onto the current
+// target, sending the gathered ones first where they were for another target, texture or mode.
+void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Vertex* vertices,
+                 int count, const int* indices, int indexCount, SDL_BlendMode mode);
+// Gathers SDL's copy of `src` of `texture` to `dst` (at the renderer's scale) modulated by `mod`, where the
+// copy can be gathered; false otherwise, with nothing drawn or sent.
+bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
+                const SDL_FRect& dst, SDL_Color mod);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);

@@ -316,6 +316,9 @@ void Canvas::blitSprite(SDL_Texture* texture, const int* src, const float* dst, 
     if (blitDoubled(texture, src, dst, alpha, tint)) return;
     const SDL_Rect s{src[0], src[1], src[2], src[3]};
     const SDL_FRect d{dst[0], dst[1], dst[2], dst[3]};
+    if (gathersShapes() && gatherCopy(renderer, batch().shapes, texture, s, d, {tint.r(), tint.g(), tint.b(), alpha}))
+        return;
+    sendShapes();
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, tint.r(), tint.g(), tint.b());
     SDL_RenderCopyF(renderer, texture, &s, &d);
@@ -343,15 +346,50 @@ void Canvas::sendShapes() {
 
 namespace canvas_detail {
 
-void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, const SDL_Vertex* vertices, int count,
-                 const int* indices, int indexCount, SDL_BlendMode mode) {
+void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Vertex* vertices,
+                 int count, const int* indices, int indexCount, SDL_BlendMode mode) {
     SDL_Texture* const current = SDL_GetRenderTarget(renderer);
-    if (!shapes.vertices.empty() && (shapes.target != current || shapes.mode != mode)) sendShapes(renderer, shapes);
+    if (!shapes.vertices.empty() && (shapes.target != current || shapes.texture != texture || shapes.mode != mode))
+        sendShapes(renderer, shapes);
     shapes.target = current;
+    shapes.texture = texture;
     shapes.mode = mode;
     const int base = static_cast<int>(shapes.vertices.size());
     shapes.vertices.insert(shapes.vertices.end(), vertices, vertices + count);
     for (int i = 0; i < indexCount; ++i) shapes.indices.push_back(base + indices[i]);
+}
+
+bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
+                const SDL_FRect& dst, SDL_Color mod) {
+    int tw = 0, th = 0;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
+        SDL_GetTextureScaleMode(texture, &scaling) != 0 || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+        scaling != SDL_ScaleModeNearest || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+        src.y + src.h > th)
+        return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    // SDL's copy scales the corner and the size and adds them. Nearest sampling then takes the same texels
+    // from any two triangles over the rectangle when its corners sit on whole pixels and each texel covers
+    // a whole number of them: no pixel centre falls on a texel's edge.
+    const float x0 = dst.x * sx, y0 = dst.y * sy, w = dst.w * sx, h = dst.h * sy;
+    const auto whole = [](float v) { return std::fabs(v) < 1.0e6f && v == std::floor(v); };
+    if (!whole(x0) || !whole(y0) || !whole(w) || !whole(h) || w < static_cast<float>(src.w) ||
+        h < static_cast<float>(src.h) || std::fmod(w, static_cast<float>(src.w)) != 0.0f ||
+        std::fmod(h, static_cast<float>(src.h)) != 0.0f)
+        return false;
+    const float x1 = x0 + w, y1 = y0 + h;
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw),
+                u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(src.y) / static_cast<float>(th),
+                v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    const SDL_Vertex quad[4] = {{{x0, y0}, mod, {u0, v0}}, {{x1, y0}, mod, {u1, v0}}, {{x1, y1}, mod, {u1, v1}},
+                                {{x0, y1}, mod, {u0, v1}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    gatherShape(renderer, shapes, texture, quad, 4, kQuad, 6, mode);
+    return true;
 }
 
 void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes) {
@@ -362,8 +400,15 @@ void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes) {
         if (current != shapes.target) SDL_SetRenderTarget(renderer, shapes.target);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_SetRenderDrawBlendMode(renderer, shapes.mode);
-        SDL_RenderGeometry(renderer, nullptr, shapes.vertices.data(), static_cast<int>(shapes.vertices.size()),
+        // A texture's copies blend by its own mode, which may have been changed since they were gathered.
+        SDL_BlendMode kept = SDL_BLENDMODE_NONE;
+        if (shapes.texture != nullptr) {
+            SDL_GetTextureBlendMode(shapes.texture, &kept);
+            SDL_SetTextureBlendMode(shapes.texture, shapes.mode);
+        }
+        SDL_RenderGeometry(renderer, shapes.texture, shapes.vertices.data(), static_cast<int>(shapes.vertices.size()),
                            shapes.indices.data(), static_cast<int>(shapes.indices.size()));
+        if (shapes.texture != nullptr) SDL_SetTextureBlendMode(shapes.texture, kept);
         if (current != shapes.target) SDL_SetRenderTarget(renderer, current);
     }
     shapes.vertices.clear();
@@ -400,7 +445,7 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
         const SDL_Vertex quad[4] = {{{x0, y0}, c, {0.0f, 0.0f}}, {{x1, y0}, c, {0.0f, 0.0f}},
                                     {{x1, y1}, c, {0.0f, 0.0f}}, {{x0, y1}, c, {0.0f, 0.0f}}};
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        gatherShape(renderer, batch().shapes, quad, 4, kQuad, 6, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        gatherShape(renderer, batch().shapes, nullptr, quad, 4, kQuad, 6, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
         setDrawColor(renderer, color);
         return;
@@ -477,7 +522,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (gathering) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetRenderDrawBlendMode(renderer, &mode);
-        gatherShape(renderer, batch().shapes, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        gatherShape(renderer, batch().shapes, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()), mode);
         return;
     }

@@ -11,6 +11,7 @@
 #include "content/field_passes.h"
 #include "content/json_text.h"
 #include "render/canvas.h"
+#include "render/canvas_internal.h"
 
 namespace qm {
 
@@ -143,7 +144,8 @@ std::variant<Font, std::string> loadFont(Canvas& canvas, const IContentSource& s
 }
 
 int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view text, Color color) {
-    flush();
+    const bool gathering = gathersShapes();
+    flushBeforeShape(gathering);
     if (font.base.texture == nullptr) return 0;
     const bool doubled = font.doubleSize.texture != nullptr && currentDrawScale() == 2;
     SDL_Texture* texture = doubled ? font.doubleSize.texture : font.base.texture;
@@ -158,7 +160,11 @@ int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view te
         const SDL_Rect src{g.x, g.y, g.w, g.h};
         const SDL_FRect dst{pen + static_cast<float>(g.xoff) / scale, baseline + static_cast<float>(g.yoff) / scale,
                             static_cast<float>(g.w) / scale, static_cast<float>(g.h) / scale};
-        SDL_RenderCopyF(renderer, from, &src, &dst);
+        if (!gathering || !canvas_detail::gatherCopy(renderer, batch().shapes, from, src, dst,
+                                                     {color.r(), color.g(), color.b(), color.a()})) {
+            sendShapes();
+            SDL_RenderCopyF(renderer, from, &src, &dst);
+        }
         if (recorder != nullptr && recorder->glyphs) {
             record(DrawKind::Glyph, {dst.x, dst.y, dst.w, dst.h}, color);
             recorder->records.back().sprite = from == font.base.texture ? "base" : "double";

@@ -493,29 +493,6 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
-// Off the software renderer, fills and polygons drawn one after another go to the renderer as one list of
-// triangles: over the busy scenes above, with sprites, lines, glows and a shadow layer between them, the
-// pixels must equal those of drawing each alone.
-TEST(CanvasRenderers, FillsAndPolygonsGatheredIntoOneDrawChangeNoPixel) {
-    onEachRenderer("gathered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
-        std::vector<std::vector<uint8_t>> pictures;
-        for (const bool fast : {true, false}) {
-            canvas.fastPaths = fast;
-            drawBlendScene(canvas);
-            drawPolygonScene(canvas);
-            for (int i = 0; i < 60; ++i) {
-                const float x = static_cast<float>(i * 11 % 600), y = static_cast<float>(i * 29 % 340);
-                canvas.fillRect(x, y, 14.5f, 6, Color{0x9A000000u + 0x00030507u * static_cast<uint32_t>(i)});
-                if (i % 7 == 0) canvas.drawRect(x - 1, y - 1, 16, 8, Color{0xFFE0C080u});
-                canvas.fillPolygon({{x, y}, {x + 9, y + 3}, {x + 2, y + 8}}, Color{0x70FFFFFFu - static_cast<uint32_t>(i)});
-            }
-            canvas.flush();
-            pictures.push_back(readWholeTarget(renderer));
-        }
-        EXPECT_TRUE(pictures[0] == pictures[1]);
-    });
-}
-
 // The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
@@ -653,4 +630,62 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
         ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
     }
     for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
+}
+
+// Off the software renderer, fills, polygons, and sprites and glyphs on whole pixels drawn one after another
+// go to the renderer as one list of triangles: over busy scenes (sprites modulated, magnified, shrunk, cut
+// by the edges and off whole pixels, lines, glows and a shadow layer between them) the pixels must equal
+// those of drawing each alone.
+TEST(CanvasRenderers, ShapesGatheredIntoOneDrawChangeNoPixel) {
+    onEachRenderer("gathered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        const std::string png = qm::test::makePng(64, 32, [](int x, int y) {
+            const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
+            return (static_cast<uint32_t>(x * 37 + y * 11) & 0xFFFFFFu) | alphas[(x + 3 * y) % 6] << 24;
+        });
+        SDL_Texture* image = qm::textureFromImage(renderer, png);
+        ASSERT_NE(image, nullptr);
+        canvas.ownedTextures.push_back(image);
+        qm::SpriteAtlas atlas;
+        atlas.texture = image;
+        atlas.pageTextures = {image};
+        atlas.sprites = {{"a", 0, 0, 20, 12, 3, 10, 0, 1},
+                         {"b", 20, 4, 44, 28, 0, 0, 0, 1},
+                         {"c", 5, 5, 1, 1, 0, 0, 0, 1},
+                         {"fine", 2, 2, 30, 20, 0, 0, 0, 2},   // drawn one image pixel to a target pixel
+                         {"finer", 0, 0, 36, 24, 0, 0, 0, 3}}; // shrunk at every canvas factor
+        std::vector<std::vector<uint8_t>> pictures[4];
+        for (const bool fast : {true, false}) {
+            canvas.fastPaths = fast;
+            canvas.hiRes = true;
+            drawBlendScene(canvas);
+            canvas.flush();
+            pictures[0].push_back(readWholeTarget(renderer));
+            drawPolygonScene(canvas);
+            for (int i = 0; i < 60; ++i) {
+                const float x = static_cast<float>(i * 11 % 600), y = static_cast<float>(i * 29 % 340);
+                canvas.fillRect(x, y, 14.5f, 6, Color{0x9A000000u + 0x00030507u * static_cast<uint32_t>(i)});
+                if (i % 7 == 0) canvas.drawRect(x - 1, y - 1, 16, 8, Color{0xFFE0C080u});
+                canvas.fillPolygon({{x, y}, {x + 9, y + 3}, {x + 2, y + 8}}, Color{0x70FFFFFFu - static_cast<uint32_t>(i)});
+            }
+            canvas.flush();
+            pictures[1].push_back(readWholeTarget(renderer));
+            for (const bool hiRes : {true, false}) {
+                canvas.hiRes = hiRes;
+                drawDoubledSprites(canvas, atlas);
+                for (int i = 0; i < 40; ++i) {
+                    const float x = static_cast<float>(i * 17 % 610) + static_cast<float>(i % 4) * 0.25f;
+                    const float y = static_cast<float>(i * 23 % 330) + static_cast<float>(i % 3) * 0.5f;
+                    canvas.drawSprite(atlas, atlas.sprites[static_cast<std::size_t>(i) % atlas.sprites.size()], x, y,
+                                      static_cast<uint8_t>(255 - i),
+                                      Color{0xFFFFFFFFu - 0x00010203u * static_cast<uint32_t>(i)});
+                    if (i % 3 == 0) canvas.fillRect(x + 4, y + 2, 9, 5, Color{0xC0204060u});
+                    if (i % 5 == 0)
+                        canvas.fillPolygon({{x, y + 9}, {x + 12, y + 12}, {x + 3, y + 20}}, Color{0xFF60A0E0u});
+                }
+                canvas.flush();
+                pictures[hiRes ? 2 : 3].push_back(readWholeTarget(renderer));
+            }
+        }
+        for (const auto& scene : pictures) EXPECT_TRUE(scene[0] == scene[1]);
+    });
 }
