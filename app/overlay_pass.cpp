@@ -221,7 +221,12 @@ void Game::drawOverlays(Canvas& canvas) {
     drawTooltip(canvas, style, input, panelTip);
 
     canvasHeight = static_cast<float>(canvas.targetHeight);
-    if (!trading) drawHud(canvas, style, input);
+    if (!trading) {
+        // The dash's strip covers the bottom of the canvas: while it is drawn the same, its pixels are kept.
+        canvas.beginCoveredPass({0.0f, canvasHeight - kHudStripHeight, static_cast<float>(canvas.width), kHudStripHeight});
+        drawHud(canvas, style, input);
+        canvas.endCoveredPass();
+    }
     const uint64_t now = nowMs();
     if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs) {
         // On the day tab's row, past its right end once the place's name makes the tab reach 128.

@@ -65,9 +65,10 @@ GLuint glTextureName(SDL_Texture* texture, const PolygonBatch::GlCopy& gl) {
     return tw == 1.0f && th == 1.0f && name > 0 ? static_cast<GLuint>(name) : 0;
 }
 
-// Copies `from`'s pixels at `src` over the whole of `to`, the same size, as the driver's texture copy on
-// SDL's OpenGL renderer; false, with nothing drawn, where that can't be had (then SDL copies).
-bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
+// Copies `from`'s pixels at `src` into `to` at (x, y), as the driver's texture copy on SDL's OpenGL
+// renderer; false, with nothing drawn, where that can't be had (then SDL copies).
+bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to,
+              int x, int y) {
     PolygonBatch::GlCopy& gl = batch.gl;
     if (!gl.tried) {
         gl.tried = true;
@@ -84,8 +85,9 @@ bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, co
     Uint32 fromFormat = 0, toFormat = 0;
     int fw = 0, fh = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(from, &fromFormat, nullptr, &fw, &fh) != 0 ||
-        SDL_QueryTexture(to, &toFormat, nullptr, &tw, &th) != 0 || fromFormat != toFormat || src.w != tw ||
-        src.h != th || src.x < 0 || src.y < 0 || src.x + src.w > fw || src.y + src.h > fh)
+        SDL_QueryTexture(to, &toFormat, nullptr, &tw, &th) != 0 || fromFormat != toFormat || src.w <= 0 ||
+        src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > fw || src.y + src.h > fh || x < 0 || y < 0 ||
+        x + src.w > tw || y + src.h > th)
         return false;
     // Every command drawn so far, into either texture, must reach the driver before the copy does.
     SDL_RenderFlush(renderer);
@@ -95,7 +97,7 @@ bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, co
     for (int i = 0; i < 8 && getError() != GL_NO_ERROR; ++i) {
     }
     reinterpret_cast<CopyImageFn>(gl.copyImage)(source, GL_TEXTURE_2D, 0, src.x, src.y, 0, destination, GL_TEXTURE_2D,
-                                                0, 0, 0, 0, src.w, src.h, 1);
+                                                0, x, y, 0, src.w, src.h, 1);
     if (getError() == GL_NO_ERROR) return true;
     gl.copyImage = nullptr;  // refused once, refused always: SDL copies from now on
     return false;
@@ -271,14 +273,44 @@ void Canvas::beginRepeatable() {
     polygons->holding = true;
 }
 
+namespace {
+
+// A held draw's box in canvas units (a polygon's or line's around its points).
+Rect heldBox(const PolygonBatch::Held& h) {
+    if (h.kind == DrawKind::Sprite || h.kind == DrawKind::Fill) {
+        const float x0 = std::min(h.dst[0], h.dst[0] + h.dst[2]), y0 = std::min(h.dst[1], h.dst[1] + h.dst[3]);
+        return {x0, y0, std::fabs(h.dst[2]), std::fabs(h.dst[3])};
+    }
+    if (h.points.empty()) return {};
+    float x0 = h.points[0].x, y0 = h.points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : h.points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inside(const Rect& box, const Rect& r) {
+    return box.x >= r.x && box.y >= r.y && box.x + box.w <= r.x + r.w && box.y + box.h <= r.y + r.h;
+}
+
+// Whether the box comes within a pixel of the rectangle, whatever way its corners are rounded.
+bool nearby(const Rect& box, const Rect& r) {
+    return box.x <= r.x + r.w + 1 && box.y <= r.y + r.h + 1 && box.x + box.w >= r.x - 1 && box.y + box.h >= r.y - 1;
+}
+
+}  // namespace
+
 // Draws the held pass for real, unrecorded: its records were made when it was held.
-void Canvas::drawHeld() {
+void Canvas::drawHeld(const Rect* skipInside) {
     DrawRecorder* const keptRecorder = recorder;
     recorder = nullptr;
     for (const PolygonBatch::Held& h : polygons->now.drawing) {
+        if (skipInside != nullptr && inside(heldBox(h), *skipInside)) continue;
         if (h.kind == DrawKind::Sprite) {
-            flush();
+            flushBeforeShape(gathersShapes());
             blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
+        } else if (h.kind == DrawKind::Fill) {
+            fillRect(h.dst[0], h.dst[1], h.dst[2], h.dst[3], h.color);
         } else if (h.kind == DrawKind::Polygon) {
             fillPolygon(h.points, h.color);
         } else {
@@ -299,13 +331,115 @@ void Canvas::stopHolding() {
         return;
     }
     drawHeld();
+    if (b.cover.active) {
+        // Drawn as it came; the pass keeps no picture this time.
+        b.cover.active = false;
+        b.cover.valid = false;
+        b.now.drawing.clear();
+    }
+}
+
+bool Canvas::coverHolding() const { return polygons != nullptr && polygons->cover.active; }
+
+void Canvas::beginCoveredPass(const Rect& cover) {
+    if (!gathersShapes() || polygons == nullptr || polygons->holding || recorder != nullptr) return;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    if (current == nullptr || SDL_RenderIsClipEnabled(renderer)) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(current, nullptr, nullptr, &tw, &th);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const float x0 = cover.x * sx, y0 = cover.y * sy, x1 = (cover.x + cover.w) * sx, y1 = (cover.y + cover.h) * sy;
+    if (x0 != 0.0f || x1 != static_cast<float>(tw) || y1 != static_cast<float>(th) || y0 != std::floor(y0) ||
+        !(y0 > 0.0f && y0 < y1))
+        return;
+    flush();
+    PolygonBatch& b = *polygons;
+    PolygonBatch::Cover& c = b.cover;
+    c.active = true;
+    c.rect = {0, static_cast<int>(y0), tw, th - static_cast<int>(y0)};
+    c.logical = cover;
+    b.now.target = current;
+    b.now.sx = sx;
+    b.now.sy = sy;
+    b.now.drawing.clear();
+    b.holding = true;
+}
+
+void Canvas::endCoveredPass() {
+    if (polygons == nullptr || !polygons->cover.active) return;
+    PolygonBatch& b = *polygons;
+    PolygonBatch::Cover& c = b.cover;
+    c.active = false;
+    b.holding = false;
+    std::vector<PolygonBatch::Held>& drawing = b.now.drawing;
+    // The covered part's pixels follow from the drawing alone only when nothing reaches it before an
+    // opaque fill over all of it.
+    bool covered = false;
+    for (const PolygonBatch::Held& h : drawing) {
+        if (!nearby(heldBox(h), c.logical)) continue;
+        covered = h.kind == DrawKind::Fill && h.color.a() == 255 && inside(c.logical, heldBox(h));
+        break;
+    }
+    SDL_Texture* const target = b.now.target;
+    if (covered && c.valid && c.target == target && c.sx == b.now.sx && c.sy == b.now.sy &&
+        c.lastRect.y == c.rect.y && c.lastRect.w == c.rect.w && c.lastRect.h == c.rect.h && c.drawing == drawing) {
+        flush();
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        if (!copyByGl(renderer, b, c.image, SDL_Rect{0, 0, c.rect.w, c.rect.h}, target, c.rect.x, c.rect.y)) {
+            const PlainCopy plain(c.image);
+            SDL_RenderCopy(renderer, c.image, nullptr, &c.rect);
+        }
+        // Whatever lies wholly in the covered part would be clipped away: it is not drawn at all.
+        const SDL_Rect above{0, 0, c.rect.w, c.rect.y};
+        SDL_RenderSetClipRect(renderer, &above);
+        SDL_RenderSetScale(renderer, b.now.sx, b.now.sy);
+        drawHeld(&c.logical);
+        flush();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        drawing.clear();
+        return;
+    }
+    drawHeld();
+    flush();
+    c.valid = false;
+    if (covered) {
+        int iw = 0, ih = 0;
+        Uint32 format = 0, imageFormat = 0;
+        SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+        if (c.image != nullptr) SDL_QueryTexture(c.image, &imageFormat, nullptr, &iw, &ih);
+        if (c.image == nullptr || iw != c.rect.w || ih != c.rect.h || imageFormat != format) {
+            destroy(c.image);
+            c.image = makeTargetTexture(renderer, c.rect.w, c.rect.h, format);
+        }
+        if (c.image != nullptr) {
+            float sx = 1.0f, sy = 1.0f;
+            SDL_RenderGetScale(renderer, &sx, &sy);
+            if (!copyByGl(renderer, b, target, c.rect, c.image, 0, 0)) {
+                const PlainCopy plain(target);
+                SDL_SetRenderTarget(renderer, c.image);
+                SDL_RenderCopy(renderer, target, &c.rect, nullptr);
+                SDL_SetRenderTarget(renderer, target);
+            }
+            SDL_RenderSetScale(renderer, sx, sy);
+            c.valid = true;
+            c.target = target;
+            c.sx = b.now.sx;
+            c.sy = b.now.sy;
+            c.lastRect = c.rect;
+            c.drawing = std::move(drawing);
+        }
+    }
+    drawing.clear();
 }
 
 void Canvas::plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
     sendShapes();
     if (SDL_GetRenderTarget(renderer) != to) SDL_SetRenderTarget(renderer, to);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    if (fastPaths && copyByGl(renderer, *polygons, from, src, to)) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(to, nullptr, nullptr, &tw, &th);
+    if (fastPaths && src.w == tw && src.h == th && copyByGl(renderer, *polygons, from, src, to, 0, 0)) return;
     const PlainCopy plain(from);
     SDL_RenderCopy(renderer, from, &src, nullptr);
 }

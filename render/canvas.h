@@ -118,6 +118,12 @@ public:
     // only): when it is exactly the last time's, the last time's picture is copied instead.
     void beginRepeatable();
     void endRepeatable();
+    // Around interface drawing (fills, polygons, lines, sprites and text only) whose first drawing that
+    // reaches `cover` is an opaque fill over all of it, `cover` spanning the canvas's width down to its
+    // bottom: when the drawing is exactly the last time's, the covered part is copied from the last time and
+    // only the drawing above it is done again. Anything else drawn inside ends it, drawn as it came.
+    void beginCoveredPass(const Rect& cover);
+    void endCoveredPass();
     // Around the world's flat pass while the view may move (sprites, polygons and lines only, on a target
     // just cleared): begin gives the camera to draw it for (`anchor`, the view's `camera` on whole pixels or
     // nothing is done) and the size of the layer it goes to; the draws are held, marked by markGroundExtra
@@ -217,7 +223,9 @@ private:
     bool hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
               const std::vector<Vec2>* points);
     void stopHolding();
-    void drawHeld();
+    // Draws the held pass for real; with `skipInside`, leaves out what lies wholly inside it.
+    void drawHeld(const Rect* skipInside = nullptr);
+    bool coverHolding() const;
     bool groundCopyExact() const;
     // Copies `src` of `from` unchanged over the whole of `to`, which is left the target, at scale 1.
     void plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to);

@@ -187,6 +187,23 @@ struct PolygonBatch {
         std::vector<Held> drawing;
     };
     Ground ground;
+    // Interface drawing over the world that begins by covering the bottom of the target, the full width,
+    // with an opaque fill (see beginCoveredPass): the covered part's pixels then follow from the drawing
+    // alone, so while the drawing repeats they are copied from the last time's, and only what reaches above
+    // is drawn again, clipped to above.
+    struct Cover {
+        bool active = false;   // being held now
+        SDL_Rect rect{};       // the covered part, in target pixels
+        Rect logical;          // the same in the canvas's own units
+        SDL_Texture* image = nullptr;  // its pixels the last time, when `valid`
+        bool valid = false;
+        SDL_Texture* target = nullptr;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        SDL_Rect lastRect{};
+        std::vector<Held> drawing;  // what was drawn the last time
+    };
+    Cover cover;
 
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches)
@@ -195,6 +212,7 @@ struct PolygonBatch {
             if (column.image != nullptr) SDL_DestroyTexture(column.image);
         if (last.image != nullptr) SDL_DestroyTexture(last.image);
         if (ground.layer != nullptr) SDL_DestroyTexture(ground.layer);
+        if (cover.image != nullptr) SDL_DestroyTexture(cover.image);
         if (layer != nullptr) SDL_DestroyTexture(layer);
         if (format != nullptr) SDL_FreeFormat(format);
     }
@@ -246,6 +264,7 @@ inline int32_t ceilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
 inline void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
     if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
     if (batch != nullptr && t != nullptr && batch->ground.target == t) batch->ground.target = nullptr;
+    if (batch != nullptr && t != nullptr && batch->cover.target == t) batch->cover.valid = false;
     destroy(t);
 }
 

@@ -429,9 +429,11 @@ void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
+    if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
+    const float rect[4] = {x, y, w, h};
+    if (coverHolding() && hold(DrawKind::Fill, nullptr, nullptr, rect, 255, color, nullptr)) return;
     const bool gathering = gathersShapes();
     flushBeforeShape(gathering);
-    if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
     if (renderer == nullptr) return;
     // A blended fill of an opaque colour stores the colour itself, as a plain fill does, only more slowly:
     // the software renderer's loop and a software GL driver's blend both read every pixel first.
@@ -522,6 +524,8 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (gathering) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetRenderDrawBlendMode(renderer, &mode);
+        // An opaque colour blended stores itself, as a plain fill does (see fillRect).
+        if (mode == SDL_BLENDMODE_BLEND && color.a() == 255) mode = SDL_BLENDMODE_NONE;
         gatherShape(renderer, batch().shapes, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()), mode);
         return;

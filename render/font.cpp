@@ -145,7 +145,8 @@ std::variant<Font, std::string> loadFont(Canvas& canvas, const IContentSource& s
 
 int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view text, Color color) {
     const bool gathering = gathersShapes();
-    flushBeforeShape(gathering);
+    const bool holding = coverHolding();
+    if (!holding) flushBeforeShape(gathering);
     if (font.base.texture == nullptr) return 0;
     const bool doubled = font.doubleSize.texture != nullptr && currentDrawScale() == 2;
     SDL_Texture* texture = doubled ? font.doubleSize.texture : font.base.texture;
@@ -160,8 +161,12 @@ int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view te
         const SDL_Rect src{g.x, g.y, g.w, g.h};
         const SDL_FRect dst{pen + static_cast<float>(g.xoff) / scale, baseline + static_cast<float>(g.yoff) / scale,
                             static_cast<float>(g.w) / scale, static_cast<float>(g.h) / scale};
-        if (!gathering || !canvas_detail::gatherCopy(renderer, batch().shapes, from, src, dst,
-                                                     {color.r(), color.g(), color.b(), color.a()})) {
+        if (holding) {
+            const int at[4] = {g.x, g.y, g.w, g.h};
+            const float to[4] = {dst.x, dst.y, dst.w, dst.h};
+            hold(DrawKind::Sprite, from, at, to, color.a(), color, nullptr);
+        } else if (!gathering || !canvas_detail::gatherCopy(renderer, batch().shapes, from, src, dst,
+                                                            {color.r(), color.g(), color.b(), color.a()})) {
             sendShapes();
             SDL_RenderCopyF(renderer, from, &src, &dst);
         }
