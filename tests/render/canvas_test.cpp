@@ -632,6 +632,21 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
     for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
 }
 
+namespace {
+
+// An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
+qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std::string& png,
+                          std::vector<qm::Sprite> sprites) {
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, png);
+    canvas.ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = std::move(sprites);
+    return atlas;
+}
+
+}  // namespace
+
 // Off the software renderer, fills, polygons, and sprites and glyphs on whole pixels drawn one after another
 // go to the renderer as one list of triangles: over busy scenes (sprites modulated, magnified, shrunk, cut
 // by the edges and off whole pixels, lines, glows and a shadow layer between them) the pixels must equal
@@ -642,17 +657,14 @@ TEST(CanvasRenderers, ShapesGatheredIntoOneDrawChangeNoPixel) {
             const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
             return (static_cast<uint32_t>(x * 37 + y * 11) & 0xFFFFFFu) | alphas[(x + 3 * y) % 6] << 24;
         });
-        SDL_Texture* image = qm::textureFromImage(renderer, png);
-        ASSERT_NE(image, nullptr);
-        canvas.ownedTextures.push_back(image);
-        qm::SpriteAtlas atlas;
-        atlas.texture = image;
-        atlas.pageTextures = {image};
-        atlas.sprites = {{"a", 0, 0, 20, 12, 3, 10, 0, 1},
-                         {"b", 20, 4, 44, 28, 0, 0, 0, 1},
-                         {"c", 5, 5, 1, 1, 0, 0, 0, 1},
-                         {"fine", 2, 2, 30, 20, 0, 0, 0, 2},   // drawn one image pixel to a target pixel
-                         {"finer", 0, 0, 36, 24, 0, 0, 0, 3}}; // shrunk at every canvas factor
+        const qm::SpriteAtlas atlas =
+            atlasOver(renderer, canvas, png,
+                      {{"a", 0, 0, 20, 12, 3, 10, 0, 1},
+                       {"b", 20, 4, 44, 28, 0, 0, 0, 1},
+                       {"c", 5, 5, 1, 1, 0, 0, 0, 1},
+                       {"fine", 2, 2, 30, 20, 0, 0, 0, 2},     // drawn one image pixel to a target pixel
+                       {"finer", 0, 0, 36, 24, 0, 0, 0, 3}});  // shrunk at every canvas factor
+        ASSERT_NE(atlas.texture, nullptr);
         std::vector<std::vector<uint8_t>> pictures[4];
         for (const bool fast : {true, false}) {
             canvas.fastPaths = fast;
@@ -699,13 +711,9 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
         const std::string png = qm::test::makePng(32, 16, [](int x, int y) {
             return (static_cast<uint32_t>(x * 53 + y * 7) & 0xFFFFFFu) | (x % 3 == 0 ? 0x80000000u : 0xFF000000u);
         });
-        SDL_Texture* image = qm::textureFromImage(renderer, png);
-        ASSERT_NE(image, nullptr);
-        canvas.ownedTextures.push_back(image);
-        qm::SpriteAtlas atlas;
-        atlas.texture = image;
-        atlas.pageTextures = {image};
-        atlas.sprites = {{"icon", 0, 0, 12, 10, 0, 0, 0, 1}, {"wide", 4, 2, 28, 14, 0, 0, 0, 1}};
+        const qm::SpriteAtlas atlas =
+            atlasOver(renderer, canvas, png, {{"icon", 0, 0, 12, 10, 0, 0, 0, 1}, {"wide", 4, 2, 28, 14, 0, 0, 0, 1}});
+        ASSERT_NE(atlas.texture, nullptr);
         struct Frame {
             float shift;      // moves the picture under the strip
             float needle;     // changes the strip's drawing
