@@ -1,6 +1,8 @@
 // Atlas documents and their loader, lookup by id, and where sprites are drawn from and to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
 #include "render/sprite_atlas.h"
@@ -143,7 +145,8 @@ TEST_F(Atlases, TheSampleAdventuresAtlasHoldsEverySpriteItsContentNames) {
 
     std::vector<std::string> missing;
     auto need = [&](const std::string& name) {
-        if (sprites.find(name) == nullptr) missing.push_back(name);
+        if (sprites.find(name) == nullptr && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
     };
     auto needCharacter = [&](const std::string& base, bool lies) {
         for (const char* facing : {"north", "east", "south", "west"}) {
