@@ -188,12 +188,17 @@ def lantern_post(frame):
     return img, (8, 61)
 
 
+def bracket_post(img, post_x, post_h, arm_x, arm_w, post_pct, arm_pct):
+    """A wooden post with an arm across its top, for something to hang off."""
+    wood = PAL["world.boards"]
+    img.rect(post_x, 10, 3, post_h, shade(wood, post_pct))
+    img.rect(arm_x, 8, arm_w, 2, shade(wood, arm_pct))
+
+
 def lantern_bracket():
     """The lantern hung on a bracket off the post, for a post set facing east."""
     img = Image(24, 64)
-    wood = PAL["world.boards"]
-    img.rect(5, 10, 3, 52, wood)
-    img.rect(5, 8, 14, 2, shade(wood, 80))
+    bracket_post(img, 5, 52, 5, 14, 100, 80)
     img.rect(14, 10, 7, 7, PAL["world.beacon_iron"])
     img.rect(15, 11, 5, 5, PAL["world.lamp"])
     return img, (6, 61)
@@ -1112,9 +1117,7 @@ def pepperbox_icon():
 
 def ferry_bell():
     img = Image(20, 44)
-    wood = PAL["world.boards"]
-    img.rect(9, 10, 3, 34, shade(wood, 85))
-    img.rect(5, 8, 12, 2, shade(wood, 70))
+    bracket_post(img, 9, 34, 5, 12, 85, 70)
     brass = (200, 160, 80)
     img.poly([(7, 11), (13, 11), (15, 20), (5, 20)], lambda x, y: shade(brass, 120 - (x - 5) * 6))
     img.rect(4, 20, 12, 2, shade(brass, 80))
@@ -1144,15 +1147,12 @@ def gull_stone():
 
 
 def interface_sprites(s):
-    s["ui.title_art"] = title_art()
-    s["ui.title_logo"] = title_logo()
-    s["ui.twk_logo"] = twk_logo()
-    s["ui.twk_wordmark"] = twk_wordmark()
-    s["ui.twk_badge"] = twk_badge()
-    s["ui.engine_mark"] = engine_mark()
-    s["ui.engine_name"] = engine_name()
-    s["ui.menu_button"] = menu_button(False)
-    s["ui.menu_button_lit"] = menu_button(True)
+    # The screens ask for these by name: the title and the end, both splash cards, the menu's rows.
+    for name, make in (("title_art", title_art), ("title_logo", title_logo), ("twk_logo", twk_logo),
+                       ("twk_wordmark", twk_wordmark), ("twk_badge", twk_badge), ("engine_mark", engine_mark),
+                       ("engine_name", engine_name), ("menu_button", lambda: menu_button(False)),
+                       ("menu_button_lit", lambda: menu_button(True))):
+        s["ui." + name] = make()
     survey = json.load(open(os.path.join(ROOT, "game-data", "worldmap.json")))
     s["ui.survey"] = survey_paper(survey["width"], survey["height"])
     s["ui.compass"] = compass()
