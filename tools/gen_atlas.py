@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Generates the sample adventure's sprite atlas: every tile, object and character of Wicker Staithe.
+"""Generates the sample adventure's sprite atlas: every tile, object and character of Wicker Staithe, the
+interface art of its screens (title, splash cards, menu lamps, survey paper and compass, the HUD's rail), the
+talk portraits with their expressions and talking mouths, the boats of the ship fight and the item icons.
 
 Writes assets/atlas/staithe.json and staithe.png. Standard library only and no randomness: texture noise
 comes from a hash of the pixel position, so the picture is a pure function of this code and the palette,
@@ -9,7 +11,10 @@ Conventions the world drawing relies on (the anchor is the point placed on the m
 - tiles are 64x32 diamonds anchored at their centre; variants are name.1, name.2;
 - walls and objects stand on that diamond, anchored at the centre of their footprint;
 - characters are anchored at their feet, with facings name.north/.east/.south/.west, walk frames
-  name.<facing>.walk0..3, an attack pose name.<facing>.attack, a seated pose .sit, and name.dead lying down.
+  name.<facing>.walk0..3, an attack pose name.<facing>.attack, a seated pose .sit, and name.dead lying down;
+- portraits fill the talk panel's 116x142 window and are anchored at the mouth, where the .talk1 and .talk2
+  frames (centred on their own anchor) are laid; ships are anchored on their waterline, facing right, with
+  .left mirror images for the boats met head on.
 
 Usage: tools/gen_atlas.py [output root, default: the repository's assets/ folder]
 """
