@@ -1016,6 +1016,7 @@ def mirrored(pair):
 def wake(img, x0, x1, y, strength=150, seed=0):
     """Ripples round a hull and a few reed tufts standing out of the water, so the boat sits on the fen
     and not in the dark."""
+    glow(img, (x0 + x1) / 2, y + 5, (x1 - x0) / 2 + 18, 8, (44, 70, 80), 150)
     for k in range(6):
         yy = y + 1 + k * 2
         for x in range(x0 - 5 * k, x1 + 5 * k):
@@ -1057,6 +1058,11 @@ def ferry_ship():
     img.rect(66, deck - 20, 2, 19, shade(PAL["world.boards"], 80))
     img.rect(64, deck - 24, 6, 5, LAMP)
     glow(img, 67, deck - 22, 16, 12, LAMP, 110)
+    # The lantern's light broken up on the water below it.
+    for yy in range(water + 1, water + 14):
+        for x in range(62, 73):
+            if noise(x // 2, yy, 94) > 140:
+                over(img, x, yy, LAMP, max(0, 200 - (yy - water) * 14 - abs(x - 67) * 12))
     img.rect(72, deck - 5, 9, 2, PAL["world.metal"])
     img.rect(70, deck - 4, 3, 4, shade(PAL["world.metal"], 70))
     img.rect(16, deck - 14, 4, 9, PAL["world.wren"])
