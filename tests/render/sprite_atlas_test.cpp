@@ -1,6 +1,8 @@
 // Atlas documents and their loader, lookup by id, and where sprites are drawn from and to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
 #include "render/sprite_atlas.h"
@@ -143,7 +145,8 @@ TEST_F(Atlases, TheSampleAdventuresAtlasHoldsEverySpriteItsContentNames) {
 
     std::vector<std::string> missing;
     auto need = [&](const std::string& name) {
-        if (sprites.find(name) == nullptr) missing.push_back(name);
+        if (sprites.find(name) == nullptr && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
     };
     auto needCharacter = [&](const std::string& base, bool lies) {
         for (const char* facing : {"north", "east", "south", "west"}) {
@@ -173,6 +176,41 @@ TEST_F(Atlases, TheSampleAdventuresAtlasHoldsEverySpriteItsContentNames) {
     for (const auto& [id, item] : content.items)
         if (item.armor && !item.armor->worn.empty() && item.equip == qm::EquipSlot::Head)
             for (const char* facing : {"north", "east", "south", "west"}) need(look.sprite + "_" + item.armor->worn + "." + facing);
+    // Portraits in every expression their lines are said with, and their talking mouths.
+    for (const auto& [id, npc] : content.npcs) {
+        if (npc.dialogue.empty()) continue;
+        if (npc.portrait.empty()) {
+            missing.push_back(id + " has no portrait");
+            continue;
+        }
+        for (const std::string& dialogue : {npc.dialogue, npc.companion ? npc.companion->dialogue : std::string()}) {
+            const qm::DialogueDoc* doc = dialogue.empty() ? nullptr : content.findDialogue(dialogue);
+            if (doc == nullptr) continue;
+            for (const qm::DialogueNode& node : doc->nodes) {
+                std::vector<std::string> faces{node.expression};
+                for (const qm::LineVariant& v : node.variants)
+                    if (!v.expression.empty()) faces.push_back(v.expression);
+                for (const std::string& face : faces) {
+                    const std::string shown = face == "neutral" ? npc.portrait : npc.portrait + "." + face;
+                    need(shown);
+                    need(shown + ".talk1");
+                    need(shown + ".talk2");
+                }
+            }
+        }
+    }
+    for (const auto& [id, item] : content.items)
+        if (!item.sprite.empty()) need(item.sprite);
+    // The weapon the player starts with shows in the HUD's weapon well.
+    const qm::ItemDef* weapon = content.findItem(content.config.startingKit.weapon);
+    if (weapon == nullptr || weapon->sprite.empty()) missing.push_back("the starting weapon's icon");
+    need(content.config.ship.sprite);
+    for (const qm::OtherShip& ship : content.config.ship.ships) need(ship.sprite);
+    // What the title, the splash cards, the menu, the survey map and the HUD draw.
+    for (const char* name : {"ui.title_art", "ui.title_logo", "ui.twk_logo", "ui.twk_wordmark", "ui.twk_badge",
+                             "ui.engine_mark", "ui.engine_name", "ui.menu_button", "ui.menu_button_lit", "ui.survey",
+                             "ui.compass", "ui.dash"})
+        need(name);
     EXPECT_EQ(missing, std::vector<std::string>{});
     // The variants and frames the scene picks by name.
     for (const char* name : {"grass.1", "grass.2", "beacon.f1", "beacon.f2", "lantern_post.east", "lantern_post.f1"})
