@@ -188,7 +188,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(choices.tags.size());
     float y = 42.0f;
     if (progression.tagCount >= 1) {
-        canvas.drawText(font, 424.0f, 42.0f, "TAG SKILLS", style.textDim);
+        canvas.drawText(font, 426.0f, 42.0f, "TAG SKILLS", style.textDim);
         drawRightAligned(canvas, font, 606.0f, 42.0f, std::to_string(tagsLeft) + " left",
                          tagsLeft < 1 ? style.textDim : style.checkTag);
         y = 44.0f + lh;
