@@ -153,7 +153,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const int32_t left = progression.attributePoints - spent;
 
     drawPanel(canvas, style, Rect{194.0f, 38.0f, 214.0f, 300.0f}, style.background);
-    canvas.drawText(font, 202.0f, 42.0f, bg.name, style.highlight);
+    canvas.drawText(font, 204.0f, 42.0f, bg.name, style.highlight);  // clear of the corner rivet
     const float u = drawWrappedText(canvas, style, Rect{202.0f, 44.0f + lh, 198.0f, 84.0f}, bg.description, style.text);
 
     const auto attributeValue = [&](const StatDef& def) {
