@@ -257,6 +257,26 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     EXPECT_TRUE(drewText("Points 2"));
     EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
     EXPECT_EQ(textsOnRivets(drawn, {"PAPERS", "Points 2", "PERKS"}), std::vector<std::string>{});
+    // The Keep, - and + labels (and their shadows) stand wholly on their buttons: the smallest opaque fill
+    // drawn before a label under its first pixel (the button's face; a bevel's shading is not one) holds all of it.
+    int32_t labels = 0;
+    for (std::size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& t = drawn.records[i];
+        if (t.kind != DrawKind::Text || (t.text != "Keep" && t.text != "-" && t.text != "+")) continue;
+        ++labels;
+        const DrawRecord* box = nullptr;
+        for (std::size_t j = 0; j < i; ++j) {
+            const DrawRecord& f = drawn.records[j];
+            if (f.kind != DrawKind::Fill || f.color.a() != 255 || t.rect.x < f.rect.x || t.rect.x >= f.rect.x + f.rect.w ||
+                t.rect.y < f.rect.y || t.rect.y >= f.rect.y + f.rect.h)
+                continue;
+            if (box == nullptr || f.rect.w * f.rect.h < box->rect.w * box->rect.h) box = &f;
+        }
+        ASSERT_NE(box, nullptr) << t.text;
+        EXPECT_LE(box->rect.y, t.rect.y) << t.text << " at " << t.rect.y;
+        EXPECT_GE(box->rect.y + box->rect.h, t.rect.y + t.rect.h) << t.text << " at " << t.rect.y;
+    }
+    EXPECT_GE(labels, 4);
 }
 
 TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
