@@ -570,6 +570,8 @@ public:
     std::optional<TilePos> hoveredTile;
     // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
+    // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
+    Rect localBodyFrame;
     std::string creationName;
     bool creationIdentityDone = false;
     Screen introReturn = Screen::Playing;

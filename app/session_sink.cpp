@@ -20,7 +20,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.hasSaveFolder = saveDir.has_value();
     view.scripted = scripted;
     view.cleanCapture = cleanCapture;
-    view.hoveredTile = hoveredTile;
+    if (!view.busy) view.hoveredTile = hoveredTile;
     view.atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr;
     view.coop.hosting = hostSession != nullptr;
     view.coop.guest = clientSession != nullptr;

@@ -125,6 +125,12 @@ std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font&
                              (box.alsoLine.empty() ? 0 : 1) + box.alsoLines.size();
     box.x = static_cast<float>(canvas.targetWidth) - width - 16.0f;
     box.y = 4.0f;
+    if (world.onWorldMap) {
+        // The survey map writes its title and the party's square in that corner: the box goes inside the chart,
+        // in its top-left corner, under the title.
+        box.x = 14.0f;
+        box.y = 26.0f;
+    }
     box.w = width + 12.0f;
     box.h = static_cast<float>(face.base.lineHeight - 1) * static_cast<float>(rows) + 4.0f;
     return box;
@@ -219,6 +225,13 @@ void Game::drawWorldLabels(Canvas& canvas) {
     const float w = static_cast<float>(canvas.targetWidth);
     const float lh = static_cast<float>(face->base.lineHeight);
     if (cleanCapture) speechBubbles.clear();
+    Rect body;
+    if (localBodyFrame.w > 0.0f) {
+        const Vec2 topLeft = worldToCanvas(canvas, {localBodyFrame.x - camera.x, localBodyFrame.y - camera.y});
+        const Vec2 bottomRight = worldToCanvas(canvas, {localBodyFrame.x + localBodyFrame.w - camera.x,
+                                                        localBodyFrame.y + localBodyFrame.h - camera.y});
+        body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    }
     for (const auto& [id, bubble] : speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
@@ -243,6 +256,11 @@ void Game::drawWorldLabels(Canvas& canvas) {
         // Above the HUD strip, where the quest markers stop too.
         const float floorY = static_cast<float>(canvas.targetHeight) - 71.0f;
         if (y + bh > floorY) y = std::max(2.0f, floorY - bh);
+        // Never over the player's own figure: the bubble, its shadow line and its tail go up above it.
+        if (body.w > 0.0f && x < body.x + body.w && body.x < x + bw && y < body.y + body.h && body.y < y + bh + 3.0f) {
+            y = std::floor(body.y - bh - 4.0f);
+            below = false;
+        }
 
         canvas.fillRect(x, y, bw, bh, kBubble);
         canvas.fillRect(x, y + bh, bw, 1.0f, scaleColor(kBubble, 70));

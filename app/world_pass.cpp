@@ -126,6 +126,9 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
 
 void Game::render(Canvas& canvas) {
     talkPanelDrawn = false;
+    // The world can turn busy without the pointer moving (a ship fight or a table starts on the tick): the tile
+    // under a still pointer then lies behind a screen and must not feed hints or hit chances.
+    if (isBusy()) hoveredTile.reset();
     drawWorld(canvas);
     if (!talkPanelDrawn) cancelMumble();
 }
@@ -161,6 +164,7 @@ void Game::drawWorld(Canvas& canvas) {
     const Color background = paletteColor(content, config.backgroundColor);
     canvas.beginFrame(background);
     drawnBodies.clear();
+    localBodyFrame = Rect{};
     if (isMenuScreen(screen)) {
         drawOverlayPass(canvas);
         return;
@@ -192,6 +196,7 @@ void Game::drawWorld(Canvas& canvas) {
     scene.actorCount = actors.size();
     scene.atlas = spriteAtlas(canvas);
     scene.drawnFrames = &drawnBodies;
+    if (localEntity != nullptr) scene.localBodyFrame = &localBodyFrame;
     const bool myTalk = world.conversation && world.conversation->player == localPlayer;
     if (hoveredTile && !myTalk) {
         scene.hoverTile = *hoveredTile;

@@ -23,6 +23,11 @@ const Sprite* firstFound(const SpriteAtlas* atlas, std::initializer_list<std::st
     return nullptr;
 }
 
+Rect unionOf(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
 }  // namespace
 
 DrawItem actorItem(const SceneContext& context, const ActorView& view, std::size_t index) {
@@ -38,6 +43,7 @@ DrawItem actorItem(const SceneContext& context, const ActorView& view, std::size
     item.ringShown = view.ringShown;
     item.lying = view.lying;
     item.pickEntity = view.pickEntity;
+    item.localBody = index == 0 && context.scene.localBodyFrame != nullptr ? 1 : 0;
 
     float bob = 0.0f;
     if (!view.lying && !view.seated && view.healthBand > 0) {
@@ -121,7 +127,20 @@ void drawActorItem(SceneContext& context, const DrawItem& item) {
         }
         if (item.heldSprite != nullptr) canvas.drawSprite(*atlas, *item.heldSprite, p.x, p.y, 255, tint);
         if (item.overlaySprite != nullptr) canvas.drawSprite(*atlas, *item.overlaySprite, p.x, p.y, 255, kWhite);
+        if (item.localBody) {
+            Rect frame = spriteFrameInWorld(*item.sprite, p, context.camera);
+            for (const Sprite* part : {item.heldSprite, item.layerSprites[0], item.layerSprites[1],
+                                       item.layerSprites[2], item.layerSprites[3]})
+                if (part != nullptr) frame = unionOf(frame, spriteFrameInWorld(*part, p, context.camera));
+            *context.scene.localBodyFrame = frame;
+        }
         return;
+    }
+    if (item.localBody) {
+        // The placeholder's extent: the standing body and head, or the lying one.
+        *context.scene.localBodyFrame = item.lying
+                                            ? Rect{p.x - 16 + context.camera.x, p.y - 8 + context.camera.y, 34, 14}
+                                            : Rect{p.x - 11 + context.camera.x, p.y - 45 + context.camera.y, 22, 50};
     }
     const Color outline = item.ringShown ? item.ringColor : scaleColor(item.color, 35);
     if (item.lying) {

@@ -102,6 +102,9 @@ struct WorldScene {
     bool indoors = false;
     float driftSpeed = 0.0f;  // tiles a second
     std::vector<ActorFrame>* drawnFrames = nullptr;  // when set, receives the frames of actors and objects
+    // When set (and the first actor is the local player), receives the rectangle, in world pixels, that the
+    // local player's body covers on screen; left as it is when the body is not drawn.
+    Rect* localBodyFrame = nullptr;
 };
 
 // ---- Projection ----

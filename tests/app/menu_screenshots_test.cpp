@@ -3,11 +3,10 @@
 // pictures within a small tolerance. QM_UPDATE_GOLDEN=1 writes the pictures anew.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/app/picture_compare.h"
 #include "tests/app/screen_fixture.h"
 
 using qm::game::Screen;
@@ -47,24 +46,8 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
             std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
         }
-        int w = 0, h = 0, n = 0, gw = 0, gh = 0;
-        uint8_t* actual = stbi_load(shot.c_str(), &w, &h, &n, 3);
-        uint8_t* expected = stbi_load(golden.c_str(), &gw, &gh, &n, 3);
-        ASSERT_NE(actual, nullptr);
-        ASSERT_NE(expected, nullptr) << golden << " (QM_UPDATE_GOLDEN=1 writes it)";
-        EXPECT_EQ(w, gw);
-        EXPECT_EQ(h, gh);
-        int differing = 0;
-        if (w == gw && h == gh)
-            for (int i = 0; i < w * h; ++i)
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(int{actual[i * 3 + c]} - int{expected[i * 3 + c]}) > 8) {
-                        ++differing;
-                        break;
-                    }
-        stbi_image_free(actual);
-        stbi_image_free(expected);
-        EXPECT_LE(differing, w * h / 200) << name;
+        ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " (QM_UPDATE_GOLDEN=1 writes it)";
+        qm::test::expectPicturesMatch(shot, golden);
     }
 };
 

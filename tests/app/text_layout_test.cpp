@@ -11,6 +11,7 @@
 
 #include "content/directory_vfs.h"
 #include "render/font.h"
+#include "render/iso.h"
 #include "tests/app/screen_fixture.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
@@ -37,6 +38,24 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
                                   std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ")");
         }
     return crossed;
+}
+
+// Texts over a panel's corner rivet (the dark 4-px square in each corner of a large panel); with `only`, just
+// those texts.
+std::vector<std::string> textsOnRivets(const DrawRecorder& drawn, const std::vector<std::string>& only = {}) {
+    std::vector<std::string> touched;
+    for (const DrawRecord* rivet : drawn.of(DrawKind::Fill)) {
+        if (rivet->color != game::rgb(0x282018) || rivet->rect.w != 4 || rivet->rect.h != 4) continue;
+        const Rect& a = rivet->rect;
+        for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
+            const Rect& b = t->rect;
+            if (!only.empty() && std::find(only.begin(), only.end(), t->text) == only.end()) continue;
+            if (b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                touched.push_back("\"" + t->text + "\" at (" + std::to_string(int(b.x)) + ", " +
+                                  std::to_string(int(b.y)) + ")");
+        }
+    }
+    return touched;
 }
 
 // The contrast ratio of two opaque colours, by their relative luminance.
@@ -126,13 +145,164 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_EQ(frame("hud_fight"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("YOUR TURN   ROUND 1"));
 
-    // The rangefinder: no turn strip or banner over its header.
+    // The rangefinder, opened while the fight's caption is still up: no caption, turn strip or banner over
+    // its scope and header.
     g().aimedShots = true;
+    g().caption = "COMBAT";
+    g().captionTime = 900;
+    g().speechBubbles.clear();  // a bark said before the fight lies under the caption's middle
+    EXPECT_EQ(frame("hud_fight_caption"), std::vector<std::string>{});
+    ASSERT_TRUE(drewText("COMBAT"));
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
+    EXPECT_EQ(textsOnRivets(drawn, {"RANGEFINDER"}), std::vector<std::string>{});
+    EXPECT_FALSE(drewText("COMBAT"));
     EXPECT_FALSE(drewText("YOUR TURN   ROUND 1"));
     EXPECT_FALSE(drewText("You"));  // the turn strip's box of the local player
+}
+
+// The first bark at the start and one said by a neighbour standing just below the player: neither bubble,
+// with its shadow line and tail, covers the player's own figure.
+TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
+    const auto bubbleOverMe = [&](const std::string& name) {
+        frame(name);
+        const Rect body = g().localBodyFrame;
+        EXPECT_GT(body.w, 0.0f) << name;
+        const Vec2 a = worldToCanvas(*canvas, {body.x - g().camera.x, body.y - g().camera.y});
+        const Vec2 b = worldToCanvas(*canvas, {body.x + body.w - g().camera.x, body.y + body.h - g().camera.y});
+        int32_t bubbles = 0;
+        for (const DrawRecord* r : drawn.of(DrawKind::Fill)) {
+            if (r->color != game::rgba(236, 228, 206, 235) || r->rect.h <= 3) continue;  // a box, not its tail
+            ++bubbles;
+            const Rect& f = r->rect;
+            EXPECT_FALSE(f.x < b.x && a.x < f.x + f.w && f.y < b.y && a.y < f.y + f.h + 3)
+                << name << ": bubble at (" << f.x << ", " << f.y << ") on the player at (" << a.x << ", " << a.y
+                << ")";
+        }
+        return bubbles;
+    };
+    EXPECT_GE(bubbleOverMe("bark_at_the_start"), 1);
+
+    // Marra one tile south of the player, her bubble above her head in the player's middle.
+    g().speechBubbles.clear();
+    g().nextAmbientBarkTick = UINT64_MAX;
+    Entity& marra = npc("marra");
+    marra.pos = {me().pos.x + 1, me().pos.y + 1};
+    g().speechBubbles[marra.id] = {"The lamp's been dark three nights and the boats won't come in.", g().world.tick, 0};
+    EXPECT_GE(bubbleOverMe("bark_below_the_player"), 1);
+}
+
+// A ship fight or a table starting while the pointer rests on an NPC: the world's tile is behind the screen
+// now, and the dash offers no shot at whoever stands there.
+TEST_F(SampleTextLayout, ABusyWorldForgetsTheTileUnderAStillPointer) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    Entity& tobin = npc("tobin");
+    const auto hitChanceShown = [&] {
+        for (const std::string& t : drawn.texts())
+            if (t.find("% ") != std::string::npos && t.find("Tobin") != std::string::npos) return true;
+        return false;
+    };
+    for (const char* screen : {"ship fight", "table"}) {
+        g().world.shipBattle.reset();
+        g().world.table.reset();
+        g().hoveredTile = tobin.pos;
+        frame("pointer_on_tobin");
+        ASSERT_TRUE(hitChanceShown()) << screen;
+        if (std::string(screen) == "ship fight") {
+            ShipBattle fight;
+            fight.ship = "black_eel";
+            fight.hull = 20;
+            g().world.shipBattle = fight;
+        } else {
+            TableGame seat;
+            seat.table = "tobin_bones";
+            seat.player = g().localPlayer;
+            g().world.table = seat;
+        }
+        frame(std::string("pointer_on_tobin_") + screen);
+        EXPECT_FALSE(g().hoveredTile.has_value()) << screen;
+        EXPECT_FALSE(hitChanceShown()) << screen;
+    }
+}
+
+// Six order buttons (three bets and the loaded bones' three) with a refusal and a full log.
+TEST_F(SampleTextLayout, TheDiceTableWithTheLoadedBones) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    me().inventory->items.push_back({"loaded_bones", 1});
+    TableGame seat;
+    seat.table = "tobin_bones";
+    seat.player = g().localPlayer;
+    seat.lastStake = 1;
+    seat.die1 = 3;
+    seat.die2 = 5;
+    seat.hands = 2;
+    seat.lastNet = -2;
+    seat.log = {"You call LOW. Three and five: eight.", "Tobin takes your water.",
+                "You call HIGH. Six and six: twelve.", "Tobin pays out, grinning."};
+    g().world.table = seat;
+    EXPECT_EQ(frame("dice_table"), std::vector<std::string>{});
+    EXPECT_TRUE(drewText("6 YOUR DICE: HIGH 8-12"));
+    EXPECT_TRUE(drewText("GET UP"));
+    EXPECT_EQ(textsOnRivets(drawn), std::vector<std::string>{});
+}
+
+TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    me().sheet->skillPoints = 3;
+    g().papers.pendingRaises[g().content.stats.skills.front().id] = 1;
+    g().panels.papersOpen = true;
+    EXPECT_EQ(frame("papers_points"), std::vector<std::string>{});
+    EXPECT_TRUE(drewText("Keep"));
+    EXPECT_TRUE(drewText("Points 2"));
+    EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
+    EXPECT_EQ(textsOnRivets(drawn, {"PAPERS", "Points 2", "PERKS"}), std::vector<std::string>{});
+    // The Keep, - and + labels (and their shadows) stand wholly on their buttons: the smallest opaque fill
+    // drawn before a label under its first pixel (the button's face; a bevel's shading is not one) holds all of it.
+    int32_t labels = 0;
+    for (std::size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& t = drawn.records[i];
+        if (t.kind != DrawKind::Text || (t.text != "Keep" && t.text != "-" && t.text != "+")) continue;
+        ++labels;
+        const DrawRecord* box = nullptr;
+        for (std::size_t j = 0; j < i; ++j) {
+            const DrawRecord& f = drawn.records[j];
+            if (f.kind != DrawKind::Fill || f.color.a() != 255 || t.rect.x < f.rect.x || t.rect.x >= f.rect.x + f.rect.w ||
+                t.rect.y < f.rect.y || t.rect.y >= f.rect.y + f.rect.h)
+                continue;
+            if (box == nullptr || f.rect.w * f.rect.h < box->rect.w * box->rect.h) box = &f;
+        }
+        ASSERT_NE(box, nullptr) << t.text;
+        EXPECT_LE(box->rect.y, t.rect.y) << t.text << " at " << t.rect.y;
+        EXPECT_GE(box->rect.y + box->rect.h, t.rect.y + t.rect.h) << t.text << " at " << t.rect.y;
+    }
+    EXPECT_GE(labels, 4);
+}
+
+TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
+    g().trackedQuest = "light_the_lamp";
+    g().world.onWorldMap = true;
+    // The tracker's own rows touch by a pixel at their pitch, as a card's lines do: not counted.
+    std::vector<std::string> crossed = frame("survey_map_tracked");
+    const std::optional<game::ObjectiveBox> box = g().layoutObjectiveBox(*canvas, font);
+    ASSERT_TRUE(box.has_value());
+    const auto inBox = [&](const std::string& pair) {
+        for (const std::string& line : box->titleLines)
+            if (pair.find(line) != std::string::npos) return true;
+        for (const QuestCheckItem& step : box->steps)
+            if (pair.starts_with("\"" + step.label + "\"")) return true;
+        return false;
+    };
+    std::erase_if(crossed, [&](const std::string& pair) {
+        const std::size_t second = pair.find(" and \"");
+        return inBox(pair.substr(0, second)) && inBox(pair.substr(second + 5));
+    });
+    EXPECT_EQ(crossed, std::vector<std::string>{});
+    EXPECT_TRUE(drewText("> Cross the causeway east to the old pumphouse"));
+    const std::vector<std::string> texts = drawn.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Square "); }));
 }
 
 // The day tab's text lies on its plate and reads on it; spent action points look plainly unlike the ones
@@ -271,6 +441,9 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         s.open();
         EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
         EXPECT_TRUE(drewText(s.shows)) << s.name;
+        EXPECT_EQ(textsOnRivets(drawn, {"WHO YOU ARE", "ATTRIBUTES", "TAG SKILLS", "PAUSED", "PAPERS", "PERKS"}),
+                  std::vector<std::string>{})
+            << s.name;
     }
 }
 
@@ -281,10 +454,42 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     talk.dialogue = "marra";
     talk.node = g().content.dialogues.at("marra").start;
     g().world.conversation = talk;
+    const game::UiStyle sample = game::makeUiStyle(g().content, &font);
+    // Each reply's number stands wholly on its chip: dark on a bright chip, light on a dim one.
+    const auto expectChips = [&](const std::string& name) {
+        int32_t numbered = 0;
+        for (int32_t n = 1; n <= 9; ++n) {
+            const DrawRecord* digit = drawn.findText(std::to_string(n));
+            if (digit == nullptr) continue;
+            ++numbered;
+            const DrawRecord* chip = nullptr;
+            for (const DrawRecord* r : drawn.of(DrawKind::Fill))
+                if (r->rect.x == 36 && r->rect.w == 14 && r->rect.y == digit->rect.y) chip = r;
+            ASSERT_NE(chip, nullptr) << name << " " << n;
+            EXPECT_EQ(chip->rect.h, digit->rect.h) << name << " " << n;
+            const bool bright = chip->color == sample.highlight || chip->color == sample.worldTag;
+            EXPECT_EQ(digit->color, bright ? sample.background : sample.text) << name << " " << n;
+            if (bright) {
+                EXPECT_GE(contrast(withAlpha(digit->color, 255), chip->color), 4.5) << name << " " << n;
+            }
+        }
+        EXPECT_GE(numbered, 2) << name;
+    };
     EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
+    expectChips("conversation");
+
+    // The pointer on the first reply: its chip lights.
+    const DrawRecord* reply = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.x == 56 && reply == nullptr) reply = r;
+    ASSERT_NE(reply, nullptr);
+    g().pendingClick.x = reply->rect.x + 4;
+    g().pendingClick.y = reply->rect.y + 2;
+    EXPECT_EQ(frame("conversation_hovered"), std::vector<std::string>{});
+    expectChips("conversation_hovered");
     const DrawRecord* one = drawn.findText("1");
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->color, game::makeUiStyle(g().content, &font).text);
+    EXPECT_EQ(one->color, sample.background);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void drawLogBox(Canvas& canvas, const UiStyle& style, const std::optional<Object
     const ObjectiveBox& b = *objectiveBox;
     const Font& font = *style.font;
     const float L = static_cast<float>(font.base.lineHeight - 1);
-    auto rowY = [&](size_t row) { return static_cast<float>(row) * L + 3.0f; };
+    auto rowY = [&](size_t row) { return b.y - 1.0f + static_cast<float>(row) * L; };
     const size_t H = b.titleLines.size();
     const size_t S = b.steps.size();
     const size_t M = b.more > 0 ? 1 : 0;

@@ -26,6 +26,10 @@ void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& styl
     const float H = static_cast<float>(canvas.height);
     const uint64_t now = view.nowMs;
 
+    // The rangefinder's scope and header take the middle and the top of the screen: nothing of the fight's
+    // own is drawn over them.
+    if (view.rangefinderTarget != 0) return;
+
     if (!caption.empty() && now >= captionTime && now - captionTime <= 1799) {
         const float tw = static_cast<float>(font.textWidth(caption));
         const float y0 = H / 2 - 60;
@@ -35,8 +39,7 @@ void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& styl
         canvas.drawText(font, x, y0, caption, caption == "COMBAT" ? rgba(235, 96, 70) : rgba(150, 220, 120));
     }
 
-    // The rangefinder's header and target name sit where the strip and the banner would.
-    if (!world.battle || world.battle->order.empty() || view.rangefinderTarget != 0) return;
+    if (!world.battle || world.battle->order.empty()) return;
     const Battle& fight = *world.battle;
     const size_t length = fight.order.size();
     const size_t n = std::min<size_t>(8, length);

@@ -67,7 +67,7 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
         drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
         if (!hasFont) return;
         const Font& font = *style.font;
-        canvas.drawText(font, 354, 52, "WORN", style.highlight);
+        canvas.drawText(font, 358, 52, "WORN", style.highlight);
         const std::pair<const char*, const std::string*> slots[] = {
             {"Hand", &inv.weapon}, {"Body", &inv.armor}, {"Head", &inv.head}, {"Trinket", &inv.trinket}};
         float y = 54 + lh;

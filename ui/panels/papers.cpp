@@ -40,7 +40,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
     const Font& font = *style.font;
-    const float step = static_cast<float>(font.base.lineHeight);  // a shorter step lets the rows' ink touch
+    // Three pixels between rows: a button as tall as its text plus a pixel above and below still clears the next.
+    const float step = static_cast<float>(font.base.lineHeight) + 3.0f;
     const double t = static_cast<double>(view.nowMs);
     auto width = [&](const std::string& s) { return static_cast<float>(font.textWidth(s)); };
     auto text = [&](float x, float y, const std::string& s, Color c) { canvas.drawText(font, x, y, s, c); };
@@ -81,7 +82,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     leftRow("HP", std::to_string(hp) + "/" + std::to_string(maxHp(content, sheet)), style.highlight);
     leftRow("AP", std::to_string(apPerTurn(content, sheet)), style.highlight);
     if (entity->inventory)
-        leftRow(style.moneyName.empty() ? "Water" : style.moneyName,
+        // The theme's own spelling: the style keeps an upper-cased copy for the dash.
+        leftRow(content.config.ui.moneyName.empty() ? "Water" : content.config.ui.moneyName,
                 std::to_string(entity->inventory->water) + " " + style.moneyUnit, style.highlight);
     if (sheet.parched > 0)
         leftRow("Parched", std::to_string(sheet.parched) + (sheet.parched == 1 ? " day" : " days"), style.worldTag);
@@ -131,7 +133,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     const int32_t points = sheet.skillPoints;
     y = 32.0f;
     if (points > 0) {
-        text(216.0f, 32.0f, "Points " + std::to_string(points - staged), style.checkTag);
+        text(220.0f, 32.0f, "Points " + std::to_string(points - staged), style.checkTag);
         if (staged > 0 && drawButton(canvas, style, {334.0f, 32.0f, 42.0f, step - 1.0f}, "Keep", input))
             sink.commitSkillRaises();
         y += step;

@@ -117,7 +117,7 @@ void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& sty
     if (!style.font) return;
     const Font& font = *style.font;
     const float L = static_cast<float>(font.base.lineHeight);
-    canvas.drawText(font, 344.0f, 20.0f, "RANGEFINDER", style.textDim);
+    canvas.drawText(font, 346.0f, 20.0f, "RANGEFINDER", style.textDim);
     canvas.drawText(font, 344.0f, 20.0f + L, npc ? npc->name : target->instance, style.highlight);
     const int32_t cost = attackApCost(content, *player, true);
     const int32_t ap = player->combat ? player->combat->ap : 0;

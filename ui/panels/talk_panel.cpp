@@ -182,10 +182,12 @@ float rowHeight(const RowContext& ctx, std::size_t row) {
     return ctx.lineH * static_cast<float>(wrapReplyRow(ctx.style, ctx.view.replies[row]).size()) + 2.0f;
 }
 
-void numberBox(RowContext& ctx, int32_t number, Color fill) {
-    ctx.canvas.fillRect(36, ctx.y + 2, 14, ctx.lineH - 4, fill);
-    // In the background colour the digit vanished on the 6-px chip it overhangs.
-    centred(ctx.canvas, ctx.style, 36, 14, ctx.y - 1, std::to_string(number), ctx.style.text);
+// The chip is as tall as its digit, so the digit sits wholly on it: dark on the bright chips (the row under
+// the pointer, a reply only some can give), light on the dim ones.
+void numberBox(RowContext& ctx, int32_t number, Color fill, bool lit) {
+    ctx.canvas.fillRect(36, ctx.y, 14, ctx.lineH, fill);
+    centred(ctx.canvas, ctx.style, 36, 14, ctx.y, std::to_string(number),
+            lit ? ctx.style.background : ctx.style.text);
 }
 
 void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
@@ -208,10 +210,10 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
         boxColor = scaleColor(style.textDim, 70);
     } else if (row.chosen) {
         textColor = style.textDim;
-    } else if (row.kind == ReplyKind::Conditional) {
+    } else if (row.kind == ReplyKind::Conditional && !hovered) {
         boxColor = style.worldTag;
     }
-    numberBox(ctx, number, boxColor);
+    numberBox(ctx, number, boxColor, hovered || boxColor == style.worldTag);
     if (style.font != nullptr) {
         if (!row.tag.empty()) {
             const Color tagColor = row.kind == ReplyKind::Conditional ? style.worldTag
@@ -232,7 +234,7 @@ void drawMoreRow(RowContext& ctx, int32_t number, std::size_t next, std::size_t 
     const UiStyle& style = ctx.style;
     const bool hovered = within(ctx.input, kRowLeft, kRowRight, ctx.y - 1, ctx.y + ctx.lineH + 1);
     if (hovered) ctx.canvas.fillRect(30, ctx.y - 1, 580, ctx.lineH + 2, scaleColor(style.frame, 55));
-    numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 70));
+    numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 70), hovered);
     const std::string label =
         next > 0 ? "More... (" + std::to_string(pageable - next) + ")" : std::string("Back to the start...");
     if (style.font != nullptr) ctx.canvas.drawText(*style.font, 56, ctx.y, label, hovered ? style.highlight : style.textDim);

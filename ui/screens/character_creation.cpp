@@ -153,7 +153,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const int32_t left = progression.attributePoints - spent;
 
     drawPanel(canvas, style, Rect{194.0f, 38.0f, 214.0f, 300.0f}, style.background);
-    canvas.drawText(font, 202.0f, 42.0f, bg.name, style.highlight);
+    canvas.drawText(font, 204.0f, 42.0f, bg.name, style.highlight);  // clear of the corner rivet
     const float u = drawWrappedText(canvas, style, Rect{202.0f, 44.0f + lh, 198.0f, 84.0f}, bg.description, style.text);
 
     const auto attributeValue = [&](const StatDef& def) {
@@ -188,7 +188,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(choices.tags.size());
     float y = 42.0f;
     if (progression.tagCount >= 1) {
-        canvas.drawText(font, 424.0f, 42.0f, "TAG SKILLS", style.textDim);
+        canvas.drawText(font, 426.0f, 42.0f, "TAG SKILLS", style.textDim);
         drawRightAligned(canvas, font, 606.0f, 42.0f, std::to_string(tagsLeft) + " left",
                          tagsLeft < 1 ? style.textDim : style.checkTag);
         y = 44.0f + lh;

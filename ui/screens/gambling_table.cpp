@@ -163,10 +163,16 @@ void drawTableLastResult(Canvas& canvas, const UiStyle& style, const TableGame& 
                     seat.lastNet >= 0 ? style.checkTag : style.worldTag);
 }
 
-void drawTableLog(Canvas& canvas, const UiStyle& style, const TableGame& seat) {
-    canvas.fillRect(20, 204, 600, 46, scaleColor(style.background, 80));
+// The log box gives up its first line to a second row of order buttons, and its last line to the refusal.
+void drawTableLog(Canvas& canvas, const UiStyle& style, const TableGame& seat, std::size_t lines,
+                  const std::string& refusal) {
+    canvas.fillRect(20, 204, 600, lines == 3 ? 46.0f : 32.0f, scaleColor(style.background, 80));
+    if (!refusal.empty()) {
+        canvas.drawText(*style.font, 24, 203 + 14 * static_cast<float>(lines - 1), refusal, style.worldTag);
+        --lines;
+    }
     const std::size_t count = seat.log.size();
-    const std::size_t first = count > 3 ? count - 3 : 0;
+    const std::size_t first = count > lines ? count - lines : 0;
     float y = 203;
     for (std::size_t i = first; i < count; ++i, y += 14)
         canvas.drawText(*style.font, 24, y, seat.log[i], i + 1 == count ? style.text : style.textDim);
@@ -268,26 +274,22 @@ void drawGamblingTableWithOffer(const SessionView& view, const TableOffer& offer
 
     if (!table.heatVar.empty()) drawTableHeat(canvas, style, table, offer);
     drawTableLastResult(canvas, style, seat);
-    drawTableLog(canvas, style, seat);
 
-    // GET UP is drawn over the fourth order button: a click there is GET UP's alone, not a bet as well.
-    const Rect getUp{538, 258, 80, 20};
-    UiInput orderInput = input;
-    if (!seat.playing && inRect(input.x, input.y, getUp.x, getUp.y, getUp.w, getUp.h)) orderInput.clicked = false;
+    // Three order buttons to a row leave GET UP's corner free; a second row takes the log box's first line.
     const std::vector<TableButton> buttons = tableButtons(table, seat, offer, stake);
+    const std::size_t rows = (buttons.size() + 2) / 3;
+    drawTableLog(canvas, style, seat, rows >= 2 ? 2 : 3, seat.playing ? std::string() : offer.refusal);
+    const float firstRow = rows >= 2 ? 238.0f : 254.0f;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TableButton& button = buttons[i];
-        const Rect rect{20 + 151 * static_cast<float>(i % 4), 254 + 22 * static_cast<float>(i / 4), 147, 20};
-        const bool clicked =
-            drawButton(canvas, style, rect, std::to_string(i + 1) + " " + button.label, orderInput);
+        const Rect rect{20 + 151 * static_cast<float>(i % 3), firstRow + 22 * static_cast<float>(i / 3), 147, 20};
+        const bool clicked = drawButton(canvas, style, rect, std::to_string(i + 1) + " " + button.label, input);
         if (!button.enabled) canvas.fillRect(rect, withAlpha(style.frame, 170));
         const bool keyed = input.digit == static_cast<int32_t>(i + 1);
         if (button.enabled && (clicked || keyed)) submitTableOrder(sink, button.action, button.stake, button.pick);
     }
 
-    if (!offer.refusal.empty() && !seat.playing)
-        canvas.drawText(font, 22, 280 - tableLineHeight(style), offer.refusal, style.worldTag);
-    if (!seat.playing && drawButton(canvas, style, getUp, "GET UP", input))
+    if (!seat.playing && drawButton(canvas, style, Rect{538, 258, 80, 20}, "GET UP", input))
         submitTableOrder(sink, TableAction::Leave, 0, 0);
 }
 

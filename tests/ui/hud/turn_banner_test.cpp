@@ -68,15 +68,16 @@ TEST_F(FightHud, EightBoxesAtMostAndTheRestCounted) {
     EXPECT_TRUE(drewText("N0'S TURN   ROUND 1"));
 }
 
-TEST_F(FightHud, TheRangefinderHidesTheStripAndTheBannerButNotTheCaption) {
+TEST_F(FightHud, TheRangefinderHidesTheCaptionTheStripAndTheBanner) {
     fighter("jeb", "Old Jeb");
     facts->caption = "COMBAT";
     facts->captionTime = facts->nowMs;
     facts->rangefinderTarget = static_cast<int32_t>(world.battle->order.front());
     draw();
-    EXPECT_EQ(drawn.texts(), std::vector<std::string>({"COMBAT", "COMBAT"}));  // its shadow, then itself
+    EXPECT_TRUE(drawn.records.empty());
     facts->rangefinderTarget = 0;
     draw();
+    EXPECT_TRUE(drewText("COMBAT"));
     EXPECT_TRUE(drewText("OLD'S TURN   ROUND 1"));
 }
 

@@ -36,8 +36,8 @@ protected:
     void frame(const UiInput& input = drawerInput(-1, -1)) {
         frameOf([&](const SessionView& v) { drawPapers(v, state, *canvas, style, input, *sink); });
     }
-    // The skill rows start one step (a line, 12) below y 32 when there are points.
-    static constexpr float row(int i) { return 32.0f + 12.0f * static_cast<float>(i + 1); }
+    // The skill rows start one step (a line of 12 and 3 between) below y 32 when there are points.
+    static constexpr float row(int i) { return 32.0f + 15.0f * static_cast<float>(i + 1); }
     UiInput plus(int i) { return drawerInput(365, row(i) + 3, true); }
     UiInput minus(int i) { return drawerInput(348, row(i) + 3, true); }
     bool drewPlusOn(int i) const {
@@ -84,7 +84,7 @@ TEST_F(Papers, KeepSubmitsThroughTheSessionAndAHoveredSkillExplainsItself) {
     frame(plus(0));
     frame();
     ASSERT_NE(text("Keep"), nullptr);
-    frame(drawerInput(355, 36, true));  // the middle of the 42 x 9 button at (334, 32)
+    frame(drawerInput(355, 45, true));  // the bottom row of the 42 x 14 button at (334, 32)
     EXPECT_EQ(sink->skillCommits, 1);
 
     frame(drawerInput(220, row(0) + 3));
@@ -148,6 +148,18 @@ TEST_F(Papers, TheLevelLineDropsTheTargetPastTheTable) {
     me().sheet->level = 3;
     frame();
     EXPECT_NE(text("LEVEL 3   XP 150"), nullptr);
+}
+
+TEST_F(Papers, TheMoneyRowNamesItAsTheThemeWritesIt) {
+    me().inventory = Inventory{};
+    me().inventory->water = 7;
+    for (const auto& [written, shown] : {std::pair{"Eel scrip", "Eel scrip"}, std::pair{"", "Water"}}) {
+        content.config.ui.moneyName = written;
+        style.moneyName = "EEL SCRIP";  // the dash's upper-cased copy
+        frame();
+        EXPECT_NE(text(shown), nullptr) << written;
+        EXPECT_EQ(text("EEL SCRIP"), nullptr) << written;
+    }
 }
 
 TEST_F(Papers, WithoutASheetNothingIsDrawn) {

@@ -86,10 +86,12 @@ protected:
         const auto all = fills(c);
         return std::any_of(all.begin(), all.end(), [&](const DrawRecord* r) { return r->rect == rect; });
     }
-    static Rect orderButton(int i) {
-        return Rect{20.0f + 151.0f * static_cast<float>(i % 4), 254.0f + 22.0f * static_cast<float>(i / 4), 147, 20};
+    // Button i of `count`: three to a row, a second row lifting the first.
+    static Rect orderButton(int i, int count = 3) {
+        const float top = count > 3 ? 238.0f : 254.0f;
+        return Rect{20.0f + 151.0f * static_cast<float>(i % 3), top + 22.0f * static_cast<float>(i / 3), 147, 20};
     }
-    bool disabled(int i) const { return filled(orderButton(i), withAlpha(style.frame, 170)); }
+    bool disabled(int i, int count = 3) const { return filled(orderButton(i, count), withAlpha(style.frame, 170)); }
     static UiInput clickAt(const Rect& r) { return drawerInput(r.x + 3, r.y + 3, true); }
     std::vector<cmd::TableOrder> orders() const {
         std::vector<cmd::TableOrder> out;
@@ -206,11 +208,17 @@ TEST_F(GamblingTableScreen, WithLessWaterThanTheMinimumTheStakeHoldsTheRefusalSh
         frame(clickAt(r));
         EXPECT_EQ(state.tableStake, 5);
     }
+    // On the log box's last line, the log's own lines moving up to make room.
+    seat().log = {"a1", "b2", "c3"};
+    frame();
     const DrawRecord* refusal = text("you haven't the minimum stake");
     ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->rect.x, 22);
-    EXPECT_EQ(refusal->rect.y, 270);
+    EXPECT_EQ(refusal->rect.x, 24);
+    EXPECT_EQ(refusal->rect.y, 231);
     EXPECT_EQ(refusal->color, style.worldTag);
+    EXPECT_FALSE(drewText("a1"));
+    EXPECT_EQ(text("b2")->rect.y, 203);
+    EXPECT_EQ(text("c3")->rect.y, 217);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(disabled(i)) << i;
     frame(clickAt(orderButton(1)));
     frame(digit(2));
@@ -228,15 +236,15 @@ TEST_F(GamblingTableScreen, OrderButtonsActOnAClickOrTheirDigitInListOrder) {
     for (int i = 0; i < 6; ++i) {
         const DrawRecord* label = text(labels[i]);
         ASSERT_NE(label, nullptr) << labels[i];
-        const Rect r = orderButton(i);
+        const Rect r = orderButton(i, 6);
         EXPECT_NEAR(label->rect.x + label->rect.w / 2, r.x + r.w / 2, 1.0f) << labels[i];
         EXPECT_NEAR(label->rect.y + label->rect.h / 2, r.y + r.h / 2, 1.0f) << labels[i];
-        EXPECT_FALSE(disabled(i)) << i;
+        EXPECT_FALSE(disabled(i, 6)) << i;
     }
     frame(digit(2));
-    frame(clickAt(orderButton(4)));
+    frame(clickAt(orderButton(4, 6)));
     // A click on one button and the digit of another in one frame: both, in the list's order.
-    UiInput both = clickAt(orderButton(2));
+    UiInput both = clickAt(orderButton(2, 6));
     both.digit = 1;
     frame(both);
     const std::vector<cmd::TableOrder> expected = {{TableAction::Bet, 5, 1},
@@ -248,27 +256,41 @@ TEST_F(GamblingTableScreen, OrderButtonsActOnAClickOrTheirDigitInListOrder) {
     offer.canBet = false;
     sink->submitted.clear();
     frame(digit(2));
-    EXPECT_TRUE(disabled(1));
+    EXPECT_TRUE(disabled(1, 6));
     EXPECT_TRUE(sink->submitted.empty());
 }
 
-TEST_F(GamblingTableScreen, GetUpLeavesOnlyWhileNoHandIsOutAndTakesItsClickFromTheButtonUnderIt) {
-    seatAt(GamblingGame::Pips, 5, 50);
-    offer.canCheat = true;
-    // (540, 260) lies in GET UP and in the fourth order button under it.
-    frame(drawerInput(540, 260, true));
-    ASSERT_EQ(orders().size(), 1u);
-    EXPECT_EQ(orders()[0], (cmd::TableOrder{TableAction::Leave, 0, 0}));
-    EXPECT_TRUE(sink->checks[0].ok);
-    EXPECT_TRUE(sink->lines.empty());
-    // The same order button outside GET UP still bets.
-    seatAt(GamblingGame::Pips, 5, 50);
-    offer.canCheat = true;
-    sink->submitted.clear();
-    frame(drawerInput(480, 260, true));
-    ASSERT_EQ(orders().size(), 1u);
-    EXPECT_EQ(orders()[0].action, TableAction::Cheat);
+// Six bets (the loaded bones in the pack): every pixel of a button means that button's order alone, GET UP
+// has its corner to itself, and the gaps between buttons mean nothing.
+TEST_F(GamblingTableScreen, AClickAtTheSixBetTableDoesExactlyWhatIsDrawnUnderIt) {
+    const cmd::TableOrder leave{TableAction::Leave, 0, 0};
+    const auto clickOnce = [&](float x, float y) {
+        seatAt(GamblingGame::Pips, 5, 50);
+        offer.canCheat = true;
+        sink->submitted.clear();
+        frame(drawerInput(x, y, true));
+        return orders();
+    };
+    const std::vector<cmd::TableOrder> expected = {
+        {TableAction::Bet, 5, 0},   {TableAction::Bet, 5, 1},   {TableAction::Bet, 5, 2},
+        {TableAction::Cheat, 5, 0}, {TableAction::Cheat, 5, 1}, {TableAction::Cheat, 5, 2}};
+    for (int i = 0; i < 6; ++i) {
+        const Rect r = orderButton(i, 6);
+        for (const auto& [x, y] : {std::pair{r.x, r.y}, std::pair{r.x + r.w - 1, r.y + r.h - 1},
+                                   std::pair{r.x + r.w / 2, r.y + r.h / 2}})
+            EXPECT_EQ(clickOnce(x, y), std::vector<cmd::TableOrder>{expected[static_cast<std::size_t>(i)]})
+                << "button " << i + 1 << " at " << x << ", " << y;
+        // Drawn inside the panel, clear of the HUD below it.
+        EXPECT_LE(r.y + r.h, 6 + 276) << i;
+    }
+    for (const auto& [x, y] : {std::pair{540.0f, 260.0f}, std::pair{617.0f, 277.0f}, std::pair{538.0f, 258.0f}})
+        EXPECT_EQ(clickOnce(x, y), std::vector<cmd::TableOrder>{leave}) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{168.0f, 245.0f}, std::pair{100.0f, 259.0f}, std::pair{500.0f, 262.0f},
+                               std::pair{100.0f, 230.0f}})
+        EXPECT_TRUE(clickOnce(x, y).empty()) << x << ", " << y;
+}
 
+TEST_F(GamblingTableScreen, GetUpIsOffWhileAHandIsOut) {
     seatAt(GamblingGame::Tally);
     seat().playing = true;
     offer.canBet = false;
@@ -477,6 +499,13 @@ TEST_F(GamblingTableScreen, TheLogShowsItsLastThreeLinesTheNewestBright) {
     EXPECT_EQ(text("e5")->rect.y, 231);
     EXPECT_EQ(text("d4")->color, style.textDim);
     EXPECT_EQ(text("e5")->color, style.text);
+    // A second row of order buttons takes the box's first line.
+    offer.canCheat = true;
+    frame();
+    EXPECT_TRUE(filled(Rect{20, 204, 600, 32}, scaleColor(style.background, 80)));
+    EXPECT_FALSE(drewText("c3"));
+    EXPECT_EQ(text("d4")->rect.y, 203);
+    EXPECT_EQ(text("e5")->rect.y, 217);
 }
 
 TEST_F(GamblingTableScreen, TheFloorMeterLightsItsShareOfTheLimit) {
