@@ -1,5 +1,5 @@
 // What scripted runs leave behind: the still frame of --screenshot, the numbered frames and sound log of
-// --capture, and the sound log's lines.
+// --capture, the sound log's lines, and no session log.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "app/game.h"
@@ -109,6 +111,30 @@ TEST(ScriptedCapture, TheFolderIsMadeFirstAndUnwritablePicturesFailTheRun) {
     const RunResult good = qm::test::runSample("--ticks 1 --screenshot shot.png", dir.path);
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(slurp(dir.path / "shot.png").substr(1, 3), "PNG");
+}
+
+// A picture of a minigame is the same puzzle every run: a scripted run shuffles it from the world's tick.
+TEST(ScriptedCapture, AStillOfAMinigameIsTheSameEveryRun) {
+    qm::test::TempDir dir;
+    std::vector<std::string> shots;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        const RunResult r = qm::test::runSample(std::string("--ticks 5 --show job=valves --screenshot ") + name, dir.path);
+        ASSERT_EQ(r.status, 0) << r.output;
+        shots.push_back(slurp(dir.path / name));
+    }
+    ASSERT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1] && shots[0] == shots[2]);
+}
+
+// A save folder given to a scripted run holds what the run saves, and no session log of the run.
+TEST(ScriptedCapture, ARunWithASaveFolderKeepsNoSessionLog) {
+    qm::test::TempDir dir;
+    const RunResult saved = qm::test::runSample("--ticks 1 --save-dir sd --save s", dir.path);
+    ASSERT_EQ(saved.status, 0) << saved.output;
+    const RunResult loaded = qm::test::runSample("--ticks 1 --save-dir sd --load s", dir.path);
+    ASSERT_EQ(loaded.status, 0) << loaded.output;
+    EXPECT_TRUE(fs::exists(dir.path / "sd/s.json"));
+    EXPECT_FALSE(fs::exists(dir.path / "sd/reports/session_log.txt"));
 }
 
 TEST(ScriptedCapture, SoundLogLinesAreJsonWhateverTheId) {
