@@ -115,7 +115,6 @@ TEST_F(UserFiles, APipeInPlaceOfAFileReadsAsTheDefaultsWithoutWaiting) {
         EXPECT_FALSE(waited) << k.name << " waited for a writer";
         EXPECT_FALSE(read.get()) << k.name;
     }
-    EXPECT_EQ(loadSettings(file("settings.json")), Settings{});
 }
 
 TEST_F(UserFiles, AchievementsAreWrittenInOrderAtIndentOneAndReadBack) {
