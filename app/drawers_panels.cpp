@@ -65,7 +65,7 @@ void Game::startTask(const std::string& instance, bool permission) {
 // A still picture of a job half done; whatever ran before is dropped.
 void Game::showTestJob(const std::string& kind) {
     task.minigame.reset();
-    task.minigame.emplace(kind, "Test: " + kind, 0, 3, nowMs(), MinigameWords{});
+    task.minigame.emplace(kind, "Test: " + kind, 0, 3, minigameSeed(), MinigameWords{});
     task.minigame->presetResult(0.5f);
 }
 

@@ -27,8 +27,7 @@ void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index)
                                   : effectiveAttribute(game.content, *me->sheet, choice.check->attribute);
         modifier = value - choice.check->value;
     }
-    const uint64_t now = game.nowMs();
-    game.task.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, now,
+    game.task.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, game.minigameSeed(),
                           game.minigameWords(choice.minigame));
     game.task.pendingChoice = index;
     game.task.choiceHasCheck = choice.check.has_value();

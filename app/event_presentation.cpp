@@ -118,7 +118,7 @@ void startLockMinigame(Game& game, const ev::LockPickOffered& e) {
     if (skill == nullptr) return;
     const int32_t modifier = effectiveSkill(game.content, *me->sheet, e.skill) - e.needed;
     game.task.minigame.emplace(skill->minigame, "The lock (" + skill->name + " " + std::to_string(e.needed) + ")", modifier,
-                          3, game.nowMs(), game.minigameWords(skill->minigame));
+                          3, game.minigameSeed(), game.minigameWords(skill->minigame));
     game.task.taskObject = e.object;
     game.task.lockPick = true;
     game.task.pendingChoice = -1;
@@ -242,7 +242,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::LockPickOffered>(&event)) {
             startLockMinigame(*this, *e);
         } else if (const auto* e = std::get_if<ev::TaskAssigned>(&event)) {
-            if (isLocal(e->by)) task.assignedToMe = e->object;
+            if (isLocal(e->worker)) task.assignedToMe = e->object;
         } else if (const auto* e = std::get_if<ev::TaskWorked>(&event)) {
             if (isLocal(e->entity)) {
                 startTask(e->object, e->object != task.assignedToMe);

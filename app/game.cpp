@@ -99,6 +99,8 @@ bool Game::isBusy() const {
 
 uint64_t Game::nowMs() const { return frozenClock ? *frozenClock : platform::ticksMs(); }
 
+uint64_t Game::minigameSeed() const { return scripted ? world.tick : nowMs(); }
+
 void Game::setAudio(Audio* engine) {
     audio = engine;
     // The next ambience choice then starts the ambience on this engine.

@@ -146,6 +146,9 @@ public:
     bool isBusy() const;
     // The session's millisecond clock: the frozen value in capture runs, else SDL's tick count.
     uint64_t nowMs() const;
+    // A scripted run's minigames are drawn from the world's tick, so two runs of one script show the same
+    // puzzle; a player's come from the clock.
+    uint64_t minigameSeed() const;
 
     // ---- Commands ----
     CommandCheck submitCommand(const Command& command, uint8_t player);

@@ -506,7 +506,7 @@ void Game::endTurnKey() {
 
 void Game::flipPanel(PanelFlag flag) {
     const bool wasOpen = isOpen(panels, flag);
-    const PanelChange change = game::togglePanel(panels, flag);
+    const PanelChange change = togglePanelRow(panels, flag);
     if (change.volume > 0.0f)
         playSound(wasOpen ? content.config.sounds.uiClose : content.config.sounds.uiOpen, change.volume, 0.0f);
 }

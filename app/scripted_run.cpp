@@ -257,7 +257,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
 // The screens a script can put up before its verdict, tested in a fixed order.
 void selectScreen(game::Game& game, const Options& o) {
     const std::string& show = o.show;
-    if (show == "inventory") togglePanel(game.panels, game::PanelFlag::Inventory);
+    if (show == "inventory") game.toggleInventory();
     if (show == "log") game.toggleJournal();
     if (show.starts_with("log=")) {
         game.toggleJournal();
@@ -267,16 +267,16 @@ void selectScreen(game::Game& game, const Options& o) {
             colon == std::string_view::npos ? std::nullopt : leadingInt32(rest.substr(colon + 1));
         game.selectJournalQuest(std::string(rest.substr(0, colon)), step.value_or(0));
     }
-    if (show == "directory") togglePanel(game.panels, game::PanelFlag::Directory);
+    if (show == "directory") game.toggleDirectory();
     if (show == "adventures") {
         game.screen = game::Screen::MainMenu;
         openPanel(game.panels, game::PanelFlag::Adventures);
     }
     if (show.starts_with("ledger")) {
-        togglePanel(game.panels, game::PanelFlag::Books);
+        game.toggleLedger();
         if (show.size() == 7) game.townLedger.ledgerPage = show[6] - '1';
     }
-    if (show == "char") togglePanel(game.panels, game::PanelFlag::Papers);
+    if (show == "char") game.togglePapers();
     if (show == "title") game.screen = game::Screen::MainMenu;
     if (show == "new" || show == "new-skipped") {
         game.startNewGame();

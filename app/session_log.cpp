@@ -47,7 +47,7 @@ std::string sessionStamp(uint64_t elapsedMs) {
 }
 
 void Game::sessionLog(const std::string& text) {
-    if (!saveDir || frozenClock) return;
+    if (!saveDir || scripted) return;
     const uint64_t now = platform::ticksMs();
     if (sessionStartMs == 0) {
         // 0 means "not started", so a session begun at the clock's very first millisecond counts from 1.

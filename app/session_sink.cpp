@@ -15,6 +15,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     SessionView view{content, world, panels};
     view.localPlayer = localPlayer;
     view.nowMs = nowMs();
+    view.minigameSeed = minigameSeed();
     view.screen = screen;
     view.busy = isBusy();
     view.hasSaveFolder = saveDir.has_value();

@@ -107,7 +107,11 @@ int reportUpdateProgress(game::Updater& updater) {
         SDL_Delay(100);
     }
     const game::UpdateStatus status = updater.status();
-    SDL_Log("update: %s %s %s", game::updateStateWord(status.state), status.version.c_str(), status.message.c_str());
+    // Before a manifest is read there is no version: the reason follows the state word after one space.
+    std::string line = game::updateStateWord(status.state);
+    if (!status.version.empty()) line += " " + status.version;
+    line += " " + status.message;
+    SDL_Log("update: %s", line.c_str());
     return static_cast<int>(status.state);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -55,13 +56,11 @@ std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
     return names;
 }
 
-std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
-    if (!isSafeRelativePath(path)) return std::nullopt;
-    const fs::path file = utf8Path(resolve(path));
+std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t maxBytes) {
     // One open and one read of the size the open file reports: loading reads thousands of small files, and
     // a path look-up, a stream and seeks for each cost more than the reading. Non-blocking, so a pipe
-    // under the data folder is refused instead of waiting for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // is refused instead of waiting for a writer.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct Closer {
         int fd;
@@ -70,6 +69,7 @@ std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
     struct stat info {};
     // A folder opens too, and then reports a nonsense size.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -80,6 +80,11 @@ std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
         done += static_cast<std::size_t>(n);
     }
     return bytes;
+}
+
+std::optional<std::string> DirectoryVfs::read(std::string_view path) const {
+    if (!isSafeRelativePath(path)) return std::nullopt;
+    return readRegularFile(utf8Path(resolve(path)).native());
 }
 
 std::vector<std::string> LayeredVfs::list(std::string_view folder) const {

@@ -55,7 +55,7 @@ PanelChange closePanel(OpenPanels& panels, PanelFlag flag) { return setPanel(pan
 
 // A toggle closes the row's others whichever way it turns: a key that shuts the inventory also leaves the
 // papers shut, as players have always seen it.
-PanelChange togglePanel(OpenPanels& panels, PanelFlag flag) {
+PanelChange togglePanelRow(OpenPanels& panels, PanelFlag flag) {
     const PanelRow& row = panelRow(flag);
     const bool open = !(panels.*row.member);
     PanelChange change = setPanel(panels, flag, open);

@@ -67,6 +67,6 @@ struct PanelChange {
 };
 PanelChange openPanel(OpenPanels& panels, PanelFlag flag);
 PanelChange closePanel(OpenPanels& panels, PanelFlag flag);
-PanelChange togglePanel(OpenPanels& panels, PanelFlag flag);
+PanelChange togglePanelRow(OpenPanels& panels, PanelFlag flag);
 
 }  // namespace qm::game

@@ -48,6 +48,7 @@ struct SessionView {
     const OpenPanels& panels;
     uint8_t localPlayer = 0;
     uint64_t nowMs = 0;        // the session's clock: frozen in capture runs
+    uint64_t minigameSeed = 0; // what a minigame started now is shuffled from
     Screen screen = Screen::Playing;
     bool busy = false;         // the world does not take the local player's input now
     bool hasSaveFolder = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/directory_vfs.h"
 #include "content/json_text.h"
 #include "platform/platform.h"
 
@@ -26,18 +27,12 @@ bool replaceFileText(const std::string& path, const std::string& text) {
 }
 
 std::optional<Json> readUserJson(const std::string& path) {
-    std::ifstream in(platform::toPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    // In pieces, stopping one byte past the cap: a huge file costs no more than the cap to refuse.
-    std::string text;
-    char piece[64 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxUserFileBytes) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
+    // Read as the content is: a pipe or a device where the file belongs would otherwise hold start-up for
+    // good, and a huge file is refused by its size before a byte of it is read.
+    const std::optional<std::string> text = platform::readRegularFile(platform::toPath(path).native(), kMaxUserFileBytes);
+    if (!text) return std::nullopt;
     Diagnostics ignored;
-    return parseJsonWithDiagnostics(text, ignored, path);
+    return parseJsonWithDiagnostics(*text, ignored, path);
 }
 
 void readSeenTips(const std::string& path, std::vector<std::string>& ids) {

@@ -17,8 +17,9 @@ bool replaceFileText(const std::string& path, const std::string& text);
 // Every per-user file is read through this: a file larger than this reads as a malformed one does.
 inline constexpr std::uintmax_t kMaxUserFileBytes = 1024 * 1024;
 
-// The parsed file, or nothing when it is missing, unreadable, larger than kMaxUserFileBytes, malformed or
-// nested deeper than the JSON reader allows; the caller then keeps its defaults.
+// The parsed file, or nothing when it is missing, no regular file (a pipe or a folder there), unreadable,
+// larger than kMaxUserFileBytes, malformed or nested deeper than the JSON reader allows; the caller then
+// keeps its defaults.
 std::optional<Json> readUserJson(const std::string& path);
 
 // `tips.json`: a compact JSON array of the ids of the tips that are done. Reading appends every string

@@ -195,7 +195,10 @@ TEST(EventPresentation, MapChangesEncountersJobsAndLevels) {
     game.presentEvents({ev::MapChanged{"yard", "yard", "start"}});
     EXPECT_FALSE(game.inEncounter);
 
+    // Only a job handed to this machine's character is remembered, not one this machine handed out.
     game.presentEvents({ev::TaskAssigned{me, 77, "well"}});
+    EXPECT_EQ(game.task.assignedToMe, "");
+    game.presentEvents({ev::TaskAssigned{77, me, "well"}});
     EXPECT_EQ(game.task.assignedToMe, "well");
     game.presentEvents({ev::TaskWorked{me, "well"}});
     EXPECT_EQ(game.task.assignedToMe, "");

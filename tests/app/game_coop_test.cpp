@@ -2,7 +2,9 @@
 // host and guests playing over loopback through the real transport.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -337,6 +339,47 @@ TEST(CoopLoopback, AGuestJoinsPlaysChatsAndStaysInStepWithTheHost) {
     ASSERT_TRUE(pumpUntil({&guest}, [&] { return !guest.clientSession; }));
     EXPECT_EQ(guest.menuMessage, "The host left the game.");
     EXPECT_EQ(guest.screen, Screen::MainMenu);
+}
+
+// A job handed to the guest is the guest's: its character walks there and the guest's machine starts the
+// job without asking who does it, while the host's machine starts nothing. Handing it out leaves the host
+// no claim on it: when the host's own character comes to the job, the host is asked who does it.
+TEST(CoopLoopback, AJobHandedToTheGuestStartsOnTheGuestsMachineWithoutTheQuestion) {
+    SampleCopies copies;
+    Game host = makeGame(copies.a);
+    Game guest = makeGame(copies.b);
+    ASSERT_FALSE(host.startHosting(0, "", ""));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    std::vector<Game*> both{&host, &guest};
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.clientSession && guest.clientSession->welcomed; }));
+    ASSERT_EQ(guest.localPlayer, 1);
+
+    qm::TilePos sluice{};
+    for (const qm::ObjectPlacement& o : host.content.findMap("staithe")->objects)
+        if (o.id == "tide_sluice") sluice = o.pos;
+    const uint32_t worker = host.world.findPlayer(1)->entity;
+    const auto reach = [&](const Game& g, uint32_t id) {
+        const qm::Entity* e = g.world.findEntity(id);
+        return e ? std::max(std::abs(e->pos.x - sluice.x), std::abs(e->pos.y - sluice.y)) : -1;
+    };
+    const int32_t range = host.content.config.interactRange;
+    ASSERT_GT(reach(guest, worker), range) << "the guest's character has a walk to make";
+
+    ASSERT_TRUE(host.submitCommand(qm::cmd::AssignTask{"tide_sluice", 1}, host.localPlayer).ok);
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.task.minigame || !guest.task.taskToAssign.empty(); }, 30));
+    EXPECT_TRUE(guest.task.taskToAssign.empty()) << "the guest was asked who does it";
+    ASSERT_TRUE(guest.task.minigame);
+    EXPECT_EQ(guest.task.minigame->kind, "valves");
+    EXPECT_EQ(guest.task.taskObject, "tide_sluice");
+    EXPECT_LE(reach(guest, worker), range);
+    // The host has played the step the guest just played.
+    EXPECT_FALSE(host.task.minigame);
+    EXPECT_TRUE(host.task.taskToAssign.empty() && host.task.assignedToMe.empty());
+
+    ASSERT_TRUE(host.submitCommand(qm::cmd::Interact{"tide_sluice"}, host.localPlayer).ok);
+    ASSERT_TRUE(pumpUntil(both, [&] { return host.task.minigame || !host.task.taskToAssign.empty(); }, 30));
+    EXPECT_EQ(host.task.taskToAssign, "tide_sluice");
+    EXPECT_FALSE(host.task.minigame);
 }
 
 TEST(CoopLoopback, AGuestWithOtherGameDataIsRefused) {

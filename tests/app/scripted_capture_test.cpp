@@ -1,5 +1,5 @@
 // What scripted runs leave behind: the still frame of --screenshot, the numbered frames and sound log of
-// --capture, and the sound log's lines.
+// --capture, the sound log's lines, and no session log.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
+
+#include <SDL.h>
 
 #include "app/game.h"
 #include "content/json_text.h"
@@ -109,6 +113,49 @@ TEST(ScriptedCapture, TheFolderIsMadeFirstAndUnwritablePicturesFailTheRun) {
     const RunResult good = qm::test::runSample("--ticks 1 --screenshot shot.png", dir.path);
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(slurp(dir.path / "shot.png").substr(1, 3), "PNG");
+}
+
+// The pixels of a named minigame's panel (110, 36, 420 x 262 on the 640 x 360 canvas) in a still saved as
+// BMP, row by row; empty when the picture can't be read.
+std::string minigamePanel(const fs::path& bmp) {
+    SDL_Surface* loaded = SDL_LoadBMP(bmp.string().c_str());
+    if (loaded == nullptr) return "";
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (rgb == nullptr) return "";
+    std::string pixels;
+    const int scale = rgb->w / 640;
+    if (scale >= 1 && rgb->h == 360 * scale)
+        for (int y = 36 * scale; y < 298 * scale; ++y)
+            pixels.append(static_cast<const char*>(rgb->pixels) + y * rgb->pitch + 110 * scale * 3,
+                          static_cast<std::size_t>(420 * scale * 3));
+    SDL_FreeSurface(rgb);
+    return pixels;
+}
+
+// A picture of a minigame is the same puzzle every run: a scripted run shuffles it from the world's tick.
+// (The world around it may differ: a light's flicker there follows the machine's clock.)
+TEST(ScriptedCapture, AStillOfAMinigameIsTheSameEveryRun) {
+    qm::test::TempDir dir;
+    std::vector<std::string> panels;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        const RunResult r = qm::test::runSample(std::string("--ticks 5 --show job=valves --screenshot ") + name, dir.path);
+        ASSERT_EQ(r.status, 0) << r.output;
+        panels.push_back(minigamePanel(dir.path / name));
+    }
+    ASSERT_FALSE(panels[0].empty());
+    EXPECT_TRUE(panels[0] == panels[1] && panels[0] == panels[2]);
+}
+
+// A save folder given to a scripted run holds what the run saves, and no session log of the run.
+TEST(ScriptedCapture, ARunWithASaveFolderKeepsNoSessionLog) {
+    qm::test::TempDir dir;
+    const RunResult saved = qm::test::runSample("--ticks 1 --save-dir sd --save s", dir.path);
+    ASSERT_EQ(saved.status, 0) << saved.output;
+    const RunResult loaded = qm::test::runSample("--ticks 1 --save-dir sd --load s", dir.path);
+    ASSERT_EQ(loaded.status, 0) << loaded.output;
+    EXPECT_TRUE(fs::exists(dir.path / "sd/s.json"));
+    EXPECT_FALSE(fs::exists(dir.path / "sd/reports/session_log.txt"));
 }
 
 TEST(ScriptedCapture, SoundLogLinesAreJsonWhateverTheId) {

@@ -258,6 +258,34 @@ TEST(ScriptedRun, ShowWordsPutUpCreationTheIntroTheJournalAndTheCursorModes) {
     EXPECT_EQ(step.game().journal.journalRow, 0);
 }
 
+// The panel words go through the toggles the keys use: their guards, their open sound (the line a capture
+// film's sound log gains) and what they open instead. The sample has no ledger, writ book, court report or
+// directory, so those words open nothing.
+TEST(ScriptedRun, PanelWordsGoThroughTheKeysToggles) {
+    struct Case {
+        const char* show;
+        bool perkWaiting;
+        bool game::OpenPanels::*opened;  // null: nothing opens
+    };
+    const Case cases[] = {
+        {"inventory", false, &game::OpenPanels::inventoryOpen}, {"char", false, &game::OpenPanels::papersOpen},
+        {"char", true, &game::OpenPanels::perkChooserOpen},     {"ledger", false, nullptr},
+        {"ledger3", false, nullptr},                            {"directory", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScriptRun run({"--ticks", "0", "--show", c.show});
+        run.game().frozenClock = 0;  // as a capture run has it, so the sounds are logged
+        if (c.perkWaiting) run.game().levelUpNotice = game::LevelUpNotice{2, true, 0};
+        ASSERT_EQ(run.go(), AppResult::Success) << c.show << run.lines();
+        game::OpenPanels expected;
+        if (c.opened) expected.*c.opened = true;
+        EXPECT_TRUE(run.game().panels == expected) << c.show << (c.perkWaiting ? " with a perk waiting" : "");
+        std::vector<std::string> sounds;
+        for (const auto& played : run.game().soundLog) sounds.push_back(played.id);
+        EXPECT_EQ(sounds, c.opened ? std::vector<std::string>{"ui_open"} : std::vector<std::string>{}) << c.show;
+    }
+}
+
 // A load drops the recording, so there is nothing to write: the run fails without touching the file.
 TEST(ScriptedRun, ARecordWithNothingToWriteLeavesAnEarlierFileAlone) {
     test::TempDir dir;

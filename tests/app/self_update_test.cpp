@@ -298,8 +298,8 @@ TEST(ConsoleUpdate, AsAProcessItFailsWithoutAnUpdateAndOpensNoWindow) {
         std::string line;
     };
     for (const Case& c : std::vector<Case>{
-             {"QUILLMAR_LAUNCHER=1", "INFO: update: off  \n"},
-             {"QUILLMAR_UPDATE_MANIFEST=http://127.0.0.1:9/latest.json", "INFO: update: failed  not an https address\n"}}) {
+             {"QUILLMAR_LAUNCHER=1", "INFO: update: off \n"},
+             {"QUILLMAR_UPDATE_MANIFEST=http://127.0.0.1:9/latest.json", "INFO: update: failed not an https address\n"}}) {
         SCOPED_TRACE(c.environment);
         test::ScratchFolder cache;
         const std::string command = "env -u QUILLMAR_UPDATE_MANIFEST -u QUILLMAR_LAUNCHER SDL_VIDEODRIVER=none XDG_CACHE_HOME='" +

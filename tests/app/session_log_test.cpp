@@ -53,11 +53,11 @@ TEST(SessionLog, StartLineStampsAndFile) {
     EXPECT_NE(fileLines(dir.path / "reports" / "session_log.txt").back().find("level 3"), std::string::npos);
 }
 
-TEST(SessionLog, OffWithAFrozenClockOrWithoutASaveFolder) {
+TEST(SessionLog, OffInAScriptedRunOrWithoutASaveFolder) {
     test::TempDir dir;
     Game game = test::makeGame();
     game.saveDir = dir.str();
-    game.frozenClock = 0;
+    game.scripted = true;
     game.sessionLog("map yard");
     Game nowhere = test::makeGame();
     nowhere.sessionLog("map yard");

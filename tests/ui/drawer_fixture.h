@@ -114,7 +114,7 @@ public:
     }
     void toggle(game::PanelFlag flag) override {
         panelRequests.emplace_back("toggle", flag);
-        if (panels) togglePanel(*panels, flag);
+        if (panels) togglePanelRow(*panels, flag);
     }
     void tip(TipTrigger trigger) override { tips.push_back(trigger); }
     void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }

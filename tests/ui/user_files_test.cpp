@@ -2,9 +2,15 @@
 // whole through a temporary file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 
@@ -53,15 +59,14 @@ TEST_F(UserFiles, AchievementsKeepOnlyStringDatesAndWholeCountersNeverNegative) 
     EXPECT_EQ(p.counters, (std::map<std::string, int64_t>{{"below", 0}, {"big", INT64_MAX}, {"whole", 3}}));
 }
 
-// Each per-user file is read through one guarded reader: a file past the size cap, or nested past the JSON
-// reader's depth, reads as a malformed one does (the defaults), and fast.
-TEST_F(UserFiles, AFileOverTheCapOrNestedTooDeepReadsAsAMalformedOne) {
-    struct Kind {
-        const char* name;
-        const char* text;
-        std::function<bool(const std::string&)> readsIt;  // true: the file's values were taken
-    };
-    const Kind kinds[] = {
+// The per-user files, each with a text whose values its reader takes.
+struct Kind {
+    const char* name;
+    const char* text;
+    std::function<bool(const std::string&)> readsIt;  // true: the file's values were taken
+};
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all = {
         {"settings.json", R"({"fullscreen": true, "master": 40})",
          [](const std::string& p) { return loadSettings(p).fullscreen; }},
         {"achievements.json", R"({"unlocked": {"a": "2026-01-02"}})",
@@ -73,7 +78,13 @@ TEST_F(UserFiles, AFileOverTheCapOrNestedTooDeepReadsAsAMalformedOne) {
              return !ids.empty();
          }},
     };
-    for (const Kind& k : kinds) {
+    return all;
+}
+
+// Each per-user file is read through one guarded reader: a file past the size cap, or nested past the JSON
+// reader's depth, reads as a malformed one does (the defaults), and fast.
+TEST_F(UserFiles, AFileOverTheCapOrNestedTooDeepReadsAsAMalformedOne) {
+    for (const Kind& k : kinds()) {
         const std::string path = file(k.name);
         std::string text = k.text;
         text.resize(kMaxUserFileBytes, ' ');
@@ -85,6 +96,25 @@ TEST_F(UserFiles, AFileOverTheCapOrNestedTooDeepReadsAsAMalformedOne) {
         EXPECT_FALSE(k.readsIt(path)) << k.name << " nested too deep";
     }
     EXPECT_EQ(loadSettings(file("settings.json")), Settings{}) << "fullscreen off";
+}
+
+// A pipe where a per-user file belongs reads as the defaults at once: waiting for a writer would hold
+// start-up for good. Should the read wait all the same, the test opens the pipe's other end so that it
+// ends, and fails.
+TEST_F(UserFiles, APipeInPlaceOfAFileReadsAsTheDefaultsWithoutWaiting) {
+    fs::create_directories(dir);
+    for (const Kind& k : kinds()) {
+        const std::string path = file(k.name);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        std::future<bool> read = std::async(std::launch::async, [&] { return k.readsIt(path); });
+        const bool waited = read.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        if (waited) {
+            const int writer = ::open(path.c_str(), O_WRONLY);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_FALSE(waited) << k.name << " waited for a writer";
+        EXPECT_FALSE(read.get()) << k.name;
+    }
 }
 
 TEST_F(UserFiles, AchievementsAreWrittenInOrderAtIndentOneAndReadBack) {

@@ -158,7 +158,7 @@ void startTask(const SessionView& view, TaskState& state, CommandSink& sink, con
     if (me != nullptr && me->sheet && !task.skill.empty()) skill = effectiveSkill(view.content, *me->sheet, task.skill);
     MinigameWords words = task.words ? *task.words : minigameWords(view.content, task.minigame);
     state.minigame.reset();
-    state.minigame.emplace(task.minigame, task.verb, skill, task.seconds, view.nowMs, std::move(words));
+    state.minigame.emplace(task.minigame, task.verb, skill, task.seconds, view.minigameSeed, std::move(words));
     state.pendingChoice = -1;
     state.lockPick = false;
     state.leftButtonDown = false;

@@ -45,6 +45,7 @@ protected:
     game::SessionView frameView() {
         game::SessionView v = view();
         v.nowMs = now;
+        v.minigameSeed = seed;
         return v;
     }
     void start(const std::string& instance, bool permission = true) {
@@ -76,6 +77,7 @@ protected:
 
     TaskState state;
     uint64_t now = 5000;
+    uint64_t seed = 77;  // the session's seed for a minigame started now, which is not the clock
 };
 
 TEST_F(TaskOverlayTest, AQuestionIsAskedFirstAndYesStartsTheMinigameWithTheTasksTerms) {
@@ -98,7 +100,7 @@ TEST_F(TaskOverlayTest, AQuestionIsAskedFirstAndYesStartsTheMinigameWithTheTasks
     EXPECT_EQ(state.minigame->kind, "bolts");
     EXPECT_EQ(state.minigame->title, "Force the gate");
     EXPECT_EQ(state.minigame->holdSeconds, 4);
-    EXPECT_EQ(state.minigame->seed, now);
+    EXPECT_EQ(state.minigame->seed, seed);
     EXPECT_EQ(state.minigame->skillModifier, std::clamp(effectiveSkill(content, *me().sheet, "tinkering"), -100, 100));
     EXPECT_EQ(state.taskObject, "gate");
     ASSERT_FALSE(sink->sounds.empty());
