@@ -190,9 +190,10 @@ struct NetHost::Impl final : LinkOwner {
 
     // Under `clientsMutex`: the connections from that address still handshaking or not yet let in.
     std::size_t waitingFromLocked(const asio::ip::address& from) const {
-        return static_cast<std::size_t>(std::count_if(links.begin(), links.end(), [&](const std::shared_ptr<Link>& link) {
+        const auto waiting = [&](const std::shared_ptr<Link>& link) {
             return link->remote == from && !(link->id != 0 && admitted.contains(link->id));
-        }));
+        };
+        return static_cast<std::size_t>(std::count_if(links.begin(), links.end(), waiting));
     }
 
     void accepted(tcp::socket socket) {

@@ -121,8 +121,10 @@ TEST(CoopRun, AScriptedGuestWhoseHostLeavesFailsInsteadOfPlayingOnAlone) {
         const int32_t port = freePort();
         const std::string line = kGame + " --root '" + games.copies.a + "' --host " + std::to_string(port) +
                                  " --wait-guests 1 --ticks 20 > '" + games.hostLog + "' 2>&1; echo status $?";
-        std::future<RunResult> host = std::async(std::launch::async, [line] { return runHeadless(line, QM_BINARY_DIR); });
-        ASSERT_TRUE(waitForLine(games.hostLog, "Hosting on port " + std::to_string(port) + ".")) << readFile(games.hostLog);
+        std::future<RunResult> host =
+            std::async(std::launch::async, [line] { return runHeadless(line, QM_BINARY_DIR); });
+        ASSERT_TRUE(waitForLine(games.hostLog, "Hosting on port " + std::to_string(port) + "."))
+            << readFile(games.hostLog);
         const auto began = std::chrono::steady_clock::now();
         const RunResult guest = runHeadless(
             kGame + " --root '" + games.copies.b + "' --join ws://127.0.0.1:" + std::to_string(port) + " " + play,
