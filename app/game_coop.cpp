@@ -5,6 +5,7 @@
 
 #include "app/game_coop.h"
 #include "app/game.h"
+#include "content/shown_text.h"
 #include "content/write/content_hash.h"
 #include "net/lockstep.h"
 #include "net/messages.h"
@@ -75,6 +76,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             return true;
         case net::NetEventKind::Message: {
             const bool wasOutOfSync = session.outOfSync;
+            const bool wasWelcomed = session.welcomed;
             const net::GuestUpdate u = net::handleHostMessage(session, event.text, game.world, game.content);
             if (u.welcomed) {
                 game.localPlayer = session.player;
@@ -91,7 +93,8 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
                     game.screen = Screen::CharacterCreation;
                 }
             }
-            if (u.failure) game.logLine("Can't join: " + *u.failure);
+            // A guest already in has not failed to join: it has lost the game it was playing.
+            if (u.failure) game.logLine((wasWelcomed ? "Lost the game: " : "Can't join: ") + *u.failure);
             if (!u.notice.empty()) game.logLine(u.notice);
             if (!wasOutOfSync && u.outOfSync) game.logLine("Out of sync with the host. Asking for the world again.");
             if (!u.reply.empty()) session.client->send(u.reply);
@@ -153,7 +156,7 @@ void Game::joinGame(const std::string& url) {
     clientSession = std::make_unique<net::ClientSession>();
     clientSession->contentHash = computeContentHash(content);
     clientSession->client->connect(url);
-    logLine("Connecting to " + url + "...");
+    logLine("Connecting to " + escapeControlBytes(url) + "...");
 }
 
 std::string Game::relayUrl() const {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "content/shown_text.h"
 #include "net/session.h"
 #include "platform/platform.h"
 #include "save/save_document.h"
@@ -60,7 +61,7 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (clientSession || (hostSession && !hostSession->peers.empty())) return "not in co-op";
     const std::optional<std::string> text = readSave(*saveDir, name);
-    if (!text) return "no save called '" + name + "'";
+    if (!text) return "no save called '" + escapeControlBytes(name) + "'";
     Diagnostics diagnostics;
     std::variant<SaveFile, std::string> loaded = loadSaveFile(*text, content, diagnostics, name);
     if (const std::string* error = std::get_if<std::string>(&loaded)) return *error;

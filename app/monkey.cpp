@@ -140,8 +140,10 @@ bool runMonkey(App& app, const Options& options, bool networked) {
     MonkeyRandom random(options.seed);
     const int64_t ticksPerAction = std::clamp<int64_t>(options.ticks, 30, 120);
     int32_t stalls = 0;
+    // A guest whose host is gone would only play a world of its own: it stops with the host.
+    const bool guest = game.clientSession != nullptr;
     for (int32_t action = 0; action < options.monkey && !gameIsOver(game); ++action) {
-        if (stopSignal() != 0) return false;
+        if (stopSignal() != 0 || (guest && !game.clientSession)) return false;
         const uint8_t player = actingPlayer(game, random);
         const std::optional<Command> command = monkeyCommand(game, player, random);
 

@@ -35,7 +35,8 @@ private:
 // already have submitted a first try (which the world refused or took).
 std::optional<Command> monkeyCommand(game::Game& game, uint8_t player, MonkeyRandom& random);
 
-// Plays `options.monkey` actions; false when the simulation stopped.
+// Plays `options.monkey` actions; false when the simulation stopped, the run was asked to stop, or a
+// guest lost its host.
 bool runMonkey(App& app, const Options& options, bool networked);
 
 }  // namespace qm

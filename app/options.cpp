@@ -11,6 +11,7 @@
 
 #include "content/command_words.h"
 #include "content/schema/config_kit.h"
+#include "content/shown_text.h"
 #include "net/join_code.h"
 
 namespace qm {
@@ -602,7 +603,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const std::string& value = args[i + 1];
         if (!row->apply(state, value)) {
-            result.messages.push_back("bad value for " + name + ": '" + value + "'");
+            result.messages.push_back("bad value for " + name + ": '" + escapeControlBytes(value) + "'");
             return result;
         }
     }

@@ -14,6 +14,7 @@
 #include "app/monkey.h"
 #include "app/options.h"
 #include "app/stop_signal.h"
+#include "content/shown_text.h"
 #include "net/session.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
@@ -147,7 +148,7 @@ bool waitForPeers(game::Game& game, const Options& o) {
         runTicks(game, 1, true);
     }
     if (joining && (!game.clientSession || !game.clientSession->welcomed)) {
-        SDL_Log("couldn't join %s", (!o.join.empty() ? o.join : o.joinCode).c_str());
+        SDL_Log("couldn't join %s", escapeControlBytes(!o.join.empty() ? o.join : o.joinCode).c_str());
         return false;
     }
     if (o.hostPort >= 1 && o.waitGuests >= game.playerCount()) {

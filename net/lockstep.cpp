@@ -94,6 +94,10 @@ HostStep hostStep(HostSession& session, World& world, const ContentDB& content) 
     step.tick = world.tick;
     std::vector<PendingCommand> pending = std::move(session.pending);
     session.pending.clear();
+    for (Peer& peer : session.peers) {
+        peer.saidThisStep = 0;
+        peer.resyncAnswered = false;
+    }
     Json commands = Json::array();
     for (PendingCommand& p : pending) {
         CommandCheck check{true, ""};

@@ -52,7 +52,8 @@ struct GuestUpdate {
     std::optional<Vote> vote;
 };
 
-// Takes every pending command, submits them in order, ticks once and builds the step. Sends nothing.
+// Takes every pending command, submits them in order, ticks once and builds the step; the guests' chat,
+// suggestions and resyncs count towards the next step's bounds from here. Sends nothing.
 HostStep hostStep(HostSession& session, World& world, const ContentDB& content);
 
 // One frame from the host. May replace or advance the world and change the session's flags. Sends nothing.

@@ -43,6 +43,28 @@ std::optional<uint8_t> orphanedSlot(const HostSession& session, const World& wor
 
 std::string playerName(uint8_t slot) { return "Player " + std::to_string(static_cast<int>(slot) + 1); }
 
+// The first peer on that connection; the caller knows it has joined.
+Peer* peerOf(HostSession& session, int32_t clientId) {
+    return &*std::find_if(session.peers.begin(), session.peers.end(),
+                          [clientId](const Peer& peer) { return peer.clientId == clientId; });
+}
+
+// Counts one chat line or suggestion of a joined connection against its bound for this step; past the
+// bound it is dropped, and the first time the host's log says so.
+bool mayTalk(HostSession& session, int32_t clientId, HostReply& r) {
+    Peer& peer = *peerOf(session, clientId);
+    if (peer.saidThisStep < kCommandsPerStep) {
+        ++peer.saidThisStep;
+        return true;
+    }
+    if (!peer.talkFloodLogged) {
+        peer.talkFloodLogged = true;
+        r.log = playerName(peer.player) + " sent more than " + std::to_string(kCommandsPerStep) +
+                " chat lines and suggestions in one step; the rest were dropped.";
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Json> parseMessage(std::string_view text) {
@@ -181,14 +203,26 @@ HostReply handleGuestMessage(HostSession& session, int32_t clientId, std::string
     } else if (type == "suggest") {
         const std::optional<int32_t> choice = int32Of(*message, "choice");
         if (!choice || !world.conversation || world.conversation->player == p) return r;
+        if (!mayTalk(session, clientId, r)) return r;
         r.vote = Vote{p, world.conversation->node, *choice};
         r.broadcast = voteMessage(*r.vote);
     } else if (type == "chat") {
         const auto it = message->find("text");
         if (it == message->end() || !it->is_string()) return r;
-        r.broadcast = chatMessage(p, it->get_ref<const std::string&>());
-        if (!r.broadcast.empty()) r.chat = ChatLine{p, sanitizeChat(it->get_ref<const std::string&>())};
+        const std::string said = chatMessage(p, it->get_ref<const std::string&>());
+        if (said.empty() || !mayTalk(session, clientId, r)) return r;
+        r.broadcast = said;
+        r.chat = ChatLine{p, sanitizeChat(it->get_ref<const std::string&>())};
     } else if (type == "resync") {
+        Peer* peer = peerOf(session, clientId);
+        if (peer->resyncAnswered) {
+            if (!peer->resyncFloodLogged) {
+                peer->resyncFloodLogged = true;
+                r.log = playerName(p) + " asked for the world more than once in one step; it was sent once.";
+            }
+            return r;
+        }
+        peer->resyncAnswered = true;
         r.reply = stateMessage(world);
         r.log = playerName(p) + " was out of sync; sent them the world again.";
     }

@@ -8,7 +8,9 @@
 //   its connection; a connection that has not joined can only say hello.
 // - Nothing a guest sends is applied here: commands wait in `pending` until the host's step submits them to
 //   the world, which validates them. A guest's commands past `kCommandsPerStep` in one step are answered
-//   "rejected" at once, and the host's log hears of it once per connection.
+//   "rejected" at once; its chat lines and suggestions past `kCommandsPerStep` in one step, and every
+//   resync after the first in one step, are dropped. The host's log hears of each kind of flood once per
+//   connection.
 // - Frames that are not messages, or whose values have the wrong JSON types, are ignored without an answer
 //   (a hello apart, which is always answered).
 #pragma once

@@ -24,9 +24,17 @@ struct Peer {
     uint8_t player = 0;
     // The host's log has said that this connection sent too many commands in one step.
     bool floodLogged = false;
+    // Chat lines and suggestions taken from this connection since the last step, and whether it was sent
+    // the world again since then: each answer costs every guest's step, so a flood must not multiply them.
+    uint32_t saidThisStep = 0;
+    bool resyncAnswered = false;
+    // The host's log has heard of this connection saying too much, or asking for the world too often.
+    bool talkFloodLogged = false;
+    bool resyncFloodLogged = false;
 };
 
-// The commands one guest may queue for one step; a scripted run sends at most 81 at once.
+// The commands one guest may queue for one step, and the chat lines and suggestions it may send in one
+// step; a scripted run sends at most 81 commands at once.
 inline constexpr std::size_t kCommandsPerStep = 100;
 
 struct HostSession {

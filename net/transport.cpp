@@ -41,6 +41,9 @@ constexpr auto kCloseWait = 500ms;
 // Long enough for a guest on a slow line to say hello and be answered; short enough that silent sockets
 // can't hold the server's slots.
 constexpr auto kJoinDeadline = 10s;
+// Connections from one address that may wait to be let in at once: room for a household's guests
+// reconnecting, too few for one machine to fill the server with silent sockets. Guests let in don't count.
+constexpr std::size_t kWaitingPerAddress = 8;
 constexpr std::string_view kBehind = "too far behind";
 
 using websocket_link::EndKind;
@@ -185,18 +188,28 @@ struct NetHost::Impl final : LinkOwner {
         });
     }
 
+    // Under `clientsMutex`: the connections from that address still handshaking or not yet let in.
+    std::size_t waitingFromLocked(const asio::ip::address& from) const {
+        const auto waiting = [&](const std::shared_ptr<Link>& link) {
+            return link->remote == from && !(link->id != 0 && admitted.contains(link->id));
+        };
+        return static_cast<std::size_t>(std::count_if(links.begin(), links.end(), waiting));
+    }
+
     void accepted(tcp::socket socket) {
-        bool exhausted = false;
-        {
+        beast::error_code ec;
+        const asio::ip::address from = socket.remote_endpoint(ec).address();
+        bool refused = ec || links.size() >= kMaxServerConnections;
+        if (!refused) {
             std::lock_guard lock(clientsMutex);
-            exhausted = freeIdLocked() == 0;
+            refused = freeIdLocked() == 0 || waitingFromLocked(from) >= kWaitingPerAddress;
         }
-        beast::error_code ignored;
-        if (exhausted || links.size() >= kMaxServerConnections) {
-            socket.close(ignored);
+        if (refused) {
+            socket.close(ec);
             return;
         }
         auto link = std::make_shared<Link>(std::move(socket), *this);
+        link->remote = from;
         links.insert(link);
         ++unsettled;
         link->accept();

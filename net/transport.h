@@ -12,7 +12,9 @@
 //   new one. Relay guests get `kRelayIdBase` + their relay id. The ranges never meet: while every direct
 //   id is held, new direct connections are closed before their handshake, without an event.
 // - Broadcasts reach only the guests the game let in with `admit`; a direct connection not let in within
-//   10 s of opening is closed ("didn't join in time").
+//   10 s of opening is closed ("didn't join in time"). At most 8 direct connections from one address
+//   wait to be let in at once (handshaking, or open and not let in); a new one from that address beyond
+//   them is closed at once, without an event. Guests let in, and relay guests, don't count.
 // - A direct guest's events: `Open`, its `Message`s, then exactly one `Close` (after an `Error` when the
 //   connection failed), so the host can always free the guest's slot. A guest's own socket, and the host's
 //   relay connection, ends with one event: `Close` after a closing handshake, else `Error`.

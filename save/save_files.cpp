@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "content/shown_text.h"
 #include "content/utf8_path.h"
 
 namespace qm::game {
@@ -63,7 +64,7 @@ bool isSaveName(const std::string& name) {
 }
 
 std::optional<std::string> writeSave(const std::string& folder, const std::string& name, const std::string& text) {
-    if (!isSaveName(name)) return "'" + name + "' is not a valid save name";
+    if (!isSaveName(name)) return "'" + escapeControlBytes(name) + "' is not a valid save name";
     const fs::path dir = utf8Path(folder);
     std::error_code ec;
     // A folder that cannot be made shows up as a temporary file that does not open.

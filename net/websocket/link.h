@@ -69,6 +69,8 @@ public:
 
     // The client id the owner gave it (host side); set and read on the network thread.
     int32_t id = 0;
+    // Where a connection the server accepted comes from; set and read on the network thread.
+    asio::ip::address remote;
 
     void accept();
     void connect(const std::string& url);

@@ -114,22 +114,29 @@ TEST(CoopRun, AGuestProcessJoinsAHostProcessDirectly) {
 }
 
 TEST(CoopRun, AScriptedGuestWhoseHostLeavesFailsInsteadOfPlayingOnAlone) {
-    TwoGames games;
-    const int32_t port = freePort();
-    const std::string line = kGame + " --root '" + games.copies.a + "' --host " + std::to_string(port) +
-                             " --wait-guests 1 --ticks 20 > '" + games.hostLog + "' 2>&1; echo status $?";
-    std::future<RunResult> host = std::async(std::launch::async, [line] { return runHeadless(line, QM_BINARY_DIR); });
-    ASSERT_TRUE(waitForLine(games.hostLog, "Hosting on port " + std::to_string(port) + ".")) << readFile(games.hostLog);
-    const auto began = std::chrono::steady_clock::now();
-    const RunResult guest = runHeadless(
-        kGame + " --root '" + games.copies.b + "' --join ws://127.0.0.1:" + std::to_string(port) + " --ticks 900",
-        QM_BINARY_DIR);
-    EXPECT_NE(host.get().output.find("status 0"), std::string::npos) << readFile(games.hostLog);
-    EXPECT_NE(guest.status, 0) << guest.output;
-    EXPECT_NE(guest.output.find("The host left the game."), std::string::npos) << guest.output;
-    EXPECT_NE(guest.output.find("INFO: lost the host\n"), std::string::npos) << guest.output;
-    // It stopped with the host, not after its 900 ticks (30 s) of a game of its own.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    // Each plays 900 ticks (30 s) when its host stays: waiting, or random play at 30 ticks an action.
+    for (const char* play : {"--ticks 900", "--monkey 30 --ticks 30"}) {
+        SCOPED_TRACE(play);
+        TwoGames games;
+        const int32_t port = freePort();
+        const std::string line = kGame + " --root '" + games.copies.a + "' --host " + std::to_string(port) +
+                                 " --wait-guests 1 --ticks 20 > '" + games.hostLog + "' 2>&1; echo status $?";
+        std::future<RunResult> host =
+            std::async(std::launch::async, [line] { return runHeadless(line, QM_BINARY_DIR); });
+        ASSERT_TRUE(waitForLine(games.hostLog, "Hosting on port " + std::to_string(port) + "."))
+            << readFile(games.hostLog);
+        const auto began = std::chrono::steady_clock::now();
+        const RunResult guest = runHeadless(
+            kGame + " --root '" + games.copies.b + "' --join ws://127.0.0.1:" + std::to_string(port) + " " + play,
+            QM_BINARY_DIR);
+        EXPECT_NE(host.get().output.find("status 0"), std::string::npos) << readFile(games.hostLog);
+        EXPECT_NE(guest.status, 0) << guest.output;
+        EXPECT_NE(guest.output.find("The host left the game."), std::string::npos) << guest.output;
+        EXPECT_NE(guest.output.find("INFO: lost the host\n"), std::string::npos) << guest.output;
+        EXPECT_EQ(guest.output.find("monkey:"), std::string::npos) << guest.output;
+        // It stopped with the host, not after a game of its own.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    }
 }
 
 TEST(CoopRun, AGuestProcessJoinsThroughTheRelayWithTheHostsCode) {

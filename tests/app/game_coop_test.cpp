@@ -193,6 +193,20 @@ TEST(CoopSession, TheGuestShowsRefusalsRejectionsDriftAndChat) {
     EXPECT_EQ(guest.replyVotes.at(1), (qm::game::ReplyVote{"n", 2}));
 }
 
+TEST(CoopSession, AGameTheGuestCantReadFailsTheJoinBeforeTheWelcomeAndLosesTheGameAfter) {
+    Game guest = makeGame();
+    guest.clientSession = std::make_unique<qm::net::ClientSession>();
+    takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"welcome","player":0})"});
+    EXPECT_EQ(guest.messageLog,
+              (std::vector<std::string>{"Can't join: the host sent a game this version can't read"}));
+    const qm::World host = guest.world;
+    takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::welcomeMessage(0, host)});
+    guest.messageLog.clear();
+    takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"state","state":{"tick":"late"}})"});
+    EXPECT_EQ(guest.messageLog,
+              (std::vector<std::string>{"Lost the game: the host sent a game this version can't read"}));
+}
+
 TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
     const std::string sixty(60, 'x');
     const std::string long57(57, 'y');

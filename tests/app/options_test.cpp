@@ -163,6 +163,9 @@ TEST(Options, RefusedValuesEndTheParse) {
         EXPECT_EQ(result.messages,
                   (std::vector<std::string>{"bad value for " + c.option + ": '" + c.value + "'"}));
     }
+    // A refused value is echoed on one line.
+    EXPECT_EQ(parse({"--join-code", "QUIL-12\r\n345"}).messages,
+              (std::vector<std::string>{"bad value for --join-code: 'QUIL-12\\r\\n345'"}));
 }
 
 struct GoodCase {

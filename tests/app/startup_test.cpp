@@ -141,6 +141,29 @@ TEST_F(Startup, AnInteractiveLoadOpensTheSaveOrSaysWhyOnTheTitle) {
     EXPECT_EQ(app().game->world.tick, 0u);
 }
 
+TEST_F(Startup, ARefusedJoinAddressOrSaveNameReachesTheLogWithItsControlBytesEscaped) {
+    qm::test::TempDir saves;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"--join", "ws://127.0.0.1:1/\r\nX-Forged: 1"},
+         {"Connecting to ws://127.0.0.1:1/\\r\\nX-Forged: 1...", "couldn't join ws://127.0.0.1:1/\\r\\nX-Forged: 1"}},
+        {{"--save-dir", saves.str(), "--load", "a\n\x1b[2Jb"}, {"load failed: no save called 'a\\n\\x1b[2Jb'"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--root", kSampleData, "--ticks", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        log.lines.clear();
+        EXPECT_EQ(init(args), qm::AppResult::Failure) << c.lines[0];
+        for (const std::string& line : c.lines) EXPECT_TRUE(log.has(line)) << line;
+        for (const std::string& line : log.lines) EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
+        qm::appQuit(state, qm::AppResult::Failure);
+        state = nullptr;
+        SDL_Quit();
+    }
+}
+
 TEST_F(Startup, AnAdventureAtStartUpGetsTheRecordingAndSaveFolderOfTheRun) {
     qm::test::TempDir saves;
     const std::string record = (saves.path / "log.json").string();

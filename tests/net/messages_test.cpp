@@ -2,6 +2,7 @@
 
 #include "content/json_text.h"
 #include "content/write/content_hash.h"
+#include "net/lockstep.h"
 #include "net/messages.h"
 #include "net/session.h"
 #include "save/command_json.h"
@@ -175,6 +176,62 @@ TEST(CoopHost, AGuestQueuesAtMostAHundredCommandsAStepAndTheFloodIsLoggedOnce) {
     const HostReply again = host.hear(1, move);
     EXPECT_EQ(again.reply, rejected);
     EXPECT_TRUE(again.log.empty());
+}
+
+TEST(CoopHost, ChatSuggestionsAndResyncsAreBoundedPerStepAndEachFloodIsLoggedOnce) {
+    Host host;
+    host.hello(1);
+    host.hello(2);
+    struct Tally {
+        int broadcasts = 0;
+        int replies = 0;
+        std::vector<std::string> logs;
+    };
+    auto flood = [&](int32_t client, const std::vector<std::pair<std::string, int>>& frames) {
+        Tally t;
+        for (const auto& [frame, times] : frames) {
+            for (int i = 0; i < times; ++i) {
+                const HostReply r = host.hear(client, frame);
+                t.broadcasts += !r.broadcast.empty();
+                t.replies += !r.reply.empty();
+                if (!r.log.empty()) t.logs.push_back(r.log);
+            }
+        }
+        return t;
+    };
+    auto nextStep = [&] {
+        host.world.conversation.reset();
+        hostStep(host.session, host.world, test::sampleContent());
+        host.world.conversation = Conversation{};
+        host.world.conversation->node = "start";
+    };
+    const std::string chat = R"({"type":"chat","text":"hi"})";
+    const std::string suggest = suggestMessage(1);
+    const std::string resync = resyncMessage();
+    const std::string outOfSync = "Player 2 was out of sync; sent them the world again.";
+    nextStep();
+
+    // Chat and suggestions share one bound; every resync after the first of a step goes unanswered.
+    Tally first = flood(1, {{chat, 60}, {suggest, 5000}, {chat, 5000}, {resync, 5000}});
+    EXPECT_EQ(first.broadcasts, 100);
+    EXPECT_EQ(first.replies, 1);
+    EXPECT_EQ(first.logs,
+              (std::vector<std::string>{
+                  "Player 2 sent more than 100 chat lines and suggestions in one step; the rest were dropped.",
+                  outOfSync, "Player 2 asked for the world more than once in one step; it was sent once."}));
+    // Text that cleans to nothing sends nothing and takes nothing of the bound.
+    EXPECT_EQ(flood(2, {{R"({"type":"chat","text":"   "})", 500}, {chat, 100}}).broadcasts, 100);
+    // The other guest's bound is its own.
+    const Tally other = flood(2, {{resync, 3}});
+    EXPECT_EQ(other.replies, 1);
+    EXPECT_EQ(other.logs.size(), 2u);
+
+    // The next step opens the bounds again; the log is not told of the same flood twice.
+    nextStep();
+    const Tally second = flood(1, {{chat, 5000}, {resync, 5000}});
+    EXPECT_EQ(second.broadcasts, 100);
+    EXPECT_EQ(second.replies, 1);
+    EXPECT_EQ(second.logs, (std::vector<std::string>{outOfSync}));
 }
 
 TEST(CoopHost, ASuggestionCountsOnlyFromAnotherPlayerWhileSomeoneTalks) {

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "net/relay.h"
 #include "net/transport.h"
@@ -411,6 +413,41 @@ TEST(NetHostJoinDeadline, AConnectionNotLetInInTimeIsClosedAndOneLetInStays) {
     host.broadcast("past the deadline");
     EXPECT_TRUE(joinedEvents.waitForEvent(ev(Kind::Message, 0, "past the deadline")));
     EXPECT_EQ(joinedEvents.settle(), (std::vector<NetEvent>{ev(Kind::Open, 0), ev(Kind::Message, 0, "past the deadline")}));
+}
+
+TEST_F(HostFixture, AtMostEightConnectionsFromOneAddressWaitToBeLetInAndGuestsLetInDontCount) {
+    // One more waiting connection is closed before its opening handshake is answered.
+    auto turnedAway = [&] {
+        RawPeer late(host.port());
+        return late.connected && !late.handshake();
+    };
+    std::vector<std::unique_ptr<NetClient>> guests;
+    auto joinMore = [&](int n) {
+        std::vector<int32_t> ids;
+        for (int i = 0; i < n; ++i) ids.push_back(join(*guests.emplace_back(std::make_unique<NetClient>())));
+        return ids;
+    };
+    // Four open and not let in, four that never start the opening handshake.
+    const std::vector<int32_t> first = joinMore(4);
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 0; i < 4; ++i) silent.push_back(std::make_unique<RawPeer>(host.port()));
+    EXPECT_TRUE(turnedAway());
+    for (const auto& peer : silent) {
+        peer->write("junk\r\n\r\n");
+        EXPECT_TRUE(peer->closedByServer());
+    }
+    EXPECT_EQ(hostEvents.settle().size(), 4u) << "a connection turned away gives no event";
+
+    // Four players on one machine are in, and eight more may wait beside them.
+    for (const int32_t id : first) host.admit(id);
+    joinMore(8);
+    EXPECT_TRUE(turnedAway());
+    // A waiting connection that ends makes room for one more.
+    guests.back()->close();
+    ASSERT_TRUE(hostEvents.waitFor([](const auto& s) { return s.back().kind == Kind::Close; }));
+    joinMore(1);
+    EXPECT_TRUE(turnedAway());
+    EXPECT_EQ(hostEvents.count(Kind::Open), 13u);
 }
 
 // ---- The relay ----

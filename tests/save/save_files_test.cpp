@@ -46,6 +46,8 @@ TEST_F(SaveFolder, BadNamesAreRefusedAndTouchNothing) {
         EXPECT_EQ(writeSave(inner, name, "{}"), "'" + name + "' is not a valid save name") << name;
         EXPECT_FALSE(readSave(inner, name)) << name;
     }
+    // Echoed on one line, whatever bytes it holds.
+    EXPECT_EQ(writeSave(inner, "a\r\nb\x1b", "{}"), "'a\\r\\nb\\x1b' is not a valid save name");
     EXPECT_FALSE(fs::exists(inner)) << "a refused name does not even make the folder";
     EXPECT_TRUE(fs::is_empty(root));
 }

@@ -16,6 +16,7 @@
 
 #include "content/directory_vfs.h"
 #include "content/pack.h"
+#include "content/shown_text.h"
 #include "content/utf8_path.h"
 
 namespace fs = std::filesystem;
@@ -96,23 +97,6 @@ int list(const std::string& pack) {
     return std::cout ? 0 : fail("can't write the listing");
 }
 
-// A name as it can be shown on one line: control bytes (a NUL among them) as \xNN.
-std::string shown(const std::string& name) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // A fresh folder beside `target`, to fill before it takes the target's place.
 std::optional<fs::path> makeStaging(const fs::path& target, std::string& reason) {
     const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -140,7 +124,8 @@ int extract(const std::string& pack, const std::string& dir) {
     if (!vfs) return fail("can't open pack " + pack);
     // Names come from the pack, which may be crafted: check them all before writing anything.
     for (const auto& [name, entry] : vfs->allEntries()) {
-        if (name.empty() || !qm::platform::isSafeRelativePath(name)) return fail("refusing unsafe name " + shown(name));
+        if (name.empty() || !qm::platform::isSafeRelativePath(name))
+            return fail("refusing unsafe name " + qm::escapeControlBytes(name));
     }
     fs::path target = utf8Path(dir).lexically_normal();
     if (target.filename().empty()) target = target.parent_path();  // "out/" names the folder out
