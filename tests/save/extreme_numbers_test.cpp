@@ -18,6 +18,7 @@
 #include "sim/clock.h"
 #include "sim/state_hash.h"
 #include "sim/world_write.h"
+#include "tests/save/rich_game.h"
 
 namespace qm {
 namespace {
@@ -107,13 +108,13 @@ Played playOn(const ContentDB& content, World world) {
 
 TEST(ExtremeNumbers, ASaveOfTheLargestAndSmallestNumbersLoadsAndPlaysOnAlike) {
     const ContentDB& content = sampleAdventure();
-    NewGameResult game = World::newGame(content, content.config.startMap, 2, 5);
-    ASSERT_TRUE(game.world) << game.error;
-    for (int i = 0; i < 30; ++i) game.world->advanceTick(content);
+    // A companion to place beside its leader, two stacks of one item to count, a table seat and a fight:
+    // the loops that sum or step from a saved number.
+    const World rich = test::richGame(content, true);
 
     for (const int64_t value : {int64_t{std::numeric_limits<int32_t>::max()},
                                 int64_t{std::numeric_limits<int32_t>::min()}}) {
-        const std::string text = extremeSave(content, *game.world, value);
+        const std::string text = extremeSave(content, rich, value);
         Diagnostics diagnostics;
         auto loaded = loadSaveFile(text, content, diagnostics, "edited");
         ASSERT_TRUE(std::holds_alternative<SaveFile>(loaded)) << value << ": " << std::get<std::string>(loaded);
