@@ -46,7 +46,8 @@ Boosted boostedDamage(const World& world, const ContentDB& content, const Entity
     const CharacterSheet& sheet = *attacker->sheet;
     if (const BodyPlan* plan = bodyPlanOf(world, content, target)) out.vs = perkVsBody(content, sheet, plan->id);
     const PerkTotals totals = perkTotals(content, sheet, used.skill);
-    out.damage = rolled * (sheet.bonusDamagePercent + totals.damagePercent + out.vs.damagePercent + 100) / 100;
+    const int64_t percent = int64_t{sheet.bonusDamagePercent} + totals.damagePercent + out.vs.damagePercent + 100;
+    out.damage = saturate(int64_t{rolled} * percent / 100);
     return out;
 }
 
@@ -118,7 +119,7 @@ int32_t criticalDamage(int32_t damage, int32_t critDamagePercent) {
 
 int32_t damageThroughArmour(int32_t damage, int32_t reduction, int32_t pierce, bool ignoresArmour) {
     if (ignoresArmour) return std::max(1, damage);
-    return std::max(1, damage - std::max(0, reduction - pierce));
+    return std::max(1, saturate(int64_t{damage} - std::max<int64_t>(0, int64_t{reduction} - pierce)));
 }
 
 void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targetId, std::vector<SimEvent>& events,
@@ -154,7 +155,7 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
             if (!living(v)) continue;
             const int32_t rolled = rng.range(used.damageMin, used.damageMax);
             Boosted b = boostedDamage(*this, content, findEntity(attackerId), *v, used, rolled);
-            if (v->pos != landing) b.damage = (2 * b.damage) / 3;
+            if (v->pos != landing) b.damage = saturate(2 * int64_t{b.damage} / 3);
             const int32_t damage =
                 damageThroughArmour(b.damage, armourTotals(content, *v).reduction, used.pierce, b.vs.pierce);
             v->combat->hp = saturate(int64_t{v->combat->hp} - damage);
@@ -178,8 +179,8 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
         int32_t d = rng.range(used.damageMin, used.damageMax);
         Boosted b = boostedDamage(*this, content, a, *t, used, d);
         d = b.damage;
-        if (a->sheet) d = std::max(1, d * meleeDamagePercent(content, *a->sheet, used) / 100);
-        if (aimed) d = d * zoneCopy.damagePercent / 100;
+        if (a->sheet) d = std::max(1, saturate(int64_t{d} * meleeDamagePercent(content, *a->sheet, used) / 100));
+        if (aimed) d = saturate(int64_t{d} * zoneCopy.damagePercent / 100);
         if (rules.critPercent > 0) {
             const int32_t c = critChance(content, a->sheet ? &*a->sheet : nullptr, used, aimed);
             Pcg32 roll = rollStream(rng, tick, critRollKey(attackerId, targetId));

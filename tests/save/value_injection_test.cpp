@@ -1,4 +1,4 @@
-// Each integer of a rich save set to the edges of 32 bits in turn: whatever the load makes of it, a refusal
+// Each integer of a rich save set to the edges of 32 and 64 bits in turn: whatever the load makes of it, a refusal
 // or a world, must be defined behaviour (the sanitized build stops at the first overflow), a loaded world
 // must play on, and what it then saves must load again. The test takes an even sample of the integers;
 // QM_INJECT_ALL=1 runs every one of them.
@@ -45,15 +45,17 @@ struct Sweep {
     int loaded = 0;
 };
 
-// Every `stride`-th integer of the save, starting at `offset`, set to each edge.
+// Every `stride`-th integer of the save, starting at `offset`, set to each edge. Each save played costs about
+// 25 ms in the sanitized build.
 void sweep(const ContentDB& content, const std::string& save, std::size_t stride, std::size_t offset, Sweep& out) {
     const Json doc = Json::parse(save);
     std::vector<Json::json_pointer> leaves;
     integerLeaves(doc, Json::json_pointer(), leaves);
     ASSERT_GT(leaves.size(), 100u) << "the rich save is missing its records";
     for (std::size_t i = offset % stride; i < leaves.size(); i += stride)
-        for (const int64_t edge : {int64_t{std::numeric_limits<int32_t>::min()},
-                                   int64_t{std::numeric_limits<int32_t>::max()}}) {
+        for (const Json& edge : {Json(std::numeric_limits<int32_t>::min()), Json(std::numeric_limits<int32_t>::max()),
+                                 Json(std::numeric_limits<int64_t>::min()), Json(std::numeric_limits<int64_t>::max()),
+                                 Json(std::numeric_limits<uint64_t>::max())}) {
             Json edited = doc;
             edited[leaves[i]] = edge;
             ++out.tried;
@@ -72,14 +74,14 @@ void sweep(const ContentDB& content, const std::string& save, std::size_t stride
         }
 }
 
-TEST(ValueInjection, EveryIntegerOfARichSaveAtThe32BitEdgesLoadsOrIsRefusedAndPlaysOn) {
+TEST(ValueInjection, EveryIntegerOfARichSaveAtTheEdgesLoadsOrIsRefusedAndPlaysOn) {
     const ContentDB& content = sampleAdventure();
     const bool all = std::getenv("QM_INJECT_ALL") && *std::getenv("QM_INJECT_ALL") == '1';
     Sweep totals;
     for (const bool inAFight : {false, true}) {
         const World rich = test::richGame(content, inAFight);
         // The sample's offsets differ between the two saves, so together they reach more kinds of leaf.
-        sweep(content, makeSaveFile(rich, content, "rich"), all ? 1 : 97, inAFight ? 41 : 0, totals);
+        sweep(content, makeSaveFile(rich, content, "rich"), all ? 1 : 7, inAFight ? 3 : 0, totals);
     }
     EXPECT_GT(totals.loaded, 0);
     std::printf("value injection: %d saves tried, %d loaded and played\n", totals.tried, totals.loaded);
