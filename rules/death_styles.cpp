@@ -111,7 +111,8 @@ void World::styleDeath(const ContentDB& content, uint32_t victim, uint32_t kille
     if (style->knockbackTiles > 0 && v->pos != k->pos) {
         const ComposedMap here = currentMap(content);
         if (const MapDoc* m = here.get()) {
-            const TilePos dir{sign(saturate(int64_t{v->pos.x} - k->pos.x)), sign(saturate(int64_t{v->pos.y} - k->pos.y))};
+            const TilePos dir{sign(saturate(int64_t{v->pos.x} - k->pos.x)),
+                              sign(saturate(int64_t{v->pos.y} - k->pos.y))};
             for (int32_t i = 0; i < style->knockbackTiles; ++i) {
                 const TilePos next{saturate(int64_t{v->pos.x} + dir.x), saturate(int64_t{v->pos.y} + dir.y)};
                 if (!m->contains(next) || isWalkable(content, *m, next, victim) == 0) break;

@@ -140,8 +140,8 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
         check.sheetOf(world.entities[i].sheet, indexPath(entities, i));
     check.nextIdAbove(world.nextEntityId, world.entities, "nextEntityId",
                       [](const Entity& e) { return std::optional<uint32_t>(e.id); }, "must be above every entity's id");
-    check.nextIdAbove(world.nextDropId, world.ground, "nextDropId", [](const GroundItem& g) { return dropNumber(g.id); },
-                      "must be above every drop's id");
+    check.nextIdAbove(world.nextDropId, world.ground, "nextDropId",
+                      [](const GroundItem& g) { return dropNumber(g.id); }, "must be above every drop's id");
     check.nextIdAbove(world.nextDecorId, world.decor, "nextDecorId",
                       [](const Decoration& d) { return std::optional<int32_t>(d.id); },
                       "must be above every decoration's id");

@@ -4,7 +4,7 @@
 // world handed in (callers hand in a freshly built one), and keys outside a table are warned about after
 // the record's own diagnostics. Reading checks JSON types and integer widths only.
 //
-// A read world is played only when it has no errors after both steps: readWorld, then checkWorldConsistency,
+// A read world is played only when it has no errors after all three steps: readWorld, then checkWorldConsistency,
 // which refuses the values that would make the game read outside a list or repeat an id, and then, with the
 // content the world is played with, checkWorldAgainstContent. A world this program wrote always passes all
 // three; only the last looks at the content.

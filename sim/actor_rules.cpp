@@ -91,7 +91,8 @@ int32_t itemCount(const Condition& c, const ConditionContext& ctx) {
     if (ctx.world && ctx.world->isCoop() && isQuestItem(*ctx.content, c.item))
         for (const Player& p : ctx.world->players) {
             const Entity* e = ctx.world->findEntity(p.entity);
-            if (e && e->inventory && &*e->inventory != ctx.inventory) n = saturate(int64_t{n} + countItem(e->inventory->items, c.item));
+            if (e && e->inventory && &*e->inventory != ctx.inventory)
+                n = saturate(int64_t{n} + countItem(e->inventory->items, c.item));
         }
     return n;
 }

@@ -46,7 +46,8 @@ void collectNumbers(const Json& j, const Json::json_pointer& at, std::vector<Jso
                     bool withReferences = false) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (withReferences || !isReference(it.key())) collectNumbers(it.value(), at / it.key(), out, withReferences);
+            if (withReferences || !isReference(it.key()))
+                collectNumbers(it.value(), at / it.key(), out, withReferences);
     } else if (j.is_array()) {
         for (std::size_t i = 0; i < j.size(); ++i) collectNumbers(j[i], at / i, out, withReferences);
     } else if (j.is_number_integer()) {

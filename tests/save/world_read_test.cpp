@@ -347,7 +347,8 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
 }
 
 TEST(WorldConsistency, ReadingKeepsTheDocumentsOrderAndTheCheckThenRefusesIt) {
-    const Read r = readState(Json::parse(R"({"players":[{"id":0,"entity":2}],"entities":[{"id":5},{"id":2}],"nextEntityId":6})"));
+    const Read r = readState(
+        Json::parse(R"({"players":[{"id":0,"entity":2}],"entities":[{"id":5},{"id":2}],"nextEntityId":6})"));
     EXPECT_TRUE(r.diagnostics.empty());
     ASSERT_EQ(r.world.entities.size(), 2u);
     EXPECT_EQ(r.world.entities[0].id, 5u);
