@@ -1,11 +1,13 @@
 // Frames from the host as a guest's game thread takes them: a welcome, states, steps, votes, chat, refusals.
-// The input's frames are split at NUL bytes; `%H` is the content hash.
+// The input's frames are split at NUL bytes; `%H` is the content hash. A guest that got in plays on from the
+// world it was given: orders of every screen and a few ticks.
 #include "content/content_db.h"
 #include "fuzz/fuzz_support.h"
 #include "net/lockstep.h"
 #include "net/messages.h"
 #include "net/session.h"
 #include "sim/world.h"
+#include "tests/save/rich_game.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             joinedFrames({qm::net::welcomeMessage(1, world), qm::net::stateMessage(world)}),
             joinedFrames({R"({"type":"refused","reason":"the game is full"})"}),
             joinedFrames({qm::net::welcomeMessage(1, world), R"({"type":"rejected","reason":"not your turn"})"}),
+            joinedFrames({qm::net::welcomeMessage(1, qm::test::richGame(qm::fuzz::sampleContent(), false)),
+                          sampleStep()}),
+            joinedFrames({qm::net::welcomeMessage(1, world),
+                          qm::net::stateMessage(qm::test::richGame(qm::fuzz::sampleContent(), true))}),
         };
     });
     qm::fuzz::sampleWorld();
@@ -50,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.contentHash = qm::fuzz::sampleContentHash();
     for (const std::string& frame : qm::fuzz::inputFrames(qm::fuzz::inputText(data, size), 16))
         qm::net::handleHostMessage(session, frame, world, content);
+    if (session.welcomed) qm::test::playAFewOrders(world, content);
     return 0;
 }

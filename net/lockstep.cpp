@@ -32,8 +32,9 @@ const Json* member(const Json& message, const char* key) {
 }
 
 // The host's world under "state", read into a fresh world; nothing unless it reads without an error and
-// passes the consistency check, so a broken or hostile world never reaches the guest's lists.
-std::optional<World> readHostWorld(const Json& message, const std::string& file) {
+// passes the consistency check and the check against this guest's content, so a broken or hostile world
+// never reaches the guest's lists.
+std::optional<World> readHostWorld(const Json& message, const ContentDB& content, const std::string& file) {
     const Json* state = member(message, "state");
     if (!state) return std::nullopt;
     World fresh;
@@ -41,6 +42,7 @@ std::optional<World> readHostWorld(const Json& message, const std::string& file)
     const ReadContext context{&diagnostics, &file};
     readWorld(*state, fresh, context, "");
     if (diagnostics.errorCount() == 0) checkWorldConsistency(fresh, context, "");
+    if (diagnostics.errorCount() == 0) checkWorldAgainstContent(fresh, content, context, "");
     if (diagnostics.errorCount() != 0) return std::nullopt;
     return fresh;
 }
@@ -150,7 +152,7 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
     } else if (type == "welcome") {
         // The whole integer is checked before it becomes a slot, so 257 is not slot 1.
         const Json* player = member(message, "player");
-        std::optional<World> fresh = readHostWorld(message, "welcome");
+        std::optional<World> fresh = readHostWorld(message, content, "welcome");
         std::optional<uint8_t> slot;
         if (player && player->is_number_unsigned() && player->get<uint64_t>() <= 3)
             slot = static_cast<uint8_t>(player->get<uint64_t>());
@@ -171,7 +173,7 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
         u.failure = reason.empty() ? std::string("refused") : reason;
     } else if (type == "state") {
         if (!session.welcomed) return u;
-        std::optional<World> fresh = readHostWorld(message, "state");
+        std::optional<World> fresh = readHostWorld(message, content, "state");
         // A world without this guest's slot would leave it playing nobody.
         if (!fresh || !fresh->findPlayer(session.player)) {
             u.failure = kUnreadableGame;

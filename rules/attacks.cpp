@@ -46,7 +46,8 @@ Boosted boostedDamage(const World& world, const ContentDB& content, const Entity
     const CharacterSheet& sheet = *attacker->sheet;
     if (const BodyPlan* plan = bodyPlanOf(world, content, target)) out.vs = perkVsBody(content, sheet, plan->id);
     const PerkTotals totals = perkTotals(content, sheet, used.skill);
-    out.damage = rolled * (sheet.bonusDamagePercent + totals.damagePercent + out.vs.damagePercent + 100) / 100;
+    const int64_t percent = int64_t{sheet.bonusDamagePercent} + totals.damagePercent + out.vs.damagePercent + 100;
+    out.damage = saturate(int64_t{rolled} * percent / 100);
     return out;
 }
 
@@ -62,14 +63,14 @@ void afterTheBlow(World& world, const ContentDB& content, uint32_t attackerId, u
         events.push_back(ev::Stunned{static_cast<int32_t>(targetId), s});
     }
     if (zone && hit && standing) {
-        t->combat->apPenalty += zone->apLoss;
+        t->combat->apPenalty = saturate(int64_t{t->combat->apPenalty} + zone->apLoss);
         if (zone->disarm && t->inventory && !t->inventory->weapon.empty()) {
             const std::string item = t->inventory->weapon;
             t->inventory->weapon.clear();
             takeOneFromFirstStack(*t->inventory, item);
             GroundItem drop;
             drop.id = "dropped_" + std::to_string(world.nextDropId);
-            world.nextDropId += 1;
+            world.nextDropId = saturate(int64_t{world.nextDropId} + 1);
             drop.map = world.map;
             drop.pos = t->pos;
             drop.stack = ItemStack{item, 1};
@@ -107,7 +108,8 @@ uint32_t critRollKey(uint32_t attacker, uint32_t target) { return (attacker * 65
 uint32_t mostlyAliveRollKey(uint32_t attacker, uint32_t target) { return (attacker * 65536u + 0x6d61u) ^ target; }
 
 TilePos stepToward(TilePos from, TilePos toward) {
-    return {from.x + sign(toward.x - from.x), from.y + sign(toward.y - from.y)};
+    return {saturate(int64_t{from.x} + sign(saturate(int64_t{toward.x} - from.x))),
+            saturate(int64_t{from.y} + sign(saturate(int64_t{toward.y} - from.y)))};
 }
 
 int32_t criticalDamage(int32_t damage, int32_t critDamagePercent) {
@@ -117,7 +119,7 @@ int32_t criticalDamage(int32_t damage, int32_t critDamagePercent) {
 
 int32_t damageThroughArmour(int32_t damage, int32_t reduction, int32_t pierce, bool ignoresArmour) {
     if (ignoresArmour) return std::max(1, damage);
-    return std::max(1, damage - std::max(0, reduction - pierce));
+    return std::max(1, saturate(int64_t{damage} - std::max<int64_t>(0, int64_t{reduction} - pierce)));
 }
 
 void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targetId, std::vector<SimEvent>& events,
@@ -132,7 +134,7 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
     const BodyZone zoneCopy = aimed ? *zone : BodyZone{};
 
     a->combat->ap -= attackApCost(content, *a, aimed);
-    a->combat->attacksThisTurn += 1;
+    a->combat->attacksThisTurn = saturate(int64_t{a->combat->attacksThisTurn} + 1);
     a->facing = facingToward(a->pos, t->pos);
     const bool playerSideAttacker = onPlayersSide(*a);
 
@@ -153,10 +155,10 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
             if (!living(v)) continue;
             const int32_t rolled = rng.range(used.damageMin, used.damageMax);
             Boosted b = boostedDamage(*this, content, findEntity(attackerId), *v, used, rolled);
-            if (v->pos != landing) b.damage = (2 * b.damage) / 3;
+            if (v->pos != landing) b.damage = saturate(2 * int64_t{b.damage} / 3);
             const int32_t damage =
                 damageThroughArmour(b.damage, armourTotals(content, *v).reduction, used.pierce, b.vs.pierce);
-            v->combat->hp -= damage;
+            v->combat->hp = saturate(int64_t{v->combat->hp} - damage);
             if (playerSideAttacker && !v->instance.empty()) v->combat->hostile = true;
             events.push_back(ev::AttackResolved{static_cast<int32_t>(attackerId), static_cast<int32_t>(id), 100,
                                                 true, damage, std::string(), true, false});
@@ -177,8 +179,8 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
         int32_t d = rng.range(used.damageMin, used.damageMax);
         Boosted b = boostedDamage(*this, content, a, *t, used, d);
         d = b.damage;
-        if (a->sheet) d = std::max(1, d * meleeDamagePercent(content, *a->sheet, used) / 100);
-        if (aimed) d = d * zoneCopy.damagePercent / 100;
+        if (a->sheet) d = std::max(1, saturate(int64_t{d} * meleeDamagePercent(content, *a->sheet, used) / 100));
+        if (aimed) d = saturate(int64_t{d} * zoneCopy.damagePercent / 100);
         if (rules.critPercent > 0) {
             const int32_t c = critChance(content, a->sheet ? &*a->sheet : nullptr, used, aimed);
             Pcg32 roll = rollStream(rng, tick, critRollKey(attackerId, targetId));
@@ -189,7 +191,7 @@ void World::attack(const ContentDB& content, uint32_t attackerId, uint32_t targe
         if (t->sheet && !t->combat->hitThisFight && perkTotals(content, *t->sheet, "").firstHitHalved)
             damage = std::max(1, damage / 2);
         t->combat->hitThisFight = true;
-        t->combat->hp -= damage;
+        t->combat->hp = saturate(int64_t{t->combat->hp} - damage);
     }
     if (playerSideAttacker && !t->instance.empty()) t->combat->hostile = true;
     events.push_back(ev::AttackResolved{static_cast<int32_t>(attackerId), static_cast<int32_t>(targetId), h, hit,

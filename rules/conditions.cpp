@@ -4,6 +4,7 @@
 
 #include "content/content_db.h"
 #include "content/diagnostics.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -71,7 +72,8 @@ int32_t countTaggedItems(const ContentDB& content, const Inventory& inventory, s
     int32_t n = 0;
     for (const ItemStack& stack : inventory.items) {
         const ItemDef* def = content.findItem(stack.item);
-        if (def && std::find(def->tags.begin(), def->tags.end(), tag) != def->tags.end()) n += stack.count;
+        if (def && std::find(def->tags.begin(), def->tags.end(), tag) != def->tags.end())
+            n = saturate(int64_t{n} + stack.count);
     }
     return n;
 }

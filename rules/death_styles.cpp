@@ -111,9 +111,10 @@ void World::styleDeath(const ContentDB& content, uint32_t victim, uint32_t kille
     if (style->knockbackTiles > 0 && v->pos != k->pos) {
         const ComposedMap here = currentMap(content);
         if (const MapDoc* m = here.get()) {
-            const TilePos dir{sign(v->pos.x - k->pos.x), sign(v->pos.y - k->pos.y)};
+            const TilePos dir{sign(saturate(int64_t{v->pos.x} - k->pos.x)),
+                              sign(saturate(int64_t{v->pos.y} - k->pos.y))};
             for (int32_t i = 0; i < style->knockbackTiles; ++i) {
-                const TilePos next{v->pos.x + dir.x, v->pos.y + dir.y};
+                const TilePos next{saturate(int64_t{v->pos.x} + dir.x), saturate(int64_t{v->pos.y} + dir.y)};
                 if (!m->contains(next) || isWalkable(content, *m, next, victim) == 0) break;
                 v->pos = next;
             }
@@ -130,7 +131,7 @@ void World::styleDeath(const ContentDB& content, uint32_t victim, uint32_t kille
     for (Entity& e : entities) {
         if (e.id == victim || e.id == killer || !e.combat || e.combat->dead || !e.combat->hostile) continue;
         if (tileDistance(e.pos, at) > 5 || isSteady(content, e.sheet ? &*e.sheet : nullptr)) continue;
-        e.combat->apPenalty = std::min(3, e.combat->apPenalty + flourishes.shakeAp);
+        e.combat->apPenalty = std::min<int64_t>(3, int64_t{e.combat->apPenalty} + flourishes.shakeAp);
         ++shaken;
     }
     if (shaken == 1) events.push_back(ev::Narration{"Somebody flinches, and loses a moment to it."});

@@ -8,6 +8,7 @@
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -25,7 +26,7 @@ bool anotherPlayerStands(const World& world, uint32_t except) {
 void addGroundItem(World& world, TilePos pos, ItemStack stack, std::optional<uint8_t> forPlayer, int32_t water) {
     GroundItem item;
     item.id = "dropped_" + std::to_string(world.nextDropId);
-    world.nextDropId += 1;
+    world.nextDropId = saturate(int64_t{world.nextDropId} + 1);
     item.map = world.map;
     item.pos = pos;
     item.stack = std::move(stack);

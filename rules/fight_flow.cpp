@@ -10,6 +10,7 @@
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
 #include "sim/npc_template_pass.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -128,7 +129,7 @@ std::vector<const Entity*> playersSide(const World& world) {
 // True when that ended the fight.
 bool beginRound(World& world, const ContentDB& content, std::vector<SimEvent>& events) {
     Battle& battle = *world.battle;
-    battle.round += 1;
+    battle.round = saturate(int64_t{battle.round} + 1);
     const ComposedMap composed = world.currentMap(content);
     if (const MapDoc* map = composed.get()) {
         const std::vector<const Entity*> side = playersSide(world);

@@ -10,6 +10,7 @@
 
 #include "content/content_db.h"
 #include "sim/actor_rules.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -57,7 +58,7 @@ TilePos fleeTile(const WalkGrid& grid, TilePos from, std::span<const TilePos> fo
         std::vector<TilePos> next;
         for (const TilePos& cell : ring)
             for (const TilePos& d : kFleeNeighbours) {
-                const TilePos n{cell.x + d.x, cell.y + d.y};
+                const TilePos n{saturate(int64_t{cell.x} + d.x), saturate(int64_t{cell.y} + d.y)};
                 if (grid.cost(n) < 1 || taken[index(n)]) continue;
                 taken[index(n)] = 1;
                 next.push_back(n);

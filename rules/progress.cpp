@@ -44,7 +44,7 @@ std::vector<SimEvent> World::grantXp(const ContentDB& content, uint32_t entity, 
            sheet.xp >= config.levelXp[static_cast<size_t>(sheet.level - 1)]) {
         sheet.level += 1;
         const int32_t pick = sheet.level % perkEvery == 0 ? 1 : 0;
-        sheet.perkPicks += pick;
+        sheet.perkPicks = saturate(int64_t{sheet.perkPicks} + pick);
         int64_t points = progression.skillPointsBase;
         if (!progression.skillPointsAttribute.empty())
             points += int64_t{effectiveAttribute(content, sheet, progression.skillPointsAttribute)} *

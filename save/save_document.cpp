@@ -111,6 +111,9 @@ std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const 
     for (const Entity& e : save.state.entities)
         if ((!e.instance.empty() || e.companion) && !content.findNpc(e.templateId))
             return label + ": unknown NPC template '" + e.templateId + "'";
+    checkWorldAgainstContent(save.state, content, context, "state");
+    for (const Diagnostic& d : local)
+        if (d.severity == Severity::Error) return formatDiagnostic(d);
 
     if (save.meta.contentHash != computeContentHash(content))
         diagnostics.warning(label, "meta.contentHash", "made with different content; things may have moved");

@@ -1,10 +1,15 @@
 #include "save/world_read.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
+#include "content/content_db.h"
 #include "content/field_passes.h"
+#include "rules/side_games/side_games.h"
 #include "sim/world.h"
 #include "sim/world_fields.h"
 
@@ -19,6 +24,18 @@ namespace {
 
 constexpr const char* kUnsorted = "must be sorted, without repeats";
 constexpr const char* kNoSuchEntity = "no entity has this id";
+constexpr const char* kNoSuchPlayer = "no such player";
+
+// The number of a drop's "dropped_<n>" id; nothing for an id of another form (items placed on a map).
+std::optional<int32_t> dropNumber(const std::string& id) {
+    constexpr std::string_view prefix = "dropped_";
+    if (id.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    int32_t n = 0;
+    const char* end = id.data() + id.size();
+    const auto [at, ec] = std::from_chars(id.data() + prefix.size(), end, n);
+    if (ec != std::errc() || at != end) return std::nullopt;
+    return n;
+}
 
 // Linear: the entities may be the unsorted list that the check itself refuses.
 bool worldHasEntity(const World& world, uint32_t id) {
@@ -52,10 +69,39 @@ public:
         sorted(list, at(key), [](const std::string& s) -> const std::string& { return s; });
     }
 
-    void perksOf(const std::optional<CharacterSheet>& sheet, const std::string& ownerPath) const {
+    // A sheet's perks sorted, and its numbers at or above their table's minimum: the rules count levels and
+    // ranks from 1 and spend points down to 0, so a level 0 never reaches the next one.
+    void sheetOf(const std::optional<CharacterSheet>& sheet, const std::string& ownerPath) const {
         if (!sheet) return;
-        sorted(sheet->perks, keyPath(keyPath(ownerPath, "sheet"), "perks"),
-               [](const SheetPerk& p) -> const std::string& { return p.perk; });
+        const std::string at = keyPath(ownerPath, "sheet");
+        atLeastMinimum(*sheet, at);
+        const std::string perks = keyPath(at, "perks");
+        sorted(sheet->perks, perks, [](const SheetPerk& p) -> const std::string& { return p.perk; });
+        for (std::size_t i = 0; i < sheet->perks.size(); ++i) atLeastMinimum(sheet->perks[i], indexPath(perks, i));
+    }
+
+    template <class Record>
+    void atLeastMinimum(const Record& record, const std::string& recordPath) const {
+        tableOf<Record>().forEach([&](const auto& row) {
+            using Member = typename std::decay_t<decltype(row)>::Member;
+            if constexpr (std::is_same_v<Member, int32_t>)
+                if (row.rules.min && record.*row.member < *row.rules.min)
+                    context_.diagnostics->error(*context_.file, keyPath(recordPath, row.key),
+                                                "must be at least " + std::to_string(*row.rules.min));
+        });
+    }
+
+    // New records take the next id, so one at or below an existing record's id would repeat it. A signed
+    // next id at the top of its range stays there (the count saturates), so there the last id repeats anyway.
+    template <class Next, class List, class Id>
+    void nextIdAbove(Next next, const List& list, std::string_view key, Id idOf, const char* message) const {
+        if (std::is_signed_v<Next> && next == std::numeric_limits<Next>::max()) return;
+        for (const auto& record : list)
+            if (const auto id = idOf(record); id && *id >= next) return error(at(key), message);
+    }
+
+    void playerSlot(const World& world, uint8_t player, std::string_view record) const {
+        if (!world.findPlayer(player)) error(keyPath(at(record), "player"), kNoSuchPlayer);
     }
 
 private:
@@ -71,19 +117,34 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
     // A session plays as a player slot and follows its entity from the first frame.
     const std::string players = check.at("players");
     if (world.players.empty()) check.error(players, "must hold at least one player");
+    bool slotsInOrder = true;
     for (std::size_t i = 0; i < world.players.size(); ++i) {
         if (i < 4 && world.players[i].id == i) continue;
         check.error(keyPath(indexPath(players, i), "id"), "player slots must be 0 to 3 in order");
+        slotsInOrder = false;
         break;
     }
-    for (std::size_t i = 0; i < world.players.size(); ++i)
-        if (!worldHasEntity(world, world.players[i].entity))
+    for (std::size_t i = 0; i < world.players.size(); ++i) {
+        const auto e = std::find_if(world.entities.begin(), world.entities.end(),
+                                    [&](const Entity& x) { return x.id == world.players[i].entity; });
+        // A character shaped as an NPC or a companion is dropped by the first tick, leaving the slot nobody.
+        if (e == world.entities.end())
             check.error(keyPath(indexPath(players, i), "entity"), kNoSuchEntity);
+        else if (!e->instance.empty() || e->companion)
+            check.error(keyPath(indexPath(players, i), "entity"), "must be a player character");
+    }
 
     const std::string entities = check.at("entities");
     check.sorted(world.entities, entities, [](const Entity& e) { return e.id; });
     for (std::size_t i = 0; i < world.entities.size(); ++i)
-        check.perksOf(world.entities[i].sheet, indexPath(entities, i));
+        check.sheetOf(world.entities[i].sheet, indexPath(entities, i));
+    check.nextIdAbove(world.nextEntityId, world.entities, "nextEntityId",
+                      [](const Entity& e) { return std::optional<uint32_t>(e.id); }, "must be above every entity's id");
+    check.nextIdAbove(world.nextDropId, world.ground, "nextDropId",
+                      [](const GroundItem& g) { return dropNumber(g.id); }, "must be above every drop's id");
+    check.nextIdAbove(world.nextDecorId, world.decor, "nextDecorId",
+                      [](const Decoration& d) { return std::optional<int32_t>(d.id); },
+                      "must be above every decoration's id");
 
     check.sorted(world.objects, check.at("objects"),
                  [](const ObjectState& o) { return std::tie(o.map, o.instance); });
@@ -105,7 +166,7 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
     const std::string npcStates = check.at("npcStates");
     check.sorted(world.npcStates, npcStates, [](const NpcState& n) { return std::tie(n.map, n.instance); });
     for (std::size_t i = 0; i < world.npcStates.size(); ++i)
-        check.perksOf(world.npcStates[i].sheet, indexPath(npcStates, i));
+        check.sheetOf(world.npcStates[i].sheet, indexPath(npcStates, i));
 
     check.sortedTexts(world.xpPaid, "xpPaid");
 
@@ -115,6 +176,30 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
         check.error(keyPath(check.at("table"), "deck"), "a hand is out but the deck is empty");
 
     check.sortedTexts(world.met, "met");
+
+    // With the slots themselves wrong or missing, which slot a record means is moot.
+    if (!slotsInOrder || world.players.empty()) return;
+    if (world.conversation) check.playerSlot(world, world.conversation->player, "conversation");
+    if (world.trade) check.playerSlot(world, world.trade->player, "trade");
+    if (world.table) check.playerSlot(world, world.table->player, "table");
+}
+
+void checkWorldAgainstContent(const World& world, const ContentDB& content, const ReadContext& context,
+                              const std::string& path) {
+    const Checker check(context, path);
+    // Each of these names what every order of its screen looks up first; one that names nothing would refuse
+    // them all, the way out included, for good.
+    if (world.shipBattle && !findOtherShip(content.config.ship, world.shipBattle->ship))
+        check.error(keyPath(check.at("shipBattle"), "ship"), "no such ship");
+    if (world.table && !findGamblingTable(content, world.table->table))
+        check.error(keyPath(check.at("table"), "table"), "no such table");
+    if (world.conversation) {
+        const DialogueDoc* dialogue = content.findDialogue(world.conversation->dialogue);
+        if (!dialogue)
+            check.error(keyPath(check.at("conversation"), "dialogue"), "no such dialogue");
+        else if (!dialogue->findNode(world.conversation->node))
+            check.error(keyPath(check.at("conversation"), "node"), "no such node");
+    }
 }
 
 }  // namespace qm

@@ -91,7 +91,8 @@ int32_t itemCount(const Condition& c, const ConditionContext& ctx) {
     if (ctx.world && ctx.world->isCoop() && isQuestItem(*ctx.content, c.item))
         for (const Player& p : ctx.world->players) {
             const Entity* e = ctx.world->findEntity(p.entity);
-            if (e && e->inventory && &*e->inventory != ctx.inventory) n += countItem(e->inventory->items, c.item);
+            if (e && e->inventory && &*e->inventory != ctx.inventory)
+                n = saturate(int64_t{n} + countItem(e->inventory->items, c.item));
         }
     return n;
 }
@@ -101,7 +102,7 @@ int32_t taggedCount(const Condition& c, const ConditionContext& ctx) {
         int32_t n = 0;
         for (const Player& p : ctx.world->players)
             if (const Entity* e = ctx.world->findEntity(p.entity))
-                if (e->inventory) n += countTaggedItems(*ctx.content, *e->inventory, c.tag);
+                if (e->inventory) n = saturate(int64_t{n} + countTaggedItems(*ctx.content, *e->inventory, c.tag));
         return n;
     }
     return ctx.inventory ? countTaggedItems(*ctx.content, *ctx.inventory, c.tag) : 0;
@@ -288,8 +289,8 @@ ArmourTotals armourTotals(const ContentDB& content, const Entity& entity) {
 
 bool hasCover(const World& world, const ContentDB& content, const Entity& attacker, const Entity& target) {
     if (tileDistance(attacker.pos, target.pos) < 2) return false;
-    const TilePos cover{target.pos.x + sign(attacker.pos.x - target.pos.x),
-                        target.pos.y + sign(attacker.pos.y - target.pos.y)};
+    const TilePos cover{saturate(int64_t{target.pos.x} + sign(saturate(int64_t{attacker.pos.x} - target.pos.x))),
+                        saturate(int64_t{target.pos.y} + sign(saturate(int64_t{attacker.pos.y} - target.pos.y)))};
     const ComposedMap here = world.currentMap(content);
     const MapDoc* map = here.get();
     if (!map) return false;

@@ -14,6 +14,7 @@
 #include "sim/player_character.h"
 #include "sim/player_surroundings.h"
 #include "sim/world.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -82,7 +83,8 @@ std::vector<SimEvent> World::applyPlaceDecor(const ContentDB& content, uint8_t p
     if (object && object->hitch && mapDoc)
         if (std::optional<Facing> hitch = mapDoc->hitchAt(c.pos)) facing = *hitch;
 
-    const int32_t id = nextDecorId++;
+    const int32_t id = nextDecorId;
+    nextDecorId = saturate(int64_t{nextDecorId} + 1);
     decor.push_back(Decoration{id, map, c.item, c.pos, facing});
     events.push_back(ev::DecorMoved{eventId(e->id), id, c.item, true});
     return events;

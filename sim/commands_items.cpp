@@ -18,6 +18,7 @@
 #include "sim/player_character.h"
 #include "sim/player_surroundings.h"
 #include "sim/world.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
@@ -63,7 +64,7 @@ std::vector<SimEvent> World::applyDropItem(const ContentDB& content, uint8_t pla
 
     GroundItem dropped;
     dropped.id = "dropped_" + std::to_string(nextDropId);
-    ++nextDropId;
+    nextDropId = saturate(int64_t{nextDropId} + 1);
     dropped.map = map;
     dropped.pos = entity->pos;
     dropped.stack = {c.item, n};

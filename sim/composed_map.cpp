@@ -5,6 +5,7 @@
 
 #include "content/content_db.h"
 #include "rules/conditions.h"
+#include "rules/int_math.h"
 #include "sim/world.h"
 
 namespace qm {
@@ -197,22 +198,25 @@ int32_t World::isWalkable(const ContentDB& content, const MapDoc& m, TilePos til
 
 bool World::hasLineOfSight(const ContentDB& content, const MapDoc& m, TilePos from, TilePos to) const {
     if (from == to) return true;
+    // Nothing off the map is seen or sees: the trace below walks every tile between the ends, and an end a
+    // saved coordinate put far away would make that walk as long as the coordinate is large.
+    if (!m.contains(from) || !m.contains(to)) return false;
     // Always trace from the same end, so the answer does not depend on which tile asks.
     if (to.y < from.y || (to.y == from.y && to.x < from.x)) std::swap(from, to);
-    const int32_t dx = std::abs(to.x - from.x);
-    const int32_t dy = std::abs(to.y - from.y);
+    const int32_t dx = saturate(std::abs(int64_t{to.x} - from.x));
+    const int32_t dy = saturate(std::abs(int64_t{to.y} - from.y));
     const int32_t sx = to.x >= from.x ? 1 : -1;
     const int32_t sy = to.y >= from.y ? 1 : -1;
-    int32_t err = dx - dy;
+    int32_t err = saturate(int64_t{dx} - dy);
     TilePos at = from;
     while (true) {
-        const int32_t e2 = 2 * err;
+        const int64_t e2 = 2 * int64_t{err};
         if (e2 >= -dy) {
-            err -= dy;
+            err = saturate(int64_t{err} - dy);
             at.x += sx;
         }
         if (e2 <= dx) {
-            err += dx;
+            err = saturate(int64_t{err} + dx);
             at.y += sy;
         }
         if (at == to) return true;

@@ -15,12 +15,22 @@
 #include "sim/player_character.h"
 #include "sim/variables.h"
 #include "sim/world.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
 namespace {
 
 constexpr uint64_t kDrinkCheckTicks = 30;
+// Content moves the clock by at most a year at a time; a longer jump comes only from a world edited by hand
+// or sent by a host, and settling each of millions of days would stall the tick. Only the last days of such a
+// jump are settled, as if the game had been left on that day.
+constexpr int64_t kMostDaysSettledAtOnce = 1000;
+
+// The settled-to day moved up so that at most kMostDaysSettledAtOnce days remain before today.
+int32_t withinSettlingReach(int32_t settled, int32_t today) {
+    return static_cast<int32_t>(std::max<int64_t>(settled, int64_t{today} - kMostDaysSettledAtOnce));
+}
 
 struct Drinker {
     uint32_t drinker = 0;
@@ -113,6 +123,7 @@ void World::payWaterUpkeep(const ContentDB& content, std::vector<SimEvent>& even
         return;
     }
     if (upkeepDay == today && tick % kDrinkCheckTicks != 0) return;
+    upkeepDay = withinSettlingReach(upkeepDay, today);
 
     const std::vector<Drinker> pairs = drinkers(*this, upkeep);
     while (upkeepDay < today) {
@@ -127,7 +138,7 @@ void World::payWaterUpkeep(const ContentDB& content, std::vector<SimEvent>& even
             if (!drinker || !payer || !drinker->sheet || !payer->inventory) continue;
             int32_t& water = payer->inventory->water;
             if (water < upkeep.litres) {
-                setParched(*drinker, drinker->sheet->parched + 1, events);
+                setParched(*drinker, saturate(int64_t{drinker->sheet->parched} + 1), events);
                 continue;
             }
             const int32_t drink = upkeep.litres + (road ? std::min(water - upkeep.litres, upkeep.roadLitres) : 0);
@@ -139,7 +150,7 @@ void World::payWaterUpkeep(const ContentDB& content, std::vector<SimEvent>& even
                 tally.push_back({static_cast<int32_t>(d.payer), 0, 0, road, upkeepDay, 0});
                 entry = tally.end() - 1;
             }
-            entry->litres += drink;
+            entry->litres = saturate(int64_t{entry->litres} + drink);
             entry->drinkers += 1;
             entry->waterLeft = water;
             if (drinker->sheet->parched > 0) setParched(*drinker, 0, events);
@@ -168,6 +179,7 @@ void World::runDay(const ContentDB& content, std::vector<SimEvent>& events) {
         return;
     }
     if (ledgerDay == today) return;
+    ledgerDay = withinSettlingReach(ledgerDay, today);
 
     const std::string unit = config.ui.moneyUnit.empty() ? "L" : config.ui.moneyUnit;
     const uint32_t leader = leaderId(*this);

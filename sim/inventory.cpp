@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "content/content_db.h"
+#include "rules/int_math.h"
 
 namespace qm {
 
 int32_t countItem(const std::vector<ItemStack>& stacks, const std::string& item) {
     int32_t total = 0;
     for (const ItemStack& s : stacks)
-        if (s.item == item) total += s.count;
+        if (s.item == item) total = saturate(int64_t{total} + s.count);
     return total;
 }
 
@@ -19,7 +20,8 @@ void addItem(std::vector<ItemStack>& stacks, const ContentDB& content, const std
     for (ItemStack& s : stacks) {
         if (n <= 0) return;
         if (s.item != item || s.count >= cap) continue;
-        const int32_t add = std::min(cap - s.count, n);
+        // A stack below zero (an edited save) takes at most what is added, so the sum stays in range.
+        const int32_t add = saturate(std::min<int64_t>(int64_t{cap} - s.count, n));
         s.count += add;
         n -= add;
     }
@@ -51,7 +53,8 @@ int32_t removeItem(std::vector<ItemStack>& stacks, const std::string& item, int3
 int32_t totalWeight(const std::vector<ItemStack>& stacks, const ContentDB& content) {
     int32_t total = 0;
     for (const ItemStack& s : stacks)
-        if (const ItemDef* def = content.findItem(s.item)) total += s.count * def->weight;
+        if (const ItemDef* def = content.findItem(s.item))
+            total = saturate(int64_t{total} + int64_t{s.count} * def->weight);
     return total;
 }
 

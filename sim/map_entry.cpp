@@ -208,6 +208,10 @@ void World::goToSurveyMap(const ContentDB& content) {
 void World::spawnPopulation(const ContentDB& content) { spawnPopulationKeepingMap(content); }
 
 ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
+    // A companion whose party record is gone leaves the map, and with it its place in a fight, so the order
+    // never names an entity that is not there.
+    for (const Entity& e : entities)
+        if (e.companion && !findCompanionByEntity(e.id)) removeFromTurnOrder(e.id);
     std::erase_if(entities, [&](const Entity& e) { return e.companion && !findCompanionByEntity(e.id); });
     if (battle) return {};
     ComposedMap current = currentMap(content);

@@ -13,6 +13,7 @@
 
 #include "content/content_db.h"
 #include "rules/effects.h"
+#include "rules/int_math.h"
 #include "rules/progress.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
@@ -163,7 +164,7 @@ void World::catchUpCompanions(const ContentDB& content, const MapDoc& map, std::
             for (int32_t dy = -r; dy <= r; ++dy)
                 for (int32_t dx = -r; dx <= r; ++dx) {
                     if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                    const TilePos cell{around.x + dx, around.y + dy};
+                    const TilePos cell{saturate(int64_t{around.x} + dx), saturate(int64_t{around.y} + dy)};
                     if (cell == home || tileClaimed(*this, cell, companion->id) ||
                         isWalkable(content, map, cell, companion->id) == 0)
                         continue;

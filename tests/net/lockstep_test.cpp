@@ -210,6 +210,13 @@ TEST(CoopGuest, AWelcomeOrStateTheGuestCannotTrustLeavesItsWorldAsItWas) {
         {"a slot the world lacks", edited([](Json& w) { w["player"] = 3; }), false},
         {"a player that is no integer", edited([](Json& w) { w["player"] = 1.0; }), false},
         {"no state", edited([](Json& w) { w.erase("state"); }), false},
+        {"a ship fight with a ship this content lacks",
+         edited([](Json& w) { w["state"]["shipBattle"] = Json::object({{"ship", "ghost"}}); }), false},
+        {"a talk at a node this content lacks",
+         edited([](Json& w) {
+             w["state"]["conversation"] = Json::object({{"dialogue", "marra"}, {"node", "no_such_node"}});
+         }),
+         false},
     };
     for (const Case& c : cases) {
         Pair q;

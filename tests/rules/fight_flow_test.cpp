@@ -255,6 +255,20 @@ TEST_F(FightFlowTest, RemovingKeepsTheTurnOnTheSameFighter) {
     EXPECT_EQ(battle().order, (std::vector<uint32_t>{1}));
 }
 
+// A companion whose party record names another entity (an edited save) leaves the map on the next tick; its
+// place in the fight goes with it, or the next save would name a fighter that is not there.
+TEST_F(FightFlowTest, ACompanionWithoutItsPartyRecordLeavesTheOrderWithTheMap) {
+    fightTwoPastThePlayersTurn();
+    Entity& pal = add(4, {1, 1}, 5);
+    pal.companion = true;
+    world.battle->order.push_back(4);
+    world.party = {{"pal", "arena", "pal", 99, 0, 0, PartyStatus::Active, false}};
+    world.advanceTick(content);
+    EXPECT_FALSE(world.findEntity(4));
+    ASSERT_TRUE(world.battle);
+    EXPECT_EQ(std::count(battle().order.begin(), battle().order.end(), 4u), 0);
+}
+
 // The fighter on turn leaving during its own turn passes the turn once the end test finds the fight on.
 TEST_F(FightFlowTest, LeavingOnOwnTurnPassesTheTurnAfterTheEndTest) {
     fightTwoPastThePlayersTurn();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,10 @@ namespace {
 
 using test::eventsOf;
 
-struct NpcTurnTest : ::testing::Test, test::Yard {
+struct NpcYard : test::Yard {
     std::vector<SimEvent> events;
 
-    NpcTurnTest() {
+    NpcYard() {
         Attack stick;
         stick.apCost = 2;
         stick.damageMin = stick.damageMax = 1;
@@ -36,6 +38,8 @@ struct NpcTurnTest : ::testing::Test, test::Yard {
         return out;
     }
 };
+
+struct NpcTurnTest : ::testing::Test, NpcYard {};
 
 TEST_F(NpcTurnTest, TargetsTheNearestOpponentTheEarlierInTurnOrderOnATie) {
     const uint32_t npc = armedNpc("guard_1", {5, 4});
@@ -226,6 +230,29 @@ TEST_F(NpcTurnTest, WithoutAnOpponentTheTurnEnds) {
     EXPECT_TRUE(eventsOf<ev::PathStarted>(events).empty());
     ASSERT_TRUE(world.battle);
     EXPECT_EQ(world.battle->turn, 1);
+}
+
+// A saved position far off the map must not make the turn's work grow with the coordinate: nobody off the map
+// is in sight or reachable, so the fighter, fleeing or not, passes its turn at once.
+TEST(NpcTurnFarOff, AFighterFarOffTheMapEndsItsTurnAtOnce) {
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const int32_t small = std::numeric_limits<int32_t>::min();
+    for (const TilePos at : {TilePos{100'000'000, 4}, TilePos{big, big}, TilePos{small, 4}, TilePos{5, small}})
+        for (const bool broken : {false, true}) {
+            NpcYard fresh;
+            const uint32_t npc = fresh.armedNpc("guard_1", at);
+            fresh.combat(npc).broken = broken;
+            fresh.fight({npc, 1});
+            const auto start = std::chrono::steady_clock::now();
+            fresh.world.npcTurn(fresh.content, npc, fresh.events);
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took, std::chrono::seconds(1)) << at.x << "," << at.y << (broken ? " fleeing" : "");
+            EXPECT_TRUE(fresh.targetsAttacked().empty()) << at.x << "," << at.y;
+            if (fresh.world.battle && fresh.world.findEntity(npc)) {
+                EXPECT_NE(fresh.world.battle->order[static_cast<std::size_t>(fresh.world.battle->turn)], npc)
+                    << at.x << "," << at.y << (broken ? " fleeing" : "");
+            }
+        }
 }
 
 TEST_F(NpcTurnTest, TheSameSeedAndCallsGiveTheSameFightEventForEvent) {

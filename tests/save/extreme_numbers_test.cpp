@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <variant>
@@ -18,6 +20,7 @@
 #include "sim/clock.h"
 #include "sim/state_hash.h"
 #include "sim/world_write.h"
+#include "tests/save/rich_game.h"
 
 namespace qm {
 namespace {
@@ -39,12 +42,14 @@ bool isReference(const std::string& key) {
     return false;
 }
 
-void collectNumbers(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+void collectNumbers(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out,
+                    bool withReferences = false) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!isReference(it.key())) collectNumbers(it.value(), at / it.key(), out);
+            if (withReferences || !isReference(it.key()))
+                collectNumbers(it.value(), at / it.key(), out, withReferences);
     } else if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i) collectNumbers(j[i], at / i, out);
+        for (std::size_t i = 0; i < j.size(); ++i) collectNumbers(j[i], at / i, out, withReferences);
     } else if (j.is_number_integer()) {
         out.push_back(at);
     }
@@ -107,13 +112,13 @@ Played playOn(const ContentDB& content, World world) {
 
 TEST(ExtremeNumbers, ASaveOfTheLargestAndSmallestNumbersLoadsAndPlaysOnAlike) {
     const ContentDB& content = sampleAdventure();
-    NewGameResult game = World::newGame(content, content.config.startMap, 2, 5);
-    ASSERT_TRUE(game.world) << game.error;
-    for (int i = 0; i < 30; ++i) game.world->advanceTick(content);
+    // A companion to place beside its leader, two stacks of one item to count, a table seat and a fight:
+    // the loops that sum or step from a saved number.
+    const World rich = test::richGame(content, true);
 
     for (const int64_t value : {int64_t{std::numeric_limits<int32_t>::max()},
                                 int64_t{std::numeric_limits<int32_t>::min()}}) {
-        const std::string text = extremeSave(content, *game.world, value);
+        const std::string text = extremeSave(content, rich, value);
         Diagnostics diagnostics;
         auto loaded = loadSaveFile(text, content, diagnostics, "edited");
         ASSERT_TRUE(std::holds_alternative<SaveFile>(loaded)) << value << ": " << std::get<std::string>(loaded);
@@ -126,6 +131,56 @@ TEST(ExtremeNumbers, ASaveOfTheLargestAndSmallestNumbersLoadsAndPlaysOnAlike) {
         EXPECT_EQ(first.hash, second.hash) << value;
         EXPECT_EQ(first.answers, second.answers) << value;
     }
+}
+
+// Each integer of a rich save set to the edges of 32 and 64 bits in turn: whatever the load makes of it, a
+// refusal or a world, must be defined behaviour, a loaded world must play on, and what it then saves must load
+// again. The test takes an even sample of the integers; QM_INJECT_ALL=1 runs every one of them.
+struct Sweep {
+    int tried = 0;
+    int loaded = 0;
+};
+
+// Every `stride`-th integer of the save, starting at `offset`, set to each edge. Each save played costs about
+// 25 ms in the sanitized build.
+void sweep(const ContentDB& content, const std::string& save, std::size_t stride, std::size_t offset, Sweep& out) {
+    const Json doc = Json::parse(save);
+    std::vector<Json::json_pointer> leaves;
+    collectNumbers(doc, Json::json_pointer(), leaves, true);
+    ASSERT_GT(leaves.size(), 100u) << "the rich save is missing its records";
+    for (std::size_t i = offset % stride; i < leaves.size(); i += stride)
+        for (const Json& edge : {Json(std::numeric_limits<int32_t>::min()), Json(std::numeric_limits<int32_t>::max()),
+                                 Json(std::numeric_limits<int64_t>::min()), Json(std::numeric_limits<int64_t>::max()),
+                                 Json(std::numeric_limits<uint64_t>::max())}) {
+            Json edited = doc;
+            edited[leaves[i]] = edge;
+            ++out.tried;
+            Diagnostics diagnostics;
+            auto loaded = loadSaveFile(edited.dump(), content, diagnostics, "edited");
+            SaveFile* save = std::get_if<SaveFile>(&loaded);
+            if (!save) continue;
+            ++out.loaded;
+            World& world = save->state;
+            test::playAFewOrders(world, content);
+            Diagnostics again;
+            auto reloaded = loadSaveFile(makeSaveFile(world, content, "again"), content, again, "again");
+            if (const std::string* why = std::get_if<std::string>(&reloaded))
+                ADD_FAILURE() << leaves[i].to_string() << " = " << edge << ": played on, then saved a game that "
+                              << "is refused: " << *why;
+        }
+}
+
+TEST(ValueInjection, EveryIntegerOfARichSaveAtTheEdgesLoadsOrIsRefusedAndPlaysOn) {
+    const ContentDB& content = sampleAdventure();
+    const bool all = std::getenv("QM_INJECT_ALL") && *std::getenv("QM_INJECT_ALL") == '1';
+    Sweep totals;
+    for (const bool inAFight : {false, true}) {
+        const World rich = test::richGame(content, inAFight);
+        // The sample's offsets differ between the two saves, so together they reach more kinds of leaf.
+        sweep(content, makeSaveFile(rich, content, "rich"), all ? 1 : 7, inAFight ? 3 : 0, totals);
+    }
+    EXPECT_GT(totals.loaded, 0);
+    std::printf("value injection: %d saves tried, %d loaded and played\n", totals.tried, totals.loaded);
 }
 
 }  // namespace

@@ -17,7 +17,21 @@ World yardWorld() {
     world.map = "yard";
     world.players = {{0, 1}};
     world.entities = {test::playerCharacter(1, {0, 0})};
+    world.nextEntityId = 2;
     return world;
+}
+
+// The ship, table and dialogue node the full world's records name.
+void addWhatTheFullWorldNames(ContentDB& content) {
+    content.config.ship.ships.push_back(OtherShip{});
+    content.config.ship.ships.back().id = "raider";
+    content.config.tables.push_back(GamblingTable{});
+    content.config.tables.back().id = "dice";
+    DialogueDoc& talk = content.dialogues["guard_talk"];
+    talk.id = "guard_talk";
+    talk.start = "start";
+    talk.nodes.push_back(DialogueNode{});
+    talk.nodes.back().id = "start";
 }
 
 struct Loaded {
@@ -74,6 +88,7 @@ TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
     world.map = "yard";
     for (const Entity& e : world.entities)
         if (!e.instance.empty() || e.companion) content.npcs[e.templateId].id = e.templateId;
+    addWhatTheFullWorldNames(content);
     const Loaded loaded = load(makeSaveFile(world, content, "now"), content);
     ASSERT_TRUE(loaded.save) << loaded.error;
     EXPECT_TRUE(loaded.diagnostics.empty());
@@ -82,9 +97,10 @@ TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
 }
 
 TEST(SaveDocument, RefusalsNameTheSave) {
-    const ContentDB content = test::yardContent();
+    ContentDB content = test::yardContent();
+    addWhatTheFullWorldNames(content);
     const std::string meta = R"("meta":{"saveVersion":1})";
-    const std::string hero = R"("players":[{"id":0,"entity":1}],"entities":[{"id":1}])";
+    const std::string hero = R"("players":[{"id":0,"entity":1}],"entities":[{"id":1}],"nextEntityId":2)";
     const struct {
         std::string text;
         std::string error;
@@ -111,12 +127,30 @@ TEST(SaveDocument, RefusalsNameTheSave) {
          "error: slot: state.players[0].entity: no entity has this id"},
         {"{" + meta + R"(,"state":{)" + hero + "}}", "slot: unknown map ''"},
         {"{" + meta + R"(,"state":{"map":"cellar",)" + hero + "}}", "slot: unknown map 'cellar'"},
-        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],)" +
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],"nextEntityId":3,)" +
              R"("entities":[{"id":1},{"id":2,"template":"ghost","instance":"g"}]}})",
          "slot: unknown NPC template 'ghost'"},
-        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],)" +
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"id":0,"entity":1}],"nextEntityId":3,)" +
              R"("entities":[{"id":1},{"id":2,"template":"dog","companion":true}]}})",
          "slot: unknown NPC template 'dog'"},
+        // New NPCs would take the hero's id, and the next save would be refused as unsorted.
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"entity":2}],"entities":[{"id":2}]}})",
+         "error: slot: state.nextEntityId: must be above every entity's id"},
+        {"{" + meta + R"(,"state":{"map":"yard","players":[{"entity":1}],"nextEntityId":3,)" +
+             R"("entities":[{"id":1,"instance":"g","template":"dog"}]}})",
+         "error: slot: state.players[0].entity: must be a player character"},
+        // Names the content lacks: every order of that screen would be refused, for good.
+        {"{" + meta + R"(,"state":{"map":"yard",)" + hero + R"(,"shipBattle":{"ship":"ghost"}}})",
+         "error: slot: state.shipBattle.ship: no such ship"},
+        {"{" + meta + R"(,"state":{"map":"yard",)" + hero + R"(,"table":{"table":"ghost"}}})",
+         "error: slot: state.table.table: no such table"},
+        {"{" + meta + R"(,"state":{"map":"yard",)" + hero + R"(,"conversation":{"dialogue":"ghost","node":"a"}}})",
+         "error: slot: state.conversation.dialogue: no such dialogue"},
+        {"{" + meta + R"(,"state":{"map":"yard",)" + hero +
+             R"(,"conversation":{"dialogue":"guard_talk","node":"gone"}}})",
+         "error: slot: state.conversation.node: no such node"},
+        {"{" + meta + R"(,"state":{"map":"yard",)" + hero + R"(,"trade":{"player":1}}})",
+         "error: slot: state.trade.player: no such player"},
     };
     for (const auto& c : cases) {
         const Loaded loaded = load(c.text, content);

@@ -117,6 +117,7 @@ TEST_F(SaveFolder, AKilledWriterNeverLeavesASaveThatFailsToLoad) {
     world.map = "yard";
     world.players = {{0, 1}};
     world.entities = {test::playerCharacter(1, {0, 0})};
+    world.nextEntityId = 3;
     const std::string first = makeSaveFile(world, content, "first");
     world.tick = 99;
     world.entities.push_back(test::playerCharacter(2, {1, 1}));

@@ -262,7 +262,12 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
          "no entity has this id"},
         {"entities out of order", [](World& w) { std::swap(w.entities[0], w.entities[1]); }, "state.entities[1]",
          unsorted},
-        {"entity id twice", [](World& w) { w.entities.push_back(w.entities[1]); }, "state.entities[2]", unsorted},
+        {"entity id twice",
+         [](World& w) {
+             const Entity twice = w.entities[1];
+             w.entities.insert(w.entities.begin() + 2, twice);
+         },
+         "state.entities[2]", unsorted},
         {"objects by instance", [](World& w) { std::swap(w.objects[0], w.objects[1]); }, "state.objects[1]", unsorted},
         {"objects by map first", [](World& w) { w.objects[0].map = "zoo"; }, "state.objects[1]", unsorted},
         {"vars", [](World& w) { w.vars[1].id = "alarm"; }, "state.vars[1]", unsorted},
@@ -288,6 +293,43 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
         {"ships too far apart", [](World& w) { w.shipBattle->range = 3; }, "state.shipBattle.range", "must be 0 to 2"},
         {"ships closer than close", [](World& w) { w.shipBattle->range = -1; }, "state.shipBattle.range",
          "must be 0 to 2"},
+        {"a player playing an NPC", [](World& w) { w.players[1].entity = 0x80000001u; }, "state.players[1].entity",
+         "must be a player character"},
+        {"a player playing a companion", [](World& w) { w.entities[0].companion = true; }, "state.players[0].entity",
+         "must be a player character"},
+        {"next entity id taken", [](World& w) { w.nextEntityId = 0x80000002u; }, "state.nextEntityId",
+         "must be above every entity's id"},
+        {"next drop id taken", [](World& w) { w.nextDropId = 1; }, "state.nextDropId", "must be above every drop's id"},
+        {"a placed item is no drop",
+         [](World& w) {
+             w.ground[0].id = "dropped_coin";
+             w.nextDropId = 1;
+         },
+         "", ""},
+        {"next drop id at the top, where drops share it",
+         [](World& w) {
+             w.ground[0].id = "dropped_2147483647";
+             w.nextDropId = INT32_MAX;
+         },
+         "", ""},
+        {"next decoration id taken", [](World& w) { w.nextDecorId = -4; }, "state.nextDecorId",
+         "must be above every decoration's id"},
+        {"talk of a missing player", [](World& w) { w.conversation->player = 2; }, "state.conversation.player",
+         "no such player"},
+        {"trade of a missing player", [](World& w) { w.trade->player = 3; }, "state.trade.player", "no such player"},
+        {"table of a missing player", [](World& w) { w.table->player = 255; }, "state.table.player", "no such player"},
+        {"level 0", [](World& w) { w.entities[0].sheet->level = 0; }, "state.entities[0].sheet.level",
+         "must be at least 1"},
+        {"xp below 0", [](World& w) { w.entities[0].sheet->xp = -1; }, "state.entities[0].sheet.xp",
+         "must be at least 0"},
+        {"perk picks below 0", [](World& w) { w.entities[0].sheet->perkPicks = INT32_MIN; },
+         "state.entities[0].sheet.perkPicks", "must be at least 0"},
+        {"skill points below 0", [](World& w) { w.npcStates[0].sheet->skillPoints = -1; },
+         "state.npcStates[0].sheet.skillPoints", "must be at least 0"},
+        {"parched below 0", [](World& w) { w.entities[1].sheet->parched = -2; }, "state.entities[1].sheet.parched",
+         "must be at least 0"},
+        {"a perk of rank 0", [](World& w) { w.entities[0].sheet->perks[1].rank = 0; },
+         "state.entities[0].sheet.perks[1].rank", "must be at least 1"},
     };
     for (const Case& c : cases) {
         World w = testing::fullWorld();
@@ -305,7 +347,8 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
 }
 
 TEST(WorldConsistency, ReadingKeepsTheDocumentsOrderAndTheCheckThenRefusesIt) {
-    const Read r = readState(Json::parse(R"({"players":[{"id":0,"entity":2}],"entities":[{"id":5},{"id":2}]})"));
+    const Read r = readState(
+        Json::parse(R"({"players":[{"id":0,"entity":2}],"entities":[{"id":5},{"id":2}],"nextEntityId":6})"));
     EXPECT_TRUE(r.diagnostics.empty());
     ASSERT_EQ(r.world.entities.size(), 2u);
     EXPECT_EQ(r.world.entities[0].id, 5u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sim/variables.h"
 #include "sim/world.h"
 #include "tick_fixture.h"
@@ -184,6 +186,21 @@ TEST_F(DailyCycle, AJumpOfThreeDaysSettlesEachDayAndPrintsThePapersOnce) {
     runTicks(world, content, 1);
     EXPECT_FALSE(world.papersUnread);
     EXPECT_EQ(world.papers.size(), 1u);
+}
+
+// A day far ahead of the settled one (only an edited or hostile world has one) settles the last thousand
+// days, not two billion.
+TEST_F(DailyCycle, AJumpOfBillionsOfDaysSettlesOnlyItsLastThousand) {
+    content.config.upkeep.litres = 1;
+    content.config.daily = {line("Rations", -1)};
+    water() = 5000;
+    runTicks(world, content, 1);
+    world.dayOffset = std::numeric_limits<int32_t>::max();
+    const std::vector<SimEvent> events = runTicks(world, content, 1);
+    EXPECT_EQ(world.upkeepDay, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(world.ledgerDay, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(eventsOf<ev::UpkeepPaid>(events).size(), 1000u);
+    EXPECT_EQ(water(), 5000 - 1000 - 1000);
 }
 
 TEST_F(DailyCycle, DailyEventsKeepToOnceAndToTheDailyLimit) {

@@ -62,8 +62,8 @@ inline World fullWorld() {
     w.tick = 1234;
     w.map = "yard";
     w.rng = {0xF000000000000001ULL, 0x9000000000000003ULL};
-    w.nextEntityId = 0x80000002u;
-    w.players = {{0, 1}, {1, 0x80000001u}};
+    w.nextEntityId = 0x80000003u;
+    w.players = {{0, 1}, {1, 0x80000002u}};
 
     Entity hero;
     hero.id = 1;
@@ -76,7 +76,6 @@ inline World fullWorld() {
     hero.interactTarget = "chest";
     hero.inventory = fullInventory();
     hero.combat = fullCombat();
-    hero.companion = true;
     hero.prisoner = true;
     hero.seat = "bench";
     Entity guard;
@@ -85,7 +84,11 @@ inline World fullWorld() {
     guard.instance = "guard_1";
     guard.sheet = CharacterSheet{};
     guard.combat = CombatState{};
-    w.entities = {hero, guard};
+    guard.companion = true;
+    Entity mate;
+    mate.id = 0x80000002u;
+    mate.templateId = "hero";
+    w.entities = {hero, guard, mate};
 
     w.objects = {{"yard", "chest", true, std::vector<ItemStack>{{"coin", 5}}, true, {{1, {{"coin", 2}}}}, true},
                  {"yard", "door", false, std::vector<ItemStack>{}, false, {}, false}};
