@@ -33,15 +33,17 @@ public:
         return it->second;
     }
 
-    // "<label>: <a / b> (target at most <limit>), from medians" when both cases ran.
+    // "<label>: <a / b> (target at most <limit>), from medians" when both cases ran; without a limit the
+    // ratio stands alone, for a case that has no goal but is worth watching.
     void printRatio(const std::string& label, const std::string& a, const std::string& b, double scale,
-                    double limit) const {
+                    std::optional<double> limit = std::nullopt) const {
         const std::optional<double> x = seconds(a);
         const std::optional<double> y = seconds(b);
         if (!x || !y || *y <= 0) return;
         const auto median = medians_.find(a);
-        std::cout << label << ": " << *x / *y * scale << " (target at most " << limit << ")"
-                  << (median != medians_.end() && median->second ? ", from medians" : ", from single runs")
+        std::cout << label << ": " << *x / *y * scale;
+        if (limit) std::cout << " (target at most " << *limit << ")";
+        std::cout << (median != medians_.end() && median->second ? ", from medians" : ", from single runs")
                   << "\n";
     }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "bench/median_reporter.h"
+#include "bench/temp_folder.h"
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
 #include "content/json_text.h"
@@ -21,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Fixture {
+    bench::TempFolder scratch{"qm-load-bench"};
     fs::path dir;
     std::string pack;
     std::vector<std::string> files;
 
     Fixture() {
-        dir = fs::temp_directory_path() / "qm_load_bench";
-        fs::remove_all(dir);
+        dir = scratch.path() / "data";
         std::vector<PackItem> items;
         auto put = [&](const std::string& rel, const std::string& text) {
             fs::create_directories((dir / rel).parent_path());
@@ -55,7 +56,7 @@ struct Fixture {
             put("maps/m" + n + ".json", R"({"schemaVersion": 1, "id": "m)" + n + R"(", "name": "Map", "palette": "p", "width": 16, "height": 16, "layers": {"ground": [)" + rows + "]}}");
         }
         std::sort(items.begin(), items.end(), [](const PackItem& a, const PackItem& b) { return a.name < b.name; });
-        pack = (fs::temp_directory_path() / "qm_load_bench.pak").string();
+        pack = (scratch.path() / "data.pak").string();
         writePack(pack, items, kPackKey, 7);
     }
 };
