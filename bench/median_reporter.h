@@ -52,4 +52,16 @@ private:
     std::map<std::string, bool> medians_;
 };
 
+// A benchmark program's main: runs the cases chosen on the command line, then `ratios` prints the ratios
+// between them.
+template <class Ratios>
+int runAndPrintRatios(int argc, char** argv, Ratios&& ratios) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ratios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace qm::bench

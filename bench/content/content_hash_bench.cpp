@@ -118,11 +118,8 @@ BENCHMARK(BM_WriteOnly)->Unit(benchmark::kMillisecond);
 }  // namespace qm
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("content hash / nlohmann build and dump", "BM_ContentHash", "BM_NlohmannBuildAndDump", 1.0,
-                        1.5);
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("content hash / nlohmann build and dump", "BM_ContentHash", "BM_NlohmannBuildAndDump",
+                            1.0, 1.5);
+    });
 }

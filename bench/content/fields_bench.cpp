@@ -104,16 +104,13 @@ BENCHMARK_TEMPLATE(BM_NlohmannGet, nlohmann::json)
 }  // namespace qm
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* order : {"order:0", "order:1", "order:2"}) {
-        const std::string suffix = std::string("/") + order;
-        reporter.printRatio("table reader / ordered_json get, " + std::string(order), "BM_TableReader" + suffix,
-                            "BM_NlohmannGet<Json>" + suffix, 1.0);
-        reporter.printRatio("table reader / plain json get, " + std::string(order), "BM_TableReader" + suffix,
-                            "BM_NlohmannGet<nlohmann::json>" + suffix, 1.0);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        for (const char* order : {"order:0", "order:1", "order:2"}) {
+            const std::string suffix = std::string("/") + order;
+            reporter.printRatio("table reader / ordered_json get, " + std::string(order), "BM_TableReader" + suffix,
+                                "BM_NlohmannGet<Json>" + suffix, 1.0);
+            reporter.printRatio("table reader / plain json get, " + std::string(order), "BM_TableReader" + suffix,
+                                "BM_NlohmannGet<nlohmann::json>" + suffix, 1.0);
+        }
+    });
 }

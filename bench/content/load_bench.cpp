@@ -117,10 +117,7 @@ BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 }  // namespace qm
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("load from a folder / bare read + parse", "BM_LoadFromFolder", "BM_BareParse", 1.0, 1.6);
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("load from a folder / bare read + parse", "BM_LoadFromFolder", "BM_BareParse", 1.0, 1.6);
+    });
 }

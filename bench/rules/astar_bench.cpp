@@ -191,10 +191,7 @@ BENCHMARK(BM_FindPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostAstar)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("our A* / Boost.Graph astar_search", "BM_FindPath", "BM_BoostAstar", 1.0, 0.5);
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("our A* / Boost.Graph astar_search", "BM_FindPath", "BM_BoostAstar", 1.0, 0.5);
+    });
 }

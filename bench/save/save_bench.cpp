@@ -97,12 +97,11 @@ BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond);
 }  // namespace qm
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("save text: %zu bytes\n", qm::makeSaveFile(qm::fixture().world, qm::fixture().content, "bench").size());
-    reporter.printRatio("save to text / nlohmann dump(2)", "BM_SaveToText", "BM_NlohmannDump", 1.0, 1.5);
-    reporter.printRatio("save through a document / nlohmann dump(2)", "BM_SaveThroughDocument", "BM_NlohmannDump", 1.0);
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        std::printf("save text: %zu bytes\n",
+                    qm::makeSaveFile(qm::fixture().world, qm::fixture().content, "bench").size());
+        reporter.printRatio("save to text / nlohmann dump(2)", "BM_SaveToText", "BM_NlohmannDump", 1.0, 1.5);
+        reporter.printRatio("save through a document / nlohmann dump(2)", "BM_SaveThroughDocument",
+                            "BM_NlohmannDump", 1.0);
+    });
 }
