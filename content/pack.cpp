@@ -69,6 +69,12 @@ __attribute__((target("avx2"))) void xorWordsAvx2(unsigned char* p, std::size_t 
     xorWordsScalar(p + 8 * w, words - w, input + kGolden * w);
 }
 
+// The compiler's own shift intrinsics start from a deliberately undefined vector, which GCC then reports
+// as maybe uninitialized wherever they are inlined.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // Eight blocks to a register, two registers at a time, with the processor's own 64-bit multiply: the
 // keystream then costs less than the copy from the page cache that precedes it.
 __attribute__((target("avx512f,avx512dq"))) void xorWordsAvx512(unsigned char* p, std::size_t words,
@@ -98,6 +104,9 @@ __attribute__((target("avx512f,avx512dq"))) void xorWordsAvx512(unsigned char* p
     }
     xorWordsAvx2(p + 8 * w, words - w, input + kGolden * w);
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 void xorWords(unsigned char* p, std::size_t words, std::uint64_t input) {
