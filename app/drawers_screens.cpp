@@ -25,11 +25,13 @@ bool saveOnDisk(const Game& game, const std::string& name) {
 
 void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
-    // The saves are read only while the button column shows, as every frame of it always has.
-    SaveSlots saves;
-    if (screen != Screen::Credits && !panels.adventuresOpen)
-        saves = {saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
-    game::drawMainMenu(sessionView(c), menus, saves, c, s, i, sink);
+    // The saves are read only for the button column, once as it comes into view.
+    if (screen == Screen::Credits || panels.adventuresOpen) {
+        titleSaves.read = false;
+    } else if (!titleSaves.read) {
+        titleSaves = {true, saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
+    }
+    game::drawMainMenu(sessionView(c), menus, SaveSlots{titleSaves.autosave, titleSaves.quicksave}, c, s, i, sink);
 }
 
 void Game::drawShipBattle(Canvas& c, const UiStyle& s, const UiInput& i) {

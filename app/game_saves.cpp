@@ -34,6 +34,7 @@ std::optional<std::string> Game::saveGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (clientSession) return "in co-op the host keeps the save";
     if (world.battle) return "not during a fight";
+    titleSaves.read = false;
     return writeSave(*saveDir, name, makeSaveFile(world, content, savedAtNow()));
 }
 
@@ -60,6 +61,7 @@ void Game::autosave() {
 std::optional<std::string> Game::loadGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (clientSession || (hostSession && !hostSession->peers.empty())) return "not in co-op";
+    titleSaves.read = false;
     const std::optional<std::string> text = readSave(*saveDir, name);
     if (!text) return "no save called '" + escapeControlBytes(name) + "'";
     Diagnostics diagnostics;

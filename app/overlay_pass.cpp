@@ -188,6 +188,8 @@ void Game::drawOverlays(Canvas& canvas) {
     pendingClick.pending = false;
     pendingDigit = 0;
     pendingWheel = 0;
+    // Any frame off the title lets the title read the saves again when it shows next.
+    if (screen != Screen::MainMenu) titleSaves.read = false;
 
     if (screen != Screen::Playing) {
         canvasHeight = static_cast<float>(canvas.targetHeight);

@@ -33,15 +33,17 @@ public:
         return it->second;
     }
 
-    // "<label>: <a / b> (target at most <limit>), from medians" when both cases ran.
+    // "<label>: <a / b> (target at most <limit>), from medians" when both cases ran; without a limit the
+    // ratio stands alone, for a case that has no goal but is worth watching.
     void printRatio(const std::string& label, const std::string& a, const std::string& b, double scale,
-                    double limit) const {
+                    std::optional<double> limit = std::nullopt) const {
         const std::optional<double> x = seconds(a);
         const std::optional<double> y = seconds(b);
         if (!x || !y || *y <= 0) return;
         const auto median = medians_.find(a);
-        std::cout << label << ": " << *x / *y * scale << " (target at most " << limit << ")"
-                  << (median != medians_.end() && median->second ? ", from medians" : ", from single runs")
+        std::cout << label << ": " << *x / *y * scale;
+        if (limit) std::cout << " (target at most " << *limit << ")";
+        std::cout << (median != medians_.end() && median->second ? ", from medians" : ", from single runs")
                   << "\n";
     }
 
@@ -49,5 +51,17 @@ private:
     std::map<std::string, double> seconds_;
     std::map<std::string, bool> medians_;
 };
+
+// A benchmark program's main: runs the cases chosen on the command line, then `ratios` prints the ratios
+// between them.
+template <class Ratios>
+int runAndPrintRatios(int argc, char** argv, Ratios&& ratios) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ratios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace qm::bench

@@ -325,6 +325,73 @@ Json writeRecord(const R& record) {
     return out;
 }
 
+// The same write pass straight to text: what dumpPretty gives for writeRecord's object, without the object.
+// Large documents (a save of a long game) are written this way; building them first as JSON and then
+// taking them apart again costs more than the writing.
+template <HasFieldTable R>
+void writeFieldsText(const R& record, PrettyText& text, int depth);
+
+inline void writeMemberText(int32_t v, PrettyText& text, int) { text.integer(v); }
+inline void writeMemberText(int64_t v, PrettyText& text, int) { text.integer(v); }
+inline void writeMemberText(uint8_t v, PrettyText& text, int) { text.unsignedInteger(v); }
+inline void writeMemberText(uint32_t v, PrettyText& text, int) { text.unsignedInteger(v); }
+inline void writeMemberText(uint64_t v, PrettyText& text, int) { text.unsignedInteger(v); }
+inline void writeMemberText(bool v, PrettyText& text, int) { text.boolean(v); }
+inline void writeMemberText(const std::string& v, PrettyText& text, int) { text.quoted(v); }
+inline void writeMemberText(const Json& v, PrettyText& text, int depth) { text.value(v, depth); }
+inline void writeMemberText(const JsonValue& v, PrettyText& text, int depth) { text.value(v.get(), depth); }
+template <NamedEnum E>
+void writeMemberText(E v, PrettyText& text, int) {
+    const std::span<const EnumName<E>> names(enumNames(E{}));
+    const auto index = static_cast<std::size_t>(v);
+    if (index < names.size() && names[index].value == v) return text.quoted(names[index].name);
+    text.quoted(enumName(v));
+}
+template <HasFieldTable R>
+void writeMemberText(const R& v, PrettyText& text, int depth) {
+    writeFieldsText(v, text, depth);
+}
+// A record whose table this file can't see is written through its JSON form, compiled elsewhere.
+template <class M>
+    requires(std::is_class_v<M> && !HasFieldTable<M>) && requires(const M& m) { Json(writeMember(m)); }
+void writeMemberText(const M& v, PrettyText& text, int depth) {
+    text.value(writeMember(v), depth);
+}
+template <class E>
+void writeMemberText(const std::vector<E>& list, PrettyText& text, int depth) {
+    text.open('[');
+    bool first = true;
+    for (const auto& e : list) {
+        text.item(first, depth);
+        writeMemberText(e, text, depth + 1);
+    }
+    text.close(first, depth, ']');
+}
+template <class E>
+void writeMemberText(const std::optional<E>& opt, PrettyText& text, int depth) {
+    if (opt) return writeMemberText(*opt, text, depth);
+    text.open('{');
+    text.close(true, depth, '}');
+}
+
+template <HasFieldTable R>
+void writeFieldsText(const R& record, PrettyText& text, int depth) {
+    const R& defaults = defaultInstance<R>();
+    text.open('{');
+    bool first = true;
+    tableOf<R>().forEach([&](const auto& row) {
+        const auto& value = record.*(row.member);
+        using M = std::decay_t<decltype(value)>;
+        if (row.rules.omitWhenDefault && value == defaults.*(row.member)) return;
+        if constexpr (kIsOptional<M>) {
+            if (!value) return;
+        }
+        text.key(first, depth, row.key);
+        writeMemberText(value, text, depth + 1);
+    });
+    text.close(first, depth, '}');
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Validation: each member gets the check of its kind with its row's rules, in table order, depth first.
 // Only errors come from here, and the record is never changed. Paths grow and shrink in one scratch

@@ -1,6 +1,7 @@
 #include "content/json_text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace qm {
 
@@ -176,6 +177,77 @@ std::string dumpPretty(const Json& value) {
 
 std::string dumpCompact(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void PrettyText::quoted(std::string_view text) {
+    // Printable ASCII other than the quote and the backslash is written as it stands; anything else (an
+    // escape, a multi-byte or a broken UTF-8 sequence) is left to the library, whose rules those are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out_ += dumpCompact(Json(std::string(text)));
+        return;
+    }
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+}
+
+void PrettyText::integer(int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void PrettyText::unsignedInteger(uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void PrettyText::value(const Json& v, int depth) {
+    switch (v.type()) {
+        case Json::value_t::object: {
+            open('{');
+            bool first = true;
+            for (const auto& [name, member] : v.get_ref<const Json::object_t&>()) {
+                key(first, depth, name);
+                value(member, depth + 1);
+            }
+            close(first, depth, '}');
+            return;
+        }
+        case Json::value_t::array: {
+            open('[');
+            bool first = true;
+            for (const Json& element : v) {
+                item(first, depth);
+                value(element, depth + 1);
+            }
+            close(first, depth, ']');
+            return;
+        }
+        case Json::value_t::string:
+            quoted(v.get_ref<const std::string&>());
+            return;
+        case Json::value_t::boolean:
+            boolean(v.get<bool>());
+            return;
+        case Json::value_t::number_integer:
+            integer(v.get<int64_t>());
+            return;
+        case Json::value_t::number_unsigned:
+            unsignedInteger(v.get<uint64_t>());
+            return;
+        case Json::value_t::null:
+            out_ += "null";
+            return;
+        default:  // floating point, in the library's own spelling (no binary value comes from text or records)
+            out_ += dumpCompact(v);
+            return;
+    }
 }
 
 }  // namespace qm

@@ -68,10 +68,51 @@ __attribute__((target("avx2"))) void xorWordsAvx2(unsigned char* p, std::size_t 
     }
     xorWordsScalar(p + 8 * w, words - w, input + kGolden * w);
 }
+
+// The compiler's own shift intrinsics start from a deliberately undefined vector, which GCC then reports
+// as maybe uninitialized wherever they are inlined.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Eight blocks to a register, two registers at a time, with the processor's own 64-bit multiply: the
+// keystream then costs less than the copy from the page cache that precedes it.
+__attribute__((target("avx512f,avx512dq"))) void xorWordsAvx512(unsigned char* p, std::size_t words,
+                                                                 std::uint64_t input) {
+    const __m512i m1 = _mm512_set1_epi64(static_cast<long long>(0xBF58476D1CE4E5B9ULL));
+    const __m512i m2 = _mm512_set1_epi64(static_cast<long long>(0x94D049BB133111EBULL));
+    const __m512i step = _mm512_set1_epi64(static_cast<long long>(16 * kGolden));
+    const __m512i lanes = _mm512_set_epi64(
+        static_cast<long long>(7 * kGolden), static_cast<long long>(6 * kGolden), static_cast<long long>(5 * kGolden),
+        static_cast<long long>(4 * kGolden), static_cast<long long>(3 * kGolden), static_cast<long long>(2 * kGolden),
+        static_cast<long long>(kGolden), 0);
+    __m512i a = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(input)), lanes);
+    __m512i b = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(input + 8 * kGolden)), lanes);
+    std::size_t w = 0;
+    for (; w + 16 <= words; w += 16) {
+        __m512i za = _mm512_mullo_epi64(_mm512_xor_si512(a, _mm512_srli_epi64(a, 30)), m1);
+        __m512i zb = _mm512_mullo_epi64(_mm512_xor_si512(b, _mm512_srli_epi64(b, 30)), m1);
+        za = _mm512_mullo_epi64(_mm512_xor_si512(za, _mm512_srli_epi64(za, 27)), m2);
+        zb = _mm512_mullo_epi64(_mm512_xor_si512(zb, _mm512_srli_epi64(zb, 27)), m2);
+        za = _mm512_xor_si512(za, _mm512_srli_epi64(za, 31));
+        zb = _mm512_xor_si512(zb, _mm512_srli_epi64(zb, 31));
+        a = _mm512_add_epi64(a, step);
+        b = _mm512_add_epi64(b, step);
+        unsigned char* at = p + 8 * w;
+        _mm512_storeu_si512(at, _mm512_xor_si512(_mm512_loadu_si512(at), za));
+        _mm512_storeu_si512(at + 64, _mm512_xor_si512(_mm512_loadu_si512(at + 64), zb));
+    }
+    xorWordsAvx2(p + 8 * w, words - w, input + kGolden * w);
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 void xorWords(unsigned char* p, std::size_t words, std::uint64_t input) {
 #ifdef QM_PACK_AVX2
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    if (avx512) return xorWordsAvx512(p, words, input);
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return xorWordsAvx2(p, words, input);
 #endif

@@ -45,15 +45,28 @@ Json writeSaveEnvelope(const SaveFile& save) {
 }
 
 std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& savedAt) {
-    SaveFile save;
-    save.meta.saveVersion = kSaveVersion;
-    save.meta.contentHash = computeContentHash(content);
-    save.meta.savedAt = savedAt;
+    SaveMeta header;
+    header.saveVersion = kSaveVersion;
+    header.contentHash = computeContentHash(content);
+    header.savedAt = savedAt;
     const MapDoc* map = content.findMap(world.map);
-    save.meta.location = map ? map->name : world.map;
-    save.meta.day = currentDay(&world, content);
-    save.state = world;
-    return dumpPretty(writeSaveEnvelope(save));
+    header.location = map ? map->name : world.map;
+    header.day = currentDay(&world, content);
+    // The text of writeSaveEnvelope's document, written from the world itself: neither the world nor the
+    // document is copied.
+    Json meta = Json::object();
+    writeSaveMeta(header, meta);
+    std::string text;
+    PrettyText out(text);
+    bool first = true;
+    out.open('{');
+    out.key(first, 0, "meta");
+    out.value(meta, 1);
+    out.key(first, 0, "state");
+    writeWorldText(world, out, 1);
+    out.close(first, 0, '}');
+    text += '\n';
+    return text;
 }
 
 void readSaveMeta(const Json& json, SaveMeta& meta, const ReadContext& context, const std::string& path) {

@@ -9,6 +9,8 @@ namespace qm {
 // The one place that instantiates the write pass over the world's tables.
 void writeWorld(const WriteVisitor<World>& visitor) { writeFields(visitor); }
 
+void writeWorldText(const World& world, PrettyText& text, int depth) { writeFieldsText(world, text, depth); }
+
 Json writeWorld(const World& world) {
     Json out = Json::object();
     writeWorld(WriteVisitor<World>{world, out});

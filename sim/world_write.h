@@ -13,10 +13,13 @@ using Json = nlohmann::ordered_json;
 struct World;
 template <class T>
 struct WriteVisitor;
+class PrettyText;
 
 // Fills the visitor's empty object with the world's keys.
 void writeWorld(const WriteVisitor<World>& visitor);
 // The same object, made fresh.
 Json writeWorld(const World& world);
+// The same object's pretty text (as dumpPretty, less the final line end), appended as written at `depth`.
+void writeWorldText(const World& world, PrettyText& text, int depth);
 
 }  // namespace qm

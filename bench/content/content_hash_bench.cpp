@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/content/bench_content_set.h"
+#include "bench/median_reporter.h"
 #include "content/content_db.h"
 #include "content/content_source.h"
 #include "content/json_text.h"
@@ -116,4 +117,9 @@ BENCHMARK(BM_WriteOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace qm
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("content hash / nlohmann build and dump", "BM_ContentHash", "BM_NlohmannBuildAndDump",
+                            1.0, 1.5);
+    });
+}

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "content/field_passes.h"
 #include "content/fields.h"
 
@@ -102,4 +103,14 @@ BENCHMARK_TEMPLATE(BM_NlohmannGet, nlohmann::json)
 }  // namespace
 }  // namespace qm
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        for (const char* order : {"order:0", "order:1", "order:2"}) {
+            const std::string suffix = std::string("/") + order;
+            reporter.printRatio("table reader / ordered_json get, " + std::string(order), "BM_TableReader" + suffix,
+                                "BM_NlohmannGet<Json>" + suffix, 1.0);
+            reporter.printRatio("table reader / plain json get, " + std::string(order), "BM_TableReader" + suffix,
+                                "BM_NlohmannGet<nlohmann::json>" + suffix, 1.0);
+        }
+    });
+}

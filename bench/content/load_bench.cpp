@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "bench/median_reporter.h"
+#include "bench/temp_folder.h"
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
 #include "content/json_text.h"
@@ -21,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Fixture {
+    bench::TempFolder scratch{"qm-load-bench"};
     fs::path dir;
     std::string pack;
     std::vector<std::string> files;
 
     Fixture() {
-        dir = fs::temp_directory_path() / "qm_load_bench";
-        fs::remove_all(dir);
+        dir = scratch.path() / "data";
         std::vector<PackItem> items;
         auto put = [&](const std::string& rel, const std::string& text) {
             fs::create_directories((dir / rel).parent_path());
@@ -55,7 +56,7 @@ struct Fixture {
             put("maps/m" + n + ".json", R"({"schemaVersion": 1, "id": "m)" + n + R"(", "name": "Map", "palette": "p", "width": 16, "height": 16, "layers": {"ground": [)" + rows + "]}}");
         }
         std::sort(items.begin(), items.end(), [](const PackItem& a, const PackItem& b) { return a.name < b.name; });
-        pack = (fs::temp_directory_path() / "qm_load_bench.pak").string();
+        pack = (scratch.path() / "data.pak").string();
         writePack(pack, items, kPackKey, 7);
     }
 };
@@ -116,10 +117,7 @@ BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 }  // namespace qm
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qm::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("load from a folder / bare read + parse", "BM_LoadFromFolder", "BM_BareParse", 1.0, 1.6);
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("load from a folder / bare read + parse", "BM_LoadFromFolder", "BM_BareParse", 1.0, 1.6);
+    });
 }

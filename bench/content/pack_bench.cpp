@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/temp_folder.h"
 #include "content/directory_vfs.h"
 #include "content/pack.h"
 
@@ -21,12 +22,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Fixture {
-    fs::path dir;
+    qm::bench::TempFolder scratch{"qm-pack-bench"};
+    fs::path dir = scratch.path();
     std::vector<std::string> names;  // relative to the data folder and to the pack's root
     std::uint64_t bytes = 0;
 
     Fixture() {
-        dir = fs::temp_directory_path() / ("qm-pack-bench-" + std::to_string(std::random_device{}()));
         std::mt19937_64 rng(42);
         std::vector<qm::PackItem> items;
         // Many small documents and a few large assets, as a game's data is.
@@ -49,10 +50,6 @@ struct Fixture {
             std::cerr << "can't write the benchmark pack\n";
             std::exit(1);
         }
-    }
-    ~Fixture() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

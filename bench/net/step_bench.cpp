@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/sim/bench_world.h"
 #include "content/content_db.h"
 #include "net/lockstep.h"
 #include "net/transport.h"
@@ -27,18 +28,8 @@ constexpr int32_t kSide = 24;
 constexpr int kGuests = 3;
 
 ContentDB openGround() {
-    ContentDB c;
-    c.generation = 4242;
-    TileDef floor;
-    floor.id = "floor";
-    c.tiles.emplace("floor", floor);
-    MapDoc m("plain", "Plain", kSide, kSide, "");
-    m.tileKeys = {{"g", "floor"}};
-    m.layers.ground.assign(static_cast<std::size_t>(kSide), std::string(static_cast<std::size_t>(kSide), 'g'));
-    m.spawns = {{"player_start", {4, 4}}};
-    c.maps.emplace("plain", m);
-    c.config.playerSpawn = "player_start";
-    c.config.playerTemplate = "player";
+    ContentDB c = bench::openGround(4242, kSide);
+    c.maps.at("plain").spawns = {{"player_start", {4, 4}}};
     return c;
 }
 

@@ -12,6 +12,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include "bench/median_reporter.h"
 #include "rules/path_grid.h"
 #include "rules/random.h"
 
@@ -188,4 +189,9 @@ void BM_BoostAstar(benchmark::State& state) {
 
 BENCHMARK(BM_FindPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostAstar)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return qm::bench::runAndPrintRatios(argc, argv, [](const qm::bench::MedianReporter& reporter) {
+        reporter.printRatio("our A* / Boost.Graph astar_search", "BM_FindPath", "BM_BoostAstar", 1.0, 0.5);
+    });
+}

@@ -1,6 +1,8 @@
-// The title and pause menus through the session: what the session reads for them each frame (the saves on
-// disk) and what it does for their buttons (new game, quicksave and quickload, quitting, the other screens).
+// The title and pause menus through the session: what the session reads for them (the saves on disk) and
+// what it does for their buttons (new game, quicksave and quickload, quitting, the other screens).
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "app/screens_session.h"
 #include "net/session.h"
@@ -28,15 +30,42 @@ protected:
     const qm::DrawRecord* label(const std::string& text) const { return drawn.findText(text); }
 };
 
-TEST_F(MainMenuSession, ASaveWrittenWhileTheMenuIsUpEnablesContinueOnTheNextFrame) {
+// A save is megabytes: the title reads them as its column comes into view and after the session saves or
+// loads, and keeps what it read between those moments.
+TEST_F(MainMenuSession, TheTitleReadsTheSavesWhenItOpensAndAfterASaveOrALoad) {
     qm::test::TempDir dir;
     g().saveDir = dir.str();
     frame();
     EXPECT_EQ(label("Continue")->color, kDisabled);
     ASSERT_FALSE(qm::game::writeSave(dir.str(), "autosave", "{}"));
     frame();
+    EXPECT_EQ(label("Continue")->color, kDisabled) << "a frame of the open title read the saves";
+
+    // The credits cover the column; back from them, the title opens anew.
+    g().screen = Screen::Credits;
+    frame();
+    g().screen = Screen::MainMenu;
+    frame();
     EXPECT_EQ(label("Continue")->color, kEnabled);
     EXPECT_EQ(label("Load game")->color, kDisabled);
+
+    ASSERT_EQ(g().saveGame("quicksave"), std::nullopt);
+    frame();
+    EXPECT_EQ(label("Load game")->color, kEnabled);
+
+    // Any frame on another screen counts as leaving the title.
+    std::filesystem::remove(dir.path / "quicksave.json");
+    g().screen = Screen::Settings;
+    g().drawOverlays(*canvas);
+    g().screen = Screen::MainMenu;
+    frame();
+    EXPECT_EQ(label("Load game")->color, kDisabled);
+
+    // A load that finds its save gone leaves the title showing it gone.
+    std::filesystem::remove(dir.path / "autosave.json");
+    EXPECT_NE(g().loadGame("autosave"), std::nullopt);
+    frame();
+    EXPECT_EQ(label("Continue")->color, kDisabled);
 }
 
 TEST_F(MainMenuSession, BackToTheHomeGameAndAnotherAdventureAreTheSessionsSwitches) {

@@ -119,4 +119,24 @@ TEST(DumpJson, InvalidUtf8IsReplacedNotThrown) {
     EXPECT_EQ(pretty, "{\n  \"bad\": \"a\xef\xbf\xbd" "b\xef\xbf\xbd\",\n  \"k\xef\xbf\xbd\": 1\n}\n");
 }
 
+// Written a piece at a time, any value comes out as the library's own pretty dump of it, down to the byte.
+TEST(PrettyText, EveryKindOfValueAsThePrettyDump) {
+    const Json cases[] = {
+        Json::object(),
+        Json::array(),
+        Json::parse(R"({"a": {}, "b": [], "c": [[], {}, [1, [2, {"d": []}]]], "e": {"f": {"g": null}}})"),
+        Json::parse(R"([true, false, null, 0, -1, 18446744073709551615, -9223372036854775808, 1.5, -0.0, 1e300])"),
+        Json{{"quote\"back\\slash", "tab\tline\nreturn\r\x01" "\x1f" "\x7f"}},
+        Json{{"name", "K\xc3\xa4the \xe2\x82\xac"}, {"bad", std::string("a\xff" "b\xc3")}, {"k\xfe", 1}},
+        Json::parse(R"({"deep": [{"x": [{"y": [{"z": "end"}]}]}], "after": "yes"})"),
+        Json("a lone string"),
+        Json(42),
+    };
+    for (const Json& value : cases) {
+        std::string text;
+        qm::PrettyText(text).value(value, 0);
+        EXPECT_EQ(text + "\n", qm::dumpPretty(value)) << qm::dumpCompact(value);
+    }
+}
+
 }  // namespace

@@ -94,13 +94,14 @@ protected:
 };
 
 TEST(PackKeystream, MatchesTheDefinitionAtEveryAlignmentAndUndoesItself) {
-    std::string plain(131, '\0');
+    // Long enough for every width the keystream is computed at, with ragged ends.
+    std::string plain(1031, '\0');
     for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7 + 3);
     for (std::uint64_t stream : {std::uint64_t{0}, std::uint64_t{4096}, kAllOnes}) {
         for (std::uint64_t position : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{16},
                                        std::uint64_t{21}, kAllOnes - 3}) {
             for (std::size_t length : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
-                                       std::size_t{131}}) {
+                                       std::size_t{131}, std::size_t{1031}}) {
                 std::string bytes = plain.substr(0, length);
                 PackVfs::xorKeystream(bytes, kKey, kNonce, stream, position);
                 EXPECT_EQ(bytes, referenceXor(plain.substr(0, length), kKey, kNonce, stream, position))

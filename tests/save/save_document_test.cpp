@@ -6,6 +6,7 @@
 #include "content/json_text.h"
 #include "content/write/content_hash.h"
 #include "sim/state_hash.h"
+#include "sim/world_write.h"
 #include "tests/sim/full_world.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -94,6 +95,20 @@ TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
     EXPECT_TRUE(loaded.diagnostics.empty());
     EXPECT_EQ(loaded.save->meta.savedAt, "now");
     EXPECT_EQ(stateHash(loaded.save->state), stateHash(world));
+}
+
+// The text is written straight from the world; it must be the envelope document's pretty dump to the byte,
+// for a world with every member set as for one with all at their defaults.
+TEST(SaveDocument, TheTextIsThePrettyDumpOfTheEnvelope) {
+    ContentDB content = test::yardContent();
+    for (World world : {testing::fullWorld(), yardWorld(), World{}}) {
+        if (world.map.empty()) world.map = "yard";
+        const std::string text = makeSaveFile(world, content, "when \"quoted\"\n");
+        Json envelope = Json::object();
+        envelope["meta"] = Json::parse(text)["meta"];
+        envelope["state"] = writeWorld(world);
+        EXPECT_EQ(text, dumpPretty(envelope));
+    }
 }
 
 TEST(SaveDocument, RefusalsNameTheSave) {

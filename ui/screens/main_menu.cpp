@@ -131,7 +131,7 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
         return;
     }
 
-    // The session looks at the saves every frame, so one written or removed meanwhile shows at once.
+    // The session reads the saves when this column comes into view and after each save or load.
     const bool canContinue = saves.autosave;
     const bool canLoad = saves.quicksave;
     const std::string& joinText = state.joinText;

@@ -17,7 +17,7 @@ struct MenuState {
     bool pauseConfirm = false;  // Quit to title asked its question; every visit to the pause asks anew
 };
 
-// Which of the game's saves are on disk this frame: "autosave" continues, "quicksave" loads.
+// Which of the game's saves are on disk: "autosave" continues, "quicksave" loads.
 struct SaveSlots {
     bool autosave = false;
     bool quicksave = false;
