@@ -12,6 +12,7 @@
 #include "content/directory_vfs.h"
 #include "render/font.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/app/text_layout_checks.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 
@@ -19,38 +20,6 @@ using qm::game::Screen;
 
 namespace qm::test {
 namespace {
-
-// Pairs of texts whose rectangles intersect. A drop shadow, the same text a pixel away, belongs to its text.
-std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
-    std::vector<const DrawRecord*> texts;
-    for (const DrawRecord* r : drawn.of(DrawKind::Text))
-        if (r->rect.w > 0 && r->text.find_first_not_of(' ') != std::string::npos) texts.push_back(r);
-    std::vector<std::string> crossed;
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect& a = texts[i]->rect;
-            const Rect& b = texts[j]->rect;
-            if (texts[i]->text == texts[j]->text && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1) continue;
-            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                crossed.push_back("\"" + texts[i]->text + "\" at (" + std::to_string(int(a.x)) + ", " +
-                                  std::to_string(int(a.y)) + ") and \"" + texts[j]->text + "\" at (" +
-                                  std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ")");
-        }
-    return crossed;
-}
-
-// The contrast ratio of two opaque colours, by their relative luminance.
-double contrast(Color a, Color b) {
-    const auto luminance = [](Color c) {
-        const auto channel = [](uint8_t v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class SampleTextLayout : public ScreenTest {
 protected:
@@ -93,7 +62,9 @@ protected:
         if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
         }
-        return textsOverTexts(drawn);
+        std::vector<std::string> faults = textsOverTexts(drawn);
+        for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        return faults;
     }
 };
 

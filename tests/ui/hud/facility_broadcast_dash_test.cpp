@@ -399,7 +399,8 @@ TEST_F(FacilityDashTest, ClicksOfBothKinds) {
             HudClicks expected;
             if (c.expected) expected.*c.expected = true;
             EXPECT_EQ(std::memcmp(&clicks, &expected, sizeof clicks), 0) << c.what << (broadcast ? " broadcast" : "");
-            EXPECT_NE(text(c.inFight ? "END" : "BOOK"), nullptr) << c.what;
+            // "BOOK" is too wide for the 20 px right of the lamp in the 6-px test font, even set closer.
+            EXPECT_NE(text(c.inFight ? "END" : "BOO.."), nullptr) << c.what;
         }
 }
 

@@ -443,17 +443,17 @@ TEST_F(CivicDash, NeighbourhoodClicksAndTheBookButton) {
         EXPECT_EQ(clicked(clicks), c.what) << c.x << "," << c.y;
     }
     drawStreet();
-    EXPECT_EQ(text("BOOK")->color, style.text);  // no urgent notice: unlit
+    EXPECT_EQ(text("BOO..")->color, style.text);  // no urgent notice: unlit
     data.neighbourhood.noticeUrgent = true;
     drawStreet();
-    EXPECT_EQ(text("BOOK")->color, style.highlight);
+    EXPECT_EQ(text("BOO..")->color, style.highlight);
     data.neighbourhood.ledgerOn = false;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "");
     data.inFight = data.myTurn = true;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "endTurn");
-    EXPECT_FALSE(drewText("BOOK"));
+    EXPECT_FALSE(drewText("BOO.."));
 }
 
 TEST_F(CivicDash, WithoutAFontTheLawnHousesAndLampsStillDraw) {

@@ -1,0 +1,137 @@
+// Whole frames of one small adventure per dash kind, in the sample's font: every dash reads in and out of a
+// fight, with the autosave notice up, and the hunter's writ card and the writs board keep a long name on
+// their paper.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/directory_vfs.h"
+#include "render/font.h"
+#include "tests/app/dash_adventures.h"
+#include "tests/app/screen_fixture.h"
+#include "tests/app/text_layout_checks.h"
+#include "ui/hud/dash.h"
+
+namespace qm::test {
+namespace {
+
+class DashTextLayout : public CanvasTest {
+protected:
+    static void SetUpTestSuite() {
+        root = new TempDir;
+        adventures = makeDashAdventures(root->str());
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+    }
+
+    void open(const DashAdventure& adventure) {
+        game.emplace(makeGame(adventure.folder));
+        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
+                               g().content.config.ui.font);
+        ASSERT_TRUE(std::holds_alternative<Font>(loaded)) << std::get<std::string>(loaded);
+        font = std::get<Font>(loaded);
+        ASSERT_EQ(font.base.lineHeight, 10);
+        g().fontCache.font = font;
+        g().fontCache.canvas = canvas.get();
+        g().frozenClock = 1000;
+        g().settings.text_speed = 0;
+        g().nextAmbientBarkTick = UINT64_MAX;
+        g().screen = game::Screen::Playing;
+        g().lastGoodAutosaveMs = 900;
+    }
+    game::Game& g() { return *game; }
+    Entity& npc(const std::string& instance) {
+        for (Entity& e : g().world.entities)
+            if (e.instance == instance) return e;
+        ADD_FAILURE() << "no " << instance;
+        return g().world.entities.front();
+    }
+    Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
+    void fightTobin() {
+        Entity& tobin = npc("tobin");
+        ASSERT_TRUE(tobin.combat.has_value());
+        tobin.combat->hostile = true;
+        std::vector<SimEvent> events;
+        g().world.startFight(g().content, me().id, events);
+        ASSERT_TRUE(g().world.battle && g().world.isTurnOf(me().id));
+    }
+
+    // Two frames, the second recorded and checked; with QM_TEXT_SHOTS set it is saved there as `name`.png.
+    void checkFrame(const std::string& name) {
+        SCOPED_TRACE(name);
+        g().render(*canvas);
+        drawn.clear();
+        g().render(*canvas);
+        if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
+            EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
+            // The same frame drawn at twice the scale, as a 1280x720 window shows it.
+            Canvas big(renderer, 640, 360, true);
+            g().render(big);
+            g().render(big);
+            EXPECT_TRUE(big.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
+        }
+        EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
+        EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
+        // The autosave notice keeps off every piece of the dash.
+        const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
+        const float T = H - game::kHudStripHeight;
+        for (size_t i = 0; i < drawn.records.size(); ++i)
+            if (drawn.records[i].kind == DrawKind::Text && drawn.records[i].text == "Saved.")
+                EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, i, {0, T - 60, W, 60 + game::kHudStripHeight}),
+                          std::vector<std::string>{})
+                    << describe(drawn.records[i]);
+        ASSERT_TRUE(drawn.findText("Saved.")) << "the autosave notice is up";
+    }
+
+    static TempDir* root;
+    static std::vector<DashAdventure> adventures;
+    Font font;
+    std::optional<game::Game> game;
+};
+
+TempDir* DashTextLayout::root = nullptr;
+std::vector<DashAdventure> DashTextLayout::adventures;
+
+TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
+    ASSERT_EQ(adventures.size(), 8u);
+    for (const DashAdventure& adventure : adventures) {
+        SCOPED_TRACE(adventure.kind);
+        open(adventure);
+        if (HasFatalFailure()) return;
+        // The yard's counter shows a deadline under its figures; the hunter's card a writ.
+        g().world.timers.push_back(Timer{"mortgage", "The mortgage: due", 9});
+        g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {}, 1});
+        checkFrame(adventure.kind);
+        fightTobin();
+        g().hoveredTile = npc("tobin").pos;
+        checkFrame(adventure.kind + "_fight_aiming");
+        g().hoveredTile.reset();
+        checkFrame(adventure.kind + "_fight");
+    }
+}
+
+TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
+    const DashAdventure& hunter = adventures.at(1);
+    ASSERT_EQ(hunter.kind, "hunter");
+    open(hunter);
+    const std::string name = "Grandmother Mudjaw of the Lower Sluice";
+    g().content.config.writBook.writs.at(0).target = name;
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {}, 1});
+    checkFrame("hunter_long_writ");
+    g().panels.booksOpen = true;
+    checkFrame("hunter_writs_board");
+    const DrawRecord* poster = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.y < 262 && r->rect.x >= 200 && r->text.find("Grandmother") == 0) poster = r;
+    ASSERT_NE(poster, nullptr);
+    EXPECT_GE(poster->rect.x, 200.0f);
+    EXPECT_LE(poster->rect.x + poster->rect.w, 350.0f);
+    EXPECT_EQ(poster->text.substr(poster->text.size() - 2), "..");
+}
+
+}  // namespace
+}  // namespace qm::test
