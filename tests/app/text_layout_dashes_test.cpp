@@ -79,11 +79,12 @@ protected:
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
         const float T = H - game::kHudStripHeight;
-        for (size_t i = 0; i < drawn.records.size(); ++i)
-            if (drawn.records[i].kind == DrawKind::Text && drawn.records[i].text == "Saved.")
-                EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, i, {0, T - 60, W, 60 + game::kHudStripHeight}),
-                          std::vector<std::string>{})
-                    << describe(drawn.records[i]);
+        for (size_t i = 0; i < drawn.records.size(); ++i) {
+            if (drawn.records[i].kind != DrawKind::Text || drawn.records[i].text != "Saved.") continue;
+            EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, i, {0, T - 60, W, 60 + game::kHudStripHeight}),
+                      std::vector<std::string>{})
+                << describe(drawn.records[i]);
+        }
         ASSERT_TRUE(drawn.findText("Saved.")) << "the autosave notice is up";
     }
 

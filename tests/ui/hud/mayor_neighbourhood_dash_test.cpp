@@ -182,9 +182,11 @@ TEST_F(CivicDash, MetersFillByThresholdAndAnEmptyIdShowsOnlyTheTrack) {
     for (const auto& c : cases) {
         data.town.trust = c.value;
         drawMayor();
-        const auto at = fillsAt(241, T - 12 + 12);
+        // The screen's four 12-px rows overflow its bottom from the treasury's T - 11, so they pack from
+        // T - 8: the meters' row at T + 5, its track 5 px lower.
+        const auto at = fillsAt(241, T + 10);
         ASSERT_GE(at.size(), 1u) << c.value;
-        EXPECT_EQ(at[0]->rect, (Rect{241, T, 62, 5})) << c.value;  // the track
+        EXPECT_EQ(at[0]->rect, (Rect{241, T + 10, 62, 5})) << c.value;  // the track
         EXPECT_EQ(at[0]->color, rgb(0x0A120C));
         ASSERT_EQ(at.size(), c.value < 0 ? 1u : 2u) << c.value;
         if (c.value < 0) continue;
