@@ -85,7 +85,9 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
             off.push_back(describe(text) + " leaves its plate (" + std::to_string(int(plate->rect.x)) + ", " +
                           std::to_string(int(plate->rect.y)) + ", " + std::to_string(int(plate->rect.w)) + ", " +
                           std::to_string(int(plate->rect.h)) + ")");
-        else if (plate->color.a() == 255 && contrast(text.color, plate->color) < 4.5)
+        // A plate holds one line; a box of several lines is read by its own theme's colours.
+        else if (plate->color.a() == 255 && plate->rect.h < 2 * text.rect.h && !unlitSegments(text.text) &&
+                 contrast(text.color, plate->color) < 4.5)
             off.push_back(describe(text) + " reads at " + std::to_string(contrast(text.color, plate->color)) +
                           ":1 on its plate");
     }

@@ -14,7 +14,8 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 
 // Texts that leave the plate or box they start on: the smallest filled rectangle drawn before the text,
 // at least as large as the text, that holds its top-left pixel must hold the whole text. Also texts on an
-// opaque plate that read at less than 4.5:1 on it. Shadows and other see-through texts are not read.
+// opaque plate (a fill less than two lines tall) that read at less than 4.5:1 on it, the unlit segments of a
+// clock excepted. Shadows and other see-through texts are not read.
 std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 
 // Fills drawn before `index` (a record of `drawn`) that `rect` crosses, among the fills inside `region`:

@@ -117,14 +117,22 @@ bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& r, std::st
         const Color ink = !enabled ? style.textDim : (lit || hovered) ? style.highlight : style.text;
         const float room = r.w - 16;
         const float tight = width - static_cast<float>(label.size() > 1 ? label.size() - 1 : 0);
+        const auto closer = [&](std::string_view text) {
+            float pen = r.x + 15;
+            for (size_t i = 0; i < text.size(); ++i)
+                pen += static_cast<float>(canvas.drawText(font, pen, y, text.substr(i, 1), ink)) - 1;
+        };
         if (width <= room) {
             canvas.drawText(font, x, y, label, ink);
         } else if (tight <= room) {
-            float pen = r.x + 15;
-            for (size_t i = 0; i < label.size(); ++i)
-                pen += static_cast<float>(canvas.drawText(font, pen, y, label.substr(i, 1), ink)) - 1;
+            closer(label);
         } else {
-            canvas.drawText(font, r.x + 15, y, fitLabel(font, label, room), ink);
+            // The cut keeps at least three letters and its "..", so it may need setting closer as well.
+            const std::string cut = fitLabel(font, label, room);
+            if (static_cast<float>(font.textWidth(cut)) <= room)
+                canvas.drawText(font, r.x + 15, y, cut, ink);
+            else
+                closer(cut);
         }
     }
     return hovered && input.clicked;

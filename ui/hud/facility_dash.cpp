@@ -453,7 +453,9 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
         const std::string clock = "87 " + (f.clock.empty() ? std::string("--:--") : f.clock);
         c = facilityTextWidth(style, clock);
         canvas.fillRect(187, clockPlate.top, c + 6, clockPlate.h, kPink);
-        facilityText(canvas, style, 190, rows[0], clock, kWhiteText);
+        // Whichever of white and the navy reads better on the pink.
+        const Color ink = contrastRatio(kNavy, kPink) > contrastRatio(kWhiteText, kPink) ? kNavy : kWhiteText;
+        facilityText(canvas, style, 190, rows[0], clock, ink);
         if (data.water >= 0) {
             const std::string water = style.moneyUnit + " " + std::to_string(data.water);
             a = facilityTextWidth(style, water);

@@ -204,7 +204,8 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             const std::string count = std::to_string(data.ammo);
             const float aw = static_cast<float>(font->textWidth(count));
             canvas.fillRect(337 - aw, g + 25 - lh, aw + 2, lh - 3, scaleColor(style.background, 70));
-            canvas.drawText(*font, 338 - aw, g + 23 - lh, count, data.ammo == 0 ? style.worldTag : style.highlight);
+            // Its line ends on the well's last row, g + 21, whatever the font.
+            canvas.drawText(*font, 338 - aw, g + 22 - lh, count, data.ammo == 0 ? style.worldTag : style.highlight);
         }
     }
 

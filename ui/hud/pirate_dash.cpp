@@ -169,7 +169,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                 drawPip(canvas, 354 + 8 * static_cast<float>(i), T - 16, ship.wanted > 20 * i, style.worldTag,
                         lampOff);
         // Two rows on the plate's face (T - 6 to T + 48): hull and hold, then fuel, engines and guns.
-        const std::vector<float> rows = dashRows({T - 7, T + lh - 10}, lh, T - 4, T + 47);
+        const std::vector<float> rows = dashRows({std::max(T - 7, T - 5), T + lh - 10}, lh, T - 4, T + 47);
         drawShipGauge(canvas, style, 232, rows[0] + 2, "HULL", ship.hull, ship.hullMax, true, kPirateBrass);
         drawShipGauge(canvas, style, 232, rows[1] + 2, "FUEL", ship.fuel, ship.fuelMax, ship.fuel >= 0, kPirateBrass);
         if (ship.cargoSpace >= 0) {
@@ -179,18 +179,21 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                             ship.cargo < ship.cargoSpace ? style.text : style.worldTag);
         }
         if (ship.engines >= 0) {
-            const auto figure = [&](float labelX, float valueX, const char* label, int32_t value) {
-                canvas.drawText(*font, labelX, rows[1], label, style.textDim);
-                // A figure wider than its room moves left up to its label, and is cut only past that.
-                const float labelEnd = labelX + static_cast<float>(font->textWidth(label)) + 2;
-                const float limit = labelX == 318 ? 362 : 395;
-                const std::string text = std::to_string(value);
-                const float x = std::max(labelEnd, std::min(valueX, limit - static_cast<float>(font->textWidth(text))));
-                canvas.drawText(*font, x, rows[1], fitLabel(*font, text, limit - x),
-                                value < 30 ? style.worldTag : style.text);
-            };
-            figure(318, 342, "ENG", ship.engines);
-            figure(364, 388, "GUN", ship.guns);
+            // Laid out from the face's right edge at 395: a figure wider than its room pushes its label, and
+            // the column before, to the left, as far as the hull gauge's end at 306; only past that is the
+            // engines' figure cut.
+            const std::string eng = std::to_string(ship.engines), gun = std::to_string(ship.guns);
+            const auto width = [&](const std::string& t) { return static_cast<float>(font->textWidth(t)); };
+            const float gunX = std::min(388.0f, 395 - width(gun));
+            const float gunLabelX = std::min(364.0f, gunX - 2 - width("GUN"));
+            float engX = std::min(342.0f, gunLabelX - 3 - width(eng));
+            const float engLabelX = std::max(308.0f, std::min(318.0f, engX - 2 - width("ENG")));
+            engX = std::max(engX, engLabelX + width("ENG") + 2);
+            canvas.drawText(*font, engLabelX, rows[1], "ENG", style.textDim);
+            canvas.drawText(*font, gunLabelX, rows[1], "GUN", style.textDim);
+            canvas.drawText(*font, engX, rows[1], fitLabel(*font, eng, gunLabelX - 3 - engX),
+                            ship.engines < 30 ? style.worldTag : style.text);
+            canvas.drawText(*font, gunX, rows[1], gun, ship.guns < 30 ? style.worldTag : style.text);
         }
         const size_t lamps = std::min<size_t>(ship.crewMorale.size(), 14);
         for (size_t i = 0; i < lamps; ++i) {

@@ -285,7 +285,11 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
             const std::string caption = moving ? "NEXT " + train.stationNames[static_cast<size_t>(train.nextIndex)]
                                                : train.stationNames[s];
             const float cw = static_cast<float>(font->textWidth(caption));
-            const float cx = std::max(194.0f, std::min(X - cw / 2, 436 - cw));
+            // Right of the fuel dial's figure (T + 28 to T + 28 + lh), which the caption's row reaches.
+            float left = 194.0f;
+            if (train.fuel >= 0)
+                left = dx + std::ceil(static_cast<float>(font->textWidth(std::to_string(train.fuel))) / 2) + 3;
+            const float cx = std::max(left, std::min(X - cw / 2, 436 - cw));
             // Over the locomotive's chimney at T + 36.
             canvas.drawText(*font, cx, T + 35 - lh, caption, moving ? kTrainGreen : kTrainLampText);
         }

@@ -243,8 +243,10 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         drawPip(canvas, 524 + 8 * static_cast<float>(i % 4), T + 11 + 8 * static_cast<float>(i / 4),
                 i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
     if (font) {
-        canvas.drawText(*font, 522, T + 29, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
-        canvas.drawText(*font, 540, T + 29, "A" + std::to_string(data.armour), scaleColor(frame, 40));
+        // Under the lamps' box, which ends at T + 30.
+        const float y = std::max(T + 29, T + 31);
+        canvas.drawText(*font, 522, y, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+        canvas.drawText(*font, 540, y, "A" + std::to_string(data.armour), scaleColor(frame, 40));
     }
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.

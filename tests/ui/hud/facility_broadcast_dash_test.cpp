@@ -403,8 +403,8 @@ TEST_F(FacilityDashTest, ClicksOfBothKinds) {
             if (c.expected) expected.*c.expected = true;
             EXPECT_EQ(std::memcmp(&clicks, &expected, offsetof(HudClicks, dayTab)), 0)
                 << c.what << (broadcast ? " broadcast" : "");
-            // "BOOK" is too wide for the 20 px right of the lamp in the 6-px test font, even set closer.
-            EXPECT_NE(text(c.inFight ? "END" : "BOO.."), nullptr) << c.what;
+            // "BOOK" is too wide for the 20 px right of the lamp in the 6-px test font, even set closer: cut.
+            EXPECT_NE(text(c.inFight ? "END" : "B"), nullptr) << c.what;  // "BOO..", a letter at a time
         }
 }
 

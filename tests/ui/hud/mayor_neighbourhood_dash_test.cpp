@@ -422,7 +422,8 @@ TEST_F(CivicDash, TheHouseBoardsTextsAndNotice) {
     data.neighbourhood.noticeUrgent = true;
     data.water = -1;
     drawStreet();
-    EXPECT_EQ(fillsAt(186, T - 18)[0]->rect.w, 10 * 6 + 8);  // the address plate
+    ASSERT_FALSE(fillsAt(186, T - 23).empty());  // the address plate, a line and two pixels tall
+    EXPECT_EQ(fillsAt(186, T - 23)[0]->rect.w, 10 * 6 + 8);
     EXPECT_FALSE(drewTextStarting("CR"));
     EXPECT_EQ(fillsAt(186, T + 49 - 12)[0]->color, rgb(0xF6ECC4));
     EXPECT_EQ(text("Bins out tonight")->color, rgb(0xC44638));
@@ -445,17 +446,17 @@ TEST_F(CivicDash, NeighbourhoodClicksAndTheBookButton) {
         EXPECT_EQ(clicked(clicks), c.what) << c.x << "," << c.y;
     }
     drawStreet();
-    EXPECT_EQ(text("BOO..")->color, style.text);  // no urgent notice: unlit
+    EXPECT_EQ(text("B")->color, style.text);  // no urgent notice: unlit
     data.neighbourhood.noticeUrgent = true;
     drawStreet();
-    EXPECT_EQ(text("BOO..")->color, style.highlight);
+    EXPECT_EQ(text("B")->color, style.highlight);
     data.neighbourhood.ledgerOn = false;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "");
     data.inFight = data.myTurn = true;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "endTurn");
-    EXPECT_FALSE(drewText("BOO.."));
+    EXPECT_FALSE(drewText("B"));
 }
 
 TEST_F(CivicDash, WithoutAFontTheLawnHousesAndLampsStillDraw) {
