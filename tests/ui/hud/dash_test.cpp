@@ -135,9 +135,9 @@ TEST_F(Dash, AmmoBadgeAndStatusRow) {
     draw(data);
     ASSERT_TRUE(drewText("0"));
     EXPECT_EQ(text("0")->color, style.worldTag);
-    // Three full lines right of the icon well, which keeps the badge.
-    const std::pair<const char*, float> rows[] = {{"Pepperbox pistol", T - 2}, {"AP 3  RNG 6", T + 8},
-                                                  {"WATER 12 L", T + 18}};
+    // Three full lines right of the icon well, which keeps the badge, each a line and a pixel under the last.
+    const std::pair<const char*, float> rows[] = {{"Pepperbox pistol", T - 2}, {"AP 3  RNG 6", T + 9},
+                                                  {"WATER 12 L", T + 20}};
     for (const auto& [label, y] : rows) {
         ASSERT_TRUE(drewText(label)) << label;
         EXPECT_EQ(text(label)->rect.x, 343.0f) << label;
@@ -148,7 +148,7 @@ TEST_F(Dash, AmmoBadgeAndStatusRow) {
     data.inFight = data.myTurn = true;
     draw(data);
     EXPECT_EQ(text("YOUR TURN")->rect.x, 343.0f);
-    EXPECT_EQ(text("YOUR TURN")->rect.y, T + 18);
+    EXPECT_EQ(text("YOUR TURN")->rect.y, T + 20);
     data.inFight = data.myTurn = false;
     data.ammo = -1;
     data.hp = 3;
