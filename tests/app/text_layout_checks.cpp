@@ -99,7 +99,7 @@ std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect
     for (size_t k = 0; k < index && k < drawn.records.size(); ++k) {
         const DrawRecord& f = drawn.records[k];
         if (f.kind != DrawKind::Fill || f.color.a() == 0 || !holds(region, f.rect)) continue;
-        if (f.rect.w >= region.w) continue;
+        if (f.rect.w >= region.w || f.rect.w * f.rect.h <= 4) continue;  // the ground, and the grain on it
         if (crosses(f.rect, rect))
             under.push_back("(" + std::to_string(int(f.rect.x)) + ", " + std::to_string(int(f.rect.y)) + ", " +
                             std::to_string(int(f.rect.w)) + ", " + std::to_string(int(f.rect.h)) + ")");

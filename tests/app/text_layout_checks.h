@@ -20,7 +20,7 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 
 // Fills drawn before `index` (a record of `drawn`) that `rect` crosses, among the fills inside `region`:
 // the pieces a lamp, marker or notice would lie on. Fills reaching across the whole region are the
-// ground everything stands on and do not count.
+// ground everything stands on, and specks of 4 px or less its grain: neither counts.
 std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region);
 
 // The contrast ratio of two opaque colours, by their relative luminance.

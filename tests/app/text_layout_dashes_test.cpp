@@ -3,6 +3,7 @@
 // their paper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,6 +97,40 @@ protected:
         }
         ASSERT_TRUE(drawn.findText("Saved.")) << "the autosave notice is up";
     }
+    // The neighbours' lamps, 16-sided discs 10 px across (their rims) on the house board (180, T - 21, 270,
+    // 72), lie on no piece of the lawn or the houses drawn before them.
+    void checkNeighbourLamps() {
+        const float T = static_cast<float>(canvas->height) - game::kHudStripHeight;
+        const Rect board{180, T - 21, 270, 72};
+        size_t lamps = 0;
+        for (size_t i = 0; i < drawn.records.size(); ++i) {
+            const DrawRecord& r = drawn.records[i];
+            if (r.kind != DrawKind::Polygon || r.points.size() != 16) continue;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const Vec2& p : r.points) {
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            const Rect box{x0, y0, x1 - x0, y1 - y0};
+            if (box.w < 9.5f || box.w > 11 || x0 < board.x || x1 > board.x + board.w || y0 < board.y || y1 > board.y + board.h)
+                continue;
+            ++lamps;
+            EXPECT_EQ(piecesUnder(drawn, box, i, board), std::vector<std::string>{}) << "lamp at " << x0 << ", " << y0;
+        }
+        EXPECT_EQ(lamps, 7u);
+    }
+    // The locomotive's marker (8 x 4 at T + 38) covers no text.
+    void checkLocomotive() {
+        const float T = static_cast<float>(canvas->height) - game::kHudStripHeight;
+        const DrawRecord* marker = nullptr;
+        for (const DrawRecord& r : drawn.records)
+            if (r.kind == DrawKind::Fill && r.rect.y == T + 38 && r.rect.w == 8 && r.rect.h == 4) marker = &r;
+        ASSERT_NE(marker, nullptr);
+        for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
+            const Rect& a = marker->rect;
+            const Rect& b = t->rect;
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << describe(*t);
+        }
+    }
 
     static TempDir* root;
     static std::vector<DashAdventure> adventures;
@@ -115,6 +150,8 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         // The yard's counter shows a deadline under its figures.
         g().world.timers.push_back(Timer{"mortgage", "The mortgage: due", 9});
         checkFrame(adventure.kind);
+        if (adventure.kind == "neighbourhood") checkNeighbourLamps();
+        if (adventure.kind == "train") checkLocomotive();
         fightTobin();
         g().hoveredTile = npc("tobin").pos;
         checkFrame(adventure.kind + "_fight_aiming");
