@@ -99,9 +99,10 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
         streetDisc(canvas, cx, y3 - 1, 4.5f, m);
         canvas.fillRect(cx - 2, std::round(y3) - 3, 2, 1, scaleColor(m, 150));
         if (style.font) {
+            // Centred under the lamp, but not past the board's inner edge at 182.
             const std::string name = fitLabel(style, n.name, 30);
-            canvas.drawText(*style.font, cx - static_cast<float>(style.font->textWidth(name)) / 2, y3 + 2, name,
-                            kStreetMuted);
+            canvas.drawText(*style.font, std::max(182.0f, cx - static_cast<float>(style.font->textWidth(name)) / 2),
+                            y3 + 2, name, kStreetMuted);
         }
     }
 }
