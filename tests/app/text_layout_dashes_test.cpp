@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/directory_vfs.h"
 #include "render/font.h"
 #include "tests/app/dash_adventures.h"
+#include "tests/app/sample_session.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
 #include "ui/hud/dash.h"
@@ -31,35 +31,13 @@ protected:
 
     void open(const DashAdventure& adventure) {
         game.emplace(makeGame(adventure.folder));
-        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
-                               g().content.config.ui.font);
-        ASSERT_TRUE(std::holds_alternative<Font>(loaded)) << std::get<std::string>(loaded);
-        font = std::get<Font>(loaded);
-        ASSERT_EQ(font.base.lineHeight, 10);
-        g().fontCache.font = font;
-        g().fontCache.canvas = canvas.get();
-        g().frozenClock = 1000;
-        g().settings.text_speed = 0;
+        useSampleFont(g(), *canvas, font);
         g().nextAmbientBarkTick = UINT64_MAX;
-        g().screen = game::Screen::Playing;
         g().lastGoodAutosaveMs = 900;
     }
     game::Game& g() { return *game; }
-    Entity& npc(const std::string& instance) {
-        for (Entity& e : g().world.entities)
-            if (e.instance == instance) return e;
-        ADD_FAILURE() << "no " << instance;
-        return g().world.entities.front();
-    }
-    Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
-    void fightTobin() {
-        Entity& tobin = npc("tobin");
-        ASSERT_TRUE(tobin.combat.has_value());
-        tobin.combat->hostile = true;
-        std::vector<SimEvent> events;
-        g().world.startFight(g().content, me().id, events);
-        ASSERT_TRUE(g().world.battle && g().world.isTurnOf(me().id));
-    }
+    Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
+    void fightTobin() { test::fightTobin(g()); }
 
     // Two frames, the second recorded; with QM_TEXT_SHOTS set it is saved there as `name`.png, and drawn
     // again at twice the scale as `name`_1280.png.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/directory_vfs.h"
 #include "render/font.h"
+#include "tests/app/sample_session.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
 #include "ui/colors.h"
@@ -26,33 +26,11 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         game.emplace(makeGame(kSample));
-        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
-                               g().content.config.ui.font);
-        ASSERT_TRUE(std::holds_alternative<Font>(loaded)) << std::get<std::string>(loaded);
-        font = std::get<Font>(loaded);
-        ASSERT_EQ(font.base.lineHeight, 10);
-        g().fontCache.font = font;
-        g().fontCache.canvas = canvas.get();
-        g().frozenClock = 1000;
-        g().settings.text_speed = 0;
-        g().screen = Screen::Playing;
+        useSampleFont(g(), *canvas, font);
     }
-    Entity& npc(const std::string& instance) {
-        for (Entity& e : g().world.entities)
-            if (e.instance == instance) return e;
-        ADD_FAILURE() << "no " << instance;
-        return g().world.entities.front();
-    }
-    Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
-    // A fight with Tobin, the local player on turn.
-    void fightTobin() {
-        Entity& tobin = npc("tobin");
-        ASSERT_TRUE(tobin.combat.has_value());
-        tobin.combat->hostile = true;
-        std::vector<SimEvent> events;
-        g().world.startFight(g().content, me().id, events);
-        ASSERT_TRUE(g().world.battle && g().world.isTurnOf(me().id));
-    }
+    Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
+    Entity& me() { return localEntity(g()); }
+    void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
     // `plates` adds the check that every text keeps to its plate or box and reads on a plate.
