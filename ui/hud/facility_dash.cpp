@@ -327,7 +327,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
 
     // The tannoy line.
     if (!f.noticeText.empty()) {
-        // A strip a line and two pixels tall, its bottom where the Part's was, the text centred on it.
+        // A strip a line and two pixels tall over the door's foot, the text centred on it.
         canvas.fillRect(188, tannoy.top, 254, tannoy.h, kDisplay);
         for (float y = tannoy.top + 2; y < tannoy.top + tannoy.h - 1; y += 2) canvas.fillRect(190, y, 7, 1, kLabelGrey);
         facilityText(canvas, style, 201, rows[3], fitLabel(style, f.noticeText, 238), f.noticeUrgent ? kBad : kLit);
