@@ -22,9 +22,9 @@ std::optional<ObjectiveBox> objectiveBoxFor(Game& game, Canvas& canvas, const Ui
 
 }  // namespace
 
-void Game::drawHud(Canvas& c, const UiStyle& s, const UiInput& i) {
+HudClicks Game::drawHud(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
-    game::drawHud(sessionView(c), c, s, i, sink);
+    return game::drawHud(sessionView(c), c, s, i, sink);
 }
 
 void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(sessionView(c), c, s); }

@@ -65,6 +65,7 @@ namespace qm::game {
 class Updater;
 
 struct ActorView;
+struct HudClicks;
 struct UiInput;
 struct UiStyle;
 
@@ -436,7 +437,7 @@ public:
     void drawInventory(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawTrade(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawLoot(Canvas& canvas, const UiStyle& style, const UiInput& input);
-    void drawHud(Canvas& canvas, const UiStyle& style, const UiInput& input);
+    HudClicks drawHud(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawBossBar(Canvas& canvas, const UiStyle& style);
     void drawTurnBanner(Canvas& canvas, const UiStyle& style);
     // The writ target's state as the board and the hunter dash show it; `inHand` (may be null) gets whether

@@ -223,21 +223,29 @@ void Game::drawOverlays(Canvas& canvas) {
     drawTooltip(canvas, style, input, panelTip);
 
     canvasHeight = static_cast<float>(canvas.targetHeight);
+    HudClicks dash;
     if (!trading) {
         // The dash's strip covers the bottom of the canvas: while it is drawn the same, its pixels are kept.
         canvas.beginCoveredPass({0.0f, canvasHeight - kHudStripHeight, static_cast<float>(canvas.width), kHudStripHeight});
-        drawHud(canvas, style, input);
+        dash = drawHud(canvas, style, input);
         canvas.endCoveredPass();
     }
     const uint64_t now = nowMs();
     if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs) {
-        // On the day tab's row, past its right end once the place's name makes the tab reach 128.
+        const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
-        if (!trading) {
+        float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);
+        if (dash.dayTab.w > 0) {
+            // An adventure's dash has pieces all along its top: the notice goes over the highest of them,
+            // beside the day tab, on the side with room before the buttons.
+            x = dash.dayTab.x + dash.dayTab.w + 6;
+            if (x + width > static_cast<float>(canvas.width) - 84) x = dash.dayTab.x - 6 - width;
+            y = dash.top - static_cast<float>(style.font->base.lineHeight) - 1;
+        } else if (!trading) {
+            // On the day tab's row, past its right end once the place's name makes the tab reach 128.
             const std::string dayLine = hudDayLine(sessionView(canvas));
             x = std::max(x, 30.0f + static_cast<float>(style.font->textWidth(dayLine)));
         }
-        const float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);
         canvas.drawText(*style.font, x, y, "Saved.", style.textDim);
     }
     drawLevelUpNotice(canvas, style, input);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/session_canvas.h"
+#include "ui/hud/dash.h"
 
 namespace qm::game {
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "content/directory_vfs.h"
 #include "render/font.h"
 #include "render/iso.h"
+#include "tests/app/sample_session.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/app/text_layout_checks.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 
@@ -20,25 +21,6 @@ using qm::game::Screen;
 
 namespace qm::test {
 namespace {
-
-// Pairs of texts whose rectangles intersect. A drop shadow, the same text a pixel away, belongs to its text.
-std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
-    std::vector<const DrawRecord*> texts;
-    for (const DrawRecord* r : drawn.of(DrawKind::Text))
-        if (r->rect.w > 0 && r->text.find_first_not_of(' ') != std::string::npos) texts.push_back(r);
-    std::vector<std::string> crossed;
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect& a = texts[i]->rect;
-            const Rect& b = texts[j]->rect;
-            if (texts[i]->text == texts[j]->text && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1) continue;
-            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                crossed.push_back("\"" + texts[i]->text + "\" at (" + std::to_string(int(a.x)) + ", " +
-                                  std::to_string(int(a.y)) + ") and \"" + texts[j]->text + "\" at (" +
-                                  std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ")");
-        }
-    return crossed;
-}
 
 // Texts over a panel's corner rivet (the dark 4-px square in each corner of a large panel); with `only`, just
 // those texts.
@@ -58,61 +40,30 @@ std::vector<std::string> textsOnRivets(const DrawRecorder& drawn, const std::vec
     return touched;
 }
 
-// The contrast ratio of two opaque colours, by their relative luminance.
-double contrast(Color a, Color b) {
-    const auto luminance = [](Color c) {
-        const auto channel = [](uint8_t v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 class SampleTextLayout : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         game.emplace(makeGame(kSample));
-        auto loaded = loadFont(*canvas, platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/assets"), "fonts",
-                               g().content.config.ui.font);
-        ASSERT_TRUE(std::holds_alternative<Font>(loaded)) << std::get<std::string>(loaded);
-        font = std::get<Font>(loaded);
-        ASSERT_EQ(font.base.lineHeight, 10);
-        g().fontCache.font = font;
-        g().fontCache.canvas = canvas.get();
-        g().frozenClock = 1000;
-        g().settings.text_speed = 0;
-        g().screen = Screen::Playing;
+        useSampleFont(g(), *canvas, font);
     }
-    Entity& npc(const std::string& instance) {
-        for (Entity& e : g().world.entities)
-            if (e.instance == instance) return e;
-        ADD_FAILURE() << "no " << instance;
-        return g().world.entities.front();
-    }
-    Entity& me() { return *g().world.findEntity(g().world.players.at(0).entity); }
-    // A fight with Tobin, the local player on turn.
-    void fightTobin() {
-        Entity& tobin = npc("tobin");
-        ASSERT_TRUE(tobin.combat.has_value());
-        tobin.combat->hostile = true;
-        std::vector<SimEvent> events;
-        g().world.startFight(g().content, me().id, events);
-        ASSERT_TRUE(g().world.battle && g().world.isTurnOf(me().id));
-    }
+    Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
+    Entity& me() { return localEntity(g()); }
+    void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
-    std::vector<std::string> frame(const std::string& name) {
+    // `plates` adds the check that every text keeps to its plate or box and reads on a plate.
+    std::vector<std::string> frame(const std::string& name, bool plates = true) {
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
         if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
         }
-        return textsOverTexts(drawn);
+        std::vector<std::string> faults = textsOverTexts(drawn);
+        if (plates)
+            for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        return faults;
     }
 };
 
@@ -252,7 +203,7 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     me().sheet->skillPoints = 3;
     g().papers.pendingRaises[g().content.stats.skills.front().id] = 1;
     g().panels.papersOpen = true;
-    EXPECT_EQ(frame("papers_points"), std::vector<std::string>{});
+    EXPECT_EQ(frame("papers_points", false), std::vector<std::string>{});  // the perk rows' plates: not yet
     EXPECT_TRUE(drewText("Keep"));
     EXPECT_TRUE(drewText("Points 2"));
     EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
@@ -439,7 +390,8 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
     g().nextAmbientBarkTick = UINT64_MAX;
     for (const auto& s : screens) {
         s.open();
-        EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
+        // Not yet held to the plates: the name field's hint, the papers' and the survey map's small plates.
+        EXPECT_EQ(frame(s.name, false), std::vector<std::string>{}) << s.name;
         EXPECT_TRUE(drewText(s.shows)) << s.name;
         EXPECT_EQ(textsOnRivets(drawn, {"WHO YOU ARE", "ATTRIBUTES", "TAG SKILLS", "PAUSED", "PAPERS", "PERKS"}),
                   std::vector<std::string>{})
@@ -475,7 +427,7 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
         }
         EXPECT_GE(numbered, 2) << name;
     };
-    EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
+    EXPECT_EQ(frame("conversation", false), std::vector<std::string>{});
     expectChips("conversation");
 
     // The pointer on the first reply: its chip lights.
@@ -485,7 +437,7 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     ASSERT_NE(reply, nullptr);
     g().pendingClick.x = reply->rect.x + 4;
     g().pendingClick.y = reply->rect.y + 2;
-    EXPECT_EQ(frame("conversation_hovered"), std::vector<std::string>{});
+    EXPECT_EQ(frame("conversation_hovered", false), std::vector<std::string>{});
     expectChips("conversation_hovered");
     const DrawRecord* one = drawn.findText("1");
     ASSERT_NE(one, nullptr);

@@ -36,6 +36,10 @@ struct HudClicks {
     bool aimedShots = false;
     bool directory = false;
     bool books = false;
+    // Where an adventure kind put its day tab, and the top of its highest piece over the strip: the
+    // notices drawn over the dash keep clear of both. Left empty by the default dash.
+    Rect dayTab;
+    float top = 0.0f;
 };
 
 struct PlayerGauge {
@@ -100,9 +104,26 @@ bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 void drawRivet(Canvas& canvas, float x, float y);
 void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& rect);
 void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines);
+// A label too wide for the room right of the lamp is drawn a letter at a time, a pixel closer, and cut
+// with ".." when it still does not fit.
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
                     const UiInput& input, bool enabled, bool lit);
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
+std::string fitLabel(const Font& font, std::string_view text, float maxWidth);
+// The rows of a plate or box at the y each asks for, each at least a line and a pixel under the one
+// before. When the last would end past `bottom` (the box's bottom - 1) they are packed from `top` (its top
+// + 2); rows that still do not fit are dropped from the end, `kept` ones (AP, range, ammo, water, hit points)
+// excepted. A dropped row's y is negative.
+std::vector<float> dashRows(const std::vector<float>& wanted, float lh, float top, float bottom,
+                            const std::vector<bool>& kept = {});
+// A plate of height `h` whose bottom is at `bottom`, grown upwards to hold a line and a pixel above and
+// below it: its top, and the y its one line of text starts at.
+struct DashPlate {
+    float top = 0.0f;
+    float h = 0.0f;
+    float textY = 0.0f;
+};
+DashPlate dashPlate(float bottom, float h, float lh);
 // The hover target's status line, the hit chance, "% " and the target's label, the label cut so that the
 // line stays within `maxWidth` pixels.
 std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth);
@@ -121,6 +142,10 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
                      const UiInput& input, std::string_view ownLabel, bool ownEnabled, bool ownLit);
+
+// The top of an adventure kind's highest piece over the strip: its tab, its day tab, the other players'
+// gauges and `own`, the highest of its other pieces.
+float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own);
 
 // Each kind's drawer clears `clicks`, draws, and sets the members whose control was clicked.
 void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "render/font.h"
 #include "render/widgets.h"
@@ -113,23 +114,87 @@ bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& r, std::st
         const float width = static_cast<float>(font.textWidth(label));
         const float x = std::max(r.x + 15, std::min(r.x + 19, r.x + r.w - 1 - width));
         const float y = r.y + (r.h - static_cast<float>(font.base.lineHeight)) / 2;
-        canvas.drawText(font, x, y, label,
-                        !enabled ? style.textDim : (lit || hovered) ? style.highlight : style.text);
+        const Color ink = !enabled ? style.textDim : (lit || hovered) ? style.highlight : style.text;
+        const float room = r.w - 16;
+        const float tight = width - static_cast<float>(label.size() > 1 ? label.size() - 1 : 0);
+        const auto closer = [&](std::string_view text) {
+            float pen = r.x + 15;
+            for (size_t i = 0; i < text.size(); ++i)
+                pen += static_cast<float>(canvas.drawText(font, pen, y, text.substr(i, 1), ink)) - 1;
+        };
+        if (width <= room) {
+            canvas.drawText(font, x, y, label, ink);
+        } else if (tight <= room) {
+            closer(label);
+        } else {
+            // The cut keeps at least three letters and its "..", so it may need setting closer as well.
+            const std::string cut = fitLabel(font, label, room);
+            if (static_cast<float>(font.textWidth(cut)) <= room)
+                canvas.drawText(font, r.x + 15, y, cut, ink);
+            else
+                closer(cut);
+        }
     }
     return hovered && input.clicked;
 }
 
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth) {
+    if (!style.font) return std::string(text);
+    return fitLabel(*style.font, text, maxWidth);
+}
+
+std::string fitLabel(const Font& font, std::string_view text, float maxWidth) {
     std::string out(text);
-    if (!style.font || static_cast<float>(style.font->textWidth(out)) <= maxWidth) return out;
-    while (out.size() > 3 && static_cast<float>(style.font->textWidth(out + "..")) > maxWidth) out.pop_back();
+    if (static_cast<float>(font.textWidth(out)) <= maxWidth) return out;
+    while (out.size() > 3 && static_cast<float>(font.textWidth(out + "..")) > maxWidth) out.pop_back();
     return out + "..";
 }
 
 std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth) {
     const std::string chance = std::to_string(data.hitChance) + "% ";
     const float room = maxWidth - static_cast<float>(font.textWidth(chance));
-    return chance + truncateToWidth(font, data.targetLabel, static_cast<int32_t>(std::max(0.0f, room)));
+    if (static_cast<float>(font.textWidth(data.targetLabel)) <= room) return chance + data.targetLabel;
+    // A name cut short says so; when not even ".." fits the chance stands alone.
+    std::string name = data.targetLabel;
+    while (!name.empty() && static_cast<float>(font.textWidth(name + "..")) > room) name.pop_back();
+    return name.empty() ? chance : chance + name + "..";
+}
+
+std::vector<float> dashRows(const std::vector<float>& wanted, float lh, float top, float bottom,
+                            const std::vector<bool>& kept) {
+    std::vector<bool> shown(wanted.size(), true);
+    const auto place = [&](bool packed) {
+        std::vector<float> y(wanted.size(), -1.0f);
+        float previous = 0.0f;
+        bool first = true;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            if (!shown[i]) continue;
+            y[i] = first ? (packed ? top : wanted[i]) : packed ? previous + lh + 1 : std::max(wanted[i], previous + lh + 1);
+            previous = y[i];
+            first = false;
+        }
+        return std::pair{y, first ? 0.0f : previous + lh};
+    };
+    while (true) {
+        auto [y, end] = place(false);
+        if (end <= bottom) return y;
+        std::tie(y, end) = place(true);
+        if (end <= bottom) return y;
+        size_t drop = wanted.size();
+        for (size_t i = wanted.size(); i-- > 0;)
+            if (shown[i] && !(i < kept.size() && kept[i])) {
+                drop = i;
+                break;
+            }
+        if (drop == wanted.size()) return y;
+        shown[drop] = false;
+    }
+}
+
+DashPlate dashPlate(float bottom, float h, float lh) {
+    const float tall = std::max(h, lh + 2);
+    const float top = bottom - tall;
+    return {top, tall, top + 1 + std::floor((tall - lh - 2) / 2)};
 }
 
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
@@ -163,13 +228,15 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         if (const size_t run = day.find("   "); run != std::string::npos) day = day.substr(run + 3);
     const float tw = static_cast<float>(font->textWidth(day));
     const float x0 = W - 104 - tw;
-    canvas.fillRect(x0, T - 11, tw + 12, 12, style.frame);
-    canvas.fillRect(x0, T - 11, tw + 12, 1, scaleColor(style.frame, 150));
+    const DashPlate plate = dashPlate(T + 1, 12, static_cast<float>(font->base.lineHeight));
+    canvas.fillRect(x0, plate.top, tw + 12, plate.h, style.frame);
+    canvas.fillRect(x0, plate.top, tw + 12, 1, scaleColor(style.frame, 150));
     drawRivet(canvas, x0 + 3, T - 6);
     drawRivet(canvas, x0 + tw + 8, T - 6);
-    canvas.drawText(*font, x0 + 7, dayPlateTextY(*font, T), day, plateTextColor(style));
-    if (input.clicked && input.x >= x0 && input.x < x0 + tw + 12 && input.y >= T - 11 && input.y < T + 1)
+    canvas.drawText(*font, x0 + 7, plate.textY, day, plateTextColor(style));
+    if (input.clicked && input.x >= x0 && input.x < x0 + tw + 12 && input.y >= plate.top && input.y < T + 1)
         clicks.directory = true;
+    clicks.dayTab = {x0, plate.top, tw + 12, plate.h};
 }
 
 void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& data, Color lampOff, int32_t maxLamps) {
@@ -185,6 +252,13 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
     if (style.font)
         canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp),
                         q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
+}
+
+float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {
+    float top = std::min(T - hudTab(kind).rise, own);
+    if (clicks.dayTab.h > 0) top = std::min(top, clicks.dayTab.y);
+    if (!data.otherPlayers.empty()) top = std::min(top, T - 16);  // the gauges' tags
+    return top;
 }
 
 }  // namespace qm::game

@@ -106,6 +106,7 @@ void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         facilityText(canvas, style, W - 97 - w, dayPlateTextY(*style.font, T), line, plateTextColor(style));
     }
     if (facilityClicked(input, x, T - 11, w + 12, 11)) clicks.directory = true;
+    clicks.dayTab = {x, T - 11, w + 12, 12};
 }
 
 void facilityPips(Canvas& canvas, const DashData& data, float T, Color on, Color off) {
@@ -236,11 +237,12 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (plateHovered && input.clicked) clicks.aimedShots = true;
 
     if (hasFont) {
-        facilityText(canvas, style, 36, T + 10, fitLabel(style, data.weaponName, 88), kInk);
+        const std::vector<float> rows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
+        if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
         if (data.aimedShots)
-            facilityText(canvas, style, 36, T + 7 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
         else
-            facilityText(canvas, style, 36, T + 7 + lh,
+            facilityText(canvas, style, 36, rows[1],
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
@@ -266,21 +268,27 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (doorHovered && input.clicked) clicks.books = true;
 
     // First row: the segment clock, the next entry, the water.
+    // The door's rows, from its top at T - 19 to its bottom at T + 51: the clock's, the debt's, the meters'
+    // labels and the tannoy's.
+    const DashPlate display = dashPlate(T - 15 + lh - 3, lh - 3, lh);
+    const DashPlate tannoy = dashPlate(T + 48, lh - 2, lh);
+    const std::vector<float> rows =
+        dashRows({display.textY, T - 18 + lh, T - 20 + 2 * lh, tannoy.textY}, lh, T - 17, T + 50, {true, false, false, false});
     const float e = facilityTextWidth(style, "00:00") + 8;
-    canvas.fillRect(188, T - 15, e, lh - 3, kDisplay);
-    facilityText(canvas, style, 192, T - 18, "88:88", kUnlit);
-    facilityText(canvas, style, 192, T - 18, f.clock.empty() ? "--:--" : f.clock, kLit);
+    canvas.fillRect(188, display.top, e, display.h, kDisplay);
+    facilityText(canvas, style, 192, rows[0], "88:88", kUnlit);
+    facilityText(canvas, style, 192, rows[0], f.clock.empty() ? "--:--" : f.clock, kLit);
     float a = 0;
     if (hasFont && data.water >= 0) {
         const std::string water = style.moneyUnit + " " + std::to_string(data.water);
         a = facilityTextWidth(style, water);
-        facilityText(canvas, style, 442 - a, T - 18, water, kDarkInk);
+        facilityText(canvas, style, 442 - a, rows[0], water, kDarkInk);
     }
     if (!f.nextEntry.empty())
-        facilityText(canvas, style, e + 194, T - 18, fitLabel(style, "NEXT " + f.nextEntry, 254 - e - a - 12), kDarkInk);
+        facilityText(canvas, style, e + 194, rows[0], fitLabel(style, "NEXT " + f.nextEntry, 254 - e - a - 12), kDarkInk);
 
     // Second row: debt, sentence, the security lamp.
-    const float row = T - 18 + lh;
+    const float row = rows[1];
     float s = 188;
     if (f.debt >= 0) {
         const std::string debt = f.debtLabel + " " + std::to_string(f.debt);
@@ -292,7 +300,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
                      fitLabel(style, f.sentenceLabel + " " + std::to_string(f.sentence) + f.sentenceUnit, 402 - s),
                      kDarkInk);
     if (f.alertLevel >= 0) {
-        const float c = T - 17 + lh + lh / 2;
+        const float c = row + 1 + lh / 2;
         const Color lamp = lampColour(f.alertLevel);
         facilityDisc(canvas, 435, c, 6, kTrack);
         facilityDisc(canvas, 435, c, 5, scaleColor(lamp, 70));
@@ -305,7 +313,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (const int32_t m = facilityMeterCount(f); m > 0) {
         const float K = std::floor(254.0f / static_cast<float>(m));
         const float L = K - 8;
-        const float R = hasFont ? T - 17 + 2 * lh : T - 17;
+        const float R = hasFont ? rows[2] + 3 : T - 17;
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 188 + static_cast<float>(i) * K;
@@ -319,10 +327,10 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
 
     // The tannoy line.
     if (!f.noticeText.empty()) {
-        const float N = T + 50 - lh;
-        canvas.fillRect(188, N, 254, lh - 2, kDisplay);
-        for (float y = N + 2; y < N + lh - 3; y += 2) canvas.fillRect(190, y, 7, 1, kLabelGrey);
-        facilityText(canvas, style, 201, N - 3, fitLabel(style, f.noticeText, 238), f.noticeUrgent ? kBad : kLit);
+        // A strip a line and two pixels tall over the door's foot, the text centred on it.
+        canvas.fillRect(188, tannoy.top, 254, tannoy.h, kDisplay);
+        for (float y = tannoy.top + 2; y < tannoy.top + tannoy.h - 1; y += 2) canvas.fillRect(190, y, 7, 1, kLabelGrey);
+        facilityText(canvas, style, 201, rows[3], fitLabel(style, f.noticeText, 238), f.noticeUrgent ? kBad : kLit);
     }
 
     // The log box.
@@ -344,6 +352,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     facilityPips(canvas, data, T, style.checkTag, scaleColor(style.frameDark, 130));
 
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
+    clicks.top = dashTop(clicks, HudKind::Facility, data, T, std::min(T - 19, display.top));
 }
 
 // ---- the broadcast look ----
@@ -404,11 +413,12 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     if (plateHovered && input.clicked) clicks.aimedShots = true;
 
     if (hasFont) {
-        facilityText(canvas, style, 36, T + 11, fitLabel(style, data.weaponName, 88), kWhiteText);
+        const std::vector<float> rows = dashRows({T + 11, T + 10 + lh}, lh, T + 14, T + 48, {false, true});
+        if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kWhiteText);
         if (data.aimedShots)
-            facilityText(canvas, style, 36, T + 10 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
         else
-            facilityText(canvas, style, 36, T + 10 + lh,
+            facilityText(canvas, style, 36, rows[1],
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kLavender);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth), kCyan);
@@ -433,19 +443,26 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     // The captions sit on text; without a font only the bars of the meters stay on the screen.
     float c = 0;
     float a = 0;
-    const float row = T - 17 + lh;
+    // The screen's rows, from its face's top at T - 17 to its bottom at T + 49: the clock's, the debt's, the
+    // meters' labels and the notice's.
+    const DashPlate clockPlate = dashPlate(T - 14 + lh - 3, lh - 3, lh);
+    const std::vector<float> rows = dashRows({clockPlate.textY, T - 17 + lh, T - 19 + 2 * lh, T + 46 - lh}, lh, T - 15,
+                                             T + 48, {true, false, false, false});
+    const float row = rows[1];
     if (hasFont) {
         const std::string clock = "87 " + (f.clock.empty() ? std::string("--:--") : f.clock);
         c = facilityTextWidth(style, clock);
-        canvas.fillRect(187, T - 14, c + 6, lh - 3, kPink);
-        facilityText(canvas, style, 190, T - 17, clock, kWhiteText);
+        canvas.fillRect(187, clockPlate.top, c + 6, clockPlate.h, kPink);
+        // Whichever of white and the navy reads better on the pink.
+        const Color ink = contrastRatio(kNavy, kPink) > contrastRatio(kWhiteText, kPink) ? kNavy : kWhiteText;
+        facilityText(canvas, style, 190, rows[0], clock, ink);
         if (data.water >= 0) {
             const std::string water = style.moneyUnit + " " + std::to_string(data.water);
             a = facilityTextWidth(style, water);
-            facilityText(canvas, style, 441 - a, T - 17, water, kYellow);
+            facilityText(canvas, style, 441 - a, rows[0], water, kYellow);
         }
         if (!f.nextEntry.empty())
-            facilityText(canvas, style, 199 + c, T - 17, fitLabel(style, "NEXT " + f.nextEntry, 252 - c - a - 16),
+            facilityText(canvas, style, 199 + c, rows[0], fitLabel(style, "NEXT " + f.nextEntry, 252 - c - a - 16),
                          kCyan);
 
         float s = 189;
@@ -462,7 +479,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
             const float b = facilityTextWidth(style, f.alertLabel);
             const bool dim = f.alertLevel < 34;
             const Color box = dim ? scaleColor(kRed, 25) : f.alertLevel < 67 ? scaleColor(kRed, 75) : kRed;
-            canvas.fillRect(432 - b, T - 14 + lh, b + 8, lh - 4, box);
+            canvas.fillRect(432 - b, row + 3, b + 8, lh - 4, box);
             facilityText(canvas, style, 436 - b, row, f.alertLabel, dim ? scaleColor(kRed, 55) : kWhiteText);
         }
     }
@@ -470,7 +487,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     if (const int32_t m = facilityMeterCount(f); m > 0) {
         const float K = std::floor(252.0f / static_cast<float>(m));
         const float L = K - 8;
-        const float R = hasFont ? T - 16 + 2 * lh : T - 16;
+        const float R = hasFont ? rows[2] + 3 : T - 16;
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 189 + static_cast<float>(i) * K;
@@ -485,10 +502,10 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     }
 
     if (hasFont && !f.noticeText.empty()) {
-        const float N = T + 49 - lh;
-        canvas.fillRect(183, N, 264, lh - 1, f.noticeUrgent ? scaleColor(kRed, 80) : scaleColor(kPink, 75));
-        canvas.fillRect(183, N, 4, lh - 1, kCyan);
-        facilityText(canvas, style, 191, N - 3, fitLabel(style, f.noticeText, 248), kWhiteText);
+        const float N = rows[3] - 1;
+        canvas.fillRect(183, N, 264, lh + 2, f.noticeUrgent ? scaleColor(kRed, 80) : scaleColor(kPink, 75));
+        canvas.fillRect(183, N, 4, lh + 2, kCyan);
+        facilityText(canvas, style, 191, rows[3], fitLabel(style, f.noticeText, 248), kWhiteText);
     }
 
     for (float y = T - 16; y < T + 48; y += 2) canvas.fillRect(184, y, 262, 1, kScanline);
@@ -514,6 +531,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     facilityPips(canvas, data, T, kCyan, scaleColor(kNavy, 130));
 
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
+    clicks.top = dashTop(clicks, HudKind::Broadcast, data, T, std::min(T - 19, clockPlate.top));
 }
 
 }  // namespace qm::game

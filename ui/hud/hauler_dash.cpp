@@ -103,7 +103,9 @@ void drawDial(Canvas& canvas, const UiStyle& style, const DashData& data, float 
     canvas.fillRect(461, v + 15, 46, 1, scaleColor(style.frame, 125));
     if (style.font) {
         const std::string readout = std::to_string(data.hp) + "/" + std::to_string(data.maxHp);
-        canvas.drawText(*style.font, 484 - static_cast<float>(style.font->textWidth(readout)) / 2, v - 1, readout,
+        // Centred in its box, clear of the needle's hub above it.
+        const float y = v + 1 + std::floor((14 - static_cast<float>(style.font->base.lineHeight)) / 2);
+        canvas.drawText(*style.font, 484 - static_cast<float>(style.font->textWidth(readout)) / 2, y, readout,
                         f < 0.3f ? style.worldTag : style.text);
     }
 }
@@ -178,14 +180,15 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     if (font) {
         // Three full lines right of the icon well: a status row under the well would need a line height
         // of 16 or more to clear it, and the ammo badge sits in the well's corner.
-        canvas.drawText(*font, 343, T - 2, data.weaponName, style.highlight);
+        const std::vector<float> rows = dashRows({T - 2, T - 5 + lh, T - 8 + 2 * lh}, lh, T, T + 47, {false, true, true});
+        canvas.drawText(*font, 343, rows[0], fitLabel(*font, data.weaponName, 450 - 343), style.highlight);
         if (data.aimedShots)
-            canvas.drawText(*font, 343, T - 2 + lh, "AIMED  AP " + std::to_string(data.aimedAp), style.checkTag);
+            canvas.drawText(*font, 343, rows[1], "AIMED  AP " + std::to_string(data.aimedAp), style.checkTag);
         else
-            canvas.drawText(*font, 343, T - 2 + lh,
+            canvas.drawText(*font, 343, rows[1],
                             "AP " + std::to_string(data.attackAp) + "  RNG " + std::to_string(data.attackRange),
                             style.text);
-        const float statusY = T - 2 + 2 * lh;
+        const float statusY = rows[2];
         if (data.hitChance >= 0) {
             canvas.drawText(*font, 343, statusY, hitChanceLine(*font, data, 450 - 343), style.checkTag);
         } else if (data.inFight) {
@@ -201,7 +204,8 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             const std::string count = std::to_string(data.ammo);
             const float aw = static_cast<float>(font->textWidth(count));
             canvas.fillRect(337 - aw, g + 25 - lh, aw + 2, lh - 3, scaleColor(style.background, 70));
-            canvas.drawText(*font, 338 - aw, g + 23 - lh, count, data.ammo == 0 ? style.worldTag : style.highlight);
+            // Its line ends on the well's last row, g + 21, whatever the font.
+            canvas.drawText(*font, 338 - aw, g + 22 - lh, count, data.ammo == 0 ? style.worldTag : style.highlight);
         }
     }
 

@@ -121,13 +121,14 @@ bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, D
     return true;
 }
 
-void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink) {
+HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                  CommandSink& sink) {
     const World& world = view.world;
     const ContentDB& content = view.content;
     drawBossBar(view, canvas, style);
     std::vector<std::string> logLines;
     DashData data;
-    if (!fillDashData(view, logLines, data)) return;
+    if (!fillDashData(view, logLines, data)) return {};
 
     HudClicks clicks;
     switch (hudKindFor(content.config.ui.dash)) {
@@ -186,6 +187,7 @@ void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, cons
         canvas.drawText(*style.font, (w - static_cast<float>(style.font->textWidth(text))) * 0.5f, 152, text,
                         style.worldTag);
     }
+    return clicks;
 }
 
 }  // namespace qm::game

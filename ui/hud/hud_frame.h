@@ -9,8 +9,8 @@
 namespace qm::game {
 
 // The boss bar, the dash of the theme's kind with its click actions (after it has drawn), and the game-over
-// band.
-void drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
+// band. Returns the drawer's record, for where its day tab and highest piece went.
+HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
 // The day header: place, day number and phase word, or the facility and neighbourhood clock.
 std::string hudDayLine(const SessionView& view);
 // The common fields for the local player's character; `logLines` must outlive the result. False (the

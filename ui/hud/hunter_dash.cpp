@@ -33,7 +33,7 @@ void hunterInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Co
     canvas.fillRect(face.x - 1, face.y + face.h + 1, face.w + 2, 1, scaleColor(style.frame, 125));
 }
 
-// Names lose letters from the end, with no "..": the card and the plate have no room for one.
+// Names lose letters from the end, with no "..": the plate has no room for one.
 std::string hunterCutToWidth(const Font& font, std::string text, float width) {
     while (text.size() >= 2 && static_cast<float>(font.textWidth(text)) > width) text.pop_back();
     return text;
@@ -51,8 +51,13 @@ void drawHunterCartridges(Canvas& canvas, const UiStyle& style, const DashData& 
             canvas.fillRect(13 + 6 * fi, T + 38, 3, 1, rgb(0xEED296));
         }
     }
-    if (style.font && data.ammo > 10)
-        canvas.drawText(*style.font, 74, T + 34, "+" + std::to_string(data.ammo - 10), style.text);
+    // "NO IRONS" starts past the cartridges' "+N" and keeps inside the plate's right edge at 124.
+    float ironsX = 82;
+    if (style.font && data.ammo > 10) {
+        const std::string more = "+" + std::to_string(data.ammo - 10);
+        canvas.drawText(*style.font, 74, T + 34, more, style.text);
+        ironsX = std::max(ironsX, 74 + static_cast<float>(style.font->textWidth(more)) + 2);
+    }
 
     const int32_t irons = data.hunterDash.irons;
     if (irons < 0) return;
@@ -66,7 +71,7 @@ void drawHunterCartridges(Canvas& canvas, const UiStyle& style, const DashData& 
     }
     if (!style.font) return;
     if (irons > 3) canvas.drawText(*style.font, 120, T + 34, "+", style.text);
-    if (irons == 0) canvas.drawText(*style.font, 82, T + 34, "NO IRONS", style.worldTag);
+    if (irons == 0) canvas.drawText(*style.font, ironsX, T + 34, fitLabel(*style.font, "NO IRONS", 123 - ironsX), style.worldTag);
 }
 
 void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,
@@ -88,16 +93,24 @@ void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const std::string unitLetter = style.moneyUnit.empty() ? "" : style.moneyUnit.substr(0, 1) + " ";
     canvas.drawText(font, 142, T - 18, unitLetter + std::to_string(std::max(data.water, 0)), rgb(0xEED6A0));
 
+    // The writ's lines are on the paper (T - 5 to T + 48), the first a pixel under its top edge.
+    const float first = std::max(T - 7, T - 4);
     if (hunter.writTarget.empty()) {
-        canvas.drawText(font, 146, T - 7, "NO WRIT TAKEN", scaleColor(kHunterInk, 170));
-        canvas.drawText(font, 146, T - 11 + lh, "try the board", scaleColor(kHunterInk, 170));
+        const std::vector<float> rows = dashRows({first, T - 11 + lh}, lh, T - 3, T + 47);
+        canvas.drawText(font, 146, rows[0], "NO WRIT TAKEN", scaleColor(kHunterInk, 170));
+        if (rows[1] >= 0) canvas.drawText(font, 146, rows[1], "try the board", scaleColor(kHunterInk, 170));
         return;
     }
-    canvas.drawText(font, 146, T - 7, hunterCutToWidth(font, hunter.writTarget, 132), kHunterInk);
-    canvas.drawText(font, 146, T + lh - 11, hunter.writTerms, kHunterRedInk);
+    const std::vector<float> rows = dashRows({first, T + lh - 11, T + 2 * lh - 15}, lh, T - 3, T + 47);
+    canvas.drawText(font, 146, rows[0], fitLabel(font, hunter.writTarget, 132), kHunterInk);
     const std::string reward = std::to_string(hunter.writReward) + " " + style.moneyUnit;
-    canvas.drawText(font, 278 - static_cast<float>(font.textWidth(reward)), T + lh - 11, reward, kHunterInk);
-    canvas.drawText(font, 146, T + 2 * lh - 15, hunter.writStatus,
+    const float rewardX = 278 - static_cast<float>(font.textWidth(reward));
+    if (rows[1] >= 0) {
+        canvas.drawText(font, 146, rows[1], fitLabel(font, hunter.writTerms, rewardX - 4 - 146), kHunterRedInk);
+        canvas.drawText(font, rewardX, rows[1], reward, kHunterInk);
+    }
+    if (rows[2] >= 0)
+        canvas.drawText(font, 146, rows[2], fitLabel(font, hunter.writStatus, 132),
                     hunter.writStatusGood ? rgb(0x28643C) : kHunterRedInk);
 }
 
@@ -169,11 +182,12 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             canvas.drawSprite(*data.atlas, *icon, 12 + static_cast<float>(icon->anchorX),
                               T + 14 + static_cast<float>(icon->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
-        canvas.drawText(*font, 36, T + 6, hunterCutToWidth(*font, data.weaponName, 86), style.highlight);
+        const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, plate.y + 2, plate.y + plate.h - 1, {false, true});
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], hunterCutToWidth(*font, data.weaponName, 86), style.highlight);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
         else
-            canvas.drawText(*font, 36, T + 3 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             style.text);
     }
@@ -208,6 +222,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         drawRivet(canvas, x0 + tw + 8, T - 6);
         canvas.drawText(*font, x0 + 7, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
         if (input.clicked && hunterInside(input, dayTab)) clicks.directory = true;
+        clicks.dayTab = dayTab;
     }
 
     // The hit-point gauge.
@@ -226,6 +241,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the writ book.
     drawDashButtons(clicks, canvas, style, data, input, "WRT", hunter.writBookOn, false);
+    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, font ? T - 18 : T - 12);  // the water over the card
 }
 
 }  // namespace qm::game

@@ -103,7 +103,7 @@ void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data,
                 data.inFight && i < data.ap, style.checkTag, scaleColor(style.frameDark, 130));
 }
 
-bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
+bool drawCivicDayPlate(Rect& placed, Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
                        const UiInput& input) {
     if (!style.font || dayLine.empty()) return false;
     const Font& font = *style.font;
@@ -121,6 +121,7 @@ bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& 
     drawRivet(canvas, W - 101 - w, T - 6);
     drawRivet(canvas, W - 96, T - 6);
     canvas.drawText(font, W - 97 - w, dayPlateTextY(font, T), line, plateTextColor(style));
+    placed = {W - 104 - w, T - 11, w + 12, 12};
     return input.clicked && inRect(input.x, input.y, W - 104 - w, T - 11, w + 12, 11);
 }
 
@@ -170,13 +171,14 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 14 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
+        const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, T + 9, T + 48, {false, true});
         std::string name = data.weaponName;
         while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
-        canvas.drawText(*font, 36, T + 6, name, kTownInk);
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], name, kTownInk);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
         else
-            canvas.drawText(*font, 36, T + 3 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kTownMuted);
         if (data.hitChance >= 0)
@@ -204,28 +206,36 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         canvas.drawText(f, 212, T - 24, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
         drawPip(canvas, 410, T - 18, town.bellRinging, style.worldTag, scaleColor(kTownBrass, 120));
         canvas.drawText(f, 376, T - 24, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
-        canvas.drawText(f, 215, T - 11, style.moneyUnit + " " + std::to_string(town.treasury),
+        // The screen's four rows, from its top at T - 10 to its bottom at T + 47; each meter sits 5 px under
+        // its row's top.
+        const std::vector<float> rows =
+            dashRows({T - 11, T - 17 + lh, T - 21 + 2 * lh, T + 48 - lh}, lh, T - 8, T + 46, {false, false, false, false});
+        canvas.drawText(f, 215, rows[0], style.moneyUnit + " " + std::to_string(town.treasury),
                         town.treasury < 0 ? style.worldTag : kTownAmber);
         const std::string net = (town.dayNet >= 0 ? "+" : "") + std::to_string(town.dayNet) + "/DAY";
-        canvas.drawText(f, 413 - static_cast<float>(f.textWidth(net)), T - 11, net,
+        canvas.drawText(f, 413 - static_cast<float>(f.textWidth(net)), rows[0], net,
                         town.dayNet < 0 ? style.worldTag : kTownGreen);
         const Color label = scaleColor(kTownGreen, 70);
-        canvas.drawText(f, 215, T - 17 + lh, "TRU", label);
-        drawTownMeter(canvas, 241, T - 12 + lh, town.trust, style);
-        canvas.drawText(f, 318, T - 17 + lh, "WAT", label);
-        drawTownMeter(canvas, 344, T - 12 + lh, town.water, style);
-        canvas.drawText(f, 215, T - 21 + 2 * lh, "PWR", label);
-        drawTownMeter(canvas, 241, T - 16 + 2 * lh, town.power, style);
-        canvas.drawText(f, 318, T - 21 + 2 * lh, "SAF", label);
-        drawTownMeter(canvas, 344, T - 16 + 2 * lh, town.safety, style);
+        if (rows[1] >= 0) {
+            canvas.drawText(f, 215, rows[1], "TRU", label);
+            drawTownMeter(canvas, 241, rows[1] + 5, town.trust, style);
+            canvas.drawText(f, 318, rows[1], "WAT", label);
+            drawTownMeter(canvas, 344, rows[1] + 5, town.water, style);
+        }
+        if (rows[2] >= 0) {
+            canvas.drawText(f, 215, rows[2], "PWR", label);
+            drawTownMeter(canvas, 241, rows[2] + 5, town.power, style);
+            canvas.drawText(f, 318, rows[2], "SAF", label);
+            drawTownMeter(canvas, 344, rows[2] + 5, town.safety, style);
+        }
         float popWidth = 0;
-        if (town.population >= 0) {
+        if (town.population >= 0 && rows[3] >= 0) {
             const std::string pop = "POP " + std::to_string(town.population);
             popWidth = static_cast<float>(f.textWidth(pop));
-            canvas.drawText(f, 413 - popWidth, T + 48 - lh, pop, scaleColor(kTownGreen, 80));
+            canvas.drawText(f, 413 - popWidth, rows[3], pop, scaleColor(kTownGreen, 80));
         }
-        if (!town.alertText.empty())
-            canvas.drawText(f, 215, T + 48 - lh, fitLabel(style, "! " + town.alertText, 190 - popWidth),
+        if (!town.alertText.empty() && rows[3] >= 0)
+            canvas.drawText(f, 215, rows[3], fitLabel(style, "! " + town.alertText, 190 - popWidth),
                             town.alertUrgent ? style.worldTag : kTownAmber);
     }
     drawScanlines(canvas, screen, kTownGreen);
@@ -236,9 +246,10 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
     drawScanlines(canvas, log, style.text);
 
-    if (drawCivicDayPlate(canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
+    if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
+    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, font ? T - 24 : T - 19);  // the screen's caption
 }
 
 }  // namespace qm::game

@@ -46,7 +46,7 @@ void drawCivicBackdrop(Canvas& canvas, const UiStyle& style, const DashData& dat
 void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data, float T);
 // The day plate over the log box's right end; the place is dropped from a line wider than `cutWidth`.
 // True when the plate was clicked.
-bool drawCivicDayPlate(Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
+bool drawCivicDayPlate(Rect& placed, Canvas& canvas, const UiStyle& style, const std::string& dayLine, float cutWidth,
                        const UiInput& input);
 
 }  // namespace qm::game

@@ -99,9 +99,10 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
         streetDisc(canvas, cx, y3 - 1, 4.5f, m);
         canvas.fillRect(cx - 2, std::round(y3) - 3, 2, 1, scaleColor(m, 150));
         if (style.font) {
+            // Centred under the lamp, but not past the board's inner edge at 182.
             const std::string name = fitLabel(style, n.name, 30);
-            canvas.drawText(*style.font, cx - static_cast<float>(style.font->textWidth(name)) / 2, y3 + 2, name,
-                            kStreetMuted);
+            canvas.drawText(*style.font, std::max(182.0f, cx - static_cast<float>(style.font->textWidth(name)) / 2),
+                            y3 + 2, name, kStreetMuted);
         }
     }
 }
@@ -153,11 +154,12 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 17 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
-        canvas.drawText(*font, 36, T + 9, fitLabel(style, data.weaponName, 88), kStreetInk);
+        const std::vector<float> rows = dashRows({T + 9, T + 6 + lh}, lh, T + 9, T + 48, {false, true});
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 6 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
         else
-            canvas.drawText(*font, 36, T + 6 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kStreetMuted);
         if (data.hitChance >= 0)
@@ -178,20 +180,25 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     canvas.fillRect(443, T - 15, 3, 58, kStreetPost);
     canvas.fillRect(443, T - 15, 1, 58, kStreetPostLight);
     if (font) {
-        const std::string address = street.address.empty() ? "THE HOUSE" : street.address;
-        const float w = static_cast<float>(font->textWidth(address));
-        canvas.fillRect(186, T - 18, w + 8, lh - 3, kStreetPlate);
-        canvas.fillRect(186, T - 18, w + 8, 1, kStreetPlateEdge);
-        canvas.drawText(*font, 190, T - 21, address, kStreetLetters);
+        // The address gives way to the water figure at the row's right end.
+        const DashPlate plate = dashPlate(T - 18 + lh - 3, lh - 3, lh);
+        float waterX = 438;
         if (data.water >= 0) {
             const std::string water = style.moneyUnit + " " + std::to_string(data.water);
-            canvas.drawText(*font, 438 - static_cast<float>(font->textWidth(water)), T - 21, water, kStreetWater);
+            waterX = 438 - static_cast<float>(font->textWidth(water));
+            canvas.drawText(*font, waterX, plate.textY, water, kStreetWater);
         }
+        const std::string address = fitLabel(*font, street.address.empty() ? "THE HOUSE" : street.address, waterX - 12 - 190);
+        const float w = static_cast<float>(font->textWidth(address));
+        canvas.fillRect(186, plate.top, w + 8, plate.h, kStreetPlate);
+        canvas.fillRect(186, plate.top, w + 8, 1, kStreetPlateEdge);
+        canvas.drawText(*font, 190, plate.textY, address, kStreetLetters);
     }
     const float y2 = T - 19 + lh;
     if (street.lawn >= 0) drawStreetLawn(canvas, style, street, y2);
     if (street.appeal >= 0) drawStreetAppeal(canvas, street.appeal, y2);
-    drawStreetNeighbours(canvas, style, street.neighbours, y2 + lh + 6);
+    // The lamps' strip of their own, under the lawn's grass and the houses (down to y2 + 14).
+    drawStreetNeighbours(canvas, style, street.neighbours, std::max(y2 + lh + 6, y2 + 20));
     if (font && !street.noticeText.empty()) {
         const float N = T + 49 - lh;
         const Color mark = street.noticeUrgent ? kStreetBad : kStreetInk;
@@ -206,9 +213,10 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     drawInputBox(canvas, style, log, scaleColor(style.background, 80));
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
 
-    if (drawCivicDayPlate(canvas, style, data.dayLine, W - 564, input)) clicks.directory = true;
+    if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 564, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", street.ledgerOn, street.noticeUrgent);
+    clicks.top = dashTop(clicks, HudKind::Neighbourhood, data, T, T - 23);
 }
 
 }  // namespace qm::game

@@ -132,11 +132,12 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 14 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
-        canvas.drawText(*font, 36, T + 6, pirateWeaponName(*font, data.weaponName), style.highlight);
+        const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, T + 9, T + 48, {false, true});
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], pirateWeaponName(*font, data.weaponName), style.highlight);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
         else
-            canvas.drawText(*font, 36, T + 3 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             style.text);
         if (data.hitChance >= 0)
@@ -167,20 +168,32 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             for (int i = 0; i < 5; ++i)
                 drawPip(canvas, 354 + 8 * static_cast<float>(i), T - 16, ship.wanted > 20 * i, style.worldTag,
                         lampOff);
-        drawShipGauge(canvas, style, 232, T - 5, "HULL", ship.hull, ship.hullMax, true, kPirateBrass);
-        drawShipGauge(canvas, style, 232, T + lh - 8, "FUEL", ship.fuel, ship.fuelMax, ship.fuel >= 0, kPirateBrass);
+        // Two rows on the plate's face (T - 6 to T + 48): hull and hold, then fuel, engines and guns.
+        const std::vector<float> rows = dashRows({std::max(T - 7, T - 5), T + lh - 10}, lh, T - 4, T + 47);
+        drawShipGauge(canvas, style, 232, rows[0] + 2, "HULL", ship.hull, ship.hullMax, true, kPirateBrass);
+        drawShipGauge(canvas, style, 232, rows[1] + 2, "FUEL", ship.fuel, ship.fuelMax, ship.fuel >= 0, kPirateBrass);
         if (ship.cargoSpace >= 0) {
-            canvas.drawText(*font, 318, T - 7, "HOLD", style.textDim);
-            canvas.drawText(*font, 352, T - 7, std::to_string(ship.cargo) + "/" + std::to_string(ship.cargoSpace),
+            canvas.drawText(*font, 318, rows[0], "HOLD", style.textDim);
+            canvas.drawText(*font, 352, rows[0],
+                            fitLabel(*font, std::to_string(ship.cargo) + "/" + std::to_string(ship.cargoSpace), 395 - 352),
                             ship.cargo < ship.cargoSpace ? style.text : style.worldTag);
         }
         if (ship.engines >= 0) {
-            canvas.drawText(*font, 318, T + lh - 10, "ENG", style.textDim);
-            canvas.drawText(*font, 364, T + lh - 10, "GUN", style.textDim);
-            canvas.drawText(*font, 342, T + lh - 10, std::to_string(ship.engines),
+            // Laid out from the face's right edge at 395: a figure wider than its room pushes its label, and
+            // the column before, to the left, as far as the hull gauge's end at 306; only past that is the
+            // engines' figure cut.
+            const std::string eng = std::to_string(ship.engines), gun = std::to_string(ship.guns);
+            const auto width = [&](const std::string& t) { return static_cast<float>(font->textWidth(t)); };
+            const float gunX = std::min(388.0f, 395 - width(gun));
+            const float gunLabelX = std::min(364.0f, gunX - 2 - width("GUN"));
+            float engX = std::min(342.0f, gunLabelX - 3 - width(eng));
+            const float engLabelX = std::max(308.0f, std::min(318.0f, engX - 2 - width("ENG")));
+            engX = std::max(engX, engLabelX + width("ENG") + 2);
+            canvas.drawText(*font, engLabelX, rows[1], "ENG", style.textDim);
+            canvas.drawText(*font, gunLabelX, rows[1], "GUN", style.textDim);
+            canvas.drawText(*font, engX, rows[1], fitLabel(*font, eng, gunLabelX - 3 - engX),
                             ship.engines < 30 ? style.worldTag : style.text);
-            canvas.drawText(*font, 388, T + lh - 10, std::to_string(ship.guns),
-                            ship.guns < 30 ? style.worldTag : style.text);
+            canvas.drawText(*font, gunX, rows[1], gun, ship.guns < 30 ? style.worldTag : style.text);
         }
         const size_t lamps = std::min<size_t>(ship.crewMorale.size(), 14);
         for (size_t i = 0; i < lamps; ++i) {
@@ -209,6 +222,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
     drawDashButtons(clicks, canvas, style, data, input, "SHP", ship.ledgerOn, false);
+    clicks.top = dashTop(clicks, HudKind::Pirate, data, T, font ? T - 21 : T - 16);  // the water over the plate
 }
 
 }  // namespace qm::game

@@ -153,21 +153,22 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 17 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
-        canvas.drawText(*font, 36, T + 9, fitLabel(style, data.weaponName, 88), kTrainInk);
+        const std::vector<float> rows = dashRows({T + 9, T + 6 + lh, T + 35}, lh, T + 9, T + 48, {false, true, true});
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kTrainInk);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 6 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
         else
-            canvas.drawText(*font, 36, T + 6 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kTrainFadedInk);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth),
+            canvas.drawText(*font, 11, rows[2], hitChanceLine(*font, data, kPlateStatusWidth),
                             style.worldTag);
         else if (data.inFight)
-            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
+            canvas.drawText(*font, 11, rows[2], data.myTurn ? "YOUR TURN" : "WAIT...",
                             data.myTurn ? style.worldTag : kTrainFadedInk);
         else
-            canvas.drawText(*font, 11, T + 35, "OPERATOR", kTrainInk);
+            canvas.drawText(*font, 11, rows[2], "OPERATOR", kTrainInk);
     }
 
     // The driver's panel: a click opens the books.
@@ -225,31 +226,35 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     }
 
     if (font) {
-        // The name plate and the running state, which gives way to a long name.
-        const std::string name = train.trainName.empty() ? "THE TRAIN" : train.trainName;
-        const float nameWidth = static_cast<float>(font->textWidth(name));
-        canvas.fillRect(310, T - 14, nameWidth + 8, lh - 3, kTrainBrass);
-        canvas.drawText(*font, 314, T - 17, name, kTrainInk);
+        // The name plate and the running state: the name gives way, so that the state reads whole.
         const char* state = train.runState == 1 ? "RUNNING" : train.runState == 2 ? "ON THE LINE" : "AT STATION";
         const Color stateColour = train.runState == 1 ? kTrainGreen : train.runState == 2 ? style.worldTag : kTrainLampText;
-        const std::string fitted = fitLabel(style, state, 108 - nameWidth);
-        canvas.drawText(*font, 432 - static_cast<float>(font->textWidth(fitted)), T - 17, fitted, stateColour);
+        const float stateWidth = static_cast<float>(font->textWidth(state));
+        const std::string name =
+            fitLabel(*font, train.trainName.empty() ? "THE TRAIN" : train.trainName, 432 - stateWidth - 6 - 314);
+        const float nameWidth = static_cast<float>(font->textWidth(name));
+        const DashPlate plate = dashPlate(T - 14 + lh - 3, lh - 3, lh);
+        canvas.fillRect(310, plate.top, nameWidth + 8, plate.h, kTrainBrass);
+        canvas.drawText(*font, 314, plate.textY, name, kTrainInk);
+        canvas.drawText(*font, 432 - stateWidth, plate.textY, state, stateColour);
 
-        if (train.cargoSpace >= 0) {
-            canvas.drawText(*font, 310, T + lh - 20, "LOAD", scaleColor(kTrainPaper, 80));
-            canvas.fillRect(340, T + lh - 15, 48, 5, kTrainTrough);
+        // The panel's rows under the plate, to the panel's bottom at T + 51.
+        const std::vector<float> rows = dashRows({plate.textY, T + lh - 20, T + 2 * lh - 23, T + 3 * lh - 27}, lh,
+                                                 T - 15, T + 50, {true, false, true, false});
+        if (train.cargoSpace >= 0 && rows[1] >= 0) {
+            canvas.drawText(*font, 310, rows[1], "LOAD", scaleColor(kTrainPaper, 80));
+            canvas.fillRect(340, rows[1] + 5, 48, 5, kTrainTrough);
             const float n = trainRatio(train.cargo, train.cargoSpace);
-            canvas.fillRect(340, T + lh - 15, std::floor(48 * n), 5,
+            canvas.fillRect(340, rows[1] + 5, std::floor(48 * n), 5,
                             n >= 1 ? style.worldTag : n > 0.8f ? kTrainAmber : kTrainBrass);
             const std::string load = std::to_string(train.cargo) + "/" + std::to_string(train.cargoSpace);
-            canvas.drawText(*font, 432 - static_cast<float>(font->textWidth(load)), T + lh - 20, load,
+            canvas.drawText(*font, 432 - static_cast<float>(font->textWidth(load)), rows[1], load,
                             scaleColor(kTrainPaper, 90));
         }
         if (data.water >= 0)
-            canvas.drawText(*font, 310, T + 2 * lh - 23, style.moneyUnit + " " + std::to_string(data.water),
-                            kTrainAmber);
-        if (!train.alertText.empty())
-            canvas.drawText(*font, 310, T + 3 * lh - 27, fitLabel(style, "! " + train.alertText, 122),
+            canvas.drawText(*font, 310, rows[2], style.moneyUnit + " " + std::to_string(data.water), kTrainAmber);
+        if (!train.alertText.empty() && rows[3] >= 0)
+            canvas.drawText(*font, 310, rows[3], fitLabel(style, "! " + train.alertText, 122),
                             train.alertUrgent ? style.worldTag : kTrainAmber);
     }
 
@@ -280,8 +285,13 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
             const std::string caption = moving ? "NEXT " + train.stationNames[static_cast<size_t>(train.nextIndex)]
                                                : train.stationNames[s];
             const float cw = static_cast<float>(font->textWidth(caption));
-            const float cx = std::max(194.0f, std::min(X - cw / 2, 436 - cw));
-            canvas.drawText(*font, cx, T + 43 - lh, caption, moving ? kTrainGreen : kTrainLampText);
+            // Right of the fuel dial's figure (T + 28 to T + 28 + lh), which the caption's row reaches.
+            float left = 194.0f;
+            if (train.fuel >= 0)
+                left = dx + std::ceil(static_cast<float>(font->textWidth(std::to_string(train.fuel))) / 2) + 3;
+            const float cx = std::max(left, std::min(X - cw / 2, 436 - cw));
+            // Over the locomotive's chimney at T + 36.
+            canvas.drawText(*font, cx, T + 35 - lh, caption, moving ? kTrainGreen : kTrainLampText);
         }
     }
 
@@ -300,6 +310,7 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books, lit by an urgent alert.
     drawDashButtons(clicks, canvas, style, data, input, "TRN", train.ledgerOn, train.alertUrgent);
+    clicks.top = dashTop(clicks, HudKind::Train, data, T, T - 18);
 }
 
 }  // namespace qm::game

@@ -129,14 +129,16 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
             canvas.drawSprite(*data.atlas, *icon, 12 + static_cast<float>(icon->anchorX),
                               T + 14 + static_cast<float>(icon->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
-        canvas.drawText(*font, 36, T + 6, yardCutToWidth(*font, data.weaponName, 90), style.highlight);
+        const std::vector<float> rows = dashRows({T + 6, T + 3 + lh, T + 2 * lh}, lh, plate.y + 2,
+                                                 plate.y + plate.h - 1, {false, true, true});
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], yardCutToWidth(*font, data.weaponName, 90), style.highlight);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, T + 3 + lh, "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
         else
-            canvas.drawText(*font, 36, T + 3 + lh,
+            canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             style.text);
-        const float statusY = T + 2 * lh;
+        const float statusY = rows[2];
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, statusY, hitChanceLine(*font, data, kPlateStatusWidth),
                             style.checkTag);
@@ -164,13 +166,15 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     // The day tab: drawn and clickable only with text.
     if (font && !data.dayLine.empty()) {
         const float w = static_cast<float>(font->textWidth(data.dayLine)) + 12;
-        const Rect dayTab{138, T - 11, w, 12};
+        const DashPlate tab = dashPlate(T + 1, 12, lh);
+        const Rect dayTab{138, tab.top, w, tab.h};
         canvas.fillRect(dayTab, frame);
-        canvas.fillRect(138, T - 11, w, 1, scaleColor(frame, 150));
+        canvas.fillRect(138, tab.top, w, 1, scaleColor(frame, 150));
         drawRivet(canvas, 141, T - 6);
         drawRivet(canvas, 134 + w, T - 6);
-        canvas.drawText(*font, 145, T - 14, data.dayLine, scaleColor(frame, 35));
+        canvas.drawText(*font, 145, tab.textY, data.dayLine, plateTextColor(style));
         if (input.clicked && yardInside(input, dayTab)) clicks.directory = true;
+        clicks.dayTab = dayTab;
     }
 
     // The water counter opens the books, with or without a ledger.
@@ -195,21 +199,25 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         canvas.drawText(*font, x + 1, T - 7, std::string(1, digits[i]), ink);
     }
 
-    // The ledger's figures under the digits.
+    // The ledger's figures under the digits, a row each.
     if (font) {
-        float y = T + lh - 8;
+        const float y = T + lh - 8;
         if (yard.ledgerOn) {
-            canvas.drawText(*font, 388, y, "A DAY " + std::string(yard.dayNet > 0 ? "+" : "") + std::to_string(yard.dayNet),
-                            yard.dayNet >= 0 ? style.checkTag : style.worldTag);
-            y += lh - 4;
-            if (yard.owed > 0) {
-                canvas.drawText(*font, 388, y, "OWED " + std::to_string(yard.owed), style.worldTag);
-                y += lh - 4;
-            }
-            if (!yard.deadline.empty() && y < T + 54 - lh)
-                canvas.drawText(*font, 388, y, yard.deadline, yard.deadlineUrgent ? style.worldTag : style.text);
+            const bool owed = yard.owed > 0;
+            const std::vector<float> wanted = owed ? std::vector<float>{T - 7, y, y + lh - 4, y + 2 * (lh - 4)}
+                                                   : std::vector<float>{T - 7, y, y + lh - 4};
+            const std::vector<float> rows = dashRows(wanted, lh, counter.y + 2, counter.y + counter.h - 1, {true});
+            if (rows[1] >= 0)
+                canvas.drawText(*font, 388, rows[1],
+                                "A DAY " + std::string(yard.dayNet > 0 ? "+" : "") + std::to_string(yard.dayNet),
+                                yard.dayNet >= 0 ? style.checkTag : style.worldTag);
+            if (owed && rows[2] >= 0) canvas.drawText(*font, 388, rows[2], "OWED " + std::to_string(yard.owed), style.worldTag);
+            if (!yard.deadline.empty() && rows.back() >= 0)
+                canvas.drawText(*font, 388, rows.back(), yard.deadline,
+                                yard.deadlineUrgent ? style.worldTag : style.text);
         } else if (data.parched) {
-            canvas.drawText(*font, 388, y, "PARCHED", style.worldTag);
+            canvas.drawText(*font, 388, dashRows({T - 7, y}, lh, counter.y + 2, counter.y + counter.h - 1)[1],
+                            "PARCHED", style.worldTag);
         }
     }
 
@@ -235,12 +243,15 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         drawPip(canvas, 524 + 8 * static_cast<float>(i % 4), T + 11 + 8 * static_cast<float>(i / 4),
                 i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
     if (font) {
-        canvas.drawText(*font, 522, T + 29, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
-        canvas.drawText(*font, 540, T + 29, "A" + std::to_string(data.armour), scaleColor(frame, 40));
+        // Under the lamps' box, which ends at T + 30.
+        const float y = std::max(T + 29, T + 31);
+        canvas.drawText(*font, 522, y, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+        canvas.drawText(*font, 540, y, "A" + std::to_string(data.armour), scaleColor(frame, 40));
     }
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
     drawDashButtons(clicks, canvas, style, data, input, "BKS", yard.ledgerOn, false);
+    clicks.top = dashTop(clicks, HudKind::Yard, data, T, lamps > 0 ? T - 13 : T);
 
     // The other players' gauges, leftwards from the counter's tab.
     float x = 294;

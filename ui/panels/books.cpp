@@ -19,6 +19,7 @@
 #include "sim/variables.h"
 #include "ui/colors.h"
 #include "ui/hud/boss_bar.h"
+#include "ui/hud/dash.h"
 #include "ui/settings.h"
 
 namespace qm::game {
@@ -117,7 +118,9 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
                               2 * lh + 40 + static_cast<float>(face->anchorY), 255, kWhite);
         }
     const float nameY = 258 - 3 * lh;
-    canvas.drawText(font, posterCentreX(font, writ.target), nameY, writ.target, kPosterInk);
+    // A long name is cut to the paper, a margin of 4 px either side.
+    const std::string target = fitLabel(font, writ.target, 142);
+    canvas.drawText(font, posterCentreX(font, target), nameY, target, kPosterInk);
     if (!writ.aliases.empty()) {
         const std::string quoted = "\"" + writ.aliases + "\"";
         canvas.drawText(font, posterCentreX(font, quoted), nameY + lh - 2, quoted, scaleColor(kPosterInk, 160));

@@ -135,9 +135,9 @@ TEST_F(Dash, AmmoBadgeAndStatusRow) {
     draw(data);
     ASSERT_TRUE(drewText("0"));
     EXPECT_EQ(text("0")->color, style.worldTag);
-    // Three full lines right of the icon well, which keeps the badge.
-    const std::pair<const char*, float> rows[] = {{"Pepperbox pistol", T - 2}, {"AP 3  RNG 6", T + 8},
-                                                  {"WATER 12 L", T + 18}};
+    // Three full lines right of the icon well, which keeps the badge, each a line and a pixel under the last.
+    const std::pair<const char*, float> rows[] = {{"Pepperbox pistol", T - 2}, {"AP 3  RNG 6", T + 9},
+                                                  {"WATER 12 L", T + 20}};
     for (const auto& [label, y] : rows) {
         ASSERT_TRUE(drewText(label)) << label;
         EXPECT_EQ(text(label)->rect.x, 343.0f) << label;
@@ -148,7 +148,7 @@ TEST_F(Dash, AmmoBadgeAndStatusRow) {
     data.inFight = data.myTurn = true;
     draw(data);
     EXPECT_EQ(text("YOUR TURN")->rect.x, 343.0f);
-    EXPECT_EQ(text("YOUR TURN")->rect.y, T + 18);
+    EXPECT_EQ(text("YOUR TURN")->rect.y, T + 20);
     data.inFight = data.myTurn = false;
     data.ammo = -1;
     data.hp = 3;
@@ -191,6 +191,78 @@ TEST_F(Dash, FitLabelCutsByteByByte) {
     EXPECT_EQ(cut, "\xC3\xA9\xC3..");
     EXPECT_EQ(font.textWidth(cut), 4 * 6);
     canvas->drawText(font, 0, 0, cut, style.text);
+}
+
+TEST(DashRows, EachRowALineAndAPixelUnderTheLastPackedOrDroppedWhenTheBoxIsShort) {
+    const struct {
+        const char* what;
+        std::vector<float> wanted;
+        float lh;
+        std::vector<bool> kept;
+        std::vector<float> rows;
+    } cases[] = {
+        {"apart already", {0, 15, 30}, 10, {}, {0, 15, 30}},
+        {"too close: pushed down", {0, 6, 12}, 10, {}, {0, 11, 22}},
+        {"past the bottom: packed from the top", {6, 17, 28, 39}, 10, {}, {2, 13, 24, 35}},
+        {"still past: the last goes", {6, 17, 28, 39, 50}, 10, {}, {2, 13, 24, 35, -1}},
+        {"kept rows stay, the one before goes", {6, 17, 28, 39, 50}, 10, {false, false, false, false, true}, {2, 13, 24, -1, 35}},
+        {"nothing but kept rows: packed as they are", {0, 1}, 30, {true, true}, {2, 33}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dashRows(c.wanted, c.lh, 2, 46, c.kept), c.rows) << c.what;
+}
+
+TEST(DashPlate, GrowsUpwardsToHoldALineAndAPixelEitherSide) {
+    const struct {
+        float bottom, h, lh;
+        float top, tall, textY;
+    } cases[] = {{100, 12, 10, 88, 12, 89}, {100, 7, 10, 88, 12, 89}, {100, 16, 10, 84, 16, 87}, {100, 9, 12, 86, 14, 87}};
+    for (const auto& c : cases) {
+        const DashPlate plate = dashPlate(c.bottom, c.h, c.lh);
+        EXPECT_EQ(plate.top, c.top) << c.h << " " << c.lh;
+        EXPECT_EQ(plate.h, c.tall) << c.h << " " << c.lh;
+        EXPECT_EQ(plate.textY, c.textY) << c.h << " " << c.lh;
+    }
+}
+
+TEST_F(Dash, TheHoveredNameIsCutWithDotsAndTheReadoutCentredInItsBox) {
+    DashData data;
+    data.hp = 24;
+    data.maxHp = 24;
+    data.hitChance = 65;
+    data.targetLabel = "Dace the watchman";  // 102 px, more than the 83 the box leaves after "65% "
+    draw(data);
+    EXPECT_TRUE(drewText("65% Dace the wa..")) << ::testing::PrintToString(drawn.texts());
+    EXPECT_EQ(hitChanceLine(font, data, 4 * 6 + 2 * 6), "65% ");  // not even ".." fits: the chance alone
+    // The readout box runs from v + 1 to v + 15: a 10-px line sits 2 px into it.
+    ASSERT_TRUE(drewText("24/24"));
+    EXPECT_EQ(text("24/24")->rect.y, T + 36 + 1 + 2);
+}
+
+TEST_F(Dash, AButtonLabelTooWideIsSetCloserThenCut) {
+    // 6-px letters; the room right of the lamp is the width less 16.
+    const struct {
+        float w;
+        const char* label;
+        std::vector<std::string> texts;
+        std::vector<float> xs;
+    } cases[] = {
+        {36, "INV", {"INV"}, {117}},                      // 18 of 20 px: right-aligned as ever
+        {33, "ABC", {"A", "B", "C"}, {115, 120, 125}},    // 18 of 17: a pixel closer, 16
+        {36, "BOOKS", {"B", "O", "O", ".", "."}, {115, 120, 125, 130, 135}},  // cut to "BOO..", then closer
+    };
+    for (const auto& c : cases) {
+        drawn.clear();
+        drawDashButton(*canvas, style, {100, 100, c.w, 20}, c.label, {}, true, false);
+        std::vector<std::string> texts;
+        std::vector<float> xs;
+        for (const DrawRecord* r : drawn.of(DrawKind::Text)) {
+            texts.push_back(r->text);
+            xs.push_back(r->rect.x);
+        }
+        EXPECT_EQ(texts, c.texts) << c.label;
+        EXPECT_EQ(xs, c.xs) << c.label;
+    }
 }
 
 }  // namespace

@@ -182,9 +182,11 @@ TEST_F(CivicDash, MetersFillByThresholdAndAnEmptyIdShowsOnlyTheTrack) {
     for (const auto& c : cases) {
         data.town.trust = c.value;
         drawMayor();
-        const auto at = fillsAt(241, T - 12 + 12);
+        // The screen's four 12-px rows overflow its bottom from the treasury's T - 11, so they pack from
+        // T - 8: the meters' row at T + 5, its track 5 px lower.
+        const auto at = fillsAt(241, T + 10);
         ASSERT_GE(at.size(), 1u) << c.value;
-        EXPECT_EQ(at[0]->rect, (Rect{241, T, 62, 5})) << c.value;  // the track
+        EXPECT_EQ(at[0]->rect, (Rect{241, T + 10, 62, 5})) << c.value;  // the track
         EXPECT_EQ(at[0]->color, rgb(0x0A120C));
         ASSERT_EQ(at.size(), c.value < 0 ? 1u : 2u) << c.value;
         if (c.value < 0) continue;
@@ -420,7 +422,8 @@ TEST_F(CivicDash, TheHouseBoardsTextsAndNotice) {
     data.neighbourhood.noticeUrgent = true;
     data.water = -1;
     drawStreet();
-    EXPECT_EQ(fillsAt(186, T - 18)[0]->rect.w, 10 * 6 + 8);  // the address plate
+    ASSERT_FALSE(fillsAt(186, T - 23).empty());  // the address plate, a line and two pixels tall
+    EXPECT_EQ(fillsAt(186, T - 23)[0]->rect.w, 10 * 6 + 8);
     EXPECT_FALSE(drewTextStarting("CR"));
     EXPECT_EQ(fillsAt(186, T + 49 - 12)[0]->color, rgb(0xF6ECC4));
     EXPECT_EQ(text("Bins out tonight")->color, rgb(0xC44638));
@@ -443,17 +446,17 @@ TEST_F(CivicDash, NeighbourhoodClicksAndTheBookButton) {
         EXPECT_EQ(clicked(clicks), c.what) << c.x << "," << c.y;
     }
     drawStreet();
-    EXPECT_EQ(text("BOOK")->color, style.text);  // no urgent notice: unlit
+    EXPECT_EQ(text("B")->color, style.text);  // no urgent notice: unlit
     data.neighbourhood.noticeUrgent = true;
     drawStreet();
-    EXPECT_EQ(text("BOOK")->color, style.highlight);
+    EXPECT_EQ(text("B")->color, style.highlight);
     data.neighbourhood.ledgerOn = false;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "");
     data.inFight = data.myTurn = true;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "endTurn");
-    EXPECT_FALSE(drewText("BOOK"));
+    EXPECT_FALSE(drewText("B"));
 }
 
 TEST_F(CivicDash, WithoutAFontTheLawnHousesAndLampsStillDraw) {

@@ -154,10 +154,11 @@ TEST_F(BridgeDash, PirateGaugesHoldAndReadings) {
     ship.hull = 2;
     ship.hullMax = 10;
     drawPirate(data);
-    // HULL at (232, T-5): a bar a fifth full in the warning colour; no fuel: the track alone.
-    EXPECT_TRUE(filled({266, T - 2, 8, 6}, style.worldTag));
-    EXPECT_EQ(fills({266, T + 7, 40, 6}).size(), 1u);
-    EXPECT_EQ(drawn.countRect(DrawKind::Fill, {276, T + 7, 1, 6}), 0u);  // no ticks without a bar
+    // HULL's row a pixel under the face's top at T - 6, FUEL's a line and a pixel lower, each gauge 2 px
+    // under its row and its bar 3 px lower: a bar a fifth full in the warning colour; no fuel: the track.
+    EXPECT_TRUE(filled({266, T, 8, 6}, style.worldTag));
+    EXPECT_EQ(fills({266, T + 13, 40, 6}).size(), 1u);
+    EXPECT_EQ(drawn.countRect(DrawKind::Fill, {276, T + 13, 1, 6}), 0u);  // no ticks without a bar
     EXPECT_TRUE(drewText("FUEL"));
     EXPECT_FALSE(drewText("HOLD"));
     EXPECT_FALSE(drewText("ENG"));
@@ -170,13 +171,13 @@ TEST_F(BridgeDash, PirateGaugesHoldAndReadings) {
     ship.engines = 29;
     ship.guns = 30;
     drawPirate(data);
-    EXPECT_TRUE(filled({266, T - 2, 12, 6}, kBrass));  // 30% is no longer low
-    EXPECT_TRUE(filled({266, T + 7, 20, 6}, kBrass));
+    EXPECT_TRUE(filled({266, T, 12, 6}, kBrass));  // 30% is no longer low
+    EXPECT_TRUE(filled({266, T + 13, 20, 6}, kBrass));
     EXPECT_EQ(text("8/8")->color, style.worldTag);    // a full hold
     EXPECT_EQ(text("29")->color, style.worldTag);
     EXPECT_EQ(text("30")->color, style.text);
     EXPECT_FLOAT_EQ(text("29")->rect.x, 342);
-    EXPECT_FLOAT_EQ(text("29")->rect.y, T + 12 - 10);
+    EXPECT_FLOAT_EQ(text("29")->rect.y, T + 8);
 
     ship.cargo = 7;
     ship.guns = -1;  // shown with the engines all the same
@@ -338,17 +339,19 @@ TEST_F(BridgeDash, TrainLampsByLevel) {
 TEST_F(BridgeDash, TrainNamePlateRunningStateLoadAndAlert) {
     DashData data;
     drawTrain(data);
-    ASSERT_TRUE(drewText("THE TRAIN"));
-    EXPECT_TRUE(filled({310, T - 14, 9 * 6 + 8, 9}, rgb(0xB08D57)));
-    // THE TRAIN takes 54 of the 108 px the name and the state share.
-    ASSERT_TRUE(drewText("AT STAT.."));
-    EXPECT_EQ(text("AT STAT..")->color, kLampText);
-    EXPECT_FLOAT_EQ(text("AT STAT..")->rect.x, 432 - 54);
+    // The state reads whole at the row's right end; the name gives way to the 52 px left, and its plate is
+    // a line and two pixels tall, its bottom where it was (T - 5).
+    ASSERT_TRUE(drewText("THE TR..")) << ::testing::PrintToString(drawn.texts());
+    EXPECT_TRUE(filled({310, T - 19, 8 * 6 + 8, 14}, rgb(0xB08D57)));
+    ASSERT_TRUE(drewText("AT STATION"));
+    EXPECT_EQ(text("AT STATION")->color, kLampText);
+    EXPECT_FLOAT_EQ(text("AT STATION")->rect.x, 432 - 60);
+    EXPECT_FLOAT_EQ(text("AT STATION")->rect.y, text("THE TR..")->rect.y);
     EXPECT_TRUE(drewText("OPERATOR"));
     EXPECT_FALSE(drewText("LOAD"));
 
     TrainDash& train = data.trainDash;
-    train.trainName = "NIGHT MAIL";  // 60 px leaves 48 for the state
+    train.trainName = "NIGHT MAIL";  // 60 px, cut to the 46 px that ON THE LINE leaves
     train.runState = 2;
     train.cargo = 9;
     train.cargoSpace = 9;
@@ -357,10 +360,12 @@ TEST_F(BridgeDash, TrainNamePlateRunningStateLoadAndAlert) {
     data.water = 4;
     style.moneyUnit = "L";
     drawTrain(data);
-    ASSERT_TRUE(drewText("ON THE..")) << ::testing::PrintToString(drawn.texts());
-    EXPECT_EQ(text("ON THE..")->color, style.worldTag);
-    EXPECT_FLOAT_EQ(text("ON THE..")->rect.x, 432 - 48);
-    EXPECT_TRUE(filled({340, T + 12 - 15, 48, 5}, style.worldTag));  // a full load
+    ASSERT_TRUE(drewText("ON THE LINE")) << ::testing::PrintToString(drawn.texts());
+    EXPECT_TRUE(drewText("NIGHT.."));
+    EXPECT_EQ(text("ON THE LINE")->color, style.worldTag);
+    EXPECT_FLOAT_EQ(text("ON THE LINE")->rect.x, 432 - 66);
+    // LOAD's row a line and a pixel under the name's at T - 18, its bar 5 px under the row's top.
+    EXPECT_TRUE(filled({340, T, 48, 5}, style.worldTag));  // a full load
     EXPECT_FLOAT_EQ(text("9/9")->rect.x, 432 - 18);
     EXPECT_TRUE(drewText("L 4"));
     ASSERT_TRUE(drewText("! BOILER PRESSURE ..")) << ::testing::PrintToString(drawn.texts());
@@ -424,7 +429,7 @@ TEST_F(BridgeDash, TheDayTabDropsThePlaceWhenItDoesNotFit) {
         ASSERT_TRUE(drewText("DAY 3  DUSK")) << pirate;
         const float x0 = 640 - 104 - 66;
         EXPECT_FLOAT_EQ(text("DAY 3  DUSK")->rect.x, x0 + 7);
-        EXPECT_TRUE(filled({x0, T - 11, 78, 12}, style.frame));
+        EXPECT_TRUE(filled({x0, T - 13, 78, 14}, style.frame));  // a 12-px line and a pixel either side
     }
     data.dayLine = "DOCKS   DAY 3";  // fits: kept whole
     drawPirate(data);

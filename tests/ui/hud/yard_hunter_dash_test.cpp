@@ -187,25 +187,27 @@ TEST_F(YardHunterDash, YardLedgerLines) {
         drawYard(data);
         ASSERT_NE(text(n.shown), nullptr) << n.shown;
         EXPECT_EQ(text(n.shown)->color, n.good ? style.checkTag : style.worldTag);
-        EXPECT_EQ(text(n.shown)->rect.y, T + 12 - 8);
+        EXPECT_EQ(text(n.shown)->rect.y, T + 6);  // a line and a pixel under the digits at T - 7
     }
-    // With 12-px lines the deadline fits under the net and the debt (y 310 < 344).
+    // With 12-px lines the deadline fits under the net and the debt, each a line and a pixel lower.
     data.yardDash.owed = 80;
     data.yardDash.deadline = "RENT TODAY";
     data.yardDash.deadlineUrgent = true;
     drawYard(data);
-    EXPECT_EQ(text("OWED 80")->rect.y, T + 12);
+    EXPECT_EQ(text("OWED 80")->rect.y, T + 19);
     EXPECT_EQ(text("OWED 80")->color, style.worldTag);
-    EXPECT_EQ(text("RENT TODAY")->rect.y, T + 20);
+    EXPECT_EQ(text("RENT TODAY")->rect.y, T + 32);
     EXPECT_EQ(text("RENT TODAY")->color, style.worldTag);
     data.yardDash.deadlineUrgent = false;
     drawYard(data);
     EXPECT_EQ(text("RENT TODAY")->color, style.text);
-    // Lines 24 px high push the third line past the counter's foot.
+    // Lines 24 px high: even packed from the counter's top the rows pass its foot, so the deadline and then
+    // the debt give way; the digits and the net stay.
     font.base.lineHeight = 24;
     drawYard(data);
     EXPECT_FALSE(drewText("RENT TODAY"));
-    EXPECT_TRUE(drewText("OWED 80"));
+    EXPECT_FALSE(drewText("OWED 80"));
+    EXPECT_TRUE(drewText("A DAY +7"));
 }
 
 TEST_F(YardHunterDash, YardWithoutALedger) {
@@ -217,7 +219,7 @@ TEST_F(YardHunterDash, YardWithoutALedger) {
     EXPECT_FALSE(drewText("A DAY 0"));
     EXPECT_FALSE(drewText("RENT TODAY"));
     ASSERT_TRUE(drewText("PARCHED"));
-    EXPECT_EQ(text("PARCHED")->rect.y, T + 12 - 8);
+    EXPECT_EQ(text("PARCHED")->rect.y, T + 6);
     EXPECT_EQ(text("BKS")->color, style.textDim);
     drawYard(data, {W - 30, T + 40, true});
     EXPECT_FALSE(clicks.books);  // the disabled button
@@ -436,7 +438,8 @@ TEST_F(YardHunterDash, HunterCartridgesAndIrons) {
         }
         EXPECT_EQ(cuffs(), c.pairs) << c.irons;
         EXPECT_EQ(drewText("+"), c.plus) << c.irons;
-        EXPECT_EQ(drewText("NO IRONS"), c.none) << c.irons;
+        // 48 px in the test font: cut with ".." at the plate's inner edge, 41 px from x 82.
+        EXPECT_EQ(drewText("NO I.."), c.none) << c.irons;
     }
 
     DashData data;
@@ -462,7 +465,9 @@ TEST_F(YardHunterDash, HunterWritCard) {
     const Color faint = scaleColor(Color{0xFF1A222Cu}, 170);
     ASSERT_TRUE(drewText("NO WRIT TAKEN"));
     EXPECT_EQ(text("NO WRIT TAKEN")->color, faint);
-    EXPECT_EQ(text("try the board")->rect.y, T - 11 + 12);
+    // On the card's paper: the first line a pixel under its top at T - 5, the next a line and a pixel lower.
+    EXPECT_EQ(text("NO WRIT TAKEN")->rect.y, T - 4);
+    EXPECT_EQ(text("try the board")->rect.y, T + 9);
     EXPECT_EQ(at(text("L 0")), (Vec2{142, T - 18}));
 
     HunterDash& hunter = data.hunterDash;
@@ -474,11 +479,11 @@ TEST_F(YardHunterDash, HunterWritCard) {
     hunter.writStatusGood = true;
     drawHunter(data);
     EXPECT_FALSE(drewText("NO WRIT TAKEN"));
-    EXPECT_TRUE(drewText("Bartholomew Quincy Esq"));
-    EXPECT_EQ(at(text("150 L")), (Vec2{278 - 30, T + 1}));
+    EXPECT_TRUE(drewText("Bartholomew Quincy E.."));  // cut to the card's 132 px, saying so
+    EXPECT_EQ(at(text("150 L")), (Vec2{278 - 30, T + 9}));
     EXPECT_EQ(text("ALIVE")->color, Color{0xFF222878u});
     EXPECT_EQ(text("IN IRONS, WITH YOU")->color, Color{0xFF3C6428u});
-    EXPECT_EQ(text("IN IRONS, WITH YOU")->rect.y, T + 24 - 15);
+    EXPECT_EQ(text("IN IRONS, WITH YOU")->rect.y, T + 22);
     hunter.writStatus = "GOT AWAY";
     hunter.writStatusGood = false;
     drawHunter(data);

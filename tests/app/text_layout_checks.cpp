@@ -1,0 +1,110 @@
+#include "tests/app/text_layout_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace qm::test {
+namespace {
+
+bool crosses(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool readable(const DrawRecord& r) {
+    return r.kind == DrawKind::Text && r.rect.w > 0 && r.text.find_first_not_of(' ') != std::string::npos;
+}
+
+// The unlit segments of a seven-segment clock: only 8s and a colon.
+bool unlitSegments(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("8:") == std::string::npos;
+}
+
+}  // namespace
+
+std::string describe(const DrawRecord& r) {
+    return "\"" + r.text + "\" at (" + std::to_string(int(r.rect.x)) + ", " + std::to_string(int(r.rect.y)) + ", " +
+           std::to_string(int(r.rect.w)) + ", " + std::to_string(int(r.rect.h)) + ")";
+}
+
+double contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
+    std::vector<const DrawRecord*> texts;
+    for (const DrawRecord& r : drawn.records)
+        if (readable(r)) texts.push_back(&r);
+    std::vector<std::string> crossed;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawRecord& a = *texts[i];
+            const DrawRecord& b = *texts[j];
+            if (a.text == b.text && std::abs(a.rect.x - b.rect.x) <= 1 && std::abs(a.rect.y - b.rect.y) <= 1) continue;
+            if (unlitSegments(a.text) && a.text.size() == b.text.size() && a.rect.x == b.rect.x &&
+                a.rect.y == b.rect.y)
+                continue;
+            // A label drawn a letter at a time, a pixel closer than the font sets them.
+            if (a.text.size() == 1 && b.text.size() == 1 && a.rect.y == b.rect.y && a.color == b.color &&
+                std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x) <= 1)
+                continue;
+            if (crosses(a.rect, b.rect)) crossed.push_back(describe(a) + " and " + describe(b));
+        }
+    return crossed;
+}
+
+std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
+    std::vector<std::string> off;
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& text = drawn.records[i];
+        if (!readable(text) || text.color.a() < 255) continue;
+        const DrawRecord* plate = nullptr;
+        for (size_t k = 0; k < i; ++k) {
+            const DrawRecord& f = drawn.records[k];
+            if (f.kind != DrawKind::Fill || f.rect.w < text.rect.w || f.rect.h < text.rect.h) continue;
+            if (text.rect.x < f.rect.x || text.rect.x >= f.rect.x + f.rect.w || text.rect.y < f.rect.y ||
+                text.rect.y >= f.rect.y + f.rect.h)
+                continue;
+            if (!plate || f.rect.w * f.rect.h <= plate->rect.w * plate->rect.h) plate = &f;
+        }
+        if (!plate) continue;
+        if (!holds(plate->rect, text.rect))
+            off.push_back(describe(text) + " leaves its plate (" + std::to_string(int(plate->rect.x)) + ", " +
+                          std::to_string(int(plate->rect.y)) + ", " + std::to_string(int(plate->rect.w)) + ", " +
+                          std::to_string(int(plate->rect.h)) + ")");
+        // A plate holds one line; a box of several lines is read by its own theme's colours.
+        else if (plate->color.a() == 255 && plate->rect.h < 2 * text.rect.h && !unlitSegments(text.text) &&
+                 contrast(text.color, plate->color) < 4.5)
+            off.push_back(describe(text) + " reads at " + std::to_string(contrast(text.color, plate->color)) +
+                          ":1 on its plate");
+    }
+    return off;
+}
+
+std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region) {
+    std::vector<std::string> under;
+    for (size_t k = 0; k < index && k < drawn.records.size(); ++k) {
+        const DrawRecord& f = drawn.records[k];
+        if (f.kind != DrawKind::Fill || f.color.a() == 0 || !holds(region, f.rect)) continue;
+        if (f.rect.w >= region.w || f.rect.w * f.rect.h <= 4) continue;  // the ground, and the grain on it
+        if (crosses(f.rect, rect))
+            under.push_back("(" + std::to_string(int(f.rect.x)) + ", " + std::to_string(int(f.rect.y)) + ", " +
+                            std::to_string(int(f.rect.w)) + ", " + std::to_string(int(f.rect.h)) + ")");
+    }
+    return under;
+}
+
+}  // namespace qm::test

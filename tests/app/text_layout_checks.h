@@ -1,0 +1,31 @@
+// The checks a whole recorded frame of text must pass to read in the font it is drawn in.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace qm::test {
+
+// Each text's rectangle against every other one's: one line per pair that intersects. A drop shadow (the
+// same text a pixel away) belongs to its text, and the facility clock's unlit segments under the lit time
+// are one face.
+std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
+
+// Texts that leave the plate or box they start on: the smallest filled rectangle drawn before the text,
+// at least as large as the text, that holds its top-left pixel must hold the whole text. Also texts on an
+// opaque plate (a fill less than two lines tall) that read at less than 4.5:1 on it, the unlit segments of a
+// clock excepted. Shadows and other see-through texts are not read.
+std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
+
+// Fills drawn before `index` (a record of `drawn`) that `rect` crosses, among the fills inside `region`:
+// the pieces a lamp, marker or notice would lie on. Fills reaching across the whole region are the
+// ground everything stands on, and specks of 4 px or less its grain: neither counts.
+std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region);
+
+// The contrast ratio of two opaque colours, by their relative luminance.
+double contrast(Color a, Color b);
+
+std::string describe(const DrawRecord& r);
+
+}  // namespace qm::test

@@ -1,0 +1,171 @@
+// Whole frames of one small adventure per dash kind, in the sample's font: every dash reads in and out of a
+// fight, with the autosave notice up, and the hunter's writ card and the writs board keep a long name on
+// their paper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "render/font.h"
+#include "tests/app/dash_adventures.h"
+#include "tests/app/sample_session.h"
+#include "tests/app/screen_fixture.h"
+#include "tests/app/text_layout_checks.h"
+#include "ui/hud/dash.h"
+
+namespace qm::test {
+namespace {
+
+class DashTextLayout : public CanvasTest {
+protected:
+    static void SetUpTestSuite() {
+        root = new TempDir;
+        adventures = makeDashAdventures(root->str());
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+    }
+
+    void open(const DashAdventure& adventure) {
+        game.emplace(makeGame(adventure.folder));
+        useSampleFont(g(), *canvas, font);
+        g().nextAmbientBarkTick = UINT64_MAX;
+        g().lastGoodAutosaveMs = 900;
+    }
+    game::Game& g() { return *game; }
+    Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
+    void fightTobin() { test::fightTobin(g()); }
+
+    // Two frames, the second recorded; with QM_TEXT_SHOTS set it is saved there as `name`.png, and drawn
+    // again at twice the scale as `name`_1280.png.
+    void record(const std::string& name) {
+        g().render(*canvas);
+        drawn.clear();
+        g().render(*canvas);
+        if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
+            EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
+            // The same frame drawn at twice the scale, as a 1280x720 window shows it.
+            Canvas big(renderer, 640, 360, true);
+            g().render(big);
+            g().render(big);
+            EXPECT_TRUE(big.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
+        }
+    }
+    // A recorded frame, checked whole. With a quest open its tracker's lines, a pixel closer than the font's
+    // line height, are left out of the pairs: the tracker is not the dash's.
+    void checkFrame(const std::string& name) {
+        SCOPED_TRACE(name);
+        record(name);
+        std::vector<std::string> crossed;
+        for (const std::string& pair : textsOverTexts(drawn))
+            if (g().world.quests.empty() || pair.find(" at (391, ") == std::string::npos) crossed.push_back(pair);
+        EXPECT_EQ(crossed, std::vector<std::string>{});
+        EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
+        // The autosave notice keeps off every piece of the dash.
+        const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
+        const float T = H - game::kHudStripHeight;
+        for (size_t i = 0; i < drawn.records.size(); ++i) {
+            if (drawn.records[i].kind != DrawKind::Text || drawn.records[i].text != "Saved.") continue;
+            EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, i, {0, T - 60, W, 60 + game::kHudStripHeight}),
+                      std::vector<std::string>{})
+                << describe(drawn.records[i]);
+        }
+        ASSERT_TRUE(drawn.findText("Saved.")) << "the autosave notice is up";
+    }
+    // The neighbours' lamps, 16-sided discs 10 px across (their rims) on the house board (180, T - 21, 270,
+    // 72), lie on no piece of the lawn or the houses drawn before them.
+    void checkNeighbourLamps() {
+        const float T = static_cast<float>(canvas->height) - game::kHudStripHeight;
+        const Rect board{180, T - 21, 270, 72};
+        size_t lamps = 0;
+        for (size_t i = 0; i < drawn.records.size(); ++i) {
+            const DrawRecord& r = drawn.records[i];
+            if (r.kind != DrawKind::Polygon || r.points.size() != 16) continue;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const Vec2& p : r.points) {
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            const Rect box{x0, y0, x1 - x0, y1 - y0};
+            if (box.w < 9.5f || box.w > 11 || x0 < board.x || x1 > board.x + board.w || y0 < board.y || y1 > board.y + board.h)
+                continue;
+            ++lamps;
+            EXPECT_EQ(piecesUnder(drawn, box, i, board), std::vector<std::string>{}) << "lamp at " << x0 << ", " << y0;
+        }
+        EXPECT_EQ(lamps, 7u);
+    }
+    // The locomotive's marker (8 x 4 at T + 38) covers no text.
+    void checkLocomotive() {
+        const float T = static_cast<float>(canvas->height) - game::kHudStripHeight;
+        const DrawRecord* marker = nullptr;
+        for (const DrawRecord& r : drawn.records)
+            if (r.kind == DrawKind::Fill && r.rect.y == T + 38 && r.rect.w == 8 && r.rect.h == 4) marker = &r;
+        ASSERT_NE(marker, nullptr);
+        for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
+            const Rect& a = marker->rect;
+            const Rect& b = t->rect;
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << describe(*t);
+        }
+    }
+
+    static TempDir* root;
+    static std::vector<DashAdventure> adventures;
+    Font font;
+    std::optional<game::Game> game;
+};
+
+TempDir* DashTextLayout::root = nullptr;
+std::vector<DashAdventure> DashTextLayout::adventures;
+
+TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
+    ASSERT_EQ(adventures.size(), 8u);
+    for (const DashAdventure& adventure : adventures) {
+        SCOPED_TRACE(adventure.kind);
+        open(adventure);
+        if (HasFatalFailure()) return;
+        // The yard's counter shows a deadline under its figures.
+        g().world.timers.push_back(Timer{"mortgage", "The mortgage: due", 9});
+        checkFrame(adventure.kind);
+        if (adventure.kind == "neighbourhood") checkNeighbourLamps();
+        if (adventure.kind == "train") checkLocomotive();
+        fightTobin();
+        g().hoveredTile = npc("tobin").pos;
+        checkFrame(adventure.kind + "_fight_aiming");
+        g().hoveredTile.reset();
+        checkFrame(adventure.kind + "_fight");
+    }
+}
+
+TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
+    const DashAdventure& hunter = adventures.at(1);
+    ASSERT_EQ(hunter.kind, "hunter");
+    open(hunter);
+    const std::string name = "Grandmother Mudjaw of the Lower Sluice";
+    g().content.config.writBook.writs.at(0).target = name;
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {}, 1});
+    checkFrame("hunter_long_writ");
+    const DrawRecord* card = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->text.rfind("Grandmother", 0) == 0) card = r;
+    ASSERT_NE(card, nullptr) << "the writ card names the target";
+    EXPECT_LE(card->rect.x + card->rect.w, 282.0f) << describe(*card);  // the card's paper ends at 282
+
+    // The board's poster: the name cut to the paper, clear of every other text on it.
+    g().lastGoodAutosaveMs = 0;
+    g().panels.booksOpen = true;
+    record("hunter_writs_board");
+    const DrawRecord* poster = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.y < 262 && r->rect.x >= 200 && r->text.rfind("Grandmother", 0) == 0) poster = r;
+    ASSERT_NE(poster, nullptr);
+    EXPECT_GE(poster->rect.x, 200.0f);
+    EXPECT_LE(poster->rect.x + poster->rect.w, 350.0f);
+    EXPECT_EQ(poster->text.substr(poster->text.size() - 2), "..");
+    for (const std::string& pair : textsOverTexts(drawn))
+        EXPECT_EQ(pair.find("Grandmother"), std::string::npos) << pair;
+}
+
+}  // namespace
+}  // namespace qm::test
