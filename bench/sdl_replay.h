@@ -30,4 +30,17 @@ SdlCalls stopRecording();
 // Makes the calls again in their order.
 void replay(const SdlCalls& frame);
 
+// Makes one frame (`frame()`) while recording its calls, then makes those calls again alone, timed by
+// `seconds()`: the seconds the replay took. `calls` gets the number of calls.
+template <typename Frame, typename Seconds>
+double bareSeconds(Frame&& frame, Seconds&& seconds, std::size_t& calls) {
+    startRecording();
+    frame();
+    const SdlCalls recorded = stopRecording();
+    calls = recorded.size();
+    const double start = seconds();
+    replay(recorded);
+    return seconds() - start;
+}
+
 }  // namespace qm::bench

@@ -251,6 +251,11 @@ void keyBytes(std::string& key, const T&... values) {
     (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
 }
 
+inline void keyPoints(std::string& key, char kind, Color color, const std::vector<Vec2>& points) {
+    keyBytes(key, kind, color, points.size());
+    for (const Vec2& p : points) keyBytes(key, p.x, p.y);
+}
+
 // While it lives, a texture copies its own pixels unchanged (no blending, no colour or alpha mod); its
 // blend mode and mods are put back when it goes.
 class PlainCopy {

@@ -518,8 +518,7 @@ void Canvas::drawRect(float x, float y, float w, float h, Color color) {
 void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (points.size() < 3) return;
     if (comparing()) {
-        keyBytes(rest->key, 'G', color, points.size());
-        for (const Vec2& p : points) keyBytes(rest->key, p.x, p.y);
+        keyPoints(rest->key, 'G', color, points);
         if (deferring()) {
             rest->calls.emplace_back([this, points, color] { fillPolygon(points, color); });
             return;
@@ -572,8 +571,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
 
 void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
     if (comparing()) {
-        keyBytes(rest->key, 'L', color, points.size());
-        for (const Vec2& p : points) keyBytes(rest->key, p.x, p.y);
+        keyPoints(rest->key, 'L', color, points);
         if (deferring()) {
             rest->calls.emplace_back([this, points, color] { drawPolyline(points, color); });
             return;

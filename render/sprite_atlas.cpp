@@ -64,12 +64,18 @@ SDL_Texture* pageTexture(const SpriteAtlas& atlas, const Sprite& sprite) {
     return atlas.texture;
 }
 
+// A sprite's part of a held frame's key: the texture and part of it drawn from, and where it goes.
+void keySprite(std::string& key, char kind, const SpriteAtlas& atlas, const Sprite& sprite, float x, float y) {
+    canvas_detail::keyBytes(key, kind, &atlas, pageTexture(atlas, sprite), sprite.x, sprite.y, sprite.w, sprite.h,
+                            sprite.anchorX, sprite.anchorY, sprite.detail, x, y);
+}
+
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
     if (comparing()) {
-        canvas_detail::keyBytes(rest->key, 'S', &atlas, pageTexture(atlas, sprite), sprite.x, sprite.y, sprite.w, sprite.h, sprite.anchorX,
-                 sprite.anchorY, sprite.detail, x, y, alpha, tint);
+        keySprite(rest->key, 'S', atlas, sprite, x, y);
+        canvas_detail::keyBytes(rest->key, alpha, tint);
         if (deferring()) {
             rest->calls.emplace_back(
                 [this, &atlas, sprite, x, y, alpha, tint] { drawSprite(atlas, sprite, x, y, alpha, tint); });
@@ -99,8 +105,8 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
 void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
                               Color tint) {
     if (comparing()) {
-        canvas_detail::keyBytes(rest->key, 'T', &atlas, pageTexture(atlas, sprite), sprite.x, sprite.y, sprite.w, sprite.h, sprite.anchorX,
-                 sprite.anchorY, sprite.detail, x, y, scale, tint);
+        keySprite(rest->key, 'T', atlas, sprite, x, y);
+        canvas_detail::keyBytes(rest->key, scale, tint);
         if (deferring()) {
             rest->calls.emplace_back(
                 [this, &atlas, sprite, x, y, scale, tint] { drawSpriteScaled(atlas, sprite, x, y, scale, tint); });

@@ -199,13 +199,7 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         if (frames.size() % 3 == 0) {
             state.PauseTiming();
             step();
-            qm::bench::startRecording();
-            frame();
-            const qm::bench::SdlCalls recorded = qm::bench::stopRecording();
-            calls = recorded.size();
-            const double replayStart = cpuSeconds();
-            qm::bench::replay(recorded);
-            bare.push_back(cpuSeconds() - replayStart);
+            bare.push_back(qm::bench::bareSeconds(frame, cpuSeconds, calls));
             state.ResumeTiming();
         }
     }

@@ -131,13 +131,7 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
         if (recorder == nullptr && frames.size() % 3 == 0) {
             state.PauseTiming();
             prepare();
-            qm::bench::startRecording();
-            draw();
-            const qm::bench::SdlCalls recorded = qm::bench::stopRecording();
-            calls = recorded.size();
-            const double replayStart = cpuSeconds();
-            qm::bench::replay(recorded);
-            bare.push_back(cpuSeconds() - replayStart);
+            bare.push_back(qm::bench::bareSeconds(draw, cpuSeconds, calls));
             state.ResumeTiming();
         }
     }
