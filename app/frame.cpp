@@ -78,6 +78,11 @@ AppResult appEvent(void* state, const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_BACKSPACE) game.backspace();
             game.handleEvent(event, *app.canvas);
             return AppResult::Continue;
+        case SDL_WINDOWEVENT:
+            // Uncovered, resized or shown again, the window may no longer hold the frame it last showed.
+            app.canvas->forgetRest();
+            game.handleEvent(event, *app.canvas);
+            return AppResult::Continue;
         default:
             game.handleEvent(event, *app.canvas);
             return AppResult::Continue;

@@ -191,6 +191,8 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.
+    if (deferring()) leaveRest();
     if (polygons != nullptr && !polygons->shapes.keep) sendShapes();
     payOwedClear(renderer, polygons.get());
     if (polygons != nullptr && polygons->holding) stopHolding();
@@ -260,6 +262,7 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
 }
 
 void Canvas::beginRepeatable() {
+    if (comparing()) leaveRest();
     if (!fastPaths || renderer == nullptr || polygons == nullptr || polygons->holding || polygons->pending) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -342,6 +345,7 @@ void Canvas::stopHolding() {
 bool Canvas::coverHolding() const { return polygons != nullptr && polygons->cover.active; }
 
 void Canvas::beginCoveredPass(const Rect& cover) {
+    if (comparing()) leaveRest();
     if (!gathersShapes() || polygons == nullptr || polygons->holding || recorder != nullptr) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     if (current == nullptr || SDL_RenderIsClipEnabled(renderer)) return;
@@ -367,6 +371,7 @@ void Canvas::beginCoveredPass(const Rect& cover) {
 }
 
 void Canvas::endCoveredPass() {
+    if (comparing()) leaveRest();
     if (polygons == nullptr || !polygons->cover.active) return;
     PolygonBatch& b = *polygons;
     PolygonBatch::Cover& c = b.cover;
@@ -445,6 +450,7 @@ void Canvas::plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* 
 }
 
 void Canvas::endRepeatable() {
+    if (comparing()) leaveRest();
     if (polygons == nullptr || !polygons->holding) return;
     PolygonBatch& b = *polygons;
     PolygonBatch::Repeat& now = b.now;
@@ -507,6 +513,7 @@ void Canvas::endRepeatable() {
 // is drawn directly.
 
 bool Canvas::beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h) {
+    if (comparing()) leaveRest();
     if (!fastPaths || !groundLayer || renderer == nullptr || recorder != nullptr || polygons == nullptr ||
         polygons->holding || polygons->pending)
         return false;
@@ -558,10 +565,12 @@ bool Canvas::beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h)
 }
 
 void Canvas::markGroundExtra(bool extra) {
+    if (comparing()) leaveRest();
     if (polygons != nullptr) polygons->ground.extra = extra;
 }
 
 void Canvas::markGroundViewPoints(const std::vector<Vec2>& points) {
+    if (comparing()) leaveRest();
     if (polygons != nullptr && polygons->ground.holding) polygons->ground.viewPoints = points;
 }
 
@@ -619,6 +628,7 @@ bool Canvas::groundCopyExact() const {
 }
 
 bool Canvas::endGroundLayer() {
+    if (comparing()) leaveRest();
     if (polygons == nullptr || !polygons->ground.holding) {
         if (polygons != nullptr) polygons->ground.spoiled = false;
         return false;
@@ -713,6 +723,7 @@ bool Canvas::makeCanvasTexture(int32_t factor) {
 }
 
 void Canvas::resize(int32_t w, int32_t h) {
+    if (comparing()) leaveRest();
     flush();
     w = std::max(w, 1);
     h = std::max(h, 1);
@@ -749,6 +760,7 @@ void Canvas::applyTargetScale(SDL_Texture* texture) {
 }
 
 void Canvas::setTarget(SDL_Texture* texture) {
+    if (comparing()) leaveRest();
     flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, texture);
@@ -756,6 +768,7 @@ void Canvas::setTarget(SDL_Texture* texture) {
 }
 
 void Canvas::selectWindow() {
+    if (comparing()) leaveRest();
     flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, nullptr);
@@ -768,6 +781,7 @@ void Canvas::beginFrame(Color clear) {
     if (wanted != canvasFactor && canvasTexture != nullptr) {
         makeCanvasTexture(wanted);
         canvasFactor = wanted;
+        forgetRest();
     }
     worldScale = 0;
     menuFrame = false;
@@ -776,6 +790,23 @@ void Canvas::beginFrame(Color clear) {
     targetWidth = width;
     targetHeight = height;
     if (renderer == nullptr) return;
+    RestState& r = held();
+    r.mode = RestState::Mode::Off;
+    r.calls.clear();
+    r.key.clear();
+    if (resting && recorder == nullptr && canvasTexture != nullptr && r.presented)
+        r.mode = r.shown && !r.differed ? RestState::Mode::Held : RestState::Mode::Keyed;
+    r.presented = false;
+    if (r.mode == RestState::Mode::Off) return beginFrameDraw(clear);
+    keyBytes(r.key, 'B', clear, canvasFactor);
+    if (r.mode == RestState::Mode::Held) {
+        r.calls.emplace_back([this, clear] { beginFrameDraw(clear); });
+        return;
+    }
+    beginFrameDraw(clear);
+}
+
+void Canvas::beginFrameDraw(Color clear) {
     SDL_SetRenderTarget(renderer, canvasTexture);
     SDL_RenderSetScale(renderer, static_cast<float>(canvasFactor), static_cast<float>(canvasFactor));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -789,7 +820,35 @@ void Canvas::beginFrame(Color clear) {
     markFresh(clear);
 }
 
+// ---- Frames at rest ----
+
+bool Canvas::comparing() const { return rest != nullptr && rest->mode != RestState::Mode::Off; }
+
+bool Canvas::deferring() const { return rest != nullptr && rest->mode == RestState::Mode::Held; }
+
+RestState& Canvas::held() {
+    if (!rest) rest = std::make_unique<RestState>();
+    return *rest;
+}
+
+void Canvas::forgetRest() {
+    if (rest != nullptr) rest->shown = false;
+}
+
+void Canvas::leaveRest() {
+    RestState& r = held();
+    const bool wasHeld = r.mode == RestState::Mode::Held;
+    r.mode = RestState::Mode::Off;
+    r.key.clear();
+    if (!wasHeld) return;
+    // Moved out first: the calls are the canvas's own drawing, which must not find them held again.
+    std::vector<std::function<void()>> calls = std::move(r.calls);
+    r.calls.clear();
+    for (const std::function<void()>& call : calls) call();
+}
+
 void Canvas::beginWorldLayer(Color clear) {
+    if (comparing()) leaveRest();
     // Without a world layer nothing is drawn here, and a target just cleared stays so.
     const bool wasHolding = polygons != nullptr && polygons->holding;
     SDL_Texture* const kept = polygons != nullptr ? polygons->fresh : nullptr;
@@ -854,6 +913,7 @@ void Canvas::beginWorldLayer(Color clear) {
 }
 
 void Canvas::selectCanvas() {
+    if (comparing()) leaveRest();
     flush();
     target = canvasTexture;
     drawScale = canvasFactor;
@@ -905,14 +965,38 @@ void Canvas::compositeCanvas(const float dst[4]) {
 }
 
 void Canvas::present() {
+    bool compared = false;
+    if (comparing()) {
+        RestState& r = *rest;
+        const platform::Size out = platform::outputSize(renderer);
+        keyBytes(r.key, 'P', out.w, out.h, canvasFactor, worldScale, menuFrame, scanlines, wide);
+        const bool wasHeld = r.mode == RestState::Mode::Held;
+        if (wasHeld && r.shown && r.key == r.shownKey) {
+            r.mode = RestState::Mode::Off;
+            r.calls.clear();
+            r.presented = true;
+            ++framesRested;
+            return;
+        }
+        std::string key = std::move(r.key);
+        leaveRest();
+        r.key = std::move(key);
+        r.differed = wasHeld;
+        compared = true;
+    }
     flush();
     if (renderer == nullptr) return;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     const CanvasPlacement p = placement();
     const float dst[4] = {p.x, p.y, p.w, p.h};
+    const bool canvasAlone = canvasTexture != nullptr && !(worldScale > 0 && worldLayer != nullptr && !menuFrame);
+    const platform::Size out = platform::outputSize(renderer);
+    // The canvas copied unblended over the whole window leaves nothing of a clear to show.
+    if (!fastPaths || !canvasAlone || p.x > 0.0f || p.y > 0.0f || p.x + p.w < static_cast<float>(out.w) ||
+        p.y + p.h < static_cast<float>(out.h))
+        SDL_RenderClear(renderer);
     if (canvasTexture != nullptr) {
         if (worldScale > 0 && worldLayer != nullptr && !menuFrame) {
             drawTextureWhole(worldLayer, 0.0f, 0.0f, static_cast<float>(worldScale * worldLayerWidth),
@@ -944,9 +1028,15 @@ void Canvas::present() {
         }
     }
     SDL_RenderPresent(renderer);
+    RestState& r = held();
+    r.presented = true;
+    r.shown = compared;
+    if (compared) r.shownKey.swap(r.key);
 }
 
 void Canvas::releaseAtlas(SpriteAtlas& atlas) {
+    if (comparing()) leaveRest();
+    forgetRest();  // a new atlas may come at the same address
     flush();
     forgetRepeat();
     if (polygons != nullptr) polygons->scaledBySdl.clear();  // a new texture may come at the same address

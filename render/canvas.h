@@ -40,6 +40,7 @@ struct Font;
 struct Sprite;
 struct SpriteAtlas;
 struct PolygonBatch;
+struct RestState;
 
 // Red, green and blue each times percent / 100 in integers, capped at 255; alpha unchanged.
 Color scaleColor(Color color, int32_t percent);
@@ -214,8 +215,25 @@ public:
     // Logical pixels of that layer past each side of the view: the view walks this far before it is drawn
     // again around a new anchor.
     int32_t groundMargin = 64;
+    // A frame that draws exactly what the frame on screen drew is neither drawn nor presented again: from
+    // beginFrame the drawing (fills, outlines, polygons, lines, sprites and text) is held, and present draws
+    // and presents it only when it differs. Anything else done in the frame first draws what was held, and
+    // the frame is shown as usual. A menu with nothing moving then costs next to nothing; off, every frame
+    // is drawn as it comes (tests compare the two).
+    bool resting = true;
+    // Frames present() left as they were on screen.
+    uint64_t framesRested = 0;
+    // The window no longer shows the last frame (uncovered, resized, shown again): the next is drawn.
+    void forgetRest();
 
 private:
+    // Whether this frame is compared with the one on screen (see resting), and whether its drawing is held.
+    bool comparing() const;
+    bool deferring() const;
+    RestState& held();
+    // Draws what was held, as it came, and compares this frame no more.
+    void leaveRest();
+    void beginFrameDraw(Color clear);
     void record(DrawKind kind, const Rect& rect, Color color);
     bool shortcuts() const;
     void markFresh(Color clear);
@@ -256,6 +274,7 @@ private:
     // Made on first use.
     PolygonBatch& batch();
     std::unique_ptr<PolygonBatch> polygons;
+    std::unique_ptr<RestState> rest;
 };
 
 }  // namespace qm

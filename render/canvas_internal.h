@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "render/canvas.h"
@@ -218,8 +220,41 @@ struct PolygonBatch {
     }
 };
 
+// ---- Frames held for the rest ----
+//
+// A frame held from beginFrame keeps each drawing call, to be made as it came, and the bytes of its
+// arguments (textures and fonts by address: a released atlas forgets what is on screen). Two frames with
+// the same key make the same calls, so the same pixels.
+
+struct RestState {
+    // Off: the frame is drawn as it comes and not compared. Keyed: drawn as it comes, its key kept for the
+    // next frame to compare with. Held: kept until present, which draws it only when its key differs.
+    enum class Mode : uint8_t { Off, Keyed, Held };
+    Mode mode = Mode::Off;
+    std::vector<std::function<void()>> calls;
+    std::string key;
+    // The key of the frame the window shows, while `shown`.
+    std::string shownKey;
+    bool shown = false;
+    // The last frame was presented: a canvas whose frames never are (a benchmark, a scripted run) keeps no
+    // keys. Held frames that differ are followed by a keyed one, so a menu in motion holds only every other.
+    bool presented = true;
+    bool differed = false;
+};
+
 // Named rather than anonymous: each is defined once for all the canvas's files.
 namespace canvas_detail {
+
+// The bytes of each value, after the key so far.
+template <typename... T>
+void keyBytes(std::string& key, const T&... values) {
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+}
+
+inline void keyPoints(std::string& key, char kind, Color color, const std::vector<Vec2>& points) {
+    keyBytes(key, kind, color, points.size());
+    for (const Vec2& p : points) keyBytes(key, p.x, p.y);
+}
 
 // While it lives, a texture copies its own pixels unchanged (no blending, no colour or alpha mod); its
 // blend mode and mods are put back when it goes.

@@ -429,7 +429,28 @@ void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
+    if (comparing()) {
+        keyBytes(rest->key, 'F', x, y, w, h, color);
+        if (deferring()) {
+            rest->calls.emplace_back([this, x, y, w, h, color] { fillRect(x, y, w, h, color); });
+            return;
+        }
+    }
     if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
+    // An opaque fill over the whole target (a menu's backdrop) stores its colour in every pixel, as a clear
+    // does: a clear still owed is left out, and the fill is made a clear, which a software GL driver does as
+    // a plain store instead of shading every pixel. Not under a clip, which a clear ignores.
+    if (fastPaths && color.a() == 255 && renderer != nullptr && target != nullptr && !coverHolding() &&
+        x <= 0.0f && y <= 0.0f && x + w >= static_cast<float>(targetWidth) &&
+        y + h >= static_cast<float>(targetHeight) && SDL_GetRenderTarget(renderer) == target &&
+        !SDL_RenderIsClipEnabled(renderer)) {
+        if (polygons != nullptr && polygons->owedClear == target) polygons->owedClear = nullptr;
+        flush();
+        setDrawColor(renderer, color);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+        return;
+    }
     const float rect[4] = {x, y, w, h};
     if (coverHolding() && hold(DrawKind::Fill, nullptr, nullptr, rect, 255, color, nullptr)) return;
     const bool gathering = gathersShapes();
@@ -479,6 +500,13 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
 }
 
 void Canvas::drawRect(float x, float y, float w, float h, Color color) {
+    if (comparing()) {
+        keyBytes(rest->key, 'O', x, y, w, h, color);
+        if (deferring()) {
+            rest->calls.emplace_back([this, x, y, w, h, color] { drawRect(x, y, w, h, color); });
+            return;
+        }
+    }
     flush();
     if (recorder != nullptr) record(DrawKind::Outline, {x, y, w, h}, color);
     if (renderer == nullptr) return;
@@ -489,6 +517,13 @@ void Canvas::drawRect(float x, float y, float w, float h, Color color) {
 
 void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (points.size() < 3) return;
+    if (comparing()) {
+        keyPoints(rest->key, 'G', color, points);
+        if (deferring()) {
+            rest->calls.emplace_back([this, points, color] { fillPolygon(points, color); });
+            return;
+        }
+    }
     if (recorder != nullptr) {
         float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
         for (const Vec2& p : points) {
@@ -535,6 +570,13 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
 }
 
 void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
+    if (comparing()) {
+        keyPoints(rest->key, 'L', color, points);
+        if (deferring()) {
+            rest->calls.emplace_back([this, points, color] { drawPolyline(points, color); });
+            return;
+        }
+    }
     if (points.size() < 2) {
         flush();
         return;
@@ -555,6 +597,7 @@ void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
 }
 
 void Canvas::multiplyTint(Color color) {
+    if (comparing()) leaveRest();
     flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Tint, whole, color);
@@ -569,6 +612,7 @@ void Canvas::multiplyTint(Color color) {
 }
 
 void Canvas::addFlash(Color color) {
+    if (comparing()) leaveRest();
     flush();
     const Rect whole{0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     if (recorder != nullptr) record(DrawKind::Flash, whole, color);
@@ -581,6 +625,7 @@ void Canvas::addFlash(Color color) {
 }
 
 SDL_Texture* Canvas::glowTexture(bool radial) {
+    if (comparing()) leaveRest();
     SDL_Texture*& slot = radial ? radialGlow : fadeGlow;
     if (slot != nullptr || renderer == nullptr) return slot;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
@@ -610,6 +655,7 @@ SDL_Texture* Canvas::glowTexture(bool radial) {
 }
 
 void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bool additive) {
+    if (comparing()) leaveRest();
     flush();
     SDL_Texture* t = glowTexture(true);
     const Rect box{centre.x - radiusX, centre.y - radiusY, 2.0f * radiusX, 2.0f * radiusY};
@@ -626,6 +672,7 @@ void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bo
 }
 
 void Canvas::drawFade(float x, float y, float w, float h, Color color) {
+    if (comparing()) leaveRest();
     flush();
     SDL_Texture* t = glowTexture(false);
     if (recorder != nullptr && (t != nullptr || renderer == nullptr)) record(DrawKind::Fade, {x, y, w, h}, color);
@@ -802,6 +849,7 @@ bool Canvas::drawFadeColumn(SDL_Texture* source, float x, float y, float w, floa
 }
 
 SDL_Texture* Canvas::beginShadowLayer() {
+    if (comparing()) leaveRest();
     flush();
     if (renderer == nullptr) return nullptr;
     const int32_t pw = drawScale * targetWidth;
@@ -916,6 +964,7 @@ std::vector<SDL_Rect> Canvas::shadowRects(const std::vector<uint8_t>& marked, in
 }
 
 void Canvas::compositeShadowLayer(Color color) {
+    if (comparing()) leaveRest();
     if (renderer == nullptr) return;
     SDL_Texture* back = target != nullptr ? target : canvasTexture;
     if (compositeShadowSpans(back, color)) {

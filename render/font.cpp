@@ -144,6 +144,25 @@ std::variant<Font, std::string> loadFont(Canvas& canvas, const IContentSource& s
 }
 
 int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view text, Color color) {
+    if (comparing() && font.base.texture != nullptr) {
+        canvas_detail::keyBytes(rest->key, 'X', &font, x, y, color, text.size());
+        rest->key.append(text);
+    }
+    if (deferring()) {
+        if (font.base.texture == nullptr) return 0;
+        rest->calls.emplace_back([this, &font, x, y, text = std::string(text), color] { drawText(font, x, y, text, color); });
+        // The advance as the drawing below sums it.
+        const float startX = std::floor(x);
+        float pen = startX;
+        const Glyph* question = font.base.findGlyph(kQuestion);
+        for (std::size_t p = 0; p < text.size();) {
+            const Glyph* g = font.base.findGlyph(utf8Decode(text, p));
+            if (g == nullptr) g = question;
+            if (g == nullptr) continue;
+            pen += static_cast<float>(g->advance);
+        }
+        return static_cast<int32_t>(pen - startX);
+    }
     const bool gathering = gathersShapes();
     const bool holding = coverHolding();
     if (!holding) flushBeforeShape(gathering);

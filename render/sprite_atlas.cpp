@@ -10,6 +10,7 @@
 #include "content/field_passes.h"
 #include "content/json_text.h"
 #include "render/canvas.h"
+#include "render/canvas_internal.h"
 #include "render/color.h"
 #include "render/font.h"
 
@@ -63,9 +64,24 @@ SDL_Texture* pageTexture(const SpriteAtlas& atlas, const Sprite& sprite) {
     return atlas.texture;
 }
 
+// A sprite's part of a held frame's key: the texture and part of it drawn from, and where it goes.
+void keySprite(std::string& key, char kind, const SpriteAtlas& atlas, const Sprite& sprite, float x, float y) {
+    canvas_detail::keyBytes(key, kind, &atlas, pageTexture(atlas, sprite), sprite.x, sprite.y, sprite.w, sprite.h,
+                            sprite.anchorX, sprite.anchorY, sprite.detail, x, y);
+}
+
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
+    if (comparing()) {
+        keySprite(rest->key, 'S', atlas, sprite, x, y);
+        canvas_detail::keyBytes(rest->key, alpha, tint);
+        if (deferring()) {
+            rest->calls.emplace_back(
+                [this, &atlas, sprite, x, y, alpha, tint] { drawSprite(atlas, sprite, x, y, alpha, tint); });
+            return;
+        }
+    }
     SDL_Texture* texture = pageTexture(atlas, sprite);
     const float d = static_cast<float>(std::max(1, sprite.detail));
     const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
@@ -88,6 +104,15 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
 
 void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
                               Color tint) {
+    if (comparing()) {
+        keySprite(rest->key, 'T', atlas, sprite, x, y);
+        canvas_detail::keyBytes(rest->key, scale, tint);
+        if (deferring()) {
+            rest->calls.emplace_back(
+                [this, &atlas, sprite, x, y, scale, tint] { drawSpriteScaled(atlas, sprite, x, y, scale, tint); });
+            return;
+        }
+    }
     flush();
     SDL_Texture* texture = pageTexture(atlas, sprite);
     const float f = static_cast<float>(std::max(1, scale)) / static_cast<float>(std::max(1, sprite.detail));

@@ -2,10 +2,16 @@
 // adventure's busiest map. Cases: standing still and walking, in a 640x360 window and in the default
 // 1280x720 window with hi-res drawing, on the software renderer and on SDL's `opengl` renderer where one
 // starts (run with SDL_VIDEODRIVER=offscreen for a software GL driver; on the dummy driver it is skipped).
+// The `session` cases are the frame a player sees: the sample's own start, the staithe by day in a squall,
+// with the tick that runs before each frame, the HUD and its log, bubbles over the walkers and the window's
+// present in the default 1280x720 window (run under an X server, SDL_VIDEODRIVER=x11, to pay for the present
+// as the game does; scripts/live-frames counts the game's own frames the same way).
 // 30 frames warm up, then 300 are timed one by one in process CPU time (a GL driver may draw on threads
 // of its own), each ended by reading back one pixel so that the renderer has done the frame's work; the
 // median and the 95th percentile are reported, with the canvas records of one frame (primitives the
 // canvas was asked for, texts counted once, glyphs not at all), not the renderer calls they turn into.
+// Every third frame is also recorded call by call and those calls are made again straight into SDL (see
+// bench/sdl_replay.h), timed the same way: each case prints its median against that bare program's.
 // The world ticks between frames, outside the timing, so walkers move and the clock runs as in play; in
 // the walking cases the local player is sent back and forth across the map, so the view moves.
 #include <benchmark/benchmark.h>
@@ -17,10 +23,13 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/game.h"
+#include "bench/sdl_replay.h"
 #include "app/window.h"
 #include "content/directory_vfs.h"
 #include "platform/platform.h"
@@ -88,57 +97,111 @@ private:
     int sinceOrder_ = 0;
 };
 
-void WorldPassFrame(benchmark::State& state, const char* renderer, int32_t w, int32_t h, bool hiRes, bool walking) {
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void setClock(qm::World& world, uint64_t clockTick) { world.clockOffset = clockTick + world.clockHeld - world.tick; }
+
+// The day and hundredth of a day, a little after the first squall by day begins (on a day after the first,
+// within a year, in the day's first 40 hundredths, before dusk), as --debug-time takes them.
+std::optional<std::pair<uint64_t, uint64_t>> firstSquall(qm::World& world, const qm::ContentDB& content) {
+    const uint64_t perDay = static_cast<uint64_t>(std::max(1, content.config.ticksPerDay));
+    const uint64_t saved = world.clockOffset;
+    std::optional<std::pair<uint64_t, uint64_t>> found;
+    for (uint64_t day = 1; day < 365 && !found; ++day)
+        for (uint64_t part = 0; part < 40 && !found; ++part) {
+            setClock(world, day * perDay + part * perDay / 100);
+            if (world.stormAt(content, 0)) found = std::pair{day + 1, part + 1};
+        }
+    world.clockOffset = saved;
+    return found;
+}
+
+struct FrameCase {
+    const char* renderer;
+    int32_t w;
+    int32_t h;
+    bool hiRes;
+    bool walking;
+    bool session;  // the frame a player sees: the start map in a squall, the tick, and the present
+};
+
+void WorldPassFrame(benchmark::State& state, FrameCase c) {
     const std::string data = std::string(QM_SOURCE_DIR) + "/game-data";
     qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(data));
-    const std::string map = busiestMap(loaded.content);
+    const std::string map = c.session ? loaded.content.config.startMap : busiestMap(loaded.content);
     auto made = qm::game::createGame(std::move(loaded.content), map, 1, 7, std::string(QM_SOURCE_DIR) + "/assets");
     if (auto* error = std::get_if<std::string>(&made)) {
         state.SkipWithError(error->c_str());
         return;
     }
     qm::game::Game game = std::move(std::get<qm::game::Game>(made));
-    auto window = qm::createWindow("bench", w, h, renderer, false);
+    auto window = qm::createWindow("bench", c.w, c.h, c.renderer, false);
     if (auto* error = std::get_if<std::string>(&window)) {
         state.SkipWithError(error->c_str());
         return;
     }
     const std::unique_ptr<qm::Window>& win = std::get<std::unique_ptr<qm::Window>>(window);
     qm::platform::setVsync(win->renderer, false);
-    qm::Canvas canvas(win->renderer, 640, 360);
-    canvas.hiRes = hiRes;
+    qm::Canvas canvas(win->renderer, 640, 360, c.hiRes);
+    canvas.hiRes = c.hiRes;
     game.screen = qm::game::Screen::Playing;
+    std::optional<std::pair<uint64_t, uint64_t>> squall;
+    if (c.session) {
+        squall = firstSquall(game.world, game.content);
+        if (!squall) {
+            state.SkipWithError("the sample's weather brings no squall");
+            return;
+        }
+        const uint64_t perDay = static_cast<uint64_t>(game.content.config.ticksPerDay);
+        setClock(game.world, (squall->first - 1) * perDay + squall->second * perDay / 100);
+    }
     uint64_t clock = 1000;
     game.frozenClock = clock;
     Walker walker(game);
     const auto step = [&] {
         clock += 33;
         game.frozenClock = clock;
-        if (walking) walker.step();
+        if (c.walking) walker.step();
         game.update(1.0 / 30.0);
     };
     uint32_t pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     const auto frame = [&] {
         game.render(canvas);
-        canvas.flush();
+        if (c.session) canvas.present();
+        else canvas.flush();
         SDL_RenderReadPixels(win->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     };
-    for (int i = 0; i < kWarmUp; ++i) {
+    // A session starts a squall's rain from nothing, as play walking into one does.
+    for (int i = 0; i < (c.session ? 10 * kWarmUp : kWarmUp); ++i) {
         step();
         frame();
     }
 
     std::vector<double> frames;
+    std::vector<double> ticks;
+    std::vector<double> bare;
+    std::size_t calls = 0;
     frames.reserve(kFrames);
     for (auto _ : state) {
         state.PauseTiming();
+        const double tickStart = cpuSeconds();
         step();
+        ticks.push_back(cpuSeconds() - tickStart);
         state.ResumeTiming();
         const double start = cpuSeconds();
         frame();
         frames.push_back(cpuSeconds() - start);
         state.SetIterationTime(frames.back());
+        if (frames.size() % 3 == 0) {
+            state.PauseTiming();
+            step();
+            bare.push_back(qm::bench::bareSeconds(frame, cpuSeconds, calls));
+            state.ResumeTiming();
+        }
     }
 
     qm::DrawRecorder recorder;
@@ -147,28 +210,47 @@ void WorldPassFrame(benchmark::State& state, const char* renderer, int32_t w, in
     game.render(canvas);
     canvas.recorder = nullptr;
 
+    const double median = medianOf(frames);
     std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
     const double p95 = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+    const double bareMedian = medianOf(bare);
+    const double ratio = bareMedian > 0 ? median / bareMedian : 0.0;
     state.counters["median_ms"] = median * 1e3;
     state.counters["p95_ms"] = p95 * 1e3;
+    state.counters["bare_ms"] = bareMedian * 1e3;
+    state.counters["ratio"] = ratio;
     state.counters["canvas_records"] = static_cast<double>(recorder.records.size());
-    std::cout << renderer << " " << w << "x" << h << (hiRes ? " hi-res" : "") << (walking ? " walking" : " standing")
-              << ", map " << map << ": median " << median * 1e3 << " ms, p95 " << p95 * 1e3 << " ms, "
-              << recorder.records.size() << " canvas records per frame\n";
+    std::cout << c.renderer << " " << c.w << "x" << c.h << (c.hiRes ? " hi-res" : "")
+              << (c.session ? " session" : "") << (c.walking ? " walking" : " standing") << ", map " << map
+              << (c.session && game.world.stormHere(game.content) ? " in a squall" : "") << ": median "
+              << median * 1e3 << " ms, p95 " << p95 * 1e3 << " ms, " << recorder.records.size()
+              << " canvas records per frame; the same " << calls << " SDL calls alone: " << bareMedian * 1e3
+              << " ms, ratio " << ratio << " (target at most 1.5)";
+    if (c.session)
+        std::cout << "; with the tick before it " << (median + medianOf(ticks)) * 1e3 << " ms (--debug-time "
+                  << squall->first << "," << squall->second << ")";
+    std::cout << "\n";
 }
 
-BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_standing, "software", 640, 360, false, false)
+BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_standing, FrameCase{"software", 640, 360, false, false, false})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_walking, "software", 640, 360, false, true)
+BENCHMARK_CAPTURE(WorldPassFrame, software_640x360_walking, FrameCase{"software", 640, 360, false, true, false})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_standing, "software", 1280, 720, true, false)
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_standing, FrameCase{"software", 1280, 720, true, false, false})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_walking, "software", 1280, 720, true, true)
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_hires_walking, FrameCase{"software", 1280, 720, true, true, false})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_standing, "opengl", 1280, 720, true, false)
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_standing, FrameCase{"opengl", 1280, 720, true, false, false})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_walking, "opengl", 1280, 720, true, true)
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_hires_walking, FrameCase{"opengl", 1280, 720, true, true, false})
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_session_standing, FrameCase{"software", 1280, 720, true, false, true})
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, software_1280x720_session_walking, FrameCase{"software", 1280, 720, true, true, true})
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_session_standing, FrameCase{"opengl", 1280, 720, true, false, true})
+    ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorldPassFrame, opengl_1280x720_session_walking, FrameCase{"opengl", 1280, 720, true, true, true})
     ->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // video driver, each frame flushed so the polygons are really filled) and on a canvas that only records.
 // The player holds the button on a wrong wheel throughout, so a wheel is always turning, its gauge spikes
 // every 1.2 s and sparks fly. 30 frames warm up, then 500 are timed one by one in CPU time; each case
-// prints its median and 95th percentile against the target of 1 ms a frame.
+// prints its median and 95th percentile against the target of 1 ms a frame. On the software renderer every
+// third frame is also recorded call by call and those calls are made again straight into SDL (see
+// bench/sdl_replay.h), timed the same way, and the case prints its median against that bare program's.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/sdl_replay.h"
 #include "content/directory_vfs.h"
 #include "render/canvas.h"
 #include "render/font.h"
@@ -115,6 +118,8 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
     }
 
     std::vector<double> frames;
+    std::vector<double> bare;
+    std::size_t calls = 0;
     frames.reserve(kFrames);
     for (auto _ : state) {
         prepare();
@@ -123,6 +128,12 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
         frames.push_back(cpuSeconds() - start);
         state.SetIterationTime(frames.back());
         if (recorder != nullptr) polygons = recorder->count(qm::DrawKind::Polygon);
+        if (recorder == nullptr && frames.size() % 3 == 0) {
+            state.PauseTiming();
+            prepare();
+            bare.push_back(qm::bench::bareSeconds(draw, cpuSeconds, calls));
+            state.ResumeTiming();
+        }
     }
     if (frames.empty()) return;
 
@@ -134,7 +145,16 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
     std::cout << label << ": median " << median * 1e3 << " ms a frame (target at most 1), p95 " << p95 * 1e3
               << " ms";
     if (recorder != nullptr) std::cout << ", " << polygons << " polygons a frame";
-    std::cout << ", " << game.sparks.size() << " sparks at the end\n";
+    std::cout << ", " << game.sparks.size() << " sparks at the end";
+    if (!bare.empty()) {
+        std::sort(bare.begin(), bare.end());
+        const double bareMedian = bare[bare.size() / 2];
+        state.counters["bare_ms"] = bareMedian * 1e3;
+        state.counters["ratio"] = median / bareMedian;
+        std::cout << "; the same " << calls << " SDL calls alone: " << bareMedian * 1e3 << " ms, ratio "
+                  << median / bareMedian << " (target at most 1.3)";
+    }
+    std::cout << "\n";
 }
 
 void ValvesFrameSoftware(benchmark::State& state) {

@@ -244,3 +244,29 @@ TEST_F(PauseMenuSession, AchievementsKeepTheWorldBehindThemOnlyWhenOpenedFromThe
 }
 
 }  // namespace
+
+namespace {
+
+// With the clock standing still nothing on the title or the credits moves: from the second frame on each
+// is left as it is on screen, until the clock moves on.
+TEST_F(MainMenuSession, TheTitleAndTheCreditsRestWhileNothingOnThemMoves) {
+    canvas->recorder = nullptr;
+    for (const Screen screen : {Screen::MainMenu, Screen::Credits}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        g().screen = screen;
+        g().frozenClock = 4000;
+        canvas->forgetRest();
+        const uint64_t before = canvas->framesRested;
+        for (int i = 0; i < 4; ++i) {
+            g().render(*canvas);
+            canvas->present();
+        }
+        EXPECT_EQ(canvas->framesRested - before, 3u);
+        g().frozenClock = 4200;  // the stars twinkle on
+        g().render(*canvas);
+        canvas->present();
+        EXPECT_EQ(canvas->framesRested - before, 3u);
+    }
+}
+
+}  // namespace

@@ -757,3 +757,79 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
         EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
     });
 }
+
+// A frame that draws what the frame on screen drew is left as it is: not drawn, not presented. Over a run
+// of frames, some the same as the one before and some not (a moved fill, a line of text changed, the world
+// layer, the window's scanlines, a window that lost its pixels), the canvas must give the same pictures as
+// drawing every frame, and its texts the same advances, while only repeats rest: not the first frame after
+// a change, which is drawn as it comes, nor a frame with a world layer.
+TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
+    onEachRenderer("rest", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        qm::test::MemorySource assets;
+        qm::test::addTestFont(assets, "fonts", "test", 6, true);
+        auto loaded = qm::loadFont(canvas, assets, "fonts", "test");
+        ASSERT_TRUE(std::holds_alternative<qm::Font>(loaded));
+        const qm::Font font = std::get<qm::Font>(loaded);
+        const struct Frame {
+            float fillX;
+            const char* text;
+            bool world;
+            bool scanlines;
+            bool forget;
+            bool rests;
+        } frames[] = {
+            {10, "New game", false, false, false, false},  {10, "New game", false, false, false, true},
+            {10, "New game", false, false, false, true},   {11, "New game", false, false, false, false},
+            {11, "New game", false, false, false, false},  {11, "New game", false, false, false, true},
+            {11, "Load game", false, false, false, false}, {11, "Load game", true, false, false, false},
+            {11, "Load game", true, false, false, false},  {11, "Load game", false, false, false, false},
+            {11, "Load game", false, false, false, true},  {11, "Load game", false, true, false, false},
+            {11, "Load game", false, true, false, false},  {11, "Load game", false, true, false, true},
+            {11, "Load game", false, true, true, false},   {11, "Load game", false, true, false, true},
+        };
+        // At rest, drawing every frame, and drawing every frame SDL's way.
+        const struct Way {
+            bool resting;
+            bool fast;
+        } ways[] = {{true, true}, {false, true}, {false, false}};
+        std::vector<std::vector<uint8_t>> pictures[3];
+        std::vector<int32_t> advances[3];
+        for (std::size_t way = 0; way < 3; ++way) {
+            const bool resting = ways[way].resting;
+            canvas.resting = resting;
+            canvas.fastPaths = ways[way].fast;
+            canvas.forgetRest();
+            canvas.framesRested = 0;
+            for (const Frame& f : frames) {
+                SCOPED_TRACE(f.text);
+                const uint64_t before = canvas.framesRested;
+                canvas.scanlines = f.scanlines;
+                if (f.forget) canvas.forgetRest();
+                canvas.beginFrame(Color{0xFF302010u});
+                if (f.world) {
+                    canvas.beginWorldLayer(Color{0xFF000000u});
+                    canvas.fillRect(0, 0, 100, 100, Color{0xFF00FF00u});
+                    canvas.selectCanvas();
+                }
+                // An opaque backdrop over everything, as the title's, then the interface over it.
+                canvas.fillRect(0, 0, 640, 360, Color{0xFF2C1A1Eu});
+                canvas.fillRect(f.fillX, 20, 200, 40, Color{0xC0806040u});
+                canvas.fillRect(0, 300, 640, 60, Color{0xFF101010u});
+                canvas.drawRect(30.5f, 80, 100, 30, Color{0xFFFFFFFFu});
+                canvas.fillPolygon({{300, 100}, {400, 120}, {350, 200}}, Color{0x80FF0000u});
+                canvas.drawPolyline({{20, 250}, {200, 260}, {120, 330}}, Color{0xFF00FFFFu});
+                advances[way].push_back(canvas.drawText(font, 40.5f, 140, f.text, Color{0xFFE0D0B0u}));
+                canvas.present();
+                EXPECT_EQ(canvas.framesRested - before, resting && f.rests ? 1u : 0u);
+                canvas.selectCanvas();
+                pictures[way].push_back(readWholeTarget(renderer));
+            }
+        }
+        for (std::size_t way = 1; way < 3; ++way) {
+            EXPECT_EQ(advances[0], advances[way]);
+            ASSERT_EQ(pictures[0].size(), pictures[way].size());
+            for (std::size_t i = 0; i < pictures[0].size(); ++i)
+                EXPECT_TRUE(pictures[0][i] == pictures[way][i]) << way << " " << i;
+        }
+    });
+}

@@ -1,0 +1,72 @@
+// Counts the frames a running game shows: loaded into it with LD_PRELOAD (scripts/live-frames does this),
+// it stands in for SDL_RenderPresent, passes each call on, and from QM_PRESENT_SKIP seconds after the first
+// present counts presents for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames
+// counted, the seconds they took, the process's CPU seconds over them, and the median time between presents.
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double setting(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::atof(v) : fallback;
+}
+
+struct Count {
+    double first = -1.0;
+    double from = 0.0;
+    double cpuFrom = 0.0;
+    bool counting = false;
+    bool written = false;
+    std::vector<double> presents;
+};
+Count gCount;
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto real = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    real(renderer);
+    Count& c = gCount;
+    if (c.written) return;
+    const double now = seconds(CLOCK_MONOTONIC);
+    if (c.first < 0) c.first = now;
+    const double skip = setting("QM_PRESENT_SKIP", 5.0);
+    const double span = setting("QM_PRESENT_SPAN", 10.0);
+    if (!c.counting) {
+        if (now - c.first < skip) return;
+        c.counting = true;
+        c.from = now;
+        c.cpuFrom = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        c.presents.push_back(now);
+        return;
+    }
+    c.presents.push_back(now);
+    if (now - c.from < span) return;
+    c.written = true;
+    const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - c.cpuFrom;
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < c.presents.size(); ++i) gaps.push_back(c.presents[i] - c.presents[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    const double frames = static_cast<double>(gaps.size());
+    const char* path = std::getenv("QM_PRESENT_LOG");
+    FILE* out = path != nullptr ? std::fopen(path, "w") : stderr;
+    if (out == nullptr) return;
+    std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents, "
+                      "%.2f ms of CPU a frame\n",
+                 gaps.size(), now - c.from, frames / (now - c.from), (now - c.from) / frames * 1e3,
+                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3);
+    if (out != stderr) std::fclose(out);
+}
