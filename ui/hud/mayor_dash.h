@@ -9,6 +9,7 @@
 namespace qm {
 class Canvas;
 struct DashAlert;
+struct Rect;
 }
 
 namespace qm::game {
