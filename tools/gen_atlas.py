@@ -128,6 +128,57 @@ def water_tile(seed):
     return img, (32, 16)
 
 
+def lift_upper_right_edge(img, x_from, x_to):
+    """Grows a diamond by one pixel above its upper-right edge, repeating the edge's own pixels."""
+    for x in range(x_from, x_to):
+        for y in range(1, img.h):
+            if img.px[y][x][3]:
+                if not img.px[y - 1][x][3]:
+                    img.px[y - 1][x] = img.px[y][x]
+                break
+
+
+def deck_edge_tile(stern, side):
+    """Deck planks for the edge of a drifting boat's deck.
+
+    A drifting map slides its open water along x under a deck that stays put. Past the deck's +x edge (the
+    stern) that bares up to a whole cell, so a stern plank carries the cell of water just astern of it: a
+    water diamond one cell on, lying over what slides beneath, shaded by the hull and lapped by ripples. The
+    sliding water also lands on whole pixels, up to one pixel above the line it slides along, so the planks
+    of the side whose neighbours above slide by (and the stern water there) reach one pixel over that edge."""
+    planks, _ = tile(PAL["world.planks"], 10, 12, stripes=6)
+    top = 1 if side else 0
+    img = Image(96 if stern else 64, (48 if stern else 32) + top)
+    if stern:
+        water, _ = water_tile(7)
+        hull = shade(PAL["world.shallows"], 72)
+        ripple = shade(PAL["world.shallows"], 128)
+        for y in range(32):
+            for x in range(64):
+                p = water.px[y][x]
+                if not p[3]:
+                    continue
+                # Rows of pixels below the stern, the water diamond's upper-left edge (x + 2y = 32): the
+                # hull's shadow hugs it and the lapping ripples run along it.
+                d = (x + 2 * y - 32) // 2
+                c = p[:3]
+                if d < 3:
+                    c = hull
+                elif d in (8, 15) and noise(x // 4, d, 90) > 96:
+                    c = ripple
+                img.set(x + 32, y + 16 + top, c)
+        if side:
+            lift_upper_right_edge(img, 63, 96)
+    # The planks last, so that where the two diamonds' edges share pixels the deck is drawn as it is elsewhere.
+    for y in range(32):
+        for x in range(64):
+            if planks.px[y][x][3]:
+                img.px[y + top][x] = planks.px[y][x]
+    if side:
+        lift_upper_right_edge(img, 31, 64)
+    return img, (32, 16 + top)
+
+
 def reed_tile(seed):
     img, anchor = tile(PAL["world.mud"], seed, 20)
     reed = PAL["world.reed"]
@@ -421,6 +472,9 @@ def all_sprites():
     s["shallows.1"] = water_tile(8)
     s["boardwalk"] = tile(PAL["world.boards"], 9, 14, stripes=8)
     s["planks"] = tile(PAL["world.planks"], 10, 12, stripes=6)
+    s["deck_side"] = deck_edge_tile(stern=False, side=True)
+    s["deck_stern"] = deck_edge_tile(stern=True, side=False)
+    s["deck_stern_side"] = deck_edge_tile(stern=True, side=True)
     s["flagstone"] = tile(PAL["world.flagstone"], 11, 16, shade(PAL["world.flagstone"], 70), 9)
     s["wall_stone"] = wall(PAL["world.wall_stone"], 12, False)
     s["wall_timber"] = wall(PAL["world.wall_timber"], 13, True)
