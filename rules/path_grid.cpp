@@ -151,7 +151,11 @@ public:
 private:
     void heapPush(const Key& key) {
         if (n_ == capacity_) grow();
-        std::size_t i = n_++;
+        rise(n_++, key);
+    }
+
+    // Fills the hole at i with key, moving the hole up past every parent larger than key.
+    void rise(std::size_t i, const Key& key) {
         while (i > 0) {
             const std::size_t parent = (i - 1) / 4;
             if (!(key < h_[parent])) break;
@@ -185,13 +189,7 @@ private:
             h_[i] = h_[smallest];
             i = smallest;
         }
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 4;
-            if (!(last < h_[parent])) break;
-            h_[i] = h_[parent];
-            i = parent;
-        }
-        h_[i] = last;
+        rise(i, last);
         return top;
     }
 
