@@ -107,7 +107,7 @@ FieldReportResult Game::writeFieldReport(const std::string& note) {
 
     const fs::path folder = platform::toPath(reportFolder);
     const bool written = writeWhole(folder / "report.txt", text) &&
-                         writeWhole(folder / "save.json", makeSaveFile(world, content, "field report"));
+                         writeWhole(folder / "save.json", makeSaveFile(world, content, contentHashForSaves(), "field report"));
     if (!written) {
         // The note stays with the open dialog, so Save can be tried again or the report thrown away.
         return {"couldn't write to " + reportFolder, true};

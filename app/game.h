@@ -246,6 +246,9 @@ public:
     // ---- Saving and loading ----
     // Nothing on success, else why not: no save folder, a co-op guest, a fight, or the file's own error.
     std::optional<std::string> saveGame(const std::string& name);
+    // The content's hash for saves, taken at the first save and kept: the game never changes its content,
+    // and hashing it costs as much as the rest of a save.
+    const std::string& contentHashForSaves();
     // Keeps "autosave" fresh, the one before it as "autosave_before"; deferred through fights,
     // conversations and trades, and reports its own failures.
     void autosave();
@@ -448,6 +451,7 @@ public:
     // 1. Content and world.
     ContentDB content;
     World world;
+    std::optional<std::string> keptContentHash;  // see contentHashForSaves
 
     // 2. Clock.
     double tickAccumulator = 0.0;

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "content/shown_text.h"
+#include "content/write/content_hash.h"
 #include "net/session.h"
 #include "platform/platform.h"
 #include "save/save_document.h"
@@ -35,7 +36,12 @@ std::optional<std::string> Game::saveGame(const std::string& name) {
     if (clientSession) return "in co-op the host keeps the save";
     if (world.battle) return "not during a fight";
     titleSaves.read = false;
-    return writeSave(*saveDir, name, makeSaveFile(world, content, savedAtNow()));
+    return writeSave(*saveDir, name, makeSaveFile(world, content, contentHashForSaves(), savedAtNow()));
+}
+
+const std::string& Game::contentHashForSaves() {
+    if (!keptContentHash) keptContentHash = computeContentHash(content);
+    return *keptContentHash;
 }
 
 void Game::autosave() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
@@ -47,20 +48,56 @@ constexpr int64_t kCostLimit = std::numeric_limits<int32_t>::max();
 // Per-cell search state, reused across searches on the same thread. A cell's g and parent are only meaningful
 // when its mark carries the current search's generation, so a new search costs no clearing pass:
 // mark == 3 x generation: reached (g, parent valid); + 1: closed; + 2: shut to this walker; anything else:
-// untouched.
+// untouched. The parents, written as cells are reached and read only to trace the path, are kept apart, so the
+// state the search reads for every neighbour is half as large.
 struct SearchCell {
     int32_t g = 0;
     uint32_t mark = 0;
-    int64_t parent = 0;
+};
+
+// The open list is ordered by f, then h, then cell. Where the three fit in 64 bits side by side (f below 2^31,
+// h and the cell index in as many bits as this map and goal need: maps up to about 256 x 256), an entry is that
+// one number and ordering is a single compare; larger maps use a pair with the same order.
+struct PackedKeys {
+    using Key = uint64_t;
+    unsigned cellBits = 0;
+    unsigned fShift = 0;
+    Key make(int64_t f, int64_t h, int64_t cell) const {
+        return static_cast<uint64_t>(f) << fShift | static_cast<uint64_t>(h) << cellBits |
+               static_cast<uint64_t>(cell);
+    }
+    int64_t cellOf(Key key) const { return static_cast<int64_t>(key & ((uint64_t{1} << cellBits) - 1)); }
+};
+
+struct WideKey {
+    uint64_t rank = 0;  // f in the high half, h in the low
+    int64_t cell = 0;
+};
+// Bitwise, not short-circuit: the heap's child choice then compiles without a hard-to-predict branch.
+inline bool operator<(const WideKey& a, const WideKey& b) {
+    return (a.rank < b.rank) | ((a.rank == b.rank) & (a.cell < b.cell));
+}
+
+struct WideKeys {
+    using Key = WideKey;
+    Key make(int64_t f, int64_t h, int64_t cell) const {
+        return {static_cast<uint64_t>(f) << 32 | static_cast<uint64_t>(h), cell};
+    }
+    int64_t cellOf(const Key& key) const { return key.cell; }
 };
 
 struct SearchScratch {
     std::vector<SearchCell> cells;
-    std::vector<PathNode> heap;
+    std::vector<int64_t> parents;
+    std::vector<uint64_t> packedHeap;  // open-list storage, by key kind
+    std::vector<WideKey> wideHeap;
     uint32_t generation = 0;
 
     void reserve(std::size_t count) {
-        if (cells.size() < count) cells.resize(count);
+        if (cells.size() < count) {
+            cells.resize(count);
+            parents.resize(count);
+        }
     }
     // Returns the generation of the new search; the cell array covers at least count cells.
     uint32_t begin(std::size_t count) {
@@ -69,69 +106,210 @@ struct SearchScratch {
             for (SearchCell& c : cells) c.mark = 0;
             generation = 0;
         }
-        heap.clear();
         return ++generation;
     }
 };
 
 thread_local SearchScratch tScratch;
 
-// The (f, h) part of the heap order as one unsigned compare; f and h are never negative.
-inline uint64_t rank(const PathNode& n) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(n.f)) << 32) | static_cast<uint32_t>(n.h);
-}
+// The open list: a four-way heap over the keys, in storage kept by the thread's scratch. Four children sit
+// side by side, so a removal walks half as many levels as in a binary heap, each level one or two cache lines.
+// Keys are unique (a cell is pushed again only with a smaller g), so the order of removal is the keys' order
+// alone, whatever the shape of the heap. A key smaller than everything open is held beside the heap: the search
+// mostly heads straight on, and the cell it takes next then never enters the heap at all.
+template <class Key>
+class OpenList {
+public:
+    explicit OpenList(std::vector<Key>& storage)
+        : storage_(storage), h_(storage.data()), capacity_(storage.size()) {}
+    bool empty() const { return !hasFront_ && n_ == 0; }
 
-inline bool before(const PathNode& a, const PathNode& b) {
-    const uint64_t ra = rank(a), rb = rank(b);
-    // Bitwise, not short-circuit: the heap's child choice then compiles without a hard-to-predict branch.
-    return (ra < rb) | ((ra == rb) & (a.cell < b.cell));
-}
+    void push(const Key& key) {
+        if (hasFront_) {
+            if (key < front_) {
+                heapPush(front_);
+                front_ = key;
+            } else {
+                heapPush(key);
+            }
+        } else if (n_ == 0 || key < h_[0]) {
+            front_ = key;
+            hasFront_ = true;
+        } else {
+            heapPush(key);
+        }
+    }
 
-void heapPush(std::vector<PathNode>& heap, const PathNode& node) {
-    std::size_t i = heap.size();
-    heap.push_back(node);
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
-        if (!before(node, heap[parent])) break;
-        heap[i] = heap[parent];
-        i = parent;
+    Key pop() {
+        if (hasFront_) {
+            hasFront_ = false;
+            return front_;
+        }
+        return heapPop();
     }
-    heap[i] = node;
-}
 
-// Bottom-up removal: the hole walks down to a leaf along the smaller children (one comparison a level), then
-// the last entry rises from there, which is rarely more than a level or two.
-PathNode heapPop(std::vector<PathNode>& heap) {
-    const PathNode top = heap.front();
-    const PathNode last = heap.back();
-    heap.pop_back();
-    const std::size_t n = heap.size();
-    if (n == 0) return top;
-    std::size_t i = 0;
-    std::size_t child = 1;
-    while (child + 1 < n) {
-        child += before(heap[child + 1], heap[child]) ? 1 : 0;
-        heap[i] = heap[child];
-        i = child;
-        child = 2 * i + 1;
+private:
+    void heapPush(const Key& key) {
+        if (n_ == capacity_) grow();
+        rise(n_++, key);
     }
-    if (child < n) {
-        heap[i] = heap[child];
-        i = child;
-    }
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
-        if (!before(last, heap[parent])) break;
-        heap[i] = heap[parent];
-        i = parent;
-    }
-    heap[i] = last;
-    return top;
-}
 
-// The neighbours in the order that fixes which of two equally cheap routes a cell keeps.
-constexpr int32_t kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
-constexpr int32_t kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+    // Fills the hole at i with key, moving the hole up past every parent larger than key.
+    void rise(std::size_t i, const Key& key) {
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 4;
+            if (!(key < h_[parent])) break;
+            h_[i] = h_[parent];
+            i = parent;
+        }
+        h_[i] = key;
+    }
+
+    // Bottom-up removal: the hole walks down to a leaf along the smallest children, then the last entry rises
+    // from there, which is rarely more than a level.
+    Key heapPop() {
+        const Key top = h_[0];
+        const Key last = h_[--n_];
+        if (n_ == 0) return top;
+        std::size_t i = 0;
+        std::size_t child = 1;
+        while (child + 3 < n_) {
+            // Branch-free: which child is smallest is hard to predict.
+            const std::size_t a = child + (h_[child + 1] < h_[child] ? 1 : 0);
+            const std::size_t b = child + 2 + (h_[child + 3] < h_[child + 2] ? 1 : 0);
+            const std::size_t smallest = h_[b] < h_[a] ? b : a;
+            h_[i] = h_[smallest];
+            i = smallest;
+            child = 4 * i + 1;
+        }
+        if (child < n_) {
+            std::size_t smallest = child;
+            for (std::size_t c = child + 1; c < n_; ++c)
+                if (h_[c] < h_[smallest]) smallest = c;
+            h_[i] = h_[smallest];
+            i = smallest;
+        }
+        rise(i, last);
+        return top;
+    }
+
+    void grow() {
+        storage_.resize(std::max<std::size_t>(256, capacity_ * 2));
+        h_ = storage_.data();
+        capacity_ = storage_.size();
+    }
+
+    std::vector<Key>& storage_;
+    Key* h_;
+    std::size_t capacity_;
+    std::size_t n_ = 0;
+    Key front_{};  // when hasFront_: smaller than every key in the heap
+    bool hasFront_ = false;
+};
+
+// What one search reads and writes, set up by findPath.
+struct Search {
+    const uint16_t* cost = nullptr;
+    SearchCell* state = nullptr;
+    int64_t* parents = nullptr;
+    int64_t width = 0;
+    int32_t gridWidth = 0;
+    int32_t gridHeight = 0;
+    int32_t gx = 0;
+    int32_t gy = 0;
+    int64_t startCell = 0;
+    int64_t goalCell = 0;
+    int64_t startH = 0;
+    bool startShut = false;
+    bool narrowIndex = false;
+    uint32_t reached = 0;
+    uint32_t closed = 0;
+    uint32_t shut = 0;
+};
+
+inline int64_t octile(int64_t dx, int64_t dy) { return 100 * std::max(dx, dy) + 41 * std::min(dx, dy); }
+
+// The search proper; true when the goal was reached, with every cell's parent leading back to the start.
+template <class Keys>
+bool runSearch(const Search& s, const Keys& keys, std::vector<typename Keys::Key>& storage) {
+    OpenList<typename Keys::Key> heap(storage);
+    const uint16_t* const cost = s.cost;
+    SearchCell* const state = s.state;
+    int64_t* const parents = s.parents;
+    const int64_t width = s.width;
+    const uint32_t reached = s.reached;
+    const uint32_t closed = s.closed;
+    const uint32_t shut = s.shut;
+    const int64_t gx = s.gx;
+    const int64_t gy = s.gy;
+    const int32_t gridWidth = s.gridWidth;
+    const int32_t gridHeight = s.gridHeight;
+    const int64_t goalCell = s.goalCell;
+    // Where the start is shut to this walker, its cell stays impassable to the corner rule.
+    const int64_t shutStart = s.startShut ? s.startCell : -1;
+    auto passable = [&](int64_t c) { return cost[c] != 0 && state[c].mark != shut && c != shutStart; };
+
+    state[s.startCell] = {0, reached};  // its parent is never followed
+    heap.push(keys.make(s.startH, s.startH, s.startCell));
+    while (!heap.empty()) {
+        const int64_t at = keys.cellOf(heap.pop());
+        SearchCell& current = state[at];
+        if (current.mark == closed) continue;
+        current.mark = closed;
+        if (at == goalCell) return true;
+        int32_t x, y;
+        if (s.narrowIndex) {  // 32-bit division is markedly cheaper
+            x = static_cast<int32_t>(static_cast<uint32_t>(at) % static_cast<uint32_t>(width));
+            y = static_cast<int32_t>(static_cast<uint32_t>(at) / static_cast<uint32_t>(width));
+        } else {
+            x = static_cast<int32_t>(at % width);
+            y = static_cast<int32_t>(at / width);
+        }
+        // Whether each of the four side neighbours may be entered, looked up once: a diagonal needs both
+        // sides it passes by, and a side off the map is never passable, so no diagonal needs a bounds check.
+        bool east, south, west, north;
+        if (x > 0 && y > 0 && x < gridWidth - 1 && y < gridHeight - 1) {
+            east = passable(at + 1);
+            south = passable(at + width);
+            west = passable(at - 1);
+            north = passable(at - width);
+        } else {
+            east = x + 1 < gridWidth && passable(at + 1);
+            south = y + 1 < gridHeight && passable(at + width);
+            west = x > 0 && passable(at - 1);
+            north = y > 0 && passable(at - width);
+        }
+        const int64_t g = current.g;
+        // dx, dy: the step from the current cell.
+        auto relax = [&](int64_t cell, int64_t step, int32_t dx, int32_t dy) {
+            SearchCell& next = state[cell];
+            if (next.mark - closed <= 1u) return;  // closed, or shut to this walker
+            const int64_t newG = g + step;
+            if (next.mark == reached && newG >= next.g) return;
+            const int64_t h = octile(std::abs(x + dx - gx), std::abs(y + dy - gy));
+            // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
+            if (newG + h >= kCostLimit) return;
+            next.g = static_cast<int32_t>(newG);
+            next.mark = reached;
+            parents[cell] = at;
+            heap.push(keys.make(newG + h, h, cell));
+        };
+        if (east) relax(at + 1, cost[at + 1], 1, 0);
+        if (south) relax(at + width, cost[at + width], 0, 1);
+        if (west) relax(at - 1, cost[at - 1], -1, 0);
+        if (north) relax(at - width, cost[at - width], 0, -1);
+        // No cutting of corners: both tiles a diagonal passes by must be passable.
+        auto diagonal = [&](int64_t cell, int32_t dx, int32_t dy) {
+            const uint32_t step = cost[cell];
+            if (step != 0) relax(cell, step * 141u / 100u, dx, dy);
+        };
+        if (east && south) diagonal(at + width + 1, 1, 1);
+        if (west && south) diagonal(at + width - 1, -1, 1);
+        if (west && north) diagonal(at - width - 1, -1, -1);
+        if (east && north) diagonal(at - width + 1, 1, -1);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -234,92 +412,45 @@ PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
         return result;
     }
 
-    const int64_t width = grid.width;
-    const int32_t gx = goal.x;
-    const int32_t gy = goal.y;
-    auto estimate = [gx, gy](int32_t x, int32_t y) {
-        const int64_t dx = std::abs(int64_t{x} - gx);
-        const int64_t dy = std::abs(int64_t{y} - gy);
-        return 100 * std::max(dx, dy) + 41 * std::min(dx, dy);
-    };
-
     SearchScratch& scratch = tScratch;
     const std::size_t count = grid.cells.size();
-    const bool narrowIndex = count <= UINT32_MAX;  // 32-bit division is markedly cheaper
+    Search s;
+    s.width = grid.width;
+    s.gridWidth = grid.width;
+    s.gridHeight = grid.height;
+    s.gx = goal.x;
+    s.gy = goal.y;
+    s.narrowIndex = count <= UINT32_MAX;
     const uint32_t generation = scratch.begin(count);
-    const uint32_t reached = generation * 3;
-    const uint32_t closed = reached + 1;
-    const uint32_t shut = reached + 2;
-    SearchCell* state = scratch.cells.data();
-    const uint16_t* cost = grid.cells.data();
-    std::vector<PathNode>& heap = scratch.heap;
-
-    const int64_t startCell = start.y * width + start.x;
+    s.reached = generation * 3;
+    s.closed = s.reached + 1;
+    s.shut = s.reached + 2;
+    s.state = scratch.cells.data();
+    s.parents = scratch.parents.data();
+    s.cost = grid.cells.data();
+    s.startCell = start.y * s.width + start.x;
+    s.goalCell = goal.y * s.width + goal.x;
     // The walker's closures are stamped into the search state rather than into a copy of the costs. The
     // start's own mark is taken by the search, so whether it is shut is kept aside for the corner rule.
-    bool startShut = false;
     for (const int64_t c : walk.closures()) {
-        state[c].mark = shut;
-        startShut |= c == startCell;
+        s.state[c].mark = s.shut;
+        s.startShut |= c == s.startCell;
     }
-    auto passable = [&](int64_t c) {
-        return cost[c] != 0 && state[c].mark != shut && !(startShut && c == startCell);
-    };
-    const int64_t goalCell = goal.y * width + goal.x;
-    const int64_t startH = estimate(start.x, start.y);
-    if (startH > kCostLimit) return result;
-    state[startCell] = {0, reached, static_cast<int64_t>(count)};
-    heapPush(heap, {static_cast<int32_t>(startH), static_cast<int32_t>(startH), startCell});
+    s.startH = octile(std::abs(int64_t{start.x} - goal.x), std::abs(int64_t{start.y} - goal.y));
+    if (s.startH > kCostLimit) return result;
 
-    bool arrived = false;
-    while (!heap.empty()) {
-        const PathNode node = heapPop(heap);
-        SearchCell& current = state[node.cell];
-        if (current.mark == closed) continue;
-        current.mark = closed;
-        if (node.cell == goalCell) {
-            arrived = true;
-            break;
-        }
-        int32_t x, y;
-        if (narrowIndex) {
-            x = static_cast<int32_t>(static_cast<uint32_t>(node.cell) % static_cast<uint32_t>(width));
-            y = static_cast<int32_t>(static_cast<uint32_t>(node.cell) / static_cast<uint32_t>(width));
-        } else {
-            x = static_cast<int32_t>(node.cell % width);
-            y = static_cast<int32_t>(node.cell / width);
-        }
-        // Most cells are away from the border; their neighbours need no bounds checks.
-        const bool interior = x > 0 && y > 0 && x < grid.width - 1 && y < grid.height - 1;
-        const int64_t g = current.g;
-        for (int d = 0; d < 8; ++d) {
-            const int32_t nx = x + kStepX[d];
-            const int32_t ny = y + kStepY[d];
-            if (!interior && (nx < 0 || ny < 0 || nx >= grid.width || ny >= grid.height)) continue;
-            const int64_t cell = node.cell + kStepY[d] * width + kStepX[d];
-            int64_t step = cost[cell];
-            if (step == 0) continue;
-            if (d >= 4) {
-                // No cutting of corners: both tiles the diagonal passes by must be passable.
-                if (!passable(node.cell + kStepX[d]) || !passable(node.cell + kStepY[d] * width)) continue;
-                step = step * 141 / 100;
-            }
-            SearchCell& next = state[cell];
-            if (next.mark - closed <= 1u) continue;  // closed, or shut to this walker
-            const int64_t newG = g + step;
-            if (next.mark == reached && newG >= next.g) continue;
-            const int64_t h = estimate(nx, ny);
-            // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
-            if (newG + h >= kCostLimit) continue;
-            next.g = static_cast<int32_t>(newG);
-            next.mark = reached;
-            next.parent = node.cell;
-            heapPush(heap, {static_cast<int32_t>(newG + h), static_cast<int32_t>(h), cell});
-        }
-    }
+    // The largest estimate anywhere on the map is at the corner farthest from the goal.
+    const int64_t farX = std::max<int64_t>(goal.x, int64_t{grid.width} - 1 - goal.x);
+    const int64_t farY = std::max<int64_t>(goal.y, int64_t{grid.height} - 1 - goal.y);
+    const unsigned hBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(octile(farX, farY))));
+    const unsigned cellBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(count - 1)));
+    const bool arrived = cellBits + hBits + 31 <= 64
+                             ? runSearch(s, PackedKeys{cellBits, cellBits + hBits}, scratch.packedHeap)
+                             : runSearch(s, WideKeys{}, scratch.wideHeap);
     if (!arrived) return result;
 
-    for (int64_t cell = goalCell; cell != startCell; cell = state[cell].parent)
+    const int64_t width = s.width;
+    for (int64_t cell = s.goalCell; cell != s.startCell; cell = s.parents[cell])
         result.steps.push_back({static_cast<int32_t>(cell % width), static_cast<int32_t>(cell / width)});
     std::reverse(result.steps.begin(), result.steps.end());
     result.found = true;

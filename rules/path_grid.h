@@ -85,13 +85,6 @@ struct NearestTile {
     bool found = false;
 };
 
-// An entry of the search's open list, ordered by f, then h, then cell.
-struct PathNode {
-    int32_t f = 0;  // cost so far plus estimate
-    int32_t h = 0;  // estimate
-    int64_t cell = 0;
-};
-
 // The cheapest eight-way path; diagonals may not cut a blocked corner. The start's own cell may be blocked.
 PathResult findPath(const WalkGrid& grid, TilePos start, TilePos goal);
 

@@ -45,9 +45,14 @@ Json writeSaveEnvelope(const SaveFile& save) {
 }
 
 std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& savedAt) {
+    return makeSaveFile(world, content, computeContentHash(content), savedAt);
+}
+
+std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& contentHash,
+                         const std::string& savedAt) {
     SaveMeta header;
     header.saveVersion = kSaveVersion;
-    header.contentHash = computeContentHash(content);
+    header.contentHash = contentHash;
     header.savedAt = savedAt;
     const MapDoc* map = content.findMap(world.map);
     header.location = map ? map->name : world.map;

@@ -37,6 +37,10 @@ struct SaveFile {
 // The save text of the world: its content hash, the map's name (the map id when the content lacks the
 // map), the day and `savedAt` in the header. Never fails.
 std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& savedAt);
+// The same with the content's hash already known: hashing the content costs as much as the rest of a save,
+// so a holder of content that no longer changes takes the hash once and passes it to every save.
+std::string makeSaveFile(const World& world, const ContentDB& content, const std::string& contentHash,
+                         const std::string& savedAt);
 
 // The save, or one error text naming the save by `label`. A content hash other than the running content's
 // appends the only diagnostic the caller ever receives, a warning; every other reading message stays inside.

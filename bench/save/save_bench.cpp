@@ -1,6 +1,7 @@
 // Saving a world of 1,000 people to its text, against nlohmann dumping the same document with the same
 // indent: the document's own text is what a save must cost at least, so the ratio says what saving adds.
-// The set-up checks that the save's text is that dump, byte for byte, before anything is timed.
+// The set-up checks that the save's text is that dump, byte for byte, before anything is timed. The content's
+// hash is taken once, as the game takes it at its first save and keeps it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,14 +24,19 @@ struct Fixture {
     ContentDB content;
     World world;
     Json document;  // what the save of `world` holds
+    ContentHash contentHash;
 
-    Fixture() : content(makeContent()), world(bench::newWorld(content, 1)) {
+    Fixture() : content(makeContent()), world(bench::newWorld(content, 1)), contentHash(computeContentHash(content)) {
         // A few ticks of walking, so that people are part way along their paths as in a game saved mid-play.
         for (int i = 0; i < 5; ++i) {
             bench::keepWalking(world);
             world.advanceTick(content);
         }
-        const std::string text = makeSaveFile(world, content, "bench");
+        const std::string text = makeSaveFile(world, content, contentHash, "bench");
+        if (text != makeSaveFile(world, content, "bench")) {
+            std::fprintf(stderr, "a save with the kept content hash differs from one that hashes anew\n");
+            std::abort();
+        }
         Diagnostics diagnostics;
         std::optional<Json> parsed = parseJsonWithDiagnostics(text, diagnostics, "bench save");
         if (!parsed || dumpPretty(*parsed) != text) {
@@ -56,7 +62,7 @@ void BM_SaveToText(benchmark::State& state) {
     const Fixture& f = fixture();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = makeSaveFile(f.world, f.content, "bench");
+        const std::string text = makeSaveFile(f.world, f.content, f.contentHash, "bench");
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -70,7 +76,7 @@ void BM_SaveThroughDocument(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         SaveFile save;
-        save.meta.contentHash = computeContentHash(f.content);
+        save.meta.contentHash = f.contentHash;
         save.meta.savedAt = "bench";
         save.meta.location = f.document["meta"]["location"].get<std::string>();
         save.meta.day = f.document["meta"]["day"].get<int32_t>();

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "content/json_text.h"
+#include "content/write/content_hash.h"
 #include "net/session.h"
 #include "save/save_files.h"
 #include "sim/state_hash.h"
@@ -110,6 +111,21 @@ TEST(GameSaves, AFailedLoadKeepsTheRunningWorld) {
     EXPECT_EQ(s.game.loadGame("good"), std::nullopt);
     EXPECT_TRUE(log.has("warning: good: meta.contentHash: made with different content; things may have moved"));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(GameSaves, EverySaveCarriesTheContentsHash) {
+    // The hash is taken once and kept, so a second save and an autosave must carry the same, right one.
+    Session s;
+    const std::string expected = computeContentHash(s.game.content);
+    ASSERT_EQ(s.game.saveGame("quicksave"), std::nullopt);
+    s.game.tick();
+    ASSERT_EQ(s.game.saveGame("second"), std::nullopt);
+    s.game.autosave();
+    for (const char* name : {"quicksave", "second", "autosave"}) {
+        const std::optional<std::string> text = s.saved(name);
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(Json::parse(*text)["meta"]["contentHash"], expected) << name;
+    }
 }
 
 TEST(GameSaves, AnAutosaveKeepsThePreviousOneAsItsBackup) {

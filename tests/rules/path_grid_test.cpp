@@ -1,5 +1,6 @@
 #include "rules/path_grid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -28,6 +29,13 @@ PathGrid gridFrom(const std::vector<std::string>& rows) {
         }
     return grid;
 }
+
+// An entry of the literal search's open list, ordered by f, then h, then cell.
+struct PathNode {
+    int32_t f = 0;  // cost so far plus estimate
+    int32_t h = 0;  // estimate
+    int64_t cell = 0;
+};
 
 // A literal, unoptimised reading of the search (fresh arrays, std::priority_queue) to hold the fast one to
 // the same expansion order and tie-breaks.
@@ -348,6 +356,27 @@ TEST(FindPath, MatchesTheLiteralSearchOnRandomGrids) {
         }
     }
     EXPECT_GT(found, 500);
+}
+
+// On a map this large the open list's keys no longer fit one 64-bit number side by side; the wider keys must
+// order the search the same way. Mostly open ground gives many equally good routes, so ties must break alike.
+TEST(FindPath, LargeMapsMatchTheLiteralSearch) {
+    Pcg32 rng;
+    rng.seed(77, 3);
+    PathGrid grid(640, 600);
+    for (uint16_t& c : grid.cells) c = rng.chance(8) ? 0 : static_cast<uint16_t>(rng.chance(10) ? 250 : 100);
+    int found = 0;
+    for (int pair = 0; pair < 12; ++pair) {
+        // A goal in a corner makes the largest estimates, and so the widest keys.
+        const TilePos t = pair < 2 ? TilePos{pair == 0 ? 0 : 639, 599} : TilePos{rng.range(0, 639), rng.range(0, 599)};
+        const TilePos s{std::clamp(t.x + rng.range(-40, 40), 0, 639), std::clamp(t.y + rng.range(-40, 40), 0, 599)};
+        const PathResult want = referencePath(grid, s, t);
+        const PathResult got = findPath(grid, s, t);
+        ASSERT_EQ(got.found, want.found) << "pair " << pair;
+        ASSERT_EQ(got.steps, want.steps) << "pair " << pair;
+        found += got.found ? 1 : 0;
+    }
+    EXPECT_GE(found, 8);
 }
 
 // A walker's closures laid over a shared grid must walk exactly as a copy with those cells set to 0: the same
