@@ -132,7 +132,7 @@ std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font&
         box.y = 26.0f;
     }
     box.w = width + 12.0f;
-    box.h = static_cast<float>(face.base.lineHeight - 1) * static_cast<float>(rows) + 4.0f;
+    box.h = static_cast<float>(face.base.lineHeight) * static_cast<float>(rows) + 4.0f;
     return box;
 }
 
