@@ -100,9 +100,21 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     g().aimedShots = true;
     g().caption = "COMBAT";
     g().captionTime = 900;
-    g().speechBubbles.clear();  // a bark said before the fight lies under the caption's middle
+    // The first bark, said just before the fight, would lie under the caption's band: it waits for the caption.
+    ASSERT_FALSE(g().speechBubbles.empty());
+    const std::string bark = g().speechBubbles.begin()->second.text;
+    const auto barkShown = [&] {
+        for (const std::string& t : drawn.texts())
+            if (!t.empty() && bark.starts_with(t)) return true;
+        return false;
+    };
     EXPECT_EQ(frame("hud_fight_caption"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("COMBAT"));
+    EXPECT_FALSE(barkShown());
+    g().caption.clear();  // its time is up
+    EXPECT_EQ(frame("hud_fight_caption_gone"), std::vector<std::string>{});
+    EXPECT_TRUE(barkShown());
+    g().caption = "COMBAT";
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
