@@ -215,9 +215,11 @@ void Game::drawOverlays(Canvas& canvas) {
     readerRect = {};
 
     const bool trading = localTrading(*this);
+    bool panelShown = false;
     for (const OverlayRow& row : kPanelRows) {
         if (!row.shown(*this)) continue;
         row.draw(*this, canvas, style, input);
+        panelShown = true;
         break;
     }
     drawTooltip(canvas, style, input, panelTip);
@@ -231,7 +233,10 @@ void Game::drawOverlays(Canvas& canvas) {
         canvas.endCoveredPass();
     }
     const uint64_t now = nowMs();
-    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs) {
+    // Over an adventure's dash the notice stands above the dash's pieces, where an open panel reaches down to
+    // them: it waits for the panel to close.
+    const bool noticeRoom = dash.dayTab.w <= 0 || !panelShown;
+    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
         const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
         float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);

@@ -11,6 +11,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/turn_banner.h"
 
 namespace qm::game {
 
@@ -132,7 +133,7 @@ std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font&
         box.y = 26.0f;
     }
     box.w = width + 12.0f;
-    box.h = static_cast<float>(face.base.lineHeight - 1) * static_cast<float>(rows) + 4.0f;
+    box.h = static_cast<float>(face.base.lineHeight) * static_cast<float>(rows) + 4.0f;
     return box;
 }
 
@@ -232,6 +233,10 @@ void Game::drawWorldLabels(Canvas& canvas) {
                                                         localBodyFrame.y + localBodyFrame.h - camera.y});
         body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
+    // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
+    const Rect caption = rangefinderTarget != 0 ? Rect{}
+                                                : fightCaptionBand(*face, this->caption, captionTime, nowMs(), w,
+                                                                   static_cast<float>(canvas.targetHeight));
     for (const auto& [id, bubble] : speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
@@ -261,6 +266,10 @@ void Game::drawWorldLabels(Canvas& canvas) {
             y = std::floor(body.y - bh - 4.0f);
             below = false;
         }
+
+        if (caption.w > 0 && x < caption.x + caption.w && caption.x < x + bw && y - 3.0f < caption.y + caption.h &&
+            caption.y < y + bh + 3.0f)
+            continue;
 
         canvas.fillRect(x, y, bw, bh, kBubble);
         canvas.fillRect(x, y + bh, bw, 1.0f, scaleColor(kBubble, 70));

@@ -279,11 +279,14 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
         const ListRow& row = rows[static_cast<std::size_t>(i)];
         const bool over = rowHovered();
         const bool isSelected = i == selected;
+        const Color bar = scaleColor(style.frame, isSelected ? 60 : 40);
         if (over || isSelected) {
-            canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, isSelected ? 60 : 40));
+            canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, bar);
             markListRow(canvas, style, rect.x + 2, pen, lh);
         }
-        const Color color = row.dim ? style.textDim : over || isSelected ? style.highlight : style.text;
+        Color color = over || isSelected ? style.highlight : style.text;
+        // The lit bar is a shade lighter than the list: a dim row's grey would sink into it.
+        if (row.dim) color = over || isSelected ? plateTextColor(style, bar) : style.textDim;
         canvas.drawText(font, rect.x + 6, pen, row.marked ? "* " + row.label : row.label, color);
         if (!row.detail.empty())
             canvas.drawText(font, rect.x + rect.w - 6 - static_cast<float>(font.textWidth(row.detail)), pen, row.detail,
@@ -343,11 +346,13 @@ double contrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Color plateTextColor(const UiStyle& style) {
+Color plateTextColor(const UiStyle& style) { return plateTextColor(style, style.frame); }
+
+Color plateTextColor(const UiStyle& style, Color plate) {
     // Frame at 35 % reads on a light plate only; a dark plate needs the theme's light colours.
     Color best = scaleColor(style.frame, 35);
     for (const Color c : {style.frameDark, style.text})
-        if (contrastRatio(c, style.frame) > contrastRatio(best, style.frame)) best = c;
+        if (contrastRatio(c, plate) > contrastRatio(best, plate)) best = c;
     return best;
 }
 

@@ -85,8 +85,9 @@ void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color 
 void drawPip(Canvas& canvas, float x, float y, bool lit, Color on, Color off);
 // The contrast ratio of two colours by their relative luminance (alpha ignored), from 1 to 21.
 double contrastRatio(Color a, Color b);
-// The text colour for a plate filled with the theme's frame: whichever of frame at 35 %, frameDark and
-// text stands out most on it.
+// The text colour for a plate filled with the theme's frame (or with `plate`): whichever of frame at 35 %,
+// frameDark and text stands out most on it.
 Color plateTextColor(const UiStyle& style);
+Color plateTextColor(const UiStyle& style, Color plate);
 
 }  // namespace qm::game

@@ -54,15 +54,11 @@ protected:
             EXPECT_TRUE(big.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
         }
     }
-    // A recorded frame, checked whole. With a quest open its tracker's lines, a pixel closer than the font's
-    // line height, are left out of the pairs: the tracker is not the dash's.
-    void checkFrame(const std::string& name) {
+    // A recorded frame, checked whole; the autosave notice is up unless a panel covers its place.
+    void checkFrame(const std::string& name, bool notice = true) {
         SCOPED_TRACE(name);
         record(name);
-        std::vector<std::string> crossed;
-        for (const std::string& pair : textsOverTexts(drawn))
-            if (g().world.quests.empty() || pair.find(" at (391, ") == std::string::npos) crossed.push_back(pair);
-        EXPECT_EQ(crossed, std::vector<std::string>{});
+        EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
@@ -73,7 +69,7 @@ protected:
                       std::vector<std::string>{})
                 << describe(drawn.records[i]);
         }
-        ASSERT_TRUE(drawn.findText("Saved.")) << "the autosave notice is up";
+        EXPECT_EQ(drawn.findText("Saved.") != nullptr, notice);
     }
     // The neighbours' lamps, 16-sided discs 10 px across (their rims) on the house board (180, T - 21, 270,
     // 72), lie on no piece of the lawn or the houses drawn before them.
@@ -152,10 +148,19 @@ TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
     ASSERT_NE(card, nullptr) << "the writ card names the target";
     EXPECT_LE(card->rect.x + card->rect.w, 282.0f) << describe(*card);  // the card's paper ends at 282
 
-    // The board's poster: the name cut to the paper, clear of every other text on it.
-    g().lastGoodAutosaveMs = 0;
+    // The board with a case file too long for its panel, just after an autosave: every line on it reads whole.
+    Writ& writ = g().content.config.writBook.writs.at(0);
+    writ.aliases = "The Sluice Widow of the Lower Fen Drains";
+    writ.client = "The Eel-Boat Men of Wicker Staithe";
+    writ.threat = "Bites through nets and oars";
+    writ.lastSeen = "Under the old pumphouse";
+    for (const char* kind : {"confirmed", "false", "note", "alleged", "confirmed", "note"})
+        writ.facts.push_back(WritFact{std::string(kind) + ": she was seen at the sluice gate at dusk, both nights "
+                                                          "the boats were lost",
+                                      kind, std::nullopt});
+    writ.evidence = {"oil_cask", "no_such_item"};
     g().panels.booksOpen = true;
-    record("hunter_writs_board");
+    checkFrame("hunter_writs_board", false);
     const DrawRecord* poster = nullptr;
     for (const DrawRecord* r : drawn.of(DrawKind::Text))
         if (r->rect.y < 262 && r->rect.x >= 200 && r->text.rfind("Grandmother", 0) == 0) poster = r;
@@ -163,8 +168,17 @@ TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
     EXPECT_GE(poster->rect.x, 200.0f);
     EXPECT_LE(poster->rect.x + poster->rect.w, 350.0f);
     EXPECT_EQ(poster->text.substr(poster->text.size() - 2), "..");
-    for (const std::string& pair : textsOverTexts(drawn))
-        EXPECT_EQ(pair.find("Grandmother"), std::string::npos) << pair;
+    // The case file starts higher up and its last line ends above the panel's bottom edge.
+    const DrawRecord* target = drawn.findText("TARGET: AT LARGE");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->rect.y, 32.0f);
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->rect.x >= 364 && r->rect.x < 616 && r->rect.y > 30 && r->rect.y < 262) {
+            EXPECT_LE(r->rect.y + r->rect.h, 261.0f) << describe(*r);
+        }
+
+    g().panels.booksOpen = false;
+    checkFrame("hunter_board_closed");  // the notice is back once the board is closed
 }
 
 }  // namespace

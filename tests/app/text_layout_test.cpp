@@ -52,8 +52,8 @@ protected:
     void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
-    // `plates` adds the check that every text keeps to its plate or box and reads on a plate.
-    std::vector<std::string> frame(const std::string& name, bool plates = true) {
+    // Every text keeps off the others, keeps to its plate or box and reads on a plate.
+    std::vector<std::string> frame(const std::string& name) {
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
@@ -61,8 +61,7 @@ protected:
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
         }
         std::vector<std::string> faults = textsOverTexts(drawn);
-        if (plates)
-            for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
         return faults;
     }
 };
@@ -101,9 +100,21 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     g().aimedShots = true;
     g().caption = "COMBAT";
     g().captionTime = 900;
-    g().speechBubbles.clear();  // a bark said before the fight lies under the caption's middle
+    // The first bark, said just before the fight, would lie under the caption's band: it waits for the caption.
+    ASSERT_FALSE(g().speechBubbles.empty());
+    const std::string bark = g().speechBubbles.begin()->second.text;
+    const auto barkShown = [&] {
+        for (const std::string& t : drawn.texts())
+            if (!t.empty() && bark.starts_with(t)) return true;
+        return false;
+    };
     EXPECT_EQ(frame("hud_fight_caption"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("COMBAT"));
+    EXPECT_FALSE(barkShown());
+    g().caption.clear();  // its time is up
+    EXPECT_EQ(frame("hud_fight_caption_gone"), std::vector<std::string>{});
+    EXPECT_TRUE(barkShown());
+    g().caption = "COMBAT";
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
@@ -203,7 +214,7 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     me().sheet->skillPoints = 3;
     g().papers.pendingRaises[g().content.stats.skills.front().id] = 1;
     g().panels.papersOpen = true;
-    EXPECT_EQ(frame("papers_points", false), std::vector<std::string>{});  // the perk rows' plates: not yet
+    EXPECT_EQ(frame("papers_points"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("Keep"));
     EXPECT_TRUE(drewText("Points 2"));
     EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
@@ -235,22 +246,7 @@ TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
     g().trackedQuest = "light_the_lamp";
     g().world.onWorldMap = true;
-    // The tracker's own rows touch by a pixel at their pitch, as a card's lines do: not counted.
-    std::vector<std::string> crossed = frame("survey_map_tracked");
-    const std::optional<game::ObjectiveBox> box = g().layoutObjectiveBox(*canvas, font);
-    ASSERT_TRUE(box.has_value());
-    const auto inBox = [&](const std::string& pair) {
-        for (const std::string& line : box->titleLines)
-            if (pair.find(line) != std::string::npos) return true;
-        for (const QuestCheckItem& step : box->steps)
-            if (pair.starts_with("\"" + step.label + "\"")) return true;
-        return false;
-    };
-    std::erase_if(crossed, [&](const std::string& pair) {
-        const std::size_t second = pair.find(" and \"");
-        return inBox(pair.substr(0, second)) && inBox(pair.substr(second + 5));
-    });
-    EXPECT_EQ(crossed, std::vector<std::string>{});
+    EXPECT_EQ(frame("survey_map_tracked"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("> Cross the causeway east to the old pumphouse"));
     const std::vector<std::string> texts = drawn.texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Square "); }));
@@ -390,8 +386,7 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
     g().nextAmbientBarkTick = UINT64_MAX;
     for (const auto& s : screens) {
         s.open();
-        // Not yet held to the plates: the name field's hint, the papers' and the survey map's small plates.
-        EXPECT_EQ(frame(s.name, false), std::vector<std::string>{}) << s.name;
+        EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
         EXPECT_TRUE(drewText(s.shows)) << s.name;
         EXPECT_EQ(textsOnRivets(drawn, {"WHO YOU ARE", "ATTRIBUTES", "TAG SKILLS", "PAUSED", "PAPERS", "PERKS"}),
                   std::vector<std::string>{})
@@ -427,7 +422,7 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
         }
         EXPECT_GE(numbered, 2) << name;
     };
-    EXPECT_EQ(frame("conversation", false), std::vector<std::string>{});
+    EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
     expectChips("conversation");
 
     // The pointer on the first reply: its chip lights.
@@ -437,7 +432,7 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     ASSERT_NE(reply, nullptr);
     g().pendingClick.x = reply->rect.x + 4;
     g().pendingClick.y = reply->rect.y + 2;
-    EXPECT_EQ(frame("conversation_hovered", false), std::vector<std::string>{});
+    EXPECT_EQ(frame("conversation_hovered"), std::vector<std::string>{});
     expectChips("conversation_hovered");
     const DrawRecord* one = drawn.findText("1");
     ASSERT_NE(one, nullptr);

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBoxAndTheHud) {
-    addObjective("Find the ferryman");  // box (510, 4, 126, 13)
+    addObjective("Find the ferryman");  // box (510, 4, 126, 14)
     Entity& npc = addNpc(60, {2, 0});
     const Vec2 feet = tileCentre(npc.pos);
     struct Case {
@@ -82,7 +82,7 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
         {"in the open", {100, 40}, 40 - 14, false},
         {"at the top of the view", {100, -10}, 36 + 6, true},
         {"beside the box", {560, 20}, 66 + 6, true},
-        {"below the feet still on the box", {560, -41}, 4 + 13 + 4, true},
+        {"below the feet still on the box", {560, -41}, 4 + 14 + 4, true},
         {"over the HUD strip: it ends where the markers stop", {100, 330}, 360 - 71 - 14, false},
         {"below the view", {100, 420}, 360 - 71 - 14, false},
     };
@@ -191,7 +191,7 @@ TEST_F(WorldOverlays, TheObjectiveBoxListsWhatIsNewAndCutsWhatIsLong) {
         EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(box->more, c.more) << c.name;
         const std::size_t rows = 1 + shown.size() + (c.more > 0 ? 1 : 0);
-        EXPECT_EQ(box->h, 9.0f * static_cast<float>(rows) + 4.0f) << c.name;
+        EXPECT_EQ(box->h, 10.0f * static_cast<float>(rows) + 4.0f) << c.name;
         EXPECT_EQ(box->x + box->w, 640.0f - 4.0f) << c.name;
     }
 

@@ -126,7 +126,9 @@ TEST_F(Widgets, ListRowsReportHoverAndClicksAndShowDetailsAndMarks) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->rect.x, 108.0f);  // 120 - 6 - its width
     EXPECT_EQ(drawn.findText("* Knife")->color, style.highlight);  // the selected row
-    EXPECT_EQ(drawn.findText("Rope")->color, style.textDim);       // dim even when hovered
+    // Dim and hovered: not lit like a row that can be taken, yet in a colour that reads on the hover's bar.
+    EXPECT_EQ(drawn.findText("Rope")->color, qm::game::plateTextColor(style, qm::scaleColor(style.frame, 40)));
+    EXPECT_NE(drawn.findText("Rope")->color, style.highlight);
     // Both carry a bar in the highlight colour at their left end, the row's fill being a frame shade.
     for (const qm::Rect bar : {qm::Rect{2, 3, 2, 10}, qm::Rect{2, 13, 2, 10}}) {
         EXPECT_EQ(drawn.countRect(DrawKind::Fill, bar), 1u) << bar.y;

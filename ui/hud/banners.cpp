@@ -62,7 +62,8 @@ void drawLogBox(Canvas& canvas, const UiStyle& style, const std::optional<Object
     if (!style.font || !objectiveBox) return;
     const ObjectiveBox& b = *objectiveBox;
     const Font& font = *style.font;
-    const float L = static_cast<float>(font.base.lineHeight - 1);
+    // A full line apart: a row's letters never reach into the next row's.
+    const float L = static_cast<float>(font.base.lineHeight);
     auto rowY = [&](size_t row) { return b.y - 1.0f + static_cast<float>(row) * L; };
     const size_t H = b.titleLines.size();
     const size_t S = b.steps.size();

@@ -13,6 +13,13 @@
 
 namespace qm::game {
 
+Rect fightCaptionBand(const Font& font, const std::string& caption, uint64_t captionTime, uint64_t now, float W,
+                      float H) {
+    if (caption.empty() || now < captionTime || now - captionTime > 1799) return {};
+    const float tw = static_cast<float>(font.textWidth(caption));
+    return {roundHalfAway(W / 2 - tw / 2 - 14), H / 2 - 63, tw + 28, static_cast<float>(font.base.lineHeight) + 5};
+}
+
 void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& style) {
     if (!style.font) return;
     const World& world = view.world;
@@ -30,11 +37,11 @@ void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& styl
     // own is drawn over them.
     if (view.rangefinderTarget != 0) return;
 
-    if (!caption.empty() && now >= captionTime && now - captionTime <= 1799) {
+    if (const Rect band = fightCaptionBand(font, caption, captionTime, now, W, H); band.w > 0) {
         const float tw = static_cast<float>(font.textWidth(caption));
-        const float y0 = H / 2 - 60;
+        const float y0 = band.y + 3;
         const float x = roundHalfAway(W / 2 - tw / 2);
-        canvas.fillRect(roundHalfAway(W / 2 - tw / 2 - 14), y0 - 3, tw + 28, lh + 5, Color{0xD2080A0Cu});
+        canvas.fillRect(band.x, band.y, band.w, band.h, Color{0xD2080A0Cu});
         canvas.drawText(font, x + 1, y0 + 1, caption, Color{0xDC000000u});
         canvas.drawText(font, x, y0, caption, caption == "COMBAT" ? rgba(235, 96, 70) : rgba(150, 220, 120));
     }

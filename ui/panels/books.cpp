@@ -74,7 +74,11 @@ struct CaseFileContext {
     float y = 34.0f;
     float limit = 0.0f;  // the last y a line may start at
     float lh = 0.0f;
+    bool measuring = false;  // only advances y, to learn where the file would end
 };
+
+// Lines a pixel apart, however tall the font's line is.
+float rowStep(float lh) { return lh + 1.0f; }
 
 void drawCaseLine(Canvas& canvas, CaseFileContext& context, const std::string& text, Color colour, float indent) {
     // Wrapping drops leading spaces, yet they are what lines up an item not held under one that is.
@@ -85,8 +89,8 @@ void drawCaseLine(Canvas& canvas, CaseFileContext& context, const std::string& t
     lines.front().insert(0, pad);
     for (const std::string& line : lines) {
         if (context.y > context.limit) return;
-        canvas.drawText(context.font, 364.0f + indent, context.y, line, colour);
-        context.y += context.lh - 2.0f;
+        if (!context.measuring) canvas.drawText(context.font, 364.0f + indent, context.y, line, colour);
+        context.y += rowStep(context.lh);
     }
 }
 
@@ -106,8 +110,10 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
     canvas.fillRect(273, 32, 4, 4, kPosterPin);
     canvas.drawText(font, posterCentreX(font, "WANTED"), 36, "WANTED", kPosterInk);
     if (!writ.terms.empty()) {
-        canvas.fillRect(206, 36 + lh, 138, lh - 2, kPosterRed);
-        canvas.drawText(font, posterCentreX(font, writ.terms), 35 + lh, writ.terms, kPosterPaper);
+        // The band and its terms keep a pixel under "WANTED".
+        const float termsY = std::max(35 + lh, 36 + rowStep(lh));
+        canvas.fillRect(206, termsY + 1, 138, lh - 2, kPosterRed);
+        canvas.drawText(font, posterCentreX(font, writ.terms), termsY, writ.terms, kPosterPaper);
     }
     canvas.fillRect(210, 2 * lh + 38, 130, 218 - 5 * lh, scaleColor(kPosterPaper, 82));
     if (view.atlas && !writ.portrait.empty())
@@ -117,16 +123,19 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
             canvas.drawSprite(*view.atlas, *face, c + static_cast<float>(face->anchorX),
                               2 * lh + 40 + static_cast<float>(face->anchorY), 255, kWhite);
         }
-    const float nameY = 258 - 3 * lh;
+    float y = 258 - 3 * lh;
     // A long name is cut to the paper, a margin of 4 px either side.
     const std::string target = fitLabel(font, writ.target, 142);
-    canvas.drawText(font, posterCentreX(font, target), nameY, target, kPosterInk);
+    canvas.drawText(font, posterCentreX(font, target), y, target, kPosterInk);
+    float rewardY = y + 2 * (lh - 2);
     if (!writ.aliases.empty()) {
-        const std::string quoted = "\"" + writ.aliases + "\"";
-        canvas.drawText(font, posterCentreX(font, quoted), nameY + lh - 2, quoted, scaleColor(kPosterInk, 160));
+        const std::string quoted = fitLabel(font, "\"" + writ.aliases + "\"", 142);
+        y = std::max(y + lh - 2, y + rowStep(lh));
+        canvas.drawText(font, posterCentreX(font, quoted), y, quoted, scaleColor(kPosterInk, 160));
     }
+    rewardY = std::max(rewardY, y + rowStep(lh));
     const std::string reward = std::to_string(writ.reward) + " " + style.moneyUnit;
-    canvas.drawText(font, posterCentreX(font, reward), nameY + 2 * (lh - 2), reward, kPosterRed);
+    canvas.drawText(font, posterCentreX(font, reward), rewardY, reward, kPosterRed);
 }
 
 void drawCaseFile(const SessionView& view, const Writ& writ, const ConditionContext& context, Canvas& canvas,
@@ -135,45 +144,53 @@ void drawCaseFile(const SessionView& view, const Writ& writ, const ConditionCont
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     drawPanel(canvas, style, {358, 30, 258, 232}, style.background);
-    CaseFileContext file{font, 34.0f, 262.0f - lh, lh};
     bool inHand = false;
     const std::string status = writTargetStatus(content, view.world, writ, &inHand);
-    drawCaseLine(canvas, file, "TARGET: " + status,
-                 status == "AT LARGE" ? style.text : inHand ? style.checkTag : style.worldTag, 0);
-    if (!writ.offence.empty()) drawCaseLine(canvas, file, "Alleged: " + writ.offence, style.text, 0);
-    if (!writ.client.empty()) drawCaseLine(canvas, file, "Sworn by: " + writ.client, style.textDim, 0);
-    if (!writ.threat.empty()) drawCaseLine(canvas, file, "Threat: " + writ.threat, style.textDim, 0);
-    if (!writ.lastSeen.empty()) drawCaseLine(canvas, file, "Last seen: " + writ.lastSeen, style.textDim, 0);
-    file.y += 3;
-    drawCaseLine(canvas, file, "CASE NOTES", style.highlight, 0);
-    for (const WritFact& fact : writ.facts) {
-        if (!holds(fact.when, context)) continue;
-        const char* mark = "[?]";
-        Color colour = style.textDim;
-        if (fact.kind == "confirmed") {
-            mark = "[+]";
-            colour = style.worldTag;
-        } else if (fact.kind == "false") {
-            mark = "[x]";
-            colour = kFalseMark;
-        } else if (fact.kind == "note") {
-            mark = "[-]";
-            colour = style.text;
-        }
-        // A mark without its text would dangle under the panel's edge.
-        if (file.y <= file.limit) canvas.drawText(font, 364, file.y, mark, colour);
-        drawCaseLine(canvas, file, fact.text, colour, 24);
-    }
-    if (writ.evidence.empty()) return;
-    file.y += 3;
-    drawCaseLine(canvas, file, "EVIDENCE", style.highlight, 0);
     const Inventory* inventory = localInventory(view);
-    for (const std::string& id : writ.evidence) {
-        const bool held = inventory && countItem(inventory->items, id) >= 1;
-        const ItemDef* item = content.findItem(id);
-        drawCaseLine(canvas, file, (held ? "held   " : "       ") + (item ? item->name : id),
-                     held ? style.checkTag : style.textDim, 0);
-    }
+    const auto write = [&](CaseFileContext& file) {
+        drawCaseLine(canvas, file, "TARGET: " + status,
+                     status == "AT LARGE" ? style.text : inHand ? style.checkTag : style.worldTag, 0);
+        if (!writ.offence.empty()) drawCaseLine(canvas, file, "Alleged: " + writ.offence, style.text, 0);
+        if (!writ.client.empty()) drawCaseLine(canvas, file, "Sworn by: " + writ.client, style.textDim, 0);
+        if (!writ.threat.empty()) drawCaseLine(canvas, file, "Threat: " + writ.threat, style.textDim, 0);
+        if (!writ.lastSeen.empty()) drawCaseLine(canvas, file, "Last seen: " + writ.lastSeen, style.textDim, 0);
+        file.y += 3;
+        drawCaseLine(canvas, file, "CASE NOTES", style.highlight, 0);
+        for (const WritFact& fact : writ.facts) {
+            if (!holds(fact.when, context)) continue;
+            const char* mark = "[?]";
+            Color colour = style.textDim;
+            if (fact.kind == "confirmed") {
+                mark = "[+]";
+                colour = style.worldTag;
+            } else if (fact.kind == "false") {
+                mark = "[x]";
+                colour = kFalseMark;
+            } else if (fact.kind == "note") {
+                mark = "[-]";
+                colour = style.text;
+            }
+            // A mark without its text would dangle under the panel's edge.
+            if (file.y <= file.limit && !file.measuring) canvas.drawText(font, 364, file.y, mark, colour);
+            drawCaseLine(canvas, file, fact.text, colour, 24);
+        }
+        if (writ.evidence.empty()) return;
+        file.y += 3;
+        drawCaseLine(canvas, file, "EVIDENCE", style.highlight, 0);
+        for (const std::string& id : writ.evidence) {
+            const bool held = inventory && countItem(inventory->items, id) >= 1;
+            const ItemDef* item = content.findItem(id);
+            drawCaseLine(canvas, file, (held ? "held   " : "       ") + (item ? item->name : id),
+                         held ? style.checkTag : style.textDim, 0);
+        }
+    };
+    // The last line ends a pixel above the panel's bottom edge; a file that would pass it starts higher up,
+    // and what still does not fit is left off its end.
+    const float limit = 261.0f - lh;
+    CaseFileContext measure{font, 34.0f, 1e9f, lh, true};
+    write(measure);
+    CaseFileContext file{font, measure.y - rowStep(lh) > limit ? 32.0f : 34.0f, limit, lh};
+    write(file);
 }
 
 // ---- town ledger

@@ -204,7 +204,8 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
         ctx.canvas.fillRect(30, ctx.y - 1, 2, h, style.highlight);
     }
     Color textColor = hovered ? style.highlight : style.text;
-    Color boxColor = hovered ? style.highlight : scaleColor(style.text, 55);
+    // The dim chip is dark enough for its light digit to read on it.
+    Color boxColor = hovered ? style.highlight : scaleColor(style.text, 40);
     if (row.blocked) {
         textColor = style.textDim;
         boxColor = scaleColor(style.textDim, 70);

@@ -20,6 +20,8 @@ namespace qm::game {
 
 namespace {
 
+constexpr Color kNameField = rgba(0x14, 0x10, 0x0E);
+
 int32_t valueIn(const std::vector<StatValue>& list, const std::string& id) {
     for (const StatValue& entry : list)
         if (entry.id == id) return entry.value;
@@ -278,7 +280,7 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
     if (look.askName) {
         canvas.drawText(font, 36.0f, 46.0f, "NAME", style.textDim);
         y = 48.0f + lh;
-        canvas.fillRect(36.0f, y, 280.0f, lh + 8.0f, rgba(0x14, 0x10, 0x0E));
+        canvas.fillRect(36.0f, y, 280.0f, lh + 8.0f, kNameField);
         canvas.drawRect(36.0f, y, 280.0f, lh + 8.0f, style.frame);
         if (!view.creationName.empty()) {
             canvas.drawText(font, 42.0f, y + 4.0f, std::string(view.creationName) + ((t / 500) % 2 == 0 ? "_" : ""),
@@ -286,7 +288,8 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
         } else {
             std::string placeholder = "Type a name, or be \"" + look.fallbackName + "\"";
             if (font.textWidth(placeholder) > 268) placeholder = "Type a name";
-            canvas.drawText(font, 42.0f, y + 4.0f, placeholder, style.textDim);
+            // The field is darker than the panels the dim colour is made for.
+            canvas.drawText(font, 42.0f, y + 4.0f, placeholder, plateTextColor(style, kNameField));
         }
         y += lh + 20.0f;
     }

@@ -96,7 +96,7 @@ TEST_F(Banners, ALongTextWrapsAt300AndTheBoxFitsTheWidestLine) {
 
 // The box as the session lays out a main objective of seven steps, the first optional: five shown, two more.
 TEST_F(Banners, TheObjectiveBoxShowsStepsMarkersAndTheHiddenCount) {
-    ObjectiveBox box{500, 4, 130, 11 * 7 + 4};
+    ObjectiveBox box{500, 4, 130, 12 * 7 + 4};
     box.titleLines = {"> Do the seven"};
     box.main = true;
     for (int i = 0; i < 5; ++i) box.steps.push_back({"step " + std::to_string(i), false, i == 0});

@@ -196,12 +196,13 @@ TEST_F(WritsBoard, PosterCentresItsLinesAndTheFace) {
         Rect at;
         Color colour;
     };
-    // (150 - width) / 2 + 200, rounded: a 6-px font puts odd lengths on half pixels, rounded up.
+    // (150 - width) / 2 + 200, rounded: a 6-px font puts odd lengths on half pixels, rounded up. Each line
+    // keeps a pixel under the one above it.
     const Line lines[] = {{"WANTED", {257, 36}, ink},
-                          {"DEAD OR ALIVE", {236, 45}, rgb(0xE2D6B8)},
+                          {"DEAD OR ALIVE", {236, 47}, rgb(0xE2D6B8)},
                           {"Vane", {263, 228}, ink},
-                          {"\"Lamps\"", {254, 236}, scaleColor(ink, 160)},
-                          {"250 L", {260, 244}, rgb(0x782822)}};
+                          {"\"Lamps\"", {254, 239}, scaleColor(ink, 160)},
+                          {"250 L", {260, 250}, rgb(0x782822)}};
     for (const Line& line : lines) {
         const DrawRecord* r = text(line.text);
         ASSERT_NE(r, nullptr) << line.text;
@@ -209,7 +210,7 @@ TEST_F(WritsBoard, PosterCentresItsLinesAndTheFace) {
         EXPECT_EQ(r->rect.y, line.at.y) << line.text;
         EXPECT_EQ(r->color, line.colour) << line.text;
     }
-    EXPECT_EQ(fillsAt(206, 46, 8).at(0)->color, rgb(0x782822));
+    EXPECT_EQ(fillsAt(206, 48, 8).at(0)->color, rgb(0x782822));  // the band under the terms
     EXPECT_EQ(fillsAt(210, 58, 168).at(0)->rect.w, 130);
     // The face at round((150 - 20.5) / 2 + 200) = 265 plus its anchor, which the canvas takes off again
     // in logical pixels.
@@ -268,7 +269,7 @@ TEST_F(WritsBoard, CaseFileMarksStatusAndEvidence) {
         EXPECT_EQ(drawnCase[i]->rect.x, cases[i].x) << cases[i].text;
         if (cases[i].text == "CASE NOTES" || cases[i].text == "EVIDENCE") y += 3;
         EXPECT_EQ(drawnCase[i]->rect.y, y) << cases[i].text;
-        if (cases[i].text.front() != '[') y += 8;  // a mark shares its text's line
+        if (cases[i].text.front() != '[') y += 11;  // a mark shares its text's line
     }
     EXPECT_EQ(text("[?] alleged  [+] confirmed  [x] false")->color, style.frameDark);
     EXPECT_NE(text("B or Esc: close"), nullptr);
@@ -292,12 +293,14 @@ TEST_F(WritsBoard, ALongCaseFileStopsAtThePanelsFoot) {
     frame();
     float last = 0;
     for (const DrawRecord* r : caseTexts()) last = std::max(last, r->rect.y);
-    // The status line at 34, the heading at 45 after its gap, then a fact every 8 px from 53: the last
-    // whose y is not below 262 - 10 is at 245, its mark with it; the one at 253 is dropped.
-    EXPECT_EQ(last, 245.0f);
-    EXPECT_EQ(text("[-]")->rect.y, 245.0f);
-    EXPECT_NE(text("fact 24"), nullptr);
-    EXPECT_EQ(text("fact 25"), nullptr);
+    // Too long to fit from 34, the file starts at 32: the status line there, the heading at 46 after its gap,
+    // then a fact every 11 px from 57. The last ends by the panel's bottom edge - 1 (y not below 261 - 10):
+    // 244, its mark with it; the one at 255 is dropped.
+    EXPECT_EQ(text("TARGET: AT LARGE")->rect.y, 32.0f);
+    EXPECT_EQ(last, 244.0f);
+    EXPECT_EQ(text("[-]")->rect.y, 244.0f);
+    EXPECT_NE(text("fact 17"), nullptr);
+    EXPECT_EQ(text("fact 18"), nullptr);
 }
 
 TEST_F(WritsBoard, NoWritsSaysSoAndDrawsNoPoster) {

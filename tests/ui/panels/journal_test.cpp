@@ -31,7 +31,8 @@ TEST_F(Journal, WithoutQuestsOneDimRowAndAnEmptyDetail) {
     frame(drawerInput(60, 52, true));
     const DrawRecord* row = text("Nothing written down yet.");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->color, style.textDim);
+    // Dim, yet the selected row: on the selection's bar a dim row takes the colour that reads there.
+    EXPECT_EQ(row->color, plateTextColor(style, scaleColor(style.frame, 60)));
     EXPECT_EQ(state.journalRow, 0);
     EXPECT_EQ(text("TRACK"), nullptr);
 }
