@@ -1,11 +1,11 @@
 // Shared set-up for drawing tests: a headless window with the software renderer (its pixels read back
 // exactly), a canvas with a recorder attached, an in-memory asset source, and small generated fonts and
-// images. Any test folder can include it ("tests/render/canvas_fixture.h") and link qm_render.
+// images. Any test folder can include it ("tests/render/canvas_fixture.h") and link qm_render and
+// qm_canvas_fixture (tests/render/fixture), where the helpers are compiled once.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "content/content_source.h"
-#include "content/json_text.h"
+#include "content/json_fwd.h"
 #include "render/canvas.h"
 #include "render/font.h"
 
@@ -26,73 +26,23 @@ class MemorySource : public IContentSource {
 public:
     std::map<std::string, std::string, std::less<>> files;
 
-    std::vector<std::string> list(std::string_view folder) const override {
-        std::vector<std::string> out;
-        const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
-        for (const auto& [path, bytes] : files)
-            if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(path.substr(prefix.size()));
-        return out;
-    }
-    std::optional<std::string> read(std::string_view path) const override {
-        const auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
+    std::vector<std::string> list(std::string_view folder) const override;
+    std::optional<std::string> read(std::string_view path) const override;
 };
 
 // A PNG of w x h pixels whose colour (0xAABBGGRR) comes from `pixel(x, y)`.
-inline std::string makePng(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t c = pixel(x, y);
-            for (int i = 0; i < 4; ++i) rgba[static_cast<std::size_t>((y * w + x) * 4 + i)] = (c >> (8 * i)) & 0xFF;
-        }
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &out, w, h, 4, rgba.data(), w * 4);
-    return out;
-}
+std::string makePng(int w, int h, const std::function<uint32_t(int, int)>& pixel);
 
 // A fixed-pitch test font: every printable ASCII character and the extra code points, each `advance` pixels
 // wide (the space and its kin draw nothing), line height 10, ascent 8; white glyph boxes on one page. With
-// `scale` 2 the same set at twice the size (a double-size face); `skip` leaves code points out.
-inline Json testFontDocument(const std::string& id, const std::string& image, int advance, int scale = 1,
-                             const std::vector<uint32_t>& extra = {0xE9, 0x20AC},
-                             const std::vector<uint32_t>& skip = {}) {
-    Json glyphs = Json::array();
-    std::vector<uint32_t> codes;
-    for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
-    codes.insert(codes.end(), extra.begin(), extra.end());
-    int i = 0;
-    for (uint32_t c : codes) {
-        if (std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
-        const bool blank = c == ' ';
-        glyphs.push_back({{"codepoint", c},
-                          {"x", (i % 16) * 8 * scale},
-                          {"y", (i / 16) * 10 * scale},
-                          {"w", blank ? 0 : (advance - 1) * scale},
-                          {"h", blank ? 0 : 8 * scale},
-                          {"xoff", 0},
-                          {"yoff", -8 * scale},
-                          {"advance", advance * scale}});
-        ++i;
-    }
-    return Json{{"id", id}, {"image", image}, {"size", 10 * scale}, {"lineHeight", 10 * scale},
-                {"ascent", 8 * scale}, {"glyphs", glyphs}};
-}
+// `scale` 2 the same set at twice the size (a double-size face); `skip` leaves code points out. A caller
+// that reads the document includes content/json_text.h itself; the rest of the drawing tests need not parse
+// the JSON library.
+Json testFontDocument(const std::string& id, const std::string& image, int advance, int scale = 1,
+                      const std::vector<uint32_t>& extra = {0xE9, 0x20AC}, const std::vector<uint32_t>& skip = {});
 
-inline void addTestFont(MemorySource& source, const std::string& folder, const std::string& id, int advance = 6,
-                        bool doubleSize = false, const std::vector<uint32_t>& missingFromDouble = {}) {
-    source.files[folder + "/" + id + ".json"] = dumpCompact(testFontDocument(id, id + ".png", advance));
-    source.files[folder + "/" + id + ".png"] = makePng(128, 80, [](int, int) { return 0xFFFFFFFFu; });
-    if (doubleSize) {
-        source.files[folder + "/" + id + "_2x.json"] =
-            dumpCompact(testFontDocument(id, id + "_2x.png", advance, 2, {0xE9, 0x20AC}, missingFromDouble));
-        source.files[folder + "/" + id + "_2x.png"] = makePng(256, 160, [](int, int) { return 0xFFFFFFFFu; });
-    }
-}
+void addTestFont(MemorySource& source, const std::string& folder, const std::string& id, int advance = 6,
+                 bool doubleSize = false, const std::vector<uint32_t>& missingFromDouble = {});
 
 // SDL video on a headless driver ("offscreen" unless the test asks for another), one window with the
 // software renderer and a 640x360 canvas that records into `drawn`.

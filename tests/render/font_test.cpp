@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/directory_vfs.h"
+#include "content/json_text.h"
 #include "tests/render/canvas_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/json_text.h"
 #include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
 

@@ -35,6 +35,15 @@ void addWhatTheFullWorldNames(ContentDB& content) {
     talk.nodes.back().id = "start";
 }
 
+// The library's own reading of JSON text, and its dump in the messages: this file's compile need not build
+// the JSON parser or printer again.
+Json parsed(const std::string& text) {
+    Diagnostics diagnostics;
+    std::optional<Json> doc = parseJsonWithDiagnostics(text, diagnostics, "save");
+    EXPECT_TRUE(doc) << text.substr(0, 80);
+    return doc ? std::move(*doc) : Json();
+}
+
 struct Loaded {
     std::optional<SaveFile> save;
     std::string error;
@@ -61,26 +70,28 @@ TEST(SaveDocument, TheTextIsMetaThenStateInPrettyFormWithOneLineFeed) {
     EXPECT_EQ(text.substr(text.size() - 2), "}\n");
     EXPECT_EQ(text.rfind("{\n  \"meta\": {\n    \"saveVersion\": 1,\n", 0), 0u) << text.substr(0, 80);
 
-    const Json doc = Json::parse(text);
+    const Json doc = parsed(text);
     ASSERT_EQ(doc.size(), 2u);
     EXPECT_EQ(doc.begin().key(), "meta");
     const Json& meta = doc["meta"];
     std::vector<std::string> keys;
     for (const auto& [key, value] : meta.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"saveVersion", "contentHash", "savedAt", "location", "day"}));
-    EXPECT_EQ(meta["contentHash"], computeContentHash(content));
-    EXPECT_EQ(meta["savedAt"], "2026-01-02 03:04");
-    EXPECT_EQ(meta["location"], "Yard");
-    EXPECT_EQ(meta["day"], 3);
+    EXPECT_TRUE(meta["contentHash"] == computeContentHash(content)) << dumpCompact(meta);
+    EXPECT_TRUE(meta["savedAt"] == "2026-01-02 03:04") << dumpCompact(meta);
+    EXPECT_TRUE(meta["location"] == "Yard") << dumpCompact(meta);
+    EXPECT_TRUE(meta["day"] == 3) << dumpCompact(meta);
 }
 
 TEST(SaveDocument, TheLocationIsTheMapsNameEvenEmptyElseTheMapId) {
     ContentDB content = test::yardContent();
     World world = yardWorld();
     content.maps.at("yard").name = "";
-    EXPECT_EQ(Json::parse(makeSaveFile(world, content, ""))["meta"]["location"], "");
+    Json meta = parsed(makeSaveFile(world, content, ""))["meta"];
+    EXPECT_TRUE(meta["location"] == "") << dumpCompact(meta);
     world.map = "gone";
-    EXPECT_EQ(Json::parse(makeSaveFile(world, content, ""))["meta"]["location"], "gone");
+    meta = parsed(makeSaveFile(world, content, ""))["meta"];
+    EXPECT_TRUE(meta["location"] == "gone") << dumpCompact(meta);
 }
 
 TEST(SaveDocument, AFullWorldComesBackEqualWithoutAnyMessage) {
@@ -105,7 +116,7 @@ TEST(SaveDocument, TheTextIsThePrettyDumpOfTheEnvelope) {
         if (world.map.empty()) world.map = "yard";
         const std::string text = makeSaveFile(world, content, "when \"quoted\"\n");
         Json envelope = Json::object();
-        envelope["meta"] = Json::parse(text)["meta"];
+        envelope["meta"] = parsed(text)["meta"];
         envelope["state"] = writeWorld(world);
         EXPECT_EQ(text, dumpPretty(envelope));
     }
@@ -178,7 +189,7 @@ TEST(SaveDocument, RefusalsNameTheSave) {
 TEST(SaveDocument, OtherContentOrExtraKeysStillLoad) {
     ContentDB content = test::yardContent();
     const std::string text = makeSaveFile(yardWorld(), content, "");
-    Json doc = Json::parse(text);
+    Json doc = parsed(text);
     doc["extra"] = 1;
     doc["state"]["unheard"] = 2;
     const Loaded extra = load(dumpPretty(doc), content);

@@ -24,14 +24,7 @@ inline std::string drawerData(const std::string& name = "home") {
     return std::string(QM_TEST_DATA) + "/adventures/" + name + "/game-data";
 }
 
-inline ContentDB loadDrawerContent(const std::string& folder = drawerData()) {
-    LoadedContent loaded = loadContent(platform::DirectoryVfs(folder));
-    if (loaded.diagnostics.errorCount() != 0) {
-        ADD_FAILURE() << "test content has errors: " << folder;
-        std::abort();
-    }
-    return std::move(loaded.content);
-}
+ContentDB loadDrawerContent(const std::string& folder = drawerData());
 
 // Every request a drawer made, in order, and the world it changed.
 class RecordingSink : public game::CommandSink {
@@ -94,115 +87,61 @@ public:
     uint64_t endingSlide = 0;
     std::vector<game::Screen> screens;
 
-    CommandCheck submit(const Command& command) override {
-        submitted.push_back(command);
-        CommandCheck check{true, ""};
-        std::vector<SimEvent> out = world_.submit(content_, command, player, &check);
-        events.insert(events.end(), out.begin(), out.end());
-        checks.push_back(check);
-        return check;
-    }
-    void play(const std::string& sound, float volume, float) override { sounds.emplace_back(sound, volume); }
-    void logLine(const std::string& text) override { lines.push_back(text); }
-    void open(game::PanelFlag flag) override {
-        panelRequests.emplace_back("open", flag);
-        if (panels) openPanel(*panels, flag);
-    }
-    void close(game::PanelFlag flag) override {
-        panelRequests.emplace_back("close", flag);
-        if (panels) closePanel(*panels, flag);
-    }
-    void toggle(game::PanelFlag flag) override {
-        panelRequests.emplace_back("toggle", flag);
-        if (panels) togglePanelRow(*panels, flag);
-    }
-    void tip(TipTrigger trigger) override { tips.push_back(trigger); }
-    void copyToClipboard(const std::string& text) override { clipboard.push_back(text); }
-    void addCounter(const std::string& counter) override { counters.push_back(counter); }
+    CommandCheck submit(const Command& command) override;
+    void play(const std::string& sound, float volume, float) override;
+    void logLine(const std::string& text) override;
+    void open(game::PanelFlag flag) override;
+    void close(game::PanelFlag flag) override;
+    void toggle(game::PanelFlag flag) override;
+    void tip(TipTrigger trigger) override;
+    void copyToClipboard(const std::string& text) override;
+    void addCounter(const std::string& counter) override;
     // ---- hud ----
-    void setAimedShots(bool on) override { aimedShots.push_back(on); }
-    void appendLog(const std::string& text) override { appended.push_back(text); }
-    void leavePlacement() override { ++placementsLeft; }
+    void setAimedShots(bool on) override;
+    void appendLog(const std::string& text) override;
+    void leavePlacement() override;
     // ---- panels ----
-    void dismiss(Popup popup) override { dismissed.push_back(popup); }
-    void escape() override { ++escapes; }
-    void selectInventory(int32_t row) override { inventorySelections.push_back(row); }
-    void startPlacement(const std::string& item) override { placements.push_back(item); }
-    void commitSkillRaises() override { ++skillCommits; }
-    void trackQuest(const std::string& quest) override { tracked.push_back(quest); }
-    void panelTip(const std::string& text) override { panelTips.push_back(text); }
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void selectInventory(int32_t row) override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void trackQuest(const std::string& quest) override;
+    void panelTip(const std::string& text) override;
     // ---- talk ----
-    void vote(int32_t choice) override { votes.push_back(choice); }
+    void vote(int32_t choice) override;
     // ---- screens ----
-    game::Screen newGame() override {
-        requests.push_back("newGame");
-        return newGameScreen;
-    }
-    void continueFrom(const std::string& save) override { requests.push_back("continueFrom " + save); }
-    void pasteJoinCode() override { requests.push_back("pasteJoinCode"); }
-    std::optional<std::string> saveGame(const std::string& name) override {
-        requests.push_back("saveGame " + name);
-        return saveError;
-    }
-    std::optional<std::string> hostCoop() override {
-        requests.push_back("hostCoop");
-        return hostError;
-    }
-    void joinCoop(const std::string& typed) override { requests.push_back("joinCoop " + typed); }
-    void leaveCoop() override { requests.push_back("leaveCoop"); }
-    void quit() override { requests.push_back("quit"); }
-    void showScreen(game::Screen screen) override {
-        requests.push_back("showScreen " + std::to_string(static_cast<int>(screen)));
-        screens.push_back(screen);
-    }
-    void openSettings() override { requests.push_back("openSettings"); }
-    void openAchievements(bool fromMenu) override {
-        requests.push_back(fromMenu ? "openAchievements menu" : "openAchievements pause");
-    }
-    void playIntro() override { requests.push_back("playIntro"); }
-    void switchAdventure(const std::optional<std::string>& id) override {
-        requests.push_back("switchAdventure " + id.value_or("home"));
-    }
-    void setMenuMessage(const std::string& text) override { menuMessage = text; }
-    void resetTips() override { requests.push_back("resetTips"); }
-    void dismissTip(const std::string& id) override { requests.push_back("dismissTip " + id); }
-    void commitSettings(const game::Settings& settings) override {
-        requests.push_back("commitSettings");
-        committed.push_back(settings);
-    }
-    game::FieldReportResult writeFieldReport(const std::string& note) override {
-        requests.push_back("writeFieldReport " + note);
-        return reportResult;
-    }
-    void closeFieldReport() override { requests.push_back("closeFieldReport"); }
-    void copyJoinCode(uint64_t at) override { requests.push_back("copyJoinCode " + std::to_string(at)); }
-    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override {
-        ++updateBanners;
-    }
+    game::Screen newGame() override;
+    void continueFrom(const std::string& save) override;
+    void pasteJoinCode() override;
+    std::optional<std::string> saveGame(const std::string& name) override;
+    std::optional<std::string> hostCoop() override;
+    void joinCoop(const std::string& typed) override;
+    void leaveCoop() override;
+    void quit() override;
+    void showScreen(game::Screen screen) override;
+    void openSettings() override;
+    void openAchievements(bool fromMenu) override;
+    void playIntro() override;
+    void switchAdventure(const std::optional<std::string>& id) override;
+    void setMenuMessage(const std::string& text) override;
+    void resetTips() override;
+    void dismissTip(const std::string& id) override;
+    void commitSettings(const game::Settings& settings) override;
+    game::FieldReportResult writeFieldReport(const std::string& note) override;
+    void closeFieldReport() override;
+    void copyJoinCode(uint64_t at) override;
+    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
     // ---- creation and intro ----
     void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
                             const std::vector<std::string>& tags, const std::vector<int32_t>& look,
-                            const std::vector<std::string>& traits) override {
-        creationBackground = background;
-        creationPoints = points;
-        creationTags = tags;
-        creationLook = look;
-        creationTraits = traits;
-    }
-    void setCreationStep(bool identityDone, bool habits) override {
-        creationIdentityDone = identityDone;
-        creationHabits = habits;
-    }
-    void finishCreation() override { ++creationsFinished; }
-    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voiced) override {
-        introCard = card;
-        introClockCard = clockCard;
-        introCardStart = cardStartMs;
-        voicedCard = voiced;
-    }
-    void voiceOver(const std::string& voice) override { voices.push_back(voice); }
-    void endIntro() override { ++introsEnded; }
-    void setEndingSlide(uint64_t slide) override { endingSlide = slide; }
+                            const std::vector<std::string>& traits) override;
+    void setCreationStep(bool identityDone, bool habits) override;
+    void finishCreation() override;
+    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voiced) override;
+    void voiceOver(const std::string& voice) override;
+    void endIntro() override;
+    void setEndingSlide(uint64_t slide) override;
 
 private:
     const ContentDB& content_;
@@ -221,17 +160,7 @@ inline game::UiInput drawerInput(float x, float y, bool click = false, int32_t w
 
 class DrawerTest : public CanvasTest {
 protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        font = loadTestFont(6);
-        content = loadDrawerContent();
-        NewGameResult made = World::newGame(content, content.config.startMap, 1, 1);
-        ASSERT_TRUE(made.world) << made.error;
-        world = std::move(*made.world);
-        style = game::makeUiStyle(content, &font);
-        sink.emplace(content, world);
-        sink->panels = &panels;
-    }
+    void SetUp() override;
 
     // A fresh view of the world as it is now; build one per frame, as the session does.
     game::SessionView view() const {
