@@ -231,6 +231,46 @@ __attribute__((target("avx2"))) int overEachEight(uint32_t* d, const uint32_t* s
     return i;
 }
 
+// The same at sixteen pixels, where the processor has AVX-512 with byte and word lanes. GCC 12's own
+// AVX-512 header trips its maybe-uninitialized warning; nothing here is.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512bw"))) inline __m512i overSixteen(__m512i s, __m512i d) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = _mm512_set1_epi16(255);
+    const __m512i one = _mm512_set1_epi16(1);
+    __m512i a = _mm512_srli_epi32(s, 24);
+    a = _mm512_or_si512(a, _mm512_slli_epi32(a, 16));
+    const __m512i klo = _mm512_sub_epi16(full, _mm512_unpacklo_epi32(a, a));
+    const __m512i khi = _mm512_sub_epi16(full, _mm512_unpackhi_epi32(a, a));
+    __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), klo);
+    lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(lo, one), _mm512_srli_epi16(lo, 8)), 8);
+    __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), khi);
+    hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(hi, one), _mm512_srli_epi16(hi, 8)), 8);
+    return _mm512_add_epi8(s, _mm512_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx512f,avx512bw"))) int overAllSixteen(uint32_t* d, uint32_t s, int n) {
+    const __m512i s16 = _mm512_set1_epi32(static_cast<int>(s));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, overSixteen(s16, _mm512_loadu_si512(d + i)));
+    return i;
+}
+
+__attribute__((target("avx512f,avx512bw"))) int overEachSixteen(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512(d + i, overSixteen(_mm512_loadu_si512(s + i), _mm512_loadu_si512(d + i)));
+    return i;
+}
+
+#pragma GCC diagnostic pop
+
+bool haveAvx512() {
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
 bool haveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
     return have;
@@ -243,7 +283,8 @@ bool haveAvx2() {
 void overAll(uint32_t* d, uint32_t s, int n) {
     int i = 0;
 #ifdef QM_OVER_AVX2
-    if (haveAvx2()) i = overAllEight(d, s, n);
+    if (haveAvx512()) i = overAllSixteen(d, s, n);
+    if (haveAvx2()) i += overAllEight(d + i, s, n - i);
 #endif
 #ifdef __SSE2__
     const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
@@ -259,7 +300,8 @@ void overAll(uint32_t* d, uint32_t s, int n) {
 void overEach(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
 #ifdef QM_OVER_AVX2
-    if (haveAvx2()) i = overEachEight(d, s, n);
+    if (haveAvx512()) i = overEachSixteen(d, s, n);
+    if (haveAvx2()) i += overEachEight(d + i, s + i, n - i);
 #endif
 #ifdef __SSE2__
     for (; i + 4 <= n; i += 4) {
