@@ -233,8 +233,10 @@ __attribute__((target("avx2"))) int overEachEight(uint32_t* d, const uint32_t* s
 
 // The same at sixteen pixels, where the processor has AVX-512 with byte and word lanes. GCC 12's own
 // AVX-512 header trips its maybe-uninitialized warning; nothing here is.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 __attribute__((target("avx512f,avx512bw"))) inline __m512i overSixteen(__m512i s, __m512i d) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i full = _mm512_set1_epi16(255);
@@ -264,7 +266,9 @@ __attribute__((target("avx512f,avx512bw"))) int overEachSixteen(uint32_t* d, con
     return i;
 }
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool haveAvx512() {
     static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
