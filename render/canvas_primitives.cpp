@@ -154,33 +154,19 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
 // keeping its room, so that a frame of new triangles allocates nothing once the slots are used.
 class TriangleSpans {
 public:
-    struct Known {
-        std::vector<Span> spans;
-        // The batch's cells (see PolygonBatch) the spans reach, each once, for a target w pixels wide.
-        std::vector<int> cells;
-    };
-
-    const Known& of(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h) {
+    const std::vector<Span>& of(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h) {
         uint64_t hash = 1469598103934665603ull;
         for (const int64_t v : {d0.x, d0.y, d1.x, d1.y, d2.x, d2.y, int64_t{w}, int64_t{h}})
             hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
         Slot& slot = slots[(hash ^ hash >> 29) % kSlots];
         if (!slot.used || slot.w != w || slot.h != h || !same(slot.d[0], d0) || !same(slot.d[1], d1) ||
             !same(slot.d[2], d2)) {
-            triangleSpans(d0, d1, d2, w, h, slot.known.spans);
-            const int cellsX = (w + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
-            std::vector<int>& cells = slot.known.cells;
-            cells.clear();
-            for (const Span& span : slot.known.spans)
-                for (int c = span.x0 / PolygonBatch::kCellW; c <= (span.x1 - 1) / PolygonBatch::kCellW; ++c)
-                    cells.push_back(span.y / PolygonBatch::kCellH * cellsX + c);
-            std::sort(cells.begin(), cells.end());
-            cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+            triangleSpans(d0, d1, d2, w, h, slot.spans);
             slot.d[0] = d0, slot.d[1] = d1, slot.d[2] = d2;
             slot.w = w, slot.h = h;
             slot.used = true;
         }
-        return slot.known;
+        return slot.spans;
     }
 
 private:
@@ -190,7 +176,7 @@ private:
         int w = 0;
         int h = 0;
         bool used = false;
-        Known known;
+        std::vector<Span> spans;
     };
     static bool same(const FixedPoint& a, const FixedPoint& b) { return a.x == b.x && a.y == b.y; }
     std::vector<Slot> slots = std::vector<Slot>(kSlots);
@@ -349,8 +335,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     static thread_local TriangleSpans known;
     const FixedPoint apex = fixed(points[0]);
     for (std::size_t i = 2; i < points.size(); ++i) {
-        const TriangleSpans::Known& triangle = known.of(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h);
-        const std::vector<Span>& spans = triangle.spans;
+        const std::vector<Span>& spans = known.of(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h);
         if (!opaque && b.pending) {
             bool overlaps = false;
             for (const Span& s : spans) {
@@ -362,10 +347,12 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             }
             if (overlaps) sendPolygons();
         }
-        for (const Span& s : spans)
+        for (const Span& s : spans) {
             fillPixels(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0], s.x1 - s.x0, value);
-        for (const int c : triangle.cells) b.dirty[static_cast<std::size_t>(c)] = 1;
-        if (!spans.empty()) b.pending = true;
+            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
+            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            b.pending = true;
+        }
     }
     return true;
 }
