@@ -12,6 +12,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QM_OVER_AVX2 1
+#endif
 
 #include "render/canvas_internal.h"
 
@@ -183,9 +187,109 @@ void checkAgreement(SDL_Renderer* renderer, PolygonBatch::Agreement& agreement) 
 
 namespace canvas_detail {
 
+#ifdef QM_OVER_AVX2
+namespace {
+
+// overFour on eight pixels, for processors that have AVX2 (the build itself assumes only SSE2): the same
+// arithmetic in each 128-bit half, so the same pixels, at twice the width. A screen-wide dim or shadow is
+// most of the canvas's own work on the software renderer.
+__attribute__((target("avx2"))) inline __m256i scaleEight(__m256i x, __m256i k) {
+    x = _mm256_mullo_epi16(x, k);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i overEight(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i a = _mm256_srli_epi32(s, 24);
+    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i klo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(a, a));
+    const __m256i khi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(a, a));
+    const __m256i lo = scaleEight(_mm256_unpacklo_epi8(d, zero), klo);
+    const __m256i hi = scaleEight(_mm256_unpackhi_epi8(d, zero), khi);
+    return _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi));
+}
+
+// The pixels of d done, a multiple of eight.
+__attribute__((target("avx2"))) int overAllEight(uint32_t* d, uint32_t s, int n) {
+    const __m256i s8 = _mm256_set1_epi32(static_cast<int>(s));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(p, overEight(s8, _mm256_loadu_si256(p)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int overEachEight(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(p, overEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)),
+                                         _mm256_loadu_si256(p)));
+    }
+    return i;
+}
+
+// The same at sixteen pixels, where the processor has AVX-512 with byte and word lanes. GCC 12's own
+// AVX-512 header trips its maybe-uninitialized warning; nothing here is.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target("avx512f,avx512bw"))) inline __m512i overSixteen(__m512i s, __m512i d) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = _mm512_set1_epi16(255);
+    const __m512i one = _mm512_set1_epi16(1);
+    __m512i a = _mm512_srli_epi32(s, 24);
+    a = _mm512_or_si512(a, _mm512_slli_epi32(a, 16));
+    const __m512i klo = _mm512_sub_epi16(full, _mm512_unpacklo_epi32(a, a));
+    const __m512i khi = _mm512_sub_epi16(full, _mm512_unpackhi_epi32(a, a));
+    __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), klo);
+    lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(lo, one), _mm512_srli_epi16(lo, 8)), 8);
+    __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), khi);
+    hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(hi, one), _mm512_srli_epi16(hi, 8)), 8);
+    return _mm512_add_epi8(s, _mm512_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx512f,avx512bw"))) int overAllSixteen(uint32_t* d, uint32_t s, int n) {
+    const __m512i s16 = _mm512_set1_epi32(static_cast<int>(s));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, overSixteen(s16, _mm512_loadu_si512(d + i)));
+    return i;
+}
+
+__attribute__((target("avx512f,avx512bw"))) int overEachSixteen(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512(d + i, overSixteen(_mm512_loadu_si512(s + i), _mm512_loadu_si512(d + i)));
+    return i;
+}
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+bool haveAvx512() {
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+}  // namespace
+#endif
+
 // s over n pixels of d, one s for all.
 void overAll(uint32_t* d, uint32_t s, int n) {
     int i = 0;
+#ifdef QM_OVER_AVX2
+    if (haveAvx512()) i = overAllSixteen(d, s, n);
+    if (haveAvx2()) i += overAllEight(d + i, s, n - i);
+#endif
 #ifdef __SSE2__
     const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
     for (; i + 4 <= n; i += 4) {
@@ -199,6 +303,10 @@ void overAll(uint32_t* d, uint32_t s, int n) {
 // Each of n pixels of s over the pixel of d at the same place.
 void overEach(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
+#ifdef QM_OVER_AVX2
+    if (haveAvx512()) i = overEachSixteen(d, s, n);
+    if (haveAvx2()) i += overEachEight(d + i, s + i, n - i);
+#endif
 #ifdef __SSE2__
     for (; i + 4 <= n; i += 4) {
         __m128i* p = reinterpret_cast<__m128i*>(d + i);
@@ -206,6 +314,32 @@ void overEach(uint32_t* d, const uint32_t* s, int n) {
     }
 #endif
     for (; i < n; ++i) d[i] = overPixel(s[i], d[i]);
+}
+
+// SDL's alpha blit of n pixels of s onto d (see alphaBlit). A polygon layer's row is mostly untouched
+// (transparent) or covered by opaque polygons, so four pixels that are all one or the other are kept or
+// copied at once; only the rest go pixel by pixel.
+void alphaBlitRow(const uint32_t* s, uint32_t* d, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(four, opaque);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i full = _mm_cmpeq_epi32(alpha, opaque);
+        const int clearMask = _mm_movemask_epi8(clear);
+        if (clearMask == 0xFFFF) continue;
+        if ((clearMask | _mm_movemask_epi8(full)) == 0xFFFF) {
+            __m128i* p = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(full, four), _mm_andnot_si128(full, _mm_loadu_si128(p))));
+            continue;
+        }
+        for (int k = i; k < i + 4; ++k) d[k] = alphaBlit(s[k], d[k]);
+    }
+#endif
+    for (; i < n; ++i) d[i] = alphaBlit(s[i], d[i]);
 }
 
 // Each of n pixels of s added to d's, every colour channel capped at 255, d's alpha kept.

@@ -324,6 +324,7 @@ inline uint32_t alphaBlit(uint32_t s, uint32_t d) {
 
 void overAll(uint32_t* d, uint32_t s, int n);
 void overEach(uint32_t* d, const uint32_t* s, int n);
+void alphaBlitRow(const uint32_t* s, uint32_t* d, int n);
 void addEach(uint32_t* d, const uint32_t* s, int n);
 uint32_t premultipliedFill(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 uint32_t premultipliedCopy(uint32_t s, const std::array<Uint8, 4>& mod);

@@ -12,6 +12,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/canvas_internal.h"
 
@@ -126,10 +129,10 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     const auto advance = [](Bound& B) {
         B.q += B.dq;
         B.r += B.dr;
-        if (B.r >= B.D) {
-            ++B.q;
-            B.r -= B.D;
-        }
+        // Without a branch: along a slanted edge the carry comes irregularly and would be mispredicted.
+        const bool carry = B.r >= B.D;
+        B.q += carry;
+        B.r -= carry ? B.D : 0;
     };
     for (int64_t py = rowLo; py < rowHi; ++py) {
         int64_t lo = bx0, hi = bx1 - 1;
@@ -143,6 +146,50 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
         }
         if (lo <= hi) out.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
     }
+}
+
+// The spans of the triangles last rasterised, by their corners and the target's size: most frames draw the
+// very triangles the last one did (a still view, the same gauges and wheels), and looking them up costs a
+// fraction of stepping their edges again. One slot a hash, overwritten on a collision, each slot's list
+// keeping its room, so that a frame of new triangles allocates nothing once the slots are used.
+class TriangleSpans {
+public:
+    const std::vector<Span>& of(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h) {
+        uint64_t hash = 1469598103934665603ull;
+        for (const int64_t v : {d0.x, d0.y, d1.x, d1.y, d2.x, d2.y, int64_t{w}, int64_t{h}})
+            hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+        Slot& slot = slots[(hash ^ hash >> 29) % kSlots];
+        if (!slot.used || slot.w != w || slot.h != h || !same(slot.d[0], d0) || !same(slot.d[1], d1) ||
+            !same(slot.d[2], d2)) {
+            triangleSpans(d0, d1, d2, w, h, slot.spans);
+            slot.d[0] = d0, slot.d[1] = d1, slot.d[2] = d2;
+            slot.w = w, slot.h = h;
+            slot.used = true;
+        }
+        return slot.spans;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 2048;
+    struct Slot {
+        FixedPoint d[3];
+        int w = 0;
+        int h = 0;
+        bool used = false;
+        std::vector<Span> spans;
+    };
+    static bool same(const FixedPoint& a, const FixedPoint& b) { return a.x == b.x && a.y == b.y; }
+    std::vector<Slot> slots = std::vector<Slot>(kSlots);
+};
+
+// n pixels set to v, four at a time: the build's optimisation leaves the plain loop one at a time.
+void fillPixels(uint32_t* p, int n, uint32_t v) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+    for (; i < n; ++i) p[i] = v;
 }
 
 // The current w x h target's pixels as ARGB, or none.
@@ -216,8 +263,7 @@ void Canvas::sendPolygons() {
             if (direct != nullptr && readArea(renderer, r, pixels)) {
                 for (int y = 0; y < r.h; ++y) {
                     const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
-                    uint32_t* to = &pixels[static_cast<std::size_t>(y) * r.w];
-                    for (int x = 0; x < r.w; ++x) to[x] = alphaBlit(from[x], to[x]);
+                    alphaBlitRow(from, &pixels[static_cast<std::size_t>(y) * r.w], r.w);
                 }
                 writeArea(direct, r, pixels);
             } else {
@@ -286,10 +332,10 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     const auto fixed = [&](const Vec2& p) {
         return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
     };
-    static thread_local std::vector<Span> spans;
+    static thread_local TriangleSpans known;
     const FixedPoint apex = fixed(points[0]);
     for (std::size_t i = 2; i < points.size(); ++i) {
-        triangleSpans(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h, spans);
+        const std::vector<Span>& spans = known.of(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h);
         if (!opaque && b.pending) {
             bool overlaps = false;
             for (const Span& s : spans) {
@@ -302,8 +348,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             if (overlaps) sendPolygons();
         }
         for (const Span& s : spans) {
-            std::fill(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0],
-                      &b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x1], value);
+            fillPixels(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0], s.x1 - s.x0, value);
             uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
             for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
             b.pending = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "content/content_db.h"
 #include "render/color.h"
@@ -113,6 +115,58 @@ void markListRow(Canvas& canvas, const UiStyle& style, float x, float y, float l
 
 uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 
+// Where a panel's grain falls depends only on its whole-pixel rectangle, but finding it hashes every pixel
+// of the panel; the few panels a screen shows are looked up again each frame instead.
+struct PanelSpecks {
+    struct Speck {
+        int32_t j = 0;
+        int32_t i = 0;
+        bool light = false;
+    };
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    std::vector<Speck> coarse;  // one-pixel grain, every third column of every other row
+    std::vector<Speck> fine;    // half-pixel grain for hi-res drawing, found on first use
+    bool fineFound = false;
+};
+
+PanelSpecks& newPanelSpecks(std::vector<PanelSpecks>& kept, int32_t ix, int32_t iy, int32_t iw, int32_t ih) {
+    // A screen that keeps making panels of new sizes (one growing) does not make the list grow with it.
+    constexpr std::size_t kKept = 32;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    PanelSpecks& p = kept.emplace_back();
+    p.x = ix, p.y = iy, p.w = iw, p.h = ih;
+    if (ih >= 7 && iw >= 7) {
+        for (int32_t i = 3; i < ih - 3; i += 2)
+            for (int32_t j = 3; j < iw - 3; j += 3) {
+                const uint32_t hash = u32(ix + j) * 73856093u ^ u32(iy + i) * 19349663u;
+                if (hash % 61 == 0) p.coarse.push_back({j, i, false});
+                else if (hash % 173 == 0) p.coarse.push_back({j, i, true});
+            }
+    }
+    return p;
+}
+
+PanelSpecks& panelSpecks(int32_t ix, int32_t iy, int32_t iw, int32_t ih, bool fine) {
+    static thread_local std::vector<PanelSpecks> kept;
+    PanelSpecks* found = nullptr;
+    for (PanelSpecks& p : kept)
+        if (p.x == ix && p.y == iy && p.w == iw && p.h == ih) found = &p;
+    if (found == nullptr) found = &newPanelSpecks(kept, ix, iy, iw, ih);
+    PanelSpecks& p = *found;
+    if (fine && !p.fineFound) {
+        p.fineFound = true;
+        if (ih >= 9 && iw >= 9) {
+            for (int32_t i = 4; i <= ih - 5; ++i)
+                for (int32_t j = 4; j <= iw - 5; ++j) {
+                    const uint32_t hash = u32(ix + j) * 2654435761u ^ u32(iy + i) * 40503u;
+                    if (hash % 89 == 0) p.fine.push_back({j, i, false});
+                    else if (hash % 1201 == 0) p.fine.push_back({j, i, true});
+                }
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
 UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
@@ -148,39 +202,31 @@ void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fil
         canvas.fillRect(x + 2, y + 2 + fc, w - 4, 1, rgb(0xFFFFFF, u32(26 - 4 * c)));
         canvas.fillRect(x + 2, y + h - 3 - fc, w - 4, 1, rgb(0x000000, u32(32 - 4 * c)));
     }
-    if (ih >= 7 && iw >= 7) {
-        for (int32_t i = 3; i < ih - 3; i += 2)
-            for (int32_t j = 3; j < iw - 3; j += 3) {
-                const uint32_t hash = u32(ix + j) * 73856093u ^ u32(iy + i) * 19349663u;
-                const float dx = x + static_cast<float>(j), dy = y + static_cast<float>(i);
-                if (hash % 61 == 0)
-                    canvas.fillRect(dx, dy, 1, 1, scaleColor(fill, 82));
-                else if (hash % 173 == 0)
-                    canvas.fillRect(dx, dy, 2, 1, scaleColor(fill, 118));
-            }
+    const bool fine = canvas.currentDrawScale() >= 2;
+    const PanelSpecks& specks = panelSpecks(ix, iy, iw, ih, fine);
+    const Color darker = scaleColor(fill, 82), lighter = scaleColor(fill, 118);
+    for (const PanelSpecks::Speck& k : specks.coarse) {
+        const float dx = x + static_cast<float>(k.j), dy = y + static_cast<float>(k.i);
+        if (k.light) canvas.fillRect(dx, dy, 2, 1, lighter);
+        else canvas.fillRect(dx, dy, 1, 1, darker);
     }
     canvas.fillRect(x, y, w, 1, scaleColor(style.frame, 150));
     canvas.fillRect(x, y, 1, h, scaleColor(style.frame, 130));
     canvas.fillRect(x, y + h - 1, w, 1, scaleColor(style.frame, 45));
     canvas.fillRect(x + w - 1, y, 1, h, scaleColor(style.frame, 55));
     canvas.drawRect(x + 1, y + 1, w - 2, h - 2, style.frameDark);
-    const bool fine = canvas.currentDrawScale() >= 2;
     if (fine) {
         canvas.fillRect(x + 2, y + 2, w - 4, 0.5f, scaleColor(style.frame, 120));
         canvas.fillRect(x + 2, y + h - 2.5f, w - 4, 0.5f, scaleColor(style.frame, 60));
-        if (ih >= 9 && iw >= 9) {
-            for (int32_t i = 4; i <= ih - 5; ++i)
-                for (int32_t j = 4; j <= iw - 5; ++j) {
-                    const uint32_t hash = u32(ix + j) * 2654435761u ^ u32(iy + i) * 40503u;
-                    const float dx = x + static_cast<float>(j), dy = y + static_cast<float>(i);
-                    if (hash % 89 == 0) {
-                        canvas.fillRect(dx + 0.5f, dy, 0.5f, 0.5f, scaleColor(fill, 82));
-                    } else if (hash % 1201 == 0) {
-                        for (int k = 0; k < 6; ++k)
-                            canvas.fillRect(dx + 0.5f * static_cast<float>(k), dy + 0.25f * static_cast<float>(k),
-                                            0.5f, 0.5f, scaleColor(fill, 118));
-                    }
-                }
+        for (const PanelSpecks::Speck& k : specks.fine) {
+            const float dx = x + static_cast<float>(k.j), dy = y + static_cast<float>(k.i);
+            if (!k.light) {
+                canvas.fillRect(dx + 0.5f, dy, 0.5f, 0.5f, darker);
+            } else {
+                for (int n = 0; n < 6; ++n)
+                    canvas.fillRect(dx + 0.5f * static_cast<float>(n), dy + 0.25f * static_cast<float>(n), 0.5f, 0.5f,
+                                    lighter);
+            }
         }
     }
     if (w >= 120 && h >= 60) {

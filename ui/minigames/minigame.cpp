@@ -295,13 +295,19 @@ void fillThickLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Color color) {
 void fillArc(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t steps, Color color) {
     std::vector<Vec2> tri(3);
     const float step = (a1 - a0) / static_cast<float>(steps);
+    // Each wedge starts at the angle the last one ended on, computed the same way: its corner is reused.
+    const auto rim = [&](int32_t i) {
+        const float b = a0 + step * static_cast<float>(i);
+        return Vec2{c.x + radius * std::cos(b), c.y + radius * std::sin(b)};
+    };
+    Vec2 last = rim(0);
     for (int32_t i = 0; i < steps; ++i) {
-        const float b0 = a0 + step * static_cast<float>(i);
-        const float b1 = a0 + step * static_cast<float>(i + 1);
+        const Vec2 next = rim(i + 1);
         tri[0] = c;
-        tri[1] = {c.x + radius * std::cos(b0), c.y + radius * std::sin(b0)};
-        tri[2] = {c.x + radius * std::cos(b1), c.y + radius * std::sin(b1)};
+        tri[1] = last;
+        tri[2] = next;
         canvas.fillPolygon(tri, color);
+        last = next;
     }
 }
 
