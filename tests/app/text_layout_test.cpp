@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,50 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_LT(lines.back()->rect.y, underCard);
     EXPECT_LT(lines.front()->rect.y, 40.0f);
+}
+
+// Each of the sample's intro cards as the player reads it, its text typed out in full.
+TEST_F(SampleTextLayout, TheIntroCards) {
+    const std::vector<IntroCard>& cards = g().content.config.intro;
+    ASSERT_GE(cards.size(), 2u);
+    g().startIntro(Screen::Playing, false);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        g().introCard = static_cast<int32_t>(i);
+        // The card has been up long enough to be typed out whole.
+        g().introClockCard = g().introCard;
+        g().introCardStart = 0;
+        g().frozenClock = 600000;
+        const std::string name = "intro_" + std::to_string(i);
+        EXPECT_EQ(frame(name), std::vector<std::string>{}) << name;
+        // Every word of the card is drawn: nothing of it runs off the screen or is left out.
+        std::string drawnWords;
+        for (const DrawRecord* r : drawn.of(DrawKind::Text)) {
+            EXPECT_GE(r->rect.x, 0.0f) << r->text;
+            EXPECT_LE(r->rect.x + r->rect.w, 640.0f) << r->text;
+            drawnWords += r->text + " ";
+        }
+        std::istringstream words(cards[i].text);
+        for (std::string word; words >> word;) EXPECT_NE(drawnWords.find(word), std::string::npos) << name << ": " << word;
+    }
+}
+
+// The ferry trip's lines: Wren's as it reaches the log, the bell's as its card.
+TEST_F(SampleTextLayout, TheFerryTripsLines) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    std::string castOff;
+    for (const DialogueNode& node : g().content.dialogues.at("wren").nodes)
+        for (const DialogueChoice& choice : node.choices)
+            if (choice.effects.travel && choice.effects.travel->map == "ferry") castOff = choice.effects.log;
+    ASSERT_FALSE(castOff.empty());
+    g().logLine(castOff);
+    EXPECT_EQ(frame("ferry_cast_off"), std::vector<std::string>{});
+    const ObjectTemplate& bell = g().content.objects.at("ferry_bell");
+    ASSERT_TRUE(bell.sign.has_value());
+    for (const SignLine& line : bell.sign->lines) {
+        g().readerDoc = game::ReaderDoc{bell.name, line.text};
+        EXPECT_EQ(frame("ferry_bell"), std::vector<std::string>{}) << line.text;
+        EXPECT_TRUE(drewText(bell.name));
+    }
 }
 
 TEST_F(SampleTextLayout, TheMenusAndPanels) {

@@ -55,7 +55,7 @@ Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, con
     const float H = static_cast<float>(canvas.height);
     const std::vector<std::string> lines = readerLines(font, text, text.size() > 220 ? 400 : 206);
     const float room = std::min(H - 111.0f, 300.0f) - 22.0f - static_cast<float>(lh) - 4.0f;
-    const int32_t perPage = std::max(1, static_cast<int32_t>(std::trunc(room / static_cast<float>(lh - 1))));
+    const int32_t perPage = std::max(1, static_cast<int32_t>(std::trunc(room / static_cast<float>(lh))));
     const int32_t count = static_cast<int32_t>(lines.size());
     const int32_t pages = std::max(1, (count + perPage - 1) / perPage);
     readerPage = std::clamp(readerPage, 0, pages - 1);
@@ -68,7 +68,8 @@ Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, con
     const float K = roundHalfAway((W - J) / 2.0);
     const int32_t from = readerPage * perPage;
     const int32_t shown = std::min(perPage, count - from);
-    const float step = static_cast<float>(lh - 1);
+    // A line a whole line height below the last: at one less, each line's box overlaps the next one's.
+    const float step = static_cast<float>(lh);
     const float h = static_cast<float>(shown) * step + 22.0f + static_cast<float>(lh) + 4.0f;
 
     canvas.fillRect(K + 3.0f, 37.0f, J, h, rgba(0, 0, 0, 90));

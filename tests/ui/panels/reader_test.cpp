@@ -42,12 +42,12 @@ TEST_F(Reader, WrapsAt206PixelsUpTo220BytesAndAt400Above) {
     }
 }
 
-TEST_F(Reader, NineteenLinesAPageAndTheFooterCountsPages) {
+TEST_F(Reader, SeventeenLinesAPageAtAWholeLineApartAndTheFooterCountsPages) {
     std::string body;
     for (int i = 0; i < 40; ++i) body += (i ? "\n" : "") + std::string("line ") + std::to_string(i);
     open(body);
     frame();
-    EXPECT_EQ(inkLines().size(), 19u);
+    EXPECT_EQ(inkLines().size(), 17u);
     EXPECT_NE(text("click: more (1/3)"), nullptr);
     frame(true);
     EXPECT_EQ(state.readerPage, 1);
@@ -55,7 +55,7 @@ TEST_F(Reader, NineteenLinesAPageAndTheFooterCountsPages) {
     readerDoc.reset();
     open(body);
     frame();
-    EXPECT_EQ(inkLines().front(), "line 19");
+    EXPECT_EQ(inkLines().front(), "line 17");
     open(body + "\nline 40");
     frame();
     EXPECT_EQ(state.readerPage, 1);
