@@ -27,11 +27,11 @@ void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
     // The saves are read only for the button column, once as it comes into view.
     if (screen == Screen::Credits || panels.adventuresOpen) {
-        titleSaves.read = false;
-    } else if (!titleSaves.read) {
-        titleSaves = {true, saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
+        titleSaves.reset();
+    } else if (!titleSaves) {
+        titleSaves = SaveSlots{saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
     }
-    game::drawMainMenu(sessionView(c), menus, SaveSlots{titleSaves.autosave, titleSaves.quicksave}, c, s, i, sink);
+    game::drawMainMenu(sessionView(c), menus, titleSaves.value_or(SaveSlots{}), c, s, i, sink);
 }
 
 void Game::drawShipBattle(Canvas& c, const UiStyle& s, const UiInput& i) {

@@ -527,12 +527,7 @@ public:
     std::optional<std::string> saveDir;
     // Which saves the title's button column offers, read when the column comes into view and after each
     // save or load: a save of a long game is megabytes, too much to read for every frame of an idle title.
-    struct TitleSaves {
-        bool read = false;
-        bool autosave = false;
-        bool quicksave = false;
-    };
-    TitleSaves titleSaves;
+    std::optional<SaveSlots> titleSaves;
     std::optional<uint64_t> frozenClock;
     std::vector<std::string> sessionLines;
     bool introCapture = false;

@@ -189,7 +189,7 @@ void Game::drawOverlays(Canvas& canvas) {
     pendingDigit = 0;
     pendingWheel = 0;
     // Any frame off the title lets the title read the saves again when it shows next.
-    if (screen != Screen::MainMenu) titleSaves.read = false;
+    if (screen != Screen::MainMenu) titleSaves.reset();
 
     if (screen != Screen::Playing) {
         canvasHeight = static_cast<float>(canvas.targetHeight);

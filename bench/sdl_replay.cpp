@@ -317,7 +317,6 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w
     QM_REAL(SDL_CreateTexture);
     SDL_Texture* made = real(r, format, access, w, h);
     if (gRecording && made != nullptr) {
-        gFrame.made.push_back(made);
         keep([=] { gBound.emplace_back(made, real(r, format, access, w, h)); });
     }
     return made;

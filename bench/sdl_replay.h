@@ -18,8 +18,6 @@ namespace qm::bench {
 
 struct SdlCalls {
     std::vector<std::function<void()>> calls;
-    // Textures the frame made, by the address the recording saw; the replay binds each to its own.
-    std::vector<SDL_Texture*> made;
     std::size_t size() const { return calls.size(); }
 };
 

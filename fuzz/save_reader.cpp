@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto loaded = qm::loadSaveFile(qm::fuzz::inputText(data, size), content, diagnostics, "fuzz");
     if (const qm::SaveFile* save = std::get_if<qm::SaveFile>(&loaded)) {
         qm::Diagnostics again;
-        auto reloaded = qm::loadSaveFile(qm::makeSaveFile(save->state, content, save->meta.savedAt), content, again,
+        auto reloaded = qm::loadSaveFile(qm::makeSaveFile(save->state, content, qm::fuzz::sampleContentHash(), save->meta.savedAt), content, again,
                                          "again");
         const qm::SaveFile* back = std::get_if<qm::SaveFile>(&reloaded);
         if (!back || !(back->state == save->state)) std::abort();
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         qm::test::playAFewOrders(played, content);
         qm::Diagnostics later;
         if (!std::holds_alternative<qm::SaveFile>(
-                qm::loadSaveFile(qm::makeSaveFile(played, content, "later"), content, later, "later")))
+                qm::loadSaveFile(qm::makeSaveFile(played, content, qm::fuzz::sampleContentHash(), "later"), content, later, "later")))
             std::abort();
     }
     return 0;

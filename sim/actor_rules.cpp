@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/content_db.h"
+#include "rules/attacks.h"
 #include "rules/character_rules.h"
 #include "rules/int_math.h"
 #include "sim/clock.h"
@@ -289,8 +290,7 @@ ArmourTotals armourTotals(const ContentDB& content, const Entity& entity) {
 
 bool hasCover(const World& world, const ContentDB& content, const Entity& attacker, const Entity& target) {
     if (tileDistance(attacker.pos, target.pos) < 2) return false;
-    const TilePos cover{saturate(int64_t{target.pos.x} + sign(saturate(int64_t{attacker.pos.x} - target.pos.x))),
-                        saturate(int64_t{target.pos.y} + sign(saturate(int64_t{attacker.pos.y} - target.pos.y)))};
+    const TilePos cover = stepToward(target.pos, attacker.pos);
     const ComposedMap here = world.currentMap(content);
     const MapDoc* map = here.get();
     if (!map) return false;

@@ -43,8 +43,8 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (c.written) return;
     const double now = seconds(CLOCK_MONOTONIC);
     if (c.first < 0) c.first = now;
-    const double skip = setting("QM_PRESENT_SKIP", 5.0);
-    const double span = setting("QM_PRESENT_SPAN", 10.0);
+    static const double skip = setting("QM_PRESENT_SKIP", 5.0);
+    static const double span = setting("QM_PRESENT_SPAN", 10.0);
     if (!c.counting) {
         if (now - c.first < skip) return;
         c.counting = true;

@@ -155,8 +155,8 @@ std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth
     const float room = maxWidth - static_cast<float>(font.textWidth(chance));
     if (static_cast<float>(font.textWidth(data.targetLabel)) <= room) return chance + data.targetLabel;
     // A name cut short says so; when not even ".." fits the chance stands alone.
-    std::string name = data.targetLabel;
-    while (!name.empty() && static_cast<float>(font.textWidth(name + "..")) > room) name.pop_back();
+    const std::string name = truncateToWidth(font, data.targetLabel,
+                                             static_cast<int32_t>(std::floor(room)) - font.textWidth(".."));
     return name.empty() ? chance : chance + name + "..";
 }
 

@@ -94,7 +94,7 @@ void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.drawText(font, 142, T - 18, unitLetter + std::to_string(std::max(data.water, 0)), rgb(0xEED6A0));
 
     // The writ's lines are on the paper (T - 5 to T + 48), the first a pixel under its top edge.
-    const float first = std::max(T - 7, T - 4);
+    const float first = T - 4;
     if (hunter.writTarget.empty()) {
         const std::vector<float> rows = dashRows({first, T - 11 + lh}, lh, T - 3, T + 47);
         canvas.drawText(font, 146, rows[0], "NO WRIT TAKEN", scaleColor(kHunterInk, 170));

@@ -209,7 +209,7 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         // The screen's four rows, from its top at T - 10 to its bottom at T + 47; each meter sits 5 px under
         // its row's top.
         const std::vector<float> rows =
-            dashRows({T - 11, T - 17 + lh, T - 21 + 2 * lh, T + 48 - lh}, lh, T - 8, T + 46, {false, false, false, false});
+            dashRows({T - 11, T - 17 + lh, T - 21 + 2 * lh, T + 48 - lh}, lh, T - 8, T + 46);
         canvas.drawText(f, 215, rows[0], style.moneyUnit + " " + std::to_string(town.treasury),
                         town.treasury < 0 ? style.worldTag : kTownAmber);
         const std::string net = (town.dayNet >= 0 ? "+" : "") + std::to_string(town.dayNet) + "/DAY";

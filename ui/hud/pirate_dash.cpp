@@ -169,7 +169,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                 drawPip(canvas, 354 + 8 * static_cast<float>(i), T - 16, ship.wanted > 20 * i, style.worldTag,
                         lampOff);
         // Two rows on the plate's face (T - 6 to T + 48): hull and hold, then fuel, engines and guns.
-        const std::vector<float> rows = dashRows({std::max(T - 7, T - 5), T + lh - 10}, lh, T - 4, T + 47);
+        const std::vector<float> rows = dashRows({T - 5, T + lh - 10}, lh, T - 4, T + 47);
         drawShipGauge(canvas, style, 232, rows[0] + 2, "HULL", ship.hull, ship.hullMax, true, kPirateBrass);
         drawShipGauge(canvas, style, 232, rows[1] + 2, "FUEL", ship.fuel, ship.fuelMax, ship.fuel >= 0, kPirateBrass);
         if (ship.cargoSpace >= 0) {

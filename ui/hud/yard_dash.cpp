@@ -244,7 +244,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
                 i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
     if (font) {
         // Under the lamps' box, which ends at T + 30.
-        const float y = std::max(T + 29, T + 31);
+        const float y = T + 31;
         canvas.drawText(*font, 522, y, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
         canvas.drawText(*font, 540, y, "A" + std::to_string(data.armour), scaleColor(frame, 40));
     }

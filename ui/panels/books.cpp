@@ -111,7 +111,7 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
     canvas.drawText(font, posterCentreX(font, "WANTED"), 36, "WANTED", kPosterInk);
     if (!writ.terms.empty()) {
         // The band and its terms keep a pixel under "WANTED".
-        const float termsY = std::max(35 + lh, 36 + rowStep(lh));
+        const float termsY = 36 + rowStep(lh);
         canvas.fillRect(206, termsY + 1, 138, lh - 2, kPosterRed);
         canvas.drawText(font, posterCentreX(font, writ.terms), termsY, writ.terms, kPosterPaper);
     }
@@ -130,7 +130,7 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
     float rewardY = y + 2 * (lh - 2);
     if (!writ.aliases.empty()) {
         const std::string quoted = fitLabel(font, "\"" + writ.aliases + "\"", 142);
-        y = std::max(y + lh - 2, y + rowStep(lh));
+        y += rowStep(lh);
         canvas.drawText(font, posterCentreX(font, quoted), y, quoted, scaleColor(kPosterInk, 160));
     }
     rewardY = std::max(rewardY, y + rowStep(lh));

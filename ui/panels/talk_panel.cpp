@@ -206,6 +206,7 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
     Color textColor = hovered ? style.highlight : style.text;
     // The dim chip is dark enough for its light digit to read on it.
     Color boxColor = hovered ? style.highlight : scaleColor(style.text, 40);
+    bool lit = hovered;
     if (row.blocked) {
         textColor = style.textDim;
         boxColor = scaleColor(style.textDim, 70);
@@ -213,8 +214,9 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
         textColor = style.textDim;
     } else if (row.kind == ReplyKind::Conditional && !hovered) {
         boxColor = style.worldTag;
+        lit = true;
     }
-    numberBox(ctx, number, boxColor, hovered || boxColor == style.worldTag);
+    numberBox(ctx, number, boxColor, lit);
     if (style.font != nullptr) {
         if (!row.tag.empty()) {
             const Color tagColor = row.kind == ReplyKind::Conditional ? style.worldTag
