@@ -182,11 +182,12 @@ TEST_F(CivicDash, MetersFillByThresholdAndAnEmptyIdShowsOnlyTheTrack) {
     for (const auto& c : cases) {
         data.town.trust = c.value;
         drawMayor();
-        // The screen's four 12-px rows overflow its bottom from the treasury's T - 11, so they pack from
-        // T - 8: the meters' row at T + 5, its track 5 px lower.
-        const auto at = fillsAt(241, T + 10);
+        // The caption's 12-px line on the bezel (raised to T - 22) leaves the screen's top at T - 8; its four
+        // 12-px rows overflow its bottom, so they pack from T - 6: the meters' row at T + 7, its track 5 px
+        // lower.
+        const auto at = fillsAt(241, T + 12);
         ASSERT_GE(at.size(), 1u) << c.value;
-        EXPECT_EQ(at[0]->rect, (Rect{241, T + 10, 62, 5})) << c.value;  // the track
+        EXPECT_EQ(at[0]->rect, (Rect{241, T + 12, 62, 5})) << c.value;  // the track
         EXPECT_EQ(at[0]->color, rgb(0x0A120C));
         ASSERT_EQ(at.size(), c.value < 0 ? 1u : 2u) << c.value;
         if (c.value < 0) continue;
@@ -425,7 +426,10 @@ TEST_F(CivicDash, TheHouseBoardsTextsAndNotice) {
     ASSERT_FALSE(fillsAt(186, T - 23).empty());  // the address plate, a line and two pixels tall
     EXPECT_EQ(fillsAt(186, T - 23)[0]->rect.w, 10 * 6 + 8);
     EXPECT_FALSE(drewTextStarting("CR"));
-    EXPECT_EQ(fillsAt(186, T + 49 - 12)[0]->color, rgb(0xF6ECC4));
+    // The notice's paper, a line and two pixels tall, its foot kept a pixel above the board's band.
+    ASSERT_FALSE(fillsAt(186, T + 48 - 14).empty());
+    EXPECT_EQ(fillsAt(186, T + 48 - 14)[0]->color, rgb(0xF6ECC4));
+    EXPECT_EQ(fillsAt(186, T + 48 - 14)[0]->rect.h, 14.0f);
     EXPECT_EQ(text("Bins out tonight")->color, rgb(0xC44638));
 }
 
