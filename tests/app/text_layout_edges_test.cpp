@@ -16,6 +16,13 @@ DrawRecord text(Rect r, const std::string& s) { return {DrawKind::Text, r, {}, C
 DrawRecord glyph(Rect r) { return {DrawKind::Glyph, r, {}, Color{0xFFFFFFFFu}, "base", "", 0, false, 1}; }
 DrawRecord shape(std::vector<Vec2> points) { return {DrawKind::Polygon, {}, std::move(points), kOpaque, "", "", 0, false, 1}; }
 
+// A hand-made frame and how many faults a check finds in it.
+struct Frame {
+    const char* name;
+    std::vector<DrawRecord> records;
+    size_t found;
+};
+
 size_t faults(const std::vector<DrawRecord>& records, bool covered) {
     DrawRecorder drawn;
     drawn.records = records;
@@ -24,11 +31,7 @@ size_t faults(const std::vector<DrawRecord>& records, bool covered) {
 
 TEST(TextLayoutEdges, ATextRunningOntoAPlateFromOutsideIt) {
     const Rect line{20, 16, 40, 10};
-    const struct {
-        const char* name;
-        std::vector<DrawRecord> records;
-        size_t found;
-    } cases[] = {
+    const Frame cases[] = {
         {"its top on the world, its body on the plate", {fill({10, 20, 100, 40}), text(line, "Wicker")}, 1},
         {"wholly on the plate", {fill({10, 10, 100, 40}), text(line, "Wicker")}, 0},
         {"on a panel over its own shadow, whose edge the panel hides",
@@ -46,11 +49,7 @@ TEST(TextLayoutEdges, ATextRunningOntoAPlateFromOutsideIt) {
 
 TEST(TextLayoutEdges, ATextPartlyHiddenByALaterDraw) {
     const Rect line{20, 16, 40, 10};
-    const struct {
-        const char* name;
-        std::vector<DrawRecord> records;
-        size_t found;
-    } cases[] = {
+    const Frame cases[] = {
         {"a meter's bar over its label's foot", {text(line, "Heat"), fill({20, 24, 60, 4})}, 1},
         {"a corner of a shape", {text(line, "Heat"), shape({{50, 10}, {70, 10}, {70, 30}})}, 1},
         {"a panel over all of it", {text(line, "Heat"), fill({0, 0, 100, 100})}, 0},

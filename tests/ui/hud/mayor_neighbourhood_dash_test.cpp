@@ -238,6 +238,7 @@ TEST_F(CivicDash, MayorClicks) {
     } cases[] = {
         {8, T + 7, "aimedShots"},   {127.5f, T + 48.5f, "aimedShots"}, {128, T + 20, ""},
         {206, T - 19, "books"},     {421.5f, T + 50.5f, "books"},      {422, T, ""},
+        {206, T - 22, "books"},     {300, T - 22.5f, ""},  // the bezel, raised to the tab's top for its caption
         {300, T + 51, ""},          {506, T - 11, "directory"},        {547.5f, T - 0.5f, "directory"},
         {548, T - 5, ""},           {W - 79, T + 7, "papers"},         {W - 39, T + 7, "inventory"},
         {W - 79, T + 31, "journal"}, {W - 39, T + 31, "books"},
