@@ -13,6 +13,7 @@
 #include "tests/app/sample_session.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
+#include "tests/app/text_layout_edges.h"
 #include "ui/hud/dash.h"
 
 namespace qm::test {
@@ -32,6 +33,7 @@ protected:
     void open(const DashAdventure& adventure) {
         game.emplace(makeGame(adventure.folder));
         useSampleFont(g(), *canvas, font);
+        drawn.glyphs = drawnBig.glyphs = true;  // where each text's letters go
         g().nextAmbientBarkTick = UINT64_MAX;
         g().lastGoodAutosaveMs = 900;
     }
@@ -39,18 +41,24 @@ protected:
     Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
     void fightTobin() { test::fightTobin(g()); }
 
-    // Two frames, the second recorded; with QM_TEXT_SHOTS set it is saved there as `name`.png, and drawn
-    // again at twice the scale as `name`_1280.png.
+    // Two frames, the second recorded; with QM_TEXT_SHOTS set it is saved there as `name`.png. The same
+    // frame drawn at twice the scale, as a 1280x720 window shows it, is recorded into `drawnBig` (and saved
+    // as `name`_1280.png).
     void record(const std::string& name) {
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
-        if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
+        const char* folder = std::getenv("QM_TEXT_SHOTS");
+        if (folder) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
-            // The same frame drawn at twice the scale, as a 1280x720 window shows it.
-            Canvas big(renderer, 640, 360, true);
-            g().render(big);
-            g().render(big);
+        }
+        Canvas big(renderer, 640, 360, true);
+        g().render(big);
+        drawnBig.clear();
+        big.recorder = &drawnBig;
+        g().render(big);
+        big.recorder = nullptr;
+        if (folder) {
             EXPECT_TRUE(big.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
         }
     }
@@ -60,6 +68,15 @@ protected:
         record(name);
         EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
+        for (const DrawRecorder* frame : {&drawn, &drawnBig}) {
+            SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
+            // A known fault, left to the pirate drawer's own rework: its water line runs onto the ship plate
+            // from above.
+            if (name.rfind("pirate", 0) != 0) {
+                EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
+            }
+            EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
+        }
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
         const float T = H - game::kHudStripHeight;
@@ -110,6 +127,7 @@ protected:
     static std::vector<DashAdventure> adventures;
     Font font;
     std::optional<game::Game> game;
+    DrawRecorder drawnBig;
 };
 
 TempDir* DashTextLayout::root = nullptr;

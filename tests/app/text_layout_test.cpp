@@ -15,6 +15,7 @@
 #include "tests/app/sample_session.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
+#include "tests/app/text_layout_edges.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 
@@ -47,6 +48,7 @@ protected:
         ScreenTest::SetUp();
         game.emplace(makeGame(kSample));
         useSampleFont(g(), *canvas, font);
+        drawn.glyphs = true;  // where each text's letters go
     }
     Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
     Entity& me() { return localEntity(g()); }
@@ -58,11 +60,35 @@ protected:
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
-        if (const char* folder = std::getenv("QM_TEXT_SHOTS")) {
+        const char* folder = std::getenv("QM_TEXT_SHOTS");
+        if (folder) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
         }
         std::vector<std::string> faults = textsOverTexts(drawn);
         for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        for (std::string& off : edgeFaults(drawn, "")) faults.push_back(std::move(off));
+        // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
+        // and nothing hides part of one there either.
+        DrawRecorder big;
+        big.glyphs = true;
+        {
+            Canvas twice(renderer, 640, 360, true);
+            twice.recorder = &big;
+            g().render(twice);
+            big.clear();
+            g().render(twice);
+            twice.recorder = nullptr;
+            if (folder) {
+                EXPECT_TRUE(twice.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
+            }
+        }
+        for (std::string& off : edgeFaults(big, "1280x720: ")) faults.push_back(std::move(off));
+        return faults;
+    }
+    static std::vector<std::string> edgeFaults(const DrawRecorder& recorded, const std::string& size) {
+        std::vector<std::string> faults;
+        for (std::string& off : textsAcrossPlateEdges(recorded)) faults.push_back(size + off);
+        for (std::string& off : textsPartlyCovered(recorded)) faults.push_back(size + off);
         return faults;
     }
 };

@@ -314,14 +314,15 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         const float K = std::floor(254.0f / static_cast<float>(m));
         const float L = K - 8;
         const float R = hasFont ? rows[2] + 3 : T - 17;
+        // A bar starts under its label's line, not over the label's foot.
+        const float bar = hasFont ? R - 3 + lh : R + lh - 5;
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 188 + static_cast<float>(i) * K;
             facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLabelGrey);
-            canvas.fillRect(x, R + lh - 5, L, 4, kTrack);
-            canvas.fillRect(x, R + lh - 5, std::floor(L * static_cast<float>(meter.value) / 100.0f), 3,
-                            meterColour(meter));
-            canvas.fillRect(x, R + lh - 2, L, 1, kDoorHighlight);
+            canvas.fillRect(x, bar, L, 4, kTrack);
+            canvas.fillRect(x, bar, std::floor(L * static_cast<float>(meter.value) / 100.0f), 3, meterColour(meter));
+            canvas.fillRect(x, bar + 3, L, 1, kDoorHighlight);
         }
     }
 
@@ -488,16 +489,18 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
         const float K = std::floor(252.0f / static_cast<float>(m));
         const float L = K - 8;
         const float R = hasFont ? rows[2] + 3 : T - 16;
+        // A bar's frame starts under its label's line, not over the label's foot.
+        const float frame = hasFont ? R - 3 + lh : R + lh - 6;
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 189 + static_cast<float>(i) * K;
             facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLavender);
-            canvas.fillRect(x - 1, R + lh - 6, L + 2, 6, scaleColor(kCyan, 40));
-            canvas.fillRect(x, R + lh - 5, L, 4, kWell);
+            canvas.fillRect(x - 1, frame, L + 2, 6, scaleColor(kCyan, 40));
+            canvas.fillRect(x, frame + 1, L, 4, kWell);
             const float fill = std::floor(L * static_cast<float>(meter.value) / 100.0f);
             const Color colour = meterColour(meter);
-            canvas.fillRect(x, R + lh - 5, fill, 4, colour);
-            canvas.fillRect(x, R + lh - 5, fill, 1, scaleColor(colour, 150));
+            canvas.fillRect(x, frame + 1, fill, 4, colour);
+            canvas.fillRect(x, frame + 1, fill, 1, scaleColor(colour, 150));
         }
     }
 

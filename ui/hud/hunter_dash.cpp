@@ -83,25 +83,29 @@ void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     drawInsetBox(canvas, style, card);
     canvas.fillRect(card, rgb(0x563C28));
     const Color paper = hovered ? scaleColor(rgb(0xE0D4B6), 108) : rgb(0xE0D4B6);
-    canvas.fillRect(142, T - 5, 140, 53, paper);
+    // The water's line lies on the card's backing above the paper, whose top gives way to it; the clip
+    // still holds the paper's top edge.
+    const float water = T - 12;
+    const float paperTop = style.font ? std::max(T - 5, water + lh) : T - 5;
+    canvas.fillRect(142, paperTop, 140, T + 48 - paperTop, paper);
     canvas.fillRect(142, T + 47, 140, 1, scaleColor(paper, 70));
-    canvas.fillRect(200, T - 11, 24, 7, rgb(0x96969C));
-    canvas.fillRect(200, T - 11, 24, 1, rgb(0xD2D2D6));
+    canvas.fillRect(200, paperTop - 6, 24, 7, rgb(0x96969C));
+    canvas.fillRect(200, paperTop - 6, 24, 1, rgb(0xD2D2D6));
     if (!style.font) return;
     const Font& font = *style.font;
 
     const std::string unitLetter = style.moneyUnit.empty() ? "" : style.moneyUnit.substr(0, 1) + " ";
-    canvas.drawText(font, 142, T - 18, unitLetter + std::to_string(std::max(data.water, 0)), rgb(0xEED6A0));
+    canvas.drawText(font, 142, water, unitLetter + std::to_string(std::max(data.water, 0)), rgb(0xEED6A0));
 
-    // The writ's lines are on the paper (T - 5 to T + 48), the first a pixel under its top edge.
-    const float first = T - 4;
+    // The writ's lines are on the paper (down to T + 48), the first a pixel under its top edge.
+    const float first = paperTop + 1;
     if (hunter.writTarget.empty()) {
-        const std::vector<float> rows = dashRows({first, T - 11 + lh}, lh, T - 3, T + 47);
+        const std::vector<float> rows = dashRows({first, T - 11 + lh}, lh, paperTop + 2, T + 47);
         canvas.drawText(font, 146, rows[0], "NO WRIT TAKEN", scaleColor(kHunterInk, 170));
         if (rows[1] >= 0) canvas.drawText(font, 146, rows[1], "try the board", scaleColor(kHunterInk, 170));
         return;
     }
-    const std::vector<float> rows = dashRows({first, T + lh - 11, T + 2 * lh - 15}, lh, T - 3, T + 47);
+    const std::vector<float> rows = dashRows({first, T + lh - 11, T + 2 * lh - 15}, lh, paperTop + 2, T + 47);
     canvas.drawText(font, 146, rows[0], fitLabel(font, hunter.writTarget, 132), kHunterInk);
     const std::string reward = std::to_string(hunter.writReward) + " " + style.moneyUnit;
     const float rewardX = 278 - static_cast<float>(font.textWidth(reward));
@@ -241,7 +245,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the writ book.
     drawDashButtons(clicks, canvas, style, data, input, "WRT", hunter.writBookOn, false);
-    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, font ? T - 18 : T - 12);  // the water over the card
+    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, T - 12);  // the card, the water on its backing
 }
 
 }  // namespace qm::game

@@ -191,25 +191,31 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                             town.inOffice ? kTownInk : style.worldTag);
     }
 
-    // The town screen: a click anywhere on it opens the books.
+    // The town screen: a click anywhere on it opens the books. Its caption's line lies on the bezel above the
+    // screen: the bezel's top rises into its frame, up to the tab's top, to make room for the line, and the
+    // screen's top gives way for what is still missing.
+    const float bezelTop = font ? std::min(T - 19, std::max(T - hudTab(HudKind::Mayor).rise, T - 12 - lh)) : T - 19;
+    const float caption = bezelTop + 1;
+    const float screenTop = font ? std::max(T - 10, caption + lh + 1) : T - 10;
     drawInsetBox(canvas, style, {206, T - 19, 216, 70});
-    canvas.fillRect(206, T - 19, 216, 70, kTownScreenFrame);
-    canvas.fillRect(206, T - 19, 216, 1, kTownPlate);
+    canvas.fillRect(206, bezelTop, 216, T + 51 - bezelTop, kTownScreenFrame);
+    canvas.fillRect(206, bezelTop, 216, 1, kTownPlate);
     canvas.fillRect(206, T + 49, 216, 2, kTownBrass);
-    const bool screenHovered = inRect(input.x, input.y, 206, T - 19, 216, 70);
+    const bool screenHovered = inRect(input.x, input.y, 206, bezelTop, 216, T + 51 - bezelTop);
     if (screenHovered && input.clicked) clicks.books = true;
-    const Rect screen{211, T - 10, 206, 57};
+    const Rect screen{211, screenTop, 206, T + 47 - screenTop};
     drawInputBox(canvas, style, screen, screenHovered ? kTownScreenHovered : kTownScreen);
     if (font) {
         const Font& f = *font;
         // A town without a name is just "the municipal" screen.
-        canvas.drawText(f, 212, T - 24, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
+        canvas.drawText(f, 212, caption, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
         drawPip(canvas, 410, T - 18, town.bellRinging, style.worldTag, scaleColor(kTownBrass, 120));
-        canvas.drawText(f, 376, T - 24, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
-        // The screen's four rows, from its top at T - 10 to its bottom at T + 47; each meter sits 5 px under
-        // its row's top.
-        const std::vector<float> rows =
-            dashRows({T - 11, T - 17 + lh, T - 21 + 2 * lh, T + 48 - lh}, lh, T - 8, T + 46);
+        canvas.drawText(f, 376, caption, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
+        // The screen's four rows, from its top to its bottom at T + 47, keep their places on it when its top
+        // gives way; each meter sits 5 px under its row's top.
+        const float d = screenTop - (T - 10);
+        const std::vector<float> rows = dashRows({T - 11 + d, T - 17 + lh + d, T - 21 + 2 * lh + d, T + 48 - lh}, lh,
+                                                 screen.y + 2, screen.y + screen.h - 1);
         canvas.drawText(f, 215, rows[0], style.moneyUnit + " " + std::to_string(town.treasury),
                         town.treasury < 0 ? style.worldTag : kTownAmber);
         const std::string net = (town.dayNet >= 0 ? "+" : "") + std::to_string(town.dayNet) + "/DAY";
@@ -249,7 +255,7 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
-    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, font ? T - 24 : T - 19);  // the screen's caption
+    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, bezelTop);  // the screen's bezel, its caption on it
 }
 
 }  // namespace qm::game

@@ -202,10 +202,12 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     if (font && !street.noticeText.empty()) {
         const float N = T + 49 - lh;
         const Color mark = street.noticeUrgent ? kStreetBad : kStreetInk;
-        canvas.fillRect(186, N, 252, lh - 1, kStreetNotice);
+        // The notice paper is a line and two pixels tall (its foot kept), so its text lies wholly on it.
+        const DashPlate notice = dashPlate(N + lh - 1, lh - 1, lh);
+        canvas.fillRect(186, notice.top, 252, notice.h, kStreetNotice);
         canvas.fillRect(186, N + lh - 2, 252, 1, kStreetNoticeEdge);
         streetDisc(canvas, 190, N + 3, 2, street.noticeUrgent ? kStreetBad : kStreetPin);
-        canvas.drawText(*font, 195, N - 3, fitLabel(style, street.noticeText, 240), mark);
+        canvas.drawText(*font, 195, notice.textY, fitLabel(style, street.noticeText, 240), mark);
     }
 
     const Rect log{466, T + 7, W - 556, 42};

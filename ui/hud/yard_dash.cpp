@@ -182,8 +182,10 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     const bool counterHovered = yardInside(input, counter);
     yardInsetPanel(canvas, style, counter, scaleColor(style.background, counterHovered ? 140 : 90));
     if (counterHovered && input.clicked) clicks.books = true;
+    // The counter's first row, the unit and the digits, starts on its face, its letters in the digits' cells.
+    const float digitsY = counter.y;
     if (font && !style.moneyUnit.empty())
-        canvas.drawText(*font, 388, T - 7, style.moneyUnit.substr(0, 1), style.textDim);
+        canvas.drawText(*font, 388, digitsY, style.moneyUnit.substr(0, 1), style.textDim);
     const int32_t water = std::clamp(data.water, 0, 99999);
     std::string digits = std::to_string(water);
     const size_t ownDigits = digits.size();
@@ -196,7 +198,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         const Color ink = i < 5 - ownDigits ? scaleColor(style.text, 45)
                           : data.water >= 10 ? style.highlight
                                              : style.worldTag;
-        canvas.drawText(*font, x + 1, T - 7, std::string(1, digits[i]), ink);
+        canvas.drawText(*font, x + 1, digitsY, std::string(1, digits[i]), ink);
     }
 
     // The ledger's figures under the digits, a row each.
@@ -204,8 +206,8 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         const float y = T + lh - 8;
         if (yard.ledgerOn) {
             const bool owed = yard.owed > 0;
-            const std::vector<float> wanted = owed ? std::vector<float>{T - 7, y, y + lh - 4, y + 2 * (lh - 4)}
-                                                   : std::vector<float>{T - 7, y, y + lh - 4};
+            const std::vector<float> wanted = owed ? std::vector<float>{digitsY, y, y + lh - 4, y + 2 * (lh - 4)}
+                                                   : std::vector<float>{digitsY, y, y + lh - 4};
             const std::vector<float> rows = dashRows(wanted, lh, counter.y + 2, counter.y + counter.h - 1, {true});
             if (rows[1] >= 0)
                 canvas.drawText(*font, 388, rows[1],
@@ -216,7 +218,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
                 canvas.drawText(*font, 388, rows.back(), yard.deadline,
                                 yard.deadlineUrgent ? style.worldTag : style.text);
         } else if (data.parched) {
-            canvas.drawText(*font, 388, dashRows({T - 7, y}, lh, counter.y + 2, counter.y + counter.h - 1)[1],
+            canvas.drawText(*font, 388, dashRows({digitsY, y}, lh, counter.y + 2, counter.y + counter.h - 1)[1],
                             "PARCHED", style.worldTag);
         }
     }

@@ -216,8 +216,9 @@ TEST_F(FacilityDashTest, MeterCellsShareTheDoorAndNoMetersDrawNoRow) {
         data.facility.broadcast = c.broadcast;
         data.facility.meters.assign(static_cast<size_t>(c.count), m);
         draw(data);
-        // The meters' labels a line and a pixel under the debt's row, the bars 3 + lh - 5 under them.
-        const float y = c.broadcast ? T + 8 + 3 + 12 - 5 : T + 7 + 3 + 12 - 5;
+        // The meters' labels a line and a pixel under the debt's row, the bars under the labels' line (on
+        // the screen inside a frame a pixel wide).
+        const float y = c.broadcast ? T + 8 + 12 + 1 : T + 7 + 12;
         const int drawnCount = std::min(c.count, 4);
         for (int i = 0; i < drawnCount; ++i)
             EXPECT_EQ(fillColour({c.firstX + static_cast<float>(i) * c.cell, y, c.bar, 4}), c.broadcast ? well : track)
@@ -228,7 +229,7 @@ TEST_F(FacilityDashTest, MeterCellsShareTheDoorAndNoMetersDrawNoRow) {
         DashData data;
         data.facility.broadcast = broadcast;
         draw(data);  // no meters: no row, and no cell width to work out
-        const float y = broadcast ? T + 18 : T + 17;
+        const float y = broadcast ? T + 21 : T + 19;
         for (const DrawRecord& d : drawn.records)
             EXPECT_FALSE(d.kind == DrawKind::Fill && d.rect.y == y && d.rect.h == 4) << broadcast << " " << d.rect.x;
     }
@@ -251,12 +252,12 @@ TEST_F(FacilityDashTest, MeterColoursByLevelAndBadness) {
     for (const auto& c : cases) {
         // One meter: a 246-px bar on the door, 244 on the screen.
         draw(meters({{"M", c.value, c.bad}}));
-        EXPECT_EQ(fillColour({188, T + 17, std::floor(246.0f * static_cast<float>(c.value) / 100), 3}), c.cellLook)
+        EXPECT_EQ(fillColour({188, T + 19, std::floor(246.0f * static_cast<float>(c.value) / 100), 3}), c.cellLook)
             << c.value << " " << c.bad;
         draw(meters({{"M", c.value, c.bad}}, true));
         const float w = std::floor(244.0f * static_cast<float>(c.value) / 100);
-        EXPECT_EQ(fillColour({189, T + 18, w, 4}), c.showLook) << c.value << " " << c.bad;
-        EXPECT_EQ(fillColour({189, T + 18, w, 1}), scaleColor(c.showLook, 150));
+        EXPECT_EQ(fillColour({189, T + 21, w, 4}), c.showLook) << c.value << " " << c.bad;
+        EXPECT_EQ(fillColour({189, T + 21, w, 1}), scaleColor(c.showLook, 150));
     }
 }
 

@@ -182,11 +182,12 @@ TEST_F(CivicDash, MetersFillByThresholdAndAnEmptyIdShowsOnlyTheTrack) {
     for (const auto& c : cases) {
         data.town.trust = c.value;
         drawMayor();
-        // The screen's four 12-px rows overflow its bottom from the treasury's T - 11, so they pack from
-        // T - 8: the meters' row at T + 5, its track 5 px lower.
-        const auto at = fillsAt(241, T + 10);
+        // The caption's 12-px line on the bezel (raised to T - 22) leaves the screen's top at T - 8; its four
+        // 12-px rows overflow its bottom, so they pack from T - 6: the meters' row at T + 7, its track 5 px
+        // lower.
+        const auto at = fillsAt(241, T + 12);
         ASSERT_GE(at.size(), 1u) << c.value;
-        EXPECT_EQ(at[0]->rect, (Rect{241, T + 10, 62, 5})) << c.value;  // the track
+        EXPECT_EQ(at[0]->rect, (Rect{241, T + 12, 62, 5})) << c.value;  // the track
         EXPECT_EQ(at[0]->color, rgb(0x0A120C));
         ASSERT_EQ(at.size(), c.value < 0 ? 1u : 2u) << c.value;
         if (c.value < 0) continue;
@@ -237,6 +238,7 @@ TEST_F(CivicDash, MayorClicks) {
     } cases[] = {
         {8, T + 7, "aimedShots"},   {127.5f, T + 48.5f, "aimedShots"}, {128, T + 20, ""},
         {206, T - 19, "books"},     {421.5f, T + 50.5f, "books"},      {422, T, ""},
+        {206, T - 22, "books"},     {300, T - 22.5f, ""},  // the bezel, raised to the tab's top for its caption
         {300, T + 51, ""},          {506, T - 11, "directory"},        {547.5f, T - 0.5f, "directory"},
         {548, T - 5, ""},           {W - 79, T + 7, "papers"},         {W - 39, T + 7, "inventory"},
         {W - 79, T + 31, "journal"}, {W - 39, T + 31, "books"},
@@ -425,7 +427,10 @@ TEST_F(CivicDash, TheHouseBoardsTextsAndNotice) {
     ASSERT_FALSE(fillsAt(186, T - 23).empty());  // the address plate, a line and two pixels tall
     EXPECT_EQ(fillsAt(186, T - 23)[0]->rect.w, 10 * 6 + 8);
     EXPECT_FALSE(drewTextStarting("CR"));
-    EXPECT_EQ(fillsAt(186, T + 49 - 12)[0]->color, rgb(0xF6ECC4));
+    // The notice's paper, a line and two pixels tall, its foot kept a pixel above the board's band.
+    ASSERT_FALSE(fillsAt(186, T + 48 - 14).empty());
+    EXPECT_EQ(fillsAt(186, T + 48 - 14)[0]->color, rgb(0xF6ECC4));
+    EXPECT_EQ(fillsAt(186, T + 48 - 14)[0]->rect.h, 14.0f);
     EXPECT_EQ(text("Bins out tonight")->color, rgb(0xC44638));
 }
 

@@ -162,7 +162,7 @@ TEST_F(YardHunterDash, YardWaterCounterDigits) {
             EXPECT_EQ(fills({x, T - 4, 9, 9}), 1u) << c.water << " cell " << i;
             const DrawRecord* digit = nullptr;
             for (const DrawRecord& r : drawn.records)
-                if (r.kind == DrawKind::Text && r.rect.x == x + 1 && r.rect.y == T - 7) digit = &r;
+                if (r.kind == DrawKind::Text && r.rect.x == x + 1 && r.rect.y == T - 5) digit = &r;  // on the face
             ASSERT_NE(digit, nullptr) << c.water << " digit " << i;
             EXPECT_EQ(digit->text, std::string(1, c.digits[i])) << c.water;
             const Color ink = i < 5 - c.ownDigits ? scaleColor(style.text, 45)
@@ -187,16 +187,16 @@ TEST_F(YardHunterDash, YardLedgerLines) {
         drawYard(data);
         ASSERT_NE(text(n.shown), nullptr) << n.shown;
         EXPECT_EQ(text(n.shown)->color, n.good ? style.checkTag : style.worldTag);
-        EXPECT_EQ(text(n.shown)->rect.y, T + 6);  // a line and a pixel under the digits at T - 7
+        EXPECT_EQ(text(n.shown)->rect.y, T + 8);  // a line and a pixel under the digits at T - 5
     }
     // With 12-px lines the deadline fits under the net and the debt, each a line and a pixel lower.
     data.yardDash.owed = 80;
     data.yardDash.deadline = "RENT TODAY";
     data.yardDash.deadlineUrgent = true;
     drawYard(data);
-    EXPECT_EQ(text("OWED 80")->rect.y, T + 19);
+    EXPECT_EQ(text("OWED 80")->rect.y, T + 21);
     EXPECT_EQ(text("OWED 80")->color, style.worldTag);
-    EXPECT_EQ(text("RENT TODAY")->rect.y, T + 32);
+    EXPECT_EQ(text("RENT TODAY")->rect.y, T + 34);
     EXPECT_EQ(text("RENT TODAY")->color, style.worldTag);
     data.yardDash.deadlineUrgent = false;
     drawYard(data);
@@ -219,7 +219,7 @@ TEST_F(YardHunterDash, YardWithoutALedger) {
     EXPECT_FALSE(drewText("A DAY 0"));
     EXPECT_FALSE(drewText("RENT TODAY"));
     ASSERT_TRUE(drewText("PARCHED"));
-    EXPECT_EQ(text("PARCHED")->rect.y, T + 6);
+    EXPECT_EQ(text("PARCHED")->rect.y, T + 8);
     EXPECT_EQ(text("BKS")->color, style.textDim);
     drawYard(data, {W - 30, T + 40, true});
     EXPECT_FALSE(clicks.books);  // the disabled button
@@ -465,10 +465,11 @@ TEST_F(YardHunterDash, HunterWritCard) {
     const Color faint = scaleColor(Color{0xFF1A222Cu}, 170);
     ASSERT_TRUE(drewText("NO WRIT TAKEN"));
     EXPECT_EQ(text("NO WRIT TAKEN")->color, faint);
-    // On the card's paper: the first line a pixel under its top at T - 5, the next a line and a pixel lower.
-    EXPECT_EQ(text("NO WRIT TAKEN")->rect.y, T - 4);
-    EXPECT_EQ(text("try the board")->rect.y, T + 9);
-    EXPECT_EQ(at(text("L 0")), (Vec2{142, T - 18}));
+    // The water's 12-px line on the card's backing from its top at T - 12 pushes the paper's top down to T;
+    // on the paper the first line is a pixel under its top, the next a line and a pixel lower.
+    EXPECT_EQ(at(text("L 0")), (Vec2{142, T - 12}));
+    EXPECT_EQ(text("NO WRIT TAKEN")->rect.y, T + 1);
+    EXPECT_EQ(text("try the board")->rect.y, T + 14);
 
     HunterDash& hunter = data.hunterDash;
     hunter.writBookOn = true;
@@ -480,16 +481,16 @@ TEST_F(YardHunterDash, HunterWritCard) {
     drawHunter(data);
     EXPECT_FALSE(drewText("NO WRIT TAKEN"));
     EXPECT_TRUE(drewText("Bartholomew Quincy E.."));  // cut to the card's 132 px, saying so
-    EXPECT_EQ(at(text("150 L")), (Vec2{278 - 30, T + 9}));
+    EXPECT_EQ(at(text("150 L")), (Vec2{278 - 30, T + 14}));
     EXPECT_EQ(text("ALIVE")->color, Color{0xFF222878u});
     EXPECT_EQ(text("IN IRONS, WITH YOU")->color, Color{0xFF3C6428u});
-    EXPECT_EQ(text("IN IRONS, WITH YOU")->rect.y, T + 22);
+    EXPECT_EQ(text("IN IRONS, WITH YOU")->rect.y, T + 27);
     hunter.writStatus = "GOT AWAY";
     hunter.writStatusGood = false;
     drawHunter(data);
     EXPECT_EQ(text("GOT AWAY")->color, Color{0xFF222878u});
 
-    const Rect paper{142, T - 5, 140, 53};
+    const Rect paper{142, T, 140, 48};
     EXPECT_EQ(fillOf(paper)->color, Color{0xFFB6D4E0u});
     drawHunter(data, {138, T - 12, true});
     EXPECT_TRUE(clicks.books);
@@ -603,7 +604,7 @@ TEST_F(YardHunterDash, HunterFrameOnTheSoftwareRenderer) {
     drawHunter(data);
     using Rgb = std::array<int, 3>;
     EXPECT_EQ(pixelAt(150, static_cast<int>(T + 44)), (Rgb{0xE0, 0xD4, 0xB6}));  // the card's paper
-    EXPECT_EQ(pixelAt(210, static_cast<int>(T - 11)), (Rgb{0xD2, 0xD2, 0xD6}));  // the clip's top
+    EXPECT_EQ(pixelAt(210, static_cast<int>(T - 6)), (Rgb{0xD2, 0xD2, 0xD6}));  // the clip's top, 6 px over the paper's
     EXPECT_EQ(pixelAt(14, static_cast<int>(T + 42)), (Rgb{0xC4, 0x9C, 0x54}));   // the first cartridge
     const std::string path = dashShotPath("hunter_dash.png");
     ASSERT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();
