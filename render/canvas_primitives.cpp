@@ -29,6 +29,7 @@ namespace {
 struct FixedPoint {
     int64_t x = 0;
     int64_t y = 0;
+    bool operator==(const FixedPoint&) const = default;
 };
 
 int64_t cross(const FixedPoint& a, const FixedPoint& b, int64_t cx, int64_t cy) {
@@ -148,39 +149,91 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     }
 }
 
-// The spans of the triangles last rasterised, by their corners and the target's size: most frames draw the
-// very triangles the last one did (a still view, the same gauges and wheels), and looking them up costs a
-// fraction of stepping their edges again. One slot a hash, overwritten on a collision, each slot's list
-// keeping its room, so that a frame of new triangles allocates nothing once the slots are used.
-class TriangleSpans {
+// Spans last rasterised, by the corners they came from and the target's size: most frames draw the very
+// shapes the last one did (a still view, the same gauges and wheels), and looking them up costs a fraction
+// of stepping their edges again. Sets of four slots by a hash, the one used longest ago overwritten on a
+// miss: with one slot a hash, a frame's few hundred triangles shared slots often enough that about a fifth
+// of them pushed each other out every frame. Each slot keeps its room, so that a frame of new shapes
+// allocates nothing once the slots are used.
+template <class Corners>
+class SpanCache {
 public:
-    const std::vector<Span>& of(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h) {
+    // The spans for these corners; `make` writes them into the list it is given when they are not known.
+    template <class Make>
+    const std::vector<Span>& of(const Corners& corners, int w, int h, Make&& make) {
         uint64_t hash = 1469598103934665603ull;
-        for (const int64_t v : {d0.x, d0.y, d1.x, d1.y, d2.x, d2.y, int64_t{w}, int64_t{h}})
-            hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
-        Slot& slot = slots[(hash ^ hash >> 29) % kSlots];
-        if (!slot.used || slot.w != w || slot.h != h || !same(slot.d[0], d0) || !same(slot.d[1], d1) ||
-            !same(slot.d[2], d2)) {
-            triangleSpans(d0, d1, d2, w, h, slot.spans);
-            slot.d[0] = d0, slot.d[1] = d1, slot.d[2] = d2;
-            slot.w = w, slot.h = h;
-            slot.used = true;
+        const auto add = [&hash](int64_t v) { hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+        for (const FixedPoint& p : corners) add(p.x), add(p.y);
+        add(w), add(h);
+        // The multiplications carry low bits upwards only: the high ones are mixed back before picking a set.
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdull;
+        hash ^= hash >> 33;
+        std::array<Way, kWays>& set = ways[hash % kSets];
+        Slot* const first = &slots[(hash % kSets) * kWays];
+        ++uses;
+        std::size_t oldest = 0;
+        for (std::size_t i = 0; i < kWays; ++i) {
+            Slot& slot = first[i];
+            if (set[i].used != 0 && set[i].hash == hash && slot.w == w && slot.h == h && slot.corners == corners) {
+                set[i].used = uses;
+                return slot.spans;
+            }
+            if (set[i].used < set[oldest].used) oldest = i;
         }
+        Slot& slot = first[oldest];
+        make(slot.spans);
+        slot.corners = corners;
+        slot.w = w, slot.h = h;
+        set[oldest] = {hash, uses};
         return slot.spans;
     }
 
 private:
-    static constexpr std::size_t kSlots = 2048;
+    static constexpr std::size_t kSets = 512;
+    static constexpr std::size_t kWays = 4;
+    // A set's hashes and last uses side by side, so that a look-up reads a slot only when it is likely a hit.
+    struct Way {
+        uint64_t hash = 0;
+        uint64_t used = 0;  // 0 never
+    };
     struct Slot {
-        FixedPoint d[3];
+        Corners corners{};
         int w = 0;
         int h = 0;
-        bool used = false;
         std::vector<Span> spans;
     };
-    static bool same(const FixedPoint& a, const FixedPoint& b) { return a.x == b.x && a.y == b.y; }
-    std::vector<Slot> slots = std::vector<Slot>(kSlots);
+    uint64_t uses = 0;
+    std::vector<std::array<Way, kWays>> ways = std::vector<std::array<Way, kWays>>(kSets);
+    std::vector<Slot> slots = std::vector<Slot>(kSets * kWays);
 };
+
+// An opaque polygon of this many corners or more (a disc, a dial, an ellipse) is looked up whole, its
+// triangles' spans joined row by row: the pixels are the same, each stored once, and the shape costs one
+// look-up instead of one a triangle. Fewer corners (a tile, a thick line) are looked up triangle by triangle.
+constexpr std::size_t kJoinedCorners = 6;
+
+// The spans of the fan (0, i - 1, i) over `corners`, sorted by row and then by first pixel, touching or
+// overlapping ones on a row joined into one.
+void joinedFanSpans(const std::vector<FixedPoint>& corners, int w, int h, std::vector<Span>& out) {
+    static thread_local std::vector<Span> triangle;
+    out.clear();
+    for (std::size_t i = 2; i < corners.size(); ++i) {
+        triangleSpans(corners[0], corners[i - 1], corners[i], w, h, triangle);
+        out.insert(out.end(), triangle.begin(), triangle.end());
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    std::size_t kept = 0;
+    for (const Span& s : out) {
+        if (kept > 0 && out[kept - 1].y == s.y && s.x0 <= out[kept - 1].x1) {
+            out[kept - 1].x1 = std::max(out[kept - 1].x1, s.x1);
+            continue;
+        }
+        out[kept++] = s;
+    }
+    out.resize(kept);
+}
 
 // n pixels set to v, four at a time: the build's optimisation leaves the plain loop one at a time.
 void fillPixels(uint32_t* p, int n, uint32_t v) {
@@ -332,10 +385,29 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     const auto fixed = [&](const Vec2& p) {
         return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
     };
-    static thread_local TriangleSpans known;
+    const auto fill = [&](const std::vector<Span>& spans) {
+        for (const Span& s : spans) {
+            fillPixels(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0], s.x1 - s.x0, value);
+            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
+            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            b.pending = true;
+        }
+    };
+    if (opaque && points.size() >= kJoinedCorners) {
+        static thread_local SpanCache<std::vector<FixedPoint>> shapes;
+        static thread_local std::vector<FixedPoint> corners;
+        corners.clear();
+        for (const Vec2& p : points) corners.push_back(fixed(p));
+        fill(shapes.of(corners, b.w, b.h, [&](std::vector<Span>& out) { joinedFanSpans(corners, b.w, b.h, out); }));
+        return true;
+    }
+    static thread_local SpanCache<std::array<FixedPoint, 3>> known;
     const FixedPoint apex = fixed(points[0]);
     for (std::size_t i = 2; i < points.size(); ++i) {
-        const std::vector<Span>& spans = known.of(apex, fixed(points[i - 1]), fixed(points[i]), b.w, b.h);
+        const std::array<FixedPoint, 3> corners = {apex, fixed(points[i - 1]), fixed(points[i])};
+        const std::vector<Span>& spans = known.of(corners, b.w, b.h, [&](std::vector<Span>& out) {
+            triangleSpans(corners[0], corners[1], corners[2], b.w, b.h, out);
+        });
         if (!opaque && b.pending) {
             bool overlaps = false;
             for (const Span& s : spans) {
@@ -347,12 +419,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             }
             if (overlaps) sendPolygons();
         }
-        for (const Span& s : spans) {
-            fillPixels(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0], s.x1 - s.x0, value);
-            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
-            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
-            b.pending = true;
-        }
+        fill(spans);
     }
     return true;
 }

@@ -334,28 +334,39 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
     }
 }
 
-// The canvas keeps the pixels of the triangles it filled last: the same corners drawn next on a smaller
-// target are clipped to that one, not given the pixels (and the reach) of the larger.
+// The canvas keeps the pixels of the triangles and the opaque many-cornered shapes it filled last: the same
+// corners drawn next on a smaller target are clipped to that one, not given the pixels (and the reach) of
+// the larger.
 TEST_F(CanvasFrame, APolygonDrawnAgainOnASmallerTargetIsClippedToIt) {
     SDL_Texture* small = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 90, 40);
     ASSERT_NE(small, nullptr) << SDL_GetError();
-    const std::vector<qm::Vec2> wedge{{10.0f, 5.0f}, {150.0f, 30.0f}, {40.0f, 120.0f}};
-    std::vector<std::vector<uint8_t>> pictures;
-    for (const bool fast : {true, false}) {
-        canvas->fastPaths = fast;
-        canvas->beginFrame(Color{0xFF000000u});
-        canvas->fillPolygon(wedge, Color{0xC03080C0u});
-        canvas->setTarget(small);
-        SDL_SetRenderDrawColor(renderer, 20, 20, 20, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        canvas->fillPolygon(wedge, Color{0xC03080C0u});
-        canvas->flush();
-        pictures.emplace_back(std::size_t{90} * 40 * 4);
-        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), 90 * 4), 0);
-        canvas->selectCanvas();
+    std::vector<qm::Vec2> fan{{60.0f, 30.0f}};
+    for (int k = 0; k <= 8; ++k) {
+        const float a = 0.7f * static_cast<float>(k);
+        fan.push_back({60.0f + 55.0f * std::cos(a), 30.0f + 35.0f * std::sin(a)});
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
+    const std::vector<std::pair<std::vector<qm::Vec2>, Color>> shapes = {
+        {{{10.0f, 5.0f}, {150.0f, 30.0f}, {40.0f, 120.0f}}, Color{0xC03080C0u}}, {fan, Color{0xFF3080C0u}}};
+    for (const auto& [points, colour] : shapes) {
+        SCOPED_TRACE(points.size());
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas->fastPaths = fast;
+            canvas->beginFrame(Color{0xFF000000u});
+            canvas->fillPolygon(points, colour);
+            canvas->setTarget(small);
+            SDL_SetRenderDrawColor(renderer, 20, 20, 20, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            canvas->fillPolygon(points, colour);
+            canvas->flush();
+            pictures.emplace_back(std::size_t{90} * 40 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), 90 * 4),
+                      0);
+            canvas->selectCanvas();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
     SDL_DestroyTexture(small);
 }
 

@@ -288,21 +288,47 @@ void fillThickLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Color color) {
     const float dy = b.y - a.y;
     const float scale = width / (2.0f * std::max(std::sqrt(dx * dx + dy * dy), 0.001f));
     const Vec2 n{-dy * scale, dx * scale};
-    canvas.fillPolygon({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}},
-                       color);
+    // Kept from call to call: the needles and spokes of a frame would each allocate their corners.
+    static thread_local std::vector<Vec2> quad(4);
+    quad[0] = {a.x + n.x, a.y + n.y};
+    quad[1] = {b.x + n.x, b.y + n.y};
+    quad[2] = {b.x - n.x, b.y - n.y};
+    quad[3] = {a.x - n.x, a.y - n.y};
+    canvas.fillPolygon(quad, color);
 }
+
+namespace {
+
+// The corner between slices i - 1 and i of an arc, the same for a slice drawn alone and a fan.
+Vec2 arcRim(Vec2 c, float radius, float a0, float step, int32_t i) {
+    const float b = a0 + step * static_cast<float>(i);
+    return Vec2{c.x + radius * std::cos(b), c.y + radius * std::sin(b)};
+}
+
+// The slices of a disc or half-disc as one polygon, a fan from the centre over the same corners. SDL's
+// software renderer fills two neighbouring triangles of one polygon as a rectangle when its test takes them
+// for one, which slices of a thirty-second of a turn never pass unless the rim collapses onto the centre (a
+// radius under a pixel, or a centre so far out that the rim rounds away); those go slice by slice as ever.
+void fillFan(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t steps, Color color) {
+    if (!(radius >= 1.0f && radius < 1.0e4f && std::fabs(c.x) < 1.0e5f && std::fabs(c.y) < 1.0e5f))
+        return fillArc(canvas, c, radius, a0, a1, steps, color);
+    static thread_local std::vector<Vec2> fan;
+    const float step = (a1 - a0) / static_cast<float>(steps);
+    fan.clear();
+    fan.push_back(c);
+    for (int32_t i = 0; i <= steps; ++i) fan.push_back(arcRim(c, radius, a0, step, i));
+    canvas.fillPolygon(fan, color);
+}
+
+}  // namespace
 
 void fillArc(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t steps, Color color) {
     std::vector<Vec2> tri(3);
     const float step = (a1 - a0) / static_cast<float>(steps);
     // Each wedge starts at the angle the last one ended on, computed the same way: its corner is reused.
-    const auto rim = [&](int32_t i) {
-        const float b = a0 + step * static_cast<float>(i);
-        return Vec2{c.x + radius * std::cos(b), c.y + radius * std::sin(b)};
-    };
-    Vec2 last = rim(0);
+    Vec2 last = arcRim(c, radius, a0, step, 0);
     for (int32_t i = 0; i < steps; ++i) {
-        const Vec2 next = rim(i + 1);
+        const Vec2 next = arcRim(c, radius, a0, step, i + 1);
         tri[0] = c;
         tri[1] = last;
         tri[2] = next;
@@ -312,11 +338,11 @@ void fillArc(Canvas& canvas, Vec2 c, float radius, float a0, float a1, int32_t s
 }
 
 void fillDisc(Canvas& canvas, Vec2 centre, float radius, Color color) {
-    fillArc(canvas, centre, radius, 0.0f, 2.0f * kPi, 32, color);
+    fillFan(canvas, centre, radius, 0.0f, 2.0f * kPi, 32, color);
 }
 
 void fillHalfDisc(Canvas& canvas, Vec2 centre, float radius, Color color) {
-    fillArc(canvas, centre, radius, kPi, 2.0f * kPi, 16, color);
+    fillFan(canvas, centre, radius, kPi, 2.0f * kPi, 16, color);
 }
 
 }  // namespace qm::game

@@ -134,10 +134,11 @@ void drawShout(Canvas& canvas, const UiStyle& style, const Rect& area, Vec2 anch
 // A gauge bar with its green zone, its red end and a marker at `value` (0..1).
 void drawGauge(Canvas& canvas, const UiStyle& style, const Rect& rect, float zoneStart, float zoneEnd, float value);
 void fillThickLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Color color);
+// A disc: 32 slices from angle 0, drawn as one polygon (a fan from the centre).
 void fillDisc(Canvas& canvas, Vec2 centre, float radius, Color color);
 // Triangles from the centre between angles a0 and a1 (radians), in `steps` equal slices.
 void fillArc(Canvas& canvas, Vec2 centre, float radius, float a0, float a1, int32_t steps, Color color);
-// The upper half of a disc on screen: 16 triangles from angle pi over half a turn (the dials).
+// The upper half of a disc on screen: 16 slices from angle pi over half a turn, as one polygon (the dials).
 void fillHalfDisc(Canvas& canvas, Vec2 centre, float radius, Color color);
 // Text at a position rounded to whole pixels (halves away from zero), when the style has a font.
 void drawRoundedText(Canvas& canvas, const UiStyle& style, float x, float y, std::string_view text, Color color);

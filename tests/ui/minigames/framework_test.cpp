@@ -2,7 +2,9 @@
 // with which sound, leaving, the shout bands and the sparks' cap.
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <set>
+#include <vector>
 
 #include "tests/ui/minigames/minigame_fixture.h"
 
@@ -215,6 +217,56 @@ TEST_F(MinigameFrame, TheWorldBehindIsDimmedRightUpToThePanelOnEverySide) {
                  {0, 0}, {639, 359}, {109, 150}, {530, 150}, {300, 35}, {300, 298}, {109, 35}, {530, 298}})
             EXPECT_EQ(pixelAt(x, y), dimmed) << x << "," << y;
         EXPECT_NE(pixelAt(110, 150), dimmed);  // the panel's edge
+    }
+}
+
+// A disc or dial face is one polygon, a fan over the corners of its slices, and fills exactly the pixels
+// of those slices drawn one by one, at both canvas factors, through the canvas's own rasteriser and SDL's.
+// A rim that collapses onto the centre (SDL's software renderer would take two slices of one polygon for a
+// rectangle) is still drawn slice by slice.
+TEST_F(MinigameFrame, ADiscIsOnePolygonThatFillsThePixelsOfItsSlices) {
+    struct Disc {
+        Vec2 centre;
+        float radius;
+        bool half;
+        std::size_t polygons;
+    };
+    const std::vector<Disc> discs = {
+        {{100.0f, 80.0f}, 24.0f, false, 1},   {{200.25f, 80.5f}, 18.0f, false, 1}, {{300.0f, 80.0f}, 22.0f, true, 1},
+        {{400.75f, 90.25f}, 5.0f, false, 1},  {{0.0f, 0.0f}, 12.0f, false, 1},     {{639.5f, 359.5f}, 42.0f, true, 1},
+        {{500.0f, 200.0f}, 0.5f, false, 32},  {{520.0f, 200.0f}, 0.0f, true, 16},  {{-30.0f, 200.0f}, 40.0f, false, 1},
+    };
+    const float pi = std::numbers::pi_v<float>;
+    for (const bool hiRes : {false, true}) {
+        for (const bool fast : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (hiRes ? "factor 2" : "factor 1") << (fast ? ", fast" : ", SDL's way"));
+            canvas->hiRes = hiRes;
+            canvas->fastPaths = fast;
+            std::vector<std::vector<uint8_t>> pictures;
+            for (const bool slices : {false, true}) {
+                canvas->beginFrame(game::rgba(10, 20, 30));
+                for (const Disc& d : discs) {
+                    drawn.clear();
+                    const Color colour = game::rgba(static_cast<uint32_t>(d.radius * 5.0f), 120, 200);
+                    if (slices) {
+                        game::fillArc(*canvas, d.centre, d.radius, d.half ? pi : 0.0f, 2.0f * pi, d.half ? 16 : 32,
+                                      colour);
+                        continue;
+                    }
+                    if (d.half) game::fillHalfDisc(*canvas, d.centre, d.radius, colour);
+                    else game::fillDisc(*canvas, d.centre, d.radius, colour);
+                    EXPECT_EQ(drawn.count(DrawKind::Polygon), d.polygons) << d.radius;
+                }
+                canvas->flush();
+                int w = 0, h = 0;
+                SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
+                pictures.emplace_back(static_cast<std::size_t>(w) * h * 4);
+                ASSERT_EQ(
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4),
+                    0);
+            }
+            EXPECT_TRUE(pictures[0] == pictures[1]);
+        }
     }
 }
 

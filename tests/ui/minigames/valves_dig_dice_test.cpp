@@ -223,9 +223,9 @@ TEST_F(ValvesTest, WheelsAndNeedlesShowTheirState) {
     game->marks = {10, 0, 5, 7};
     now += 16;
     frame(false);
-    // A disc of 32 triangles and four spokes per wheel: one shut in green, three open in red.
-    EXPECT_EQ(countPolygons(drawn, game::rgba(90, 120, 80, 255)), 36u);
-    EXPECT_EQ(countPolygons(drawn, game::rgba(170, 60, 50, 255)), 3u * 36u);
+    // A disc (one polygon) and four spokes per wheel: one shut in green, three open in red.
+    EXPECT_EQ(countPolygons(drawn, game::rgba(90, 120, 80, 255)), 5u);
+    EXPECT_EQ(countPolygons(drawn, game::rgba(170, 60, 50, 255)), 3u * 5u);
     // Needles: 0 points left, 5 up, 10 right, each 18 px long from the gauge's centre.
     std::vector<const DrawRecord*> needles;
     for (const DrawRecord* r : drawn.of(DrawKind::Polygon))

@@ -313,7 +313,7 @@ TEST_F(WeldBoltsTest, BoltsSwingGrowsOnlyOnTheBoltAndSlipsPastOne) {
     }
     EXPECT_EQ(game->count2, 0);
     EXPECT_GT(game->timer, 0.99f);
-    EXPECT_EQ(polygonsAt(kBolt[0], rgba(76, 78, 82)), 32u);  // the wrench's hub, not the outline
+    EXPECT_EQ(polygonsAt(kBolt[0], rgba(76, 78, 82)), 1u);  // the wrench's hub, not the outline
     EXPECT_EQ(drawn.countRect(DrawKind::Outline, {195, 91, 30, 30}), 0u);
     now += 16;
     frame(true, kBolt[0].x, kBolt[0].y);
@@ -359,7 +359,7 @@ TEST_F(WeldBoltsTest, BoltsTwelveGoodTurnsWinEvenAfterFourSlips) {
     EXPECT_EQ(game->status, "The last bolt drops out. It's off.");
     EXPECT_TRUE(asked("one_clank"));
     // Four empty holes, no wrench, and the gauge at the first bolt's zone.
-    for (const Vec2& p : kBolt) EXPECT_EQ(polygonsAt(p, rgba(24, 22, 20)), 32u);
+    for (const Vec2& p : kBolt) EXPECT_EQ(polygonsAt(p, rgba(24, 22, 20)), 1u);
     for (const DrawRecord* o : drawn.of(DrawKind::Outline)) EXPECT_FALSE(o->rect.w == 30.0f && o->rect.h == 30.0f);
     for (const DrawRecord* r : drawn.of(DrawKind::Polygon)) EXPECT_NE(r->color, rgba(60, 62, 66));
     bool green = false;
@@ -421,10 +421,10 @@ TEST_F(WeldBoltsTest, BoltsDrawRisingHeadsHolesAndTheCurrentBolt) {
     start("bolts");
     game->slots = {3, 2, 0, 0};
     frame(false, kBolt[1].x, kBolt[1].y);
-    EXPECT_EQ(polygonsAt(kBolt[0], rgba(24, 22, 20)), 32u);              // the empty hole
-    EXPECT_EQ(polygonsAt({430, 102}, rgba(150, 146, 136)), 32u);         // current, risen 4 px
-    EXPECT_EQ(polygonsAt(kBolt[2], rgba(118, 114, 104)), 32u);           // waiting its turn
-    EXPECT_EQ(polygonsAt({431, 108}, rgba(40, 38, 34)), 32u);            // the current bolt's shadow stays put
+    EXPECT_EQ(polygonsAt(kBolt[0], rgba(24, 22, 20)), 1u);              // the empty hole
+    EXPECT_EQ(polygonsAt({430, 102}, rgba(150, 146, 136)), 1u);         // current, risen 4 px
+    EXPECT_EQ(polygonsAt(kBolt[2], rgba(118, 114, 104)), 1u);           // waiting its turn
+    EXPECT_EQ(polygonsAt({431, 108}, rgba(40, 38, 34)), 1u);            // the current bolt's shadow stays put
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, {424, 112, 12, 1}), 1u);   // two thread lines
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, {424, 110, 12, 1}), 1u);
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, {424, 108, 12, 1}), 0u);
