@@ -23,24 +23,6 @@ using qm::game::Screen;
 namespace qm::test {
 namespace {
 
-// Texts over a panel's corner rivet (the dark 4-px square in each corner of a large panel); with `only`, just
-// those texts.
-std::vector<std::string> textsOnRivets(const DrawRecorder& drawn, const std::vector<std::string>& only = {}) {
-    std::vector<std::string> touched;
-    for (const DrawRecord* rivet : drawn.of(DrawKind::Fill)) {
-        if (rivet->color != game::rgb(0x282018) || rivet->rect.w != 4 || rivet->rect.h != 4) continue;
-        const Rect& a = rivet->rect;
-        for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
-            const Rect& b = t->rect;
-            if (!only.empty() && std::find(only.begin(), only.end(), t->text) == only.end()) continue;
-            if (b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                touched.push_back("\"" + t->text + "\" at (" + std::to_string(int(b.x)) + ", " +
-                                  std::to_string(int(b.y)) + ")");
-        }
-    }
-    return touched;
-}
-
 class SampleTextLayout : public ScreenTest {
 protected:
     void SetUp() override {
@@ -53,7 +35,7 @@ protected:
     void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
-    // Every text keeps off the others, keeps to its plate or box and reads on a plate.
+    // Every text keeps off the others and the corner rivets, keeps to its plate or box and reads on a plate.
     std::vector<std::string> frame(const std::string& name) {
         g().render(*canvas);
         drawn.clear();
@@ -63,6 +45,7 @@ protected:
         }
         std::vector<std::string> faults = textsOverTexts(drawn);
         for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         return faults;
     }
 };
@@ -119,7 +102,6 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
-    EXPECT_EQ(textsOnRivets(drawn, {"RANGEFINDER"}), std::vector<std::string>{});
     EXPECT_FALSE(drewText("COMBAT"));
     EXPECT_FALSE(drewText("YOUR TURN   ROUND 1"));
     EXPECT_FALSE(drewText("You"));  // the turn strip's box of the local player
@@ -207,7 +189,6 @@ TEST_F(SampleTextLayout, TheDiceTableWithTheLoadedBones) {
     EXPECT_EQ(frame("dice_table"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("6 YOUR DICE: HIGH 8-12"));
     EXPECT_TRUE(drewText("GET UP"));
-    EXPECT_EQ(textsOnRivets(drawn), std::vector<std::string>{});
 }
 
 TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
@@ -219,7 +200,6 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     EXPECT_TRUE(drewText("Keep"));
     EXPECT_TRUE(drewText("Points 2"));
     EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
-    EXPECT_EQ(textsOnRivets(drawn, {"PAPERS", "Points 2", "PERKS"}), std::vector<std::string>{});
     // The Keep, - and + labels (and their shadows) stand wholly on their buttons: the smallest opaque fill
     // drawn before a label under its first pixel (the button's face; a bevel's shading is not one) holds all of it.
     int32_t labels = 0;
@@ -326,7 +306,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
                                            standing, 0, 25});
         g().banners.push_back(game::Banner{"ACHIEVEMENT: Keeper of the Light", achieved, 0, 1000});
     };
-    // The toasts' lines as drawn (a card's lines touch one another by a pixel at their pitch: not counted).
+    // The toasts' lines as drawn.
     const auto toastLines = [&] {
         std::vector<const DrawRecord*> lines;
         for (const DrawRecord* r : drawn.of(DrawKind::Text))
@@ -342,7 +322,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
                                     "black.\n\nYou pour the oil, trim the wick and strike a light. The beacon "
                                     "catches with a soft cough and throws its light out over the water.\n\nOut on "
                                     "the shoals, one eel-boat lantern blinks back. Then another."};
-    frame("story_card_toasts");
+    EXPECT_EQ(frame("story_card_toasts"), std::vector<std::string>{});
     const Rect card = g().readerRect;
     ASSERT_GT(card.h, 0.0f);
     ASSERT_TRUE(drewText("Wicker Staithe"));
@@ -357,7 +337,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
     // No card: back in the corner under the objective box.
     g().readerDoc.reset();
     toasts();
-    frame("toasts_alone");
+    EXPECT_EQ(frame("toasts_alone"), std::vector<std::string>{});
     EXPECT_EQ(g().readerRect.h, 0.0f);
     lines = toastLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -433,10 +413,91 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         s.open();
         EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
         EXPECT_TRUE(drewText(s.shows)) << s.name;
-        EXPECT_EQ(textsOnRivets(drawn, {"WHO YOU ARE", "ATTRIBUTES", "TAG SKILLS", "PAUSED", "PAPERS", "PERKS"}),
-                  std::vector<std::string>{})
-            << s.name;
     }
+}
+
+// The panels a player opens around the staithe, each with its corners' rivets: the trade, a searched
+// locker, the papers with a standing and without points, the talk history and the day's papers running
+// past their boxes, the pause menu in a fight, a ship fight at long range and the ferry's cabin.
+TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    const auto expectClean = [&](const std::string& name) { EXPECT_EQ(frame(name), std::vector<std::string>{}) << name; };
+
+    g().world.trade = Trade{g().localPlayer, npc("tobin").id};
+    expectClean("trade");
+    g().world.trade.reset();
+
+    g().world.setReputation(g().content, "staithe_folk", 3);
+    g().panels.papersOpen = true;
+    expectClean("papers_standing");
+    g().panels.papersOpen = false;
+
+    for (int32_t i = 0; i < 30; ++i) {
+        if (i % 6 == 0) g().talkHistory.push_back({"", "Marra Venn", true, false});
+        g().talkHistory.push_back({i % 2 ? "You" : "Marra Venn",
+                                   "The lamp's been dark three nights and the boats won't come in, line " +
+                                       std::to_string(i) + ".",
+                                   false, i % 2 == 1});
+    }
+    g().panels.historyOpen = true;
+    expectClean("talk_history");
+    EXPECT_TRUE(drewText("Wheel: further back"));
+    g().panels.historyOpen = false;
+
+    Papers issue;
+    issue.day = 3;
+    for (int32_t i = 0; i < 12; ++i)
+        issue.lines.push_back({i < 6 ? "THE STAITHE" : "THE FEN",
+                               "Eel prices hold at the jetty; the reed cutters say the water is rising again, "
+                               "and the lamp-keeper's apprentice was seen on the causeway at dusk."});
+    g().world.papers.push_back(issue);
+    g().panels.dayPapersOpen = true;
+    expectClean("day_papers");
+    EXPECT_TRUE(drewText("Wheel: more"));
+    g().panels.dayPapersOpen = false;
+
+    fightTobin();
+    g().togglePause();
+    expectClean("pause_menu_fight");
+    for (const char* greyed : {"Quicksave: not in a fight", "Quickload: no quicksave yet"}) {
+        const DrawRecord* label = drawn.findText(greyed);
+        ASSERT_NE(label, nullptr) << greyed;
+        // Centred in its 200 x 20 row as the live buttons' labels are.
+        const float x0 = (640.0f - 240.0f) / 2.0f, y0 = (360.0f - 268.0f) / 2.0f;
+        EXPECT_NEAR(label->rect.x + label->rect.w / 2.0f, x0 + 20.0f + 100.0f, 1.0f) << greyed;
+        EXPECT_EQ(std::fmod(label->rect.y - (y0 + 26.0f), 24.0f), (20.0f - 10.0f) / 2.0f) << greyed;
+    }
+    g().togglePause();
+    g().world.battle.reset();
+
+    ShipBattle fight;
+    fight.ship = "black_eel";
+    fight.hull = 20;
+    fight.engines = 8;
+    fight.guns = 8;
+    fight.log = {"A low black boat slides out of the reeds.", "Their swivel gun barks.", "You trim the pole."};
+    g().world.shipBattle = fight;
+    expectClean("ship_fight");
+    const DrawRecord* guns = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->text.starts_with("Their guns: ")) guns = r;
+    ASSERT_NE(guns, nullptr);
+    // The line keeps off both ships and the sea they sail on.
+    const Rect& line = guns->rect;
+    for (const DrawRecord* piece : drawn.of(DrawKind::Sprite)) {
+        const Rect& r = piece->rect;
+        if (r.y + r.h <= 26 || r.y >= 90) continue;  // the world's, under the panel
+        EXPECT_FALSE(line.x < r.x + r.w && r.x < line.x + line.w && line.y < r.y + r.h && r.y < line.y + line.h)
+            << describe(*guns) << " on a sprite at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+    }
+    EXPECT_GE(line.y, 90.0f);
+    g().world.shipBattle.reset();
+
+    ASSERT_EQ(g().world.enterMap(g().content, "ferry_cabin", "hatch"), std::nullopt);
+    expectClean("ferry_cabin");
+    const std::vector<std::string> texts = drawn.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("FERRY CABIN") != std::string::npos; }));
 }
 
 TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
