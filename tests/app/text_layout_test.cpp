@@ -416,9 +416,10 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
     }
 }
 
-// The panels a player opens around the staithe, each with its corners' rivets: the trade, a searched
-// locker, the papers with a standing and without points, the talk history and the day's papers running
-// past their boxes, the pause menu in a fight, a ship fight at long range and the ferry's cabin.
+// The panels a player opens around the staithe, each with its corners' rivets: the trade, the papers with
+// a standing and without points, the talk history and the day's papers running past their boxes, the
+// pause menu in a fight, a ship fight at long range, the pumphouse's locker full and taken empty, and the
+// ferry's cabin.
 TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
     g().nextAmbientBarkTick = UINT64_MAX;
     const auto expectClean = [&](const std::string& name) { EXPECT_EQ(frame(name), std::vector<std::string>{}) << name; };
@@ -492,6 +493,23 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
     }
     EXPECT_GE(line.y, 90.0f);
     g().world.shipBattle.reset();
+
+    // The pumphouse's oil locker, open beside the player: full, then taken empty.
+    ASSERT_EQ(g().world.enterMap(g().content, "pumphouse", "player_start"), std::nullopt);
+    const MapDoc* pumphouse = g().content.findMap("pumphouse");
+    ASSERT_NE(pumphouse, nullptr);
+    for (const ObjectPlacement& placement : pumphouse->objects) {
+        if (placement.id != "oil_locker") continue;
+        me().pos = {placement.pos.x - 1, placement.pos.y};
+        g().world.setObjectOpen("pumphouse", placement, true);
+        g().openContainer = placement.id;
+        expectClean("locker");
+        EXPECT_TRUE(drewText("Cask of lamp oil"));
+        g().world.objectState(&g().content, "pumphouse", placement).contents = std::vector<ItemStack>{};
+        expectClean("locker_emptied");
+        EXPECT_TRUE(drewText("Nothing else in it."));
+    }
+    g().openContainer.clear();
 
     ASSERT_EQ(g().world.enterMap(g().content, "ferry_cabin", "hatch"), std::nullopt);
     expectClean("ferry_cabin");
