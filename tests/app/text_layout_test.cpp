@@ -428,6 +428,12 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
     expectClean("trade");
     g().world.trade.reset();
 
+    for (const game::PanelFlag panel : {game::PanelFlag::Inventory, game::PanelFlag::Journal}) {
+        game::openPanel(g().panels, panel);
+        expectClean(std::string(game::panelRow(panel).name));
+        game::closePanel(g().panels, panel);
+    }
+
     g().world.setReputation(g().content, "staithe_folk", 3);
     g().panels.papersOpen = true;
     expectClean("papers_standing");
