@@ -489,14 +489,19 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
     for (const DrawRecord* r : drawn.of(DrawKind::Text))
         if (r->text.starts_with("Their guns: ")) guns = r;
     ASSERT_NE(guns, nullptr);
-    // The line keeps off both ships and the sea they sail on.
+    // The line keeps off both ships (the sprites drawn on the sea, after its band) and the sea itself.
     const Rect& line = guns->rect;
-    for (const DrawRecord* piece : drawn.of(DrawKind::Sprite)) {
-        const Rect& r = piece->rect;
-        if (r.y + r.h <= 26 || r.y >= 90) continue;  // the world's, under the panel
+    bool onTheSea = false;
+    int32_t ships = 0;
+    for (const DrawRecord& piece : drawn.records) {
+        if (piece.kind == DrawKind::Fill && piece.rect == Rect{20, 26, 600, 64}) onTheSea = true;
+        if (!onTheSea || piece.kind != DrawKind::Sprite) continue;
+        ++ships;
+        const Rect& r = piece.rect;
         EXPECT_FALSE(line.x < r.x + r.w && r.x < line.x + line.w && line.y < r.y + r.h && r.y < line.y + line.h)
-            << describe(*guns) << " on a sprite at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+            << describe(*guns) << " on a ship at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
     }
+    EXPECT_GE(ships, 2);
     EXPECT_GE(line.y, 90.0f);
     g().world.shipBattle.reset();
 
@@ -554,6 +559,16 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     };
     EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
     expectChips("conversation");
+    // The bottom strip's water line and hint stand whole on their one-line boxes.
+    for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
+        if (!t->text.starts_with(sample.moneyName + " ") && !t->text.ends_with(": what's been said")) continue;
+        const bool boxed = std::any_of(drawn.records.begin(), drawn.records.end(), [&](const DrawRecord& f) {
+            return f.kind == DrawKind::Fill && f.rect.h < 2 * t->rect.h && f.rect.x <= t->rect.x &&
+                   f.rect.y <= t->rect.y && t->rect.x + t->rect.w <= f.rect.x + f.rect.w &&
+                   t->rect.y + t->rect.h <= f.rect.y + f.rect.h;
+        });
+        EXPECT_TRUE(boxed) << describe(*t);
+    }
 
     // The pointer on the first reply: its chip lights.
     const DrawRecord* reply = nullptr;
