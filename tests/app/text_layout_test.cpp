@@ -71,6 +71,21 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_EQ(frame("hud"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("Saved."));
     ASSERT_NE(drawn.findText("AP 3  RNG 6"), nullptr);
+    // The armour readout keeps a pixel of its ground around it, off the lamps' plate above.
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& arm = drawn.records[i];
+        if (arm.kind != DrawKind::Text || !arm.text.starts_with("ARM ")) continue;
+        const Rect around{arm.rect.x - 1, arm.rect.y - 1, arm.rect.w + 2, arm.rect.h + 2};
+        for (size_t k = 0; k < i; ++k) {
+            const Rect& f = drawn.records[k].rect;
+            if (drawn.records[k].kind != DrawKind::Fill || f.y + f.h <= 360 - game::kHudStripHeight) continue;
+            const bool ground = f.x <= arm.rect.x && f.y <= arm.rect.y && arm.rect.x + arm.rect.w <= f.x + f.w &&
+                                arm.rect.y + arm.rect.h <= f.y + f.h;
+            EXPECT_FALSE(!ground && around.x < f.x + f.w && f.x < around.x + around.w && around.y < f.y + f.h &&
+                         f.y < around.y + around.h)
+                << describe(arm) << " against (" << f.x << ", " << f.y << ", " << f.w << ", " << f.h << ")";
+        }
+    }
 
     fightTobin();
     g().hoveredTile = npc("tobin").pos;
