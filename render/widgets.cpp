@@ -192,6 +192,8 @@ UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
     return style;
 }
 
+bool hasRivets(const Rect& rect) { return rect.w >= 120 && rect.h >= 60; }
+
 void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill) {
     const float x = rect.x, y = rect.y, w = rect.w, h = rect.h;
     const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
@@ -229,7 +231,7 @@ void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fil
             }
         }
     }
-    if (w >= 120 && h >= 60) {
+    if (hasRivets(rect)) {
         for (const float rx : {x + 5, x + w - 7})
             for (const float ry : {y + 5, y + h - 7}) {
                 canvas.fillRect(rx - 1, ry - 1, 4, 4, rgb(0x282018));
@@ -308,6 +310,8 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     }
     int32_t nextFirst = first;
     float pen = rect.y + 3.0f;
+    // A row's ends stand a pixel clear of the corner rivets, which reach 8 px in.
+    const float inset = hasRivets(rect) ? 9.0f : 6.0f;
     auto rowHovered = [&] { return inside(input, rect.x + 2, pen, rect.w - 4, lh); };
     auto infoLine = [&](const std::string& label, int32_t clickTarget) {
         const bool over = rowHovered();
@@ -315,7 +319,7 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
             canvas.fillRect(rect.x + 2, pen, rect.w - 4, lh, scaleColor(style.frame, 40));
             markListRow(canvas, style, rect.x + 2, pen, lh);
         }
-        canvas.drawText(font, rect.x + 6, pen, label, over ? style.highlight : style.textDim);
+        canvas.drawText(font, rect.x + inset, pen, label, over ? style.highlight : style.textDim);
         if (over && input.clicked) nextFirst = std::clamp(clickTarget, 0, lastFirst);
         pen += lh;
     };
@@ -333,10 +337,10 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
         Color color = over || isSelected ? style.highlight : style.text;
         // The lit bar is a shade lighter than the list: a dim row's grey would sink into it.
         if (row.dim) color = over || isSelected ? plateTextColor(style, bar) : style.textDim;
-        canvas.drawText(font, rect.x + 6, pen, row.marked ? "* " + row.label : row.label, color);
+        canvas.drawText(font, rect.x + inset, pen, row.marked ? "* " + row.label : row.label, color);
         if (!row.detail.empty())
-            canvas.drawText(font, rect.x + rect.w - 6 - static_cast<float>(font.textWidth(row.detail)), pen, row.detail,
-                            color);
+            canvas.drawText(font, rect.x + rect.w - inset - static_cast<float>(font.textWidth(row.detail)), pen,
+                            row.detail, color);
         if (over) {
             if (hovered != nullptr) *hovered = i;
             if (input.clicked) clicked = i;

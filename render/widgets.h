@@ -70,6 +70,8 @@ inline constexpr std::size_t kRevealAll = static_cast<std::size_t>(-1);
 
 UiStyle makeUiStyle(const ContentDB& content, const Font* font);
 void drawPanel(Canvas& canvas, const UiStyle& style, const Rect& rect, Color fill);
+// A panel of 120 x 60 or more has a rivet in each corner, 4 to 8 px in from its sides.
+bool hasRivets(const Rect& rect);
 // The height used; `reveal` bytes are shown (each line break counts one), kRevealAll shows all.
 float drawWrappedText(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view text, Color color,
                       std::size_t reveal = kRevealAll);

@@ -107,4 +107,40 @@ std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect
     return under;
 }
 
+std::vector<std::string> textsOnRivets(const DrawRecorder& drawn) {
+    const auto rivet = [](const DrawRecord& r) {
+        return r.kind == DrawKind::Fill && ((r.color == Color{0xFF182028u} && r.rect.w == 4 && r.rect.h == 4) ||
+                                            (r.color == Color{0xFF1E2C3Au} && r.rect.w == 3 && r.rect.h == 3));
+    };
+    // The panel a rivet is set in: the last large fill before it with the rivet 4 px in from two of its sides.
+    const auto panelOf = [&](size_t i) -> const DrawRecord* {
+        const Rect& r = drawn.records[i].rect;
+        for (size_t k = i; k-- > 0;) {
+            const DrawRecord& f = drawn.records[k];
+            if (f.kind != DrawKind::Fill || f.rect.w < 120 || f.rect.h < 60) continue;
+            if ((r.x == f.rect.x + 4 || r.x == f.rect.x + f.rect.w - 8) &&
+                (r.y == f.rect.y + 4 || r.y == f.rect.y + f.rect.h - 8))
+                return &f;
+        }
+        return nullptr;
+    };
+    std::vector<std::string> touched;
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& r = drawn.records[i];
+        if (!rivet(r)) continue;
+        const Rect around{r.rect.x - 1, r.rect.y - 1, r.rect.w + 2, r.rect.h + 2};
+        // Only texts drawn after it (one drawn before lies under the rivet's panel, out of sight) and, for a
+        // panel's rivet, only the texts standing on that panel: a piece drawn over the panel's edge is another
+        // owner's.
+        const DrawRecord* panel = r.rect.w == 4 ? panelOf(i) : nullptr;
+        for (size_t k = i + 1; k < drawn.records.size(); ++k)
+            if (const DrawRecord& t = drawn.records[k]; readable(t) && t.color.a() == 255 &&
+                                                        (panel == nullptr || holds(panel->rect, t.rect)) &&
+                                                        crosses(around, t.rect))
+                touched.push_back(describe(t) + " touches the rivet at (" + std::to_string(int(r.rect.x)) + ", " +
+                                  std::to_string(int(r.rect.y)) + ")");
+    }
+    return touched;
+}
+
 }  // namespace qm::test

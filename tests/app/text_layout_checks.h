@@ -23,6 +23,10 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 // ground everything stands on, and specks of 4 px or less its grain: neither counts.
 std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region);
 
+// Texts that touch or cross a corner rivet: a panel's (the dark 4-px square in each corner of a large
+// panel) or a dash plate's (its dark 3-px head). A text needs a pixel of bare plate between it and a rivet.
+std::vector<std::string> textsOnRivets(const DrawRecorder& drawn);
+
 // The contrast ratio of two opaque colours, by their relative luminance.
 double contrast(Color a, Color b);
 

@@ -24,24 +24,6 @@ using qm::game::Screen;
 namespace qm::test {
 namespace {
 
-// Texts over a panel's corner rivet (the dark 4-px square in each corner of a large panel); with `only`, just
-// those texts.
-std::vector<std::string> textsOnRivets(const DrawRecorder& drawn, const std::vector<std::string>& only = {}) {
-    std::vector<std::string> touched;
-    for (const DrawRecord* rivet : drawn.of(DrawKind::Fill)) {
-        if (rivet->color != game::rgb(0x282018) || rivet->rect.w != 4 || rivet->rect.h != 4) continue;
-        const Rect& a = rivet->rect;
-        for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
-            const Rect& b = t->rect;
-            if (!only.empty() && std::find(only.begin(), only.end(), t->text) == only.end()) continue;
-            if (b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                touched.push_back("\"" + t->text + "\" at (" + std::to_string(int(b.x)) + ", " +
-                                  std::to_string(int(b.y)) + ")");
-        }
-    }
-    return touched;
-}
-
 class SampleTextLayout : public ScreenTest {
 protected:
     void SetUp() override {
@@ -55,7 +37,7 @@ protected:
     void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
-    // Every text keeps off the others, keeps to its plate or box and reads on a plate.
+    // Every text keeps off the others and the corner rivets, keeps to its plate or box and reads on a plate.
     std::vector<std::string> frame(const std::string& name) {
         g().render(*canvas);
         drawn.clear();
@@ -67,6 +49,7 @@ protected:
         std::vector<std::string> faults = textsOverTexts(drawn);
         for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
         for (std::string& off : edgeFaults(drawn, "")) faults.push_back(std::move(off));
+        for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
         // and nothing hides part of one there either.
         DrawRecorder big;
@@ -114,6 +97,21 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_EQ(frame("hud"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("Saved."));
     ASSERT_NE(drawn.findText("AP 3  RNG 6"), nullptr);
+    // The armour readout keeps a pixel of its ground around it, off the lamps' plate above.
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& arm = drawn.records[i];
+        if (arm.kind != DrawKind::Text || !arm.text.starts_with("ARM ")) continue;
+        const Rect around{arm.rect.x - 1, arm.rect.y - 1, arm.rect.w + 2, arm.rect.h + 2};
+        for (size_t k = 0; k < i; ++k) {
+            const Rect& f = drawn.records[k].rect;
+            if (drawn.records[k].kind != DrawKind::Fill || f.y + f.h <= 360 - game::kHudStripHeight) continue;
+            const bool ground = f.x <= arm.rect.x && f.y <= arm.rect.y && arm.rect.x + arm.rect.w <= f.x + f.w &&
+                                arm.rect.y + arm.rect.h <= f.y + f.h;
+            EXPECT_FALSE(!ground && around.x < f.x + f.w && f.x < around.x + around.w && around.y < f.y + f.h &&
+                         f.y < around.y + around.h)
+                << describe(arm) << " against (" << f.x << ", " << f.y << ", " << f.w << ", " << f.h << ")";
+        }
+    }
 
     fightTobin();
     g().hoveredTile = npc("tobin").pos;
@@ -145,7 +143,6 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
-    EXPECT_EQ(textsOnRivets(drawn, {"RANGEFINDER"}), std::vector<std::string>{});
     EXPECT_FALSE(drewText("COMBAT"));
     EXPECT_FALSE(drewText("YOUR TURN   ROUND 1"));
     EXPECT_FALSE(drewText("You"));  // the turn strip's box of the local player
@@ -233,7 +230,6 @@ TEST_F(SampleTextLayout, TheDiceTableWithTheLoadedBones) {
     EXPECT_EQ(frame("dice_table"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("6 YOUR DICE: HIGH 8-12"));
     EXPECT_TRUE(drewText("GET UP"));
-    EXPECT_EQ(textsOnRivets(drawn), std::vector<std::string>{});
 }
 
 TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
@@ -245,7 +241,6 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     EXPECT_TRUE(drewText("Keep"));
     EXPECT_TRUE(drewText("Points 2"));
     EXPECT_TRUE(drewText(g().content.config.ui.moneyName.empty() ? "Water" : g().content.config.ui.moneyName));
-    EXPECT_EQ(textsOnRivets(drawn, {"PAPERS", "Points 2", "PERKS"}), std::vector<std::string>{});
     // The Keep, - and + labels (and their shadows) stand wholly on their buttons: the smallest opaque fill
     // drawn before a label under its first pixel (the button's face; a bevel's shading is not one) holds all of it.
     int32_t labels = 0;
@@ -352,7 +347,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
                                            standing, 0, 25});
         g().banners.push_back(game::Banner{"ACHIEVEMENT: Keeper of the Light", achieved, 0, 1000});
     };
-    // The toasts' lines as drawn (a card's lines touch one another by a pixel at their pitch: not counted).
+    // The toasts' lines as drawn.
     const auto toastLines = [&] {
         std::vector<const DrawRecord*> lines;
         for (const DrawRecord* r : drawn.of(DrawKind::Text))
@@ -368,7 +363,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
                                     "black.\n\nYou pour the oil, trim the wick and strike a light. The beacon "
                                     "catches with a soft cough and throws its light out over the water.\n\nOut on "
                                     "the shoals, one eel-boat lantern blinks back. Then another."};
-    frame("story_card_toasts");
+    EXPECT_EQ(frame("story_card_toasts"), std::vector<std::string>{});
     const Rect card = g().readerRect;
     ASSERT_GT(card.h, 0.0f);
     ASSERT_TRUE(drewText("Wicker Staithe"));
@@ -383,7 +378,7 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
     // No card: back in the corner under the objective box.
     g().readerDoc.reset();
     toasts();
-    frame("toasts_alone");
+    EXPECT_EQ(frame("toasts_alone"), std::vector<std::string>{});
     EXPECT_EQ(g().readerRect.h, 0.0f);
     lines = toastLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -459,10 +454,120 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         s.open();
         EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
         EXPECT_TRUE(drewText(s.shows)) << s.name;
-        EXPECT_EQ(textsOnRivets(drawn, {"WHO YOU ARE", "ATTRIBUTES", "TAG SKILLS", "PAUSED", "PAPERS", "PERKS"}),
-                  std::vector<std::string>{})
-            << s.name;
     }
+}
+
+// The panels a player opens around the staithe, each with its corners' rivets: the trade, the papers with
+// a standing and without points, the talk history and the day's papers running past their boxes, the
+// pause menu in a fight, a ship fight at long range, the pumphouse's locker full and taken empty, and the
+// ferry's cabin.
+TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    const auto expectClean = [&](const std::string& name) { EXPECT_EQ(frame(name), std::vector<std::string>{}) << name; };
+
+    g().world.trade = Trade{g().localPlayer, npc("tobin").id};
+    expectClean("trade");
+    g().world.trade.reset();
+
+    for (const game::PanelFlag panel : {game::PanelFlag::Inventory, game::PanelFlag::Journal}) {
+        game::openPanel(g().panels, panel);
+        expectClean(std::string(game::panelRow(panel).name));
+        game::closePanel(g().panels, panel);
+    }
+
+    g().world.setReputation(g().content, "staithe_folk", 3);
+    g().panels.papersOpen = true;
+    expectClean("papers_standing");
+    g().panels.papersOpen = false;
+
+    for (int32_t i = 0; i < 30; ++i) {
+        if (i % 6 == 0) g().talkHistory.push_back({"", "Marra Venn", true, false});
+        g().talkHistory.push_back({i % 2 ? "You" : "Marra Venn",
+                                   "The lamp's been dark three nights and the boats won't come in, line " +
+                                       std::to_string(i) + ".",
+                                   false, i % 2 == 1});
+    }
+    g().panels.historyOpen = true;
+    expectClean("talk_history");
+    EXPECT_TRUE(drewText("Wheel: further back"));
+    g().panels.historyOpen = false;
+
+    Papers issue;
+    issue.day = 3;
+    for (int32_t i = 0; i < 12; ++i)
+        issue.lines.push_back({i < 6 ? "THE STAITHE" : "THE FEN",
+                               "Eel prices hold at the jetty; the reed cutters say the water is rising again, "
+                               "and the lamp-keeper's apprentice was seen on the causeway at dusk."});
+    g().world.papers.push_back(issue);
+    g().panels.dayPapersOpen = true;
+    expectClean("day_papers");
+    EXPECT_TRUE(drewText("Wheel: more"));
+    g().panels.dayPapersOpen = false;
+
+    fightTobin();
+    g().togglePause();
+    expectClean("pause_menu_fight");
+    for (const char* greyed : {"Quicksave: not in a fight", "Quickload: no quicksave yet"}) {
+        const DrawRecord* label = drawn.findText(greyed);
+        ASSERT_NE(label, nullptr) << greyed;
+        // Centred in its 200 x 20 row as the live buttons' labels are.
+        const float x0 = (640.0f - 240.0f) / 2.0f, y0 = (360.0f - 268.0f) / 2.0f;
+        EXPECT_NEAR(label->rect.x + label->rect.w / 2.0f, x0 + 20.0f + 100.0f, 1.0f) << greyed;
+        EXPECT_EQ(std::fmod(label->rect.y - (y0 + 26.0f), 24.0f), (20.0f - 10.0f) / 2.0f) << greyed;
+    }
+    g().togglePause();
+    g().world.battle.reset();
+
+    ShipBattle fight;
+    fight.ship = "black_eel";
+    fight.hull = 20;
+    fight.engines = 8;
+    fight.guns = 8;
+    fight.log = {"A low black boat slides out of the reeds.", "Their swivel gun barks.", "You trim the pole."};
+    g().world.shipBattle = fight;
+    expectClean("ship_fight");
+    const DrawRecord* guns = nullptr;
+    for (const DrawRecord* r : drawn.of(DrawKind::Text))
+        if (r->text.starts_with("Their guns: ")) guns = r;
+    ASSERT_NE(guns, nullptr);
+    // The line keeps off both ships (the sprites drawn on the sea, after its band) and the sea itself.
+    const Rect& line = guns->rect;
+    bool onTheSea = false;
+    int32_t ships = 0;
+    for (const DrawRecord& piece : drawn.records) {
+        if (piece.kind == DrawKind::Fill && piece.rect == Rect{20, 26, 600, 64}) onTheSea = true;
+        if (!onTheSea || piece.kind != DrawKind::Sprite) continue;
+        ++ships;
+        const Rect& r = piece.rect;
+        EXPECT_FALSE(line.x < r.x + r.w && r.x < line.x + line.w && line.y < r.y + r.h && r.y < line.y + line.h)
+            << describe(*guns) << " on a ship at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+    }
+    EXPECT_GE(ships, 2);
+    EXPECT_GE(line.y, 90.0f);
+    g().world.shipBattle.reset();
+
+    // The pumphouse's oil locker, open beside the player: full, then taken empty.
+    ASSERT_EQ(g().world.enterMap(g().content, "pumphouse", "player_start"), std::nullopt);
+    const MapDoc* pumphouse = g().content.findMap("pumphouse");
+    ASSERT_NE(pumphouse, nullptr);
+    for (const ObjectPlacement& placement : pumphouse->objects) {
+        if (placement.id != "oil_locker") continue;
+        me().pos = {placement.pos.x - 1, placement.pos.y};
+        g().world.setObjectOpen("pumphouse", placement, true);
+        g().openContainer = placement.id;
+        expectClean("locker");
+        EXPECT_TRUE(drewText("Cask of lamp oil"));
+        g().world.objectState(&g().content, "pumphouse", placement).contents = std::vector<ItemStack>{};
+        expectClean("locker_emptied");
+        EXPECT_TRUE(drewText("Nothing else in it."));
+    }
+    g().openContainer.clear();
+
+    ASSERT_EQ(g().world.enterMap(g().content, "ferry_cabin", "hatch"), std::nullopt);
+    expectClean("ferry_cabin");
+    const std::vector<std::string> texts = drawn.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("FERRY CABIN") != std::string::npos; }));
 }
 
 TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
@@ -495,6 +600,16 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     };
     EXPECT_EQ(frame("conversation"), std::vector<std::string>{});
     expectChips("conversation");
+    // The bottom strip's water line and hint stand whole on their one-line boxes.
+    for (const DrawRecord* t : drawn.of(DrawKind::Text)) {
+        if (!t->text.starts_with(sample.moneyName + " ") && !t->text.ends_with(": what's been said")) continue;
+        const bool boxed = std::any_of(drawn.records.begin(), drawn.records.end(), [&](const DrawRecord& f) {
+            return f.kind == DrawKind::Fill && f.rect.h < 2 * t->rect.h && f.rect.x <= t->rect.x &&
+                   f.rect.y <= t->rect.y && t->rect.x + t->rect.w <= f.rect.x + f.rect.w &&
+                   t->rect.y + t->rect.h <= f.rect.y + f.rect.h;
+        });
+        EXPECT_TRUE(boxed) << describe(*t);
+    }
 
     // The pointer on the first reply: its chip lights.
     const DrawRecord* reply = nullptr;

@@ -124,7 +124,15 @@ TEST_F(Widgets, ListRowsReportHoverAndClicksAndShowDetailsAndMarks) {
     EXPECT_EQ(hovered, 1);
     const qm::DrawRecord* detail = drawn.findText("3");
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->rect.x, 108.0f);  // 120 - 6 - its width
+    EXPECT_EQ(detail->rect.x, 105.0f);  // 120 - 9 - its width: a pixel clear of the corner rivet
+    EXPECT_EQ(drawn.findText("* Knife")->rect.x, 9.0f);
+    // A list too small for rivets keeps its rows 6 px in.
+    drawn.clear();
+    qm::game::drawList(*canvas, style, {0, 0, 119, 100}, rows, UiInput{}, 0);
+    EXPECT_EQ(drawn.findText("3")->rect.x, 119.0f - 6.0f - 6.0f);
+    EXPECT_EQ(drawn.findText("* Knife")->rect.x, 6.0f);
+    drawn.clear();
+    qm::game::drawList(*canvas, style, rect, rows, UiInput{50, 13, true, 0}, 0, nullptr, &hovered);
     EXPECT_EQ(drawn.findText("* Knife")->color, style.highlight);  // the selected row
     // Dim and hovered: not lit like a row that can be taken, yet in a colour that reads on the hover's bar.
     EXPECT_EQ(drawn.findText("Rope")->color, qm::game::plateTextColor(style, qm::scaleColor(style.frame, 40)));

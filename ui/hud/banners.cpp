@@ -25,7 +25,9 @@ void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& 
     const uint64_t now = view.nowMs;
     std::erase_if(banners, [&](const Banner& b) { return b.shownAt != 0 && now > b.shownAt + kBannerLifeMs; });
 
-    const float L = static_cast<float>(font.base.lineHeight - 1);
+    // A whole line apart, and the last line a pixel clear of the toast's foot: at one less, each line's box
+    // overlaps the next one's and the last leaves its plate.
+    const float L = static_cast<float>(font.base.lineHeight);
     const float W = static_cast<float>(canvas.width);
     float y = 30.0f;
     if (talkWatchRect.h > 0.0f) {
@@ -40,7 +42,7 @@ void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& 
         int32_t widest = 0;
         for (const std::string& line : lines) widest = std::max(widest, font.textWidth(line));
         const float m = static_cast<float>(widest);
-        const float h = static_cast<float>(lines.size()) * L + 2.0f;
+        const float h = static_cast<float>(lines.size()) * L + 3.0f;
         const double age = static_cast<double>(now - banner.shownAt);
         const double f = (static_cast<double>(kBannerLifeMs) - age) / 500.0;
         const float x = roundHalfAway(W - m - 18.0f);

@@ -143,7 +143,9 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // The day tab: drawn and clickable only with text.
     if (font && !data.dayLine.empty()) {
-        const float tw = static_cast<float>(font->textWidth(data.dayLine));
+        // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left
+        // one does of the first.
+        const float tw = static_cast<float>(font->textWidth(data.dayLine)) + 1;
         canvas.fillRect(12, T - 11, tw + 12, 12, style.frame);
         canvas.fillRect(12, T - 11, tw + 12, 1, scaleColor(style.frame, 150));
         canvas.fillRect(12, T - 11, 1, 11, scaleColor(style.frame, 130));
@@ -216,7 +218,8 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     for (int32_t i = 0; i < data.apPerTurn; ++i)
         drawPip(canvas, 514 + 8 * static_cast<float>(i % 5), T + 13 + 9 * static_cast<float>(i / 5),
                 data.inFight && i < data.ap, style.checkTag, scaleColor(style.frameDark, 130));
-    if (font) canvas.drawText(*font, 510, T + 31, "ARM " + std::to_string(data.armour), plateTextColor(style));
+    // Two pixels clear of the dial's rim and the lamps' plate above.
+    if (font) canvas.drawText(*font, 512, T + 33, "ARM " + std::to_string(data.armour), plateTextColor(style));
 
     // Buttons.
     drawInsetBox(canvas, style, {W - 84, T + 6, 78, 44});

@@ -72,10 +72,11 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     // Left column: the body, the attributes and the standing.
     drawPanel(canvas, style, {24.0f, 30.0f, 180.0f, 258.0f}, style.background);
     drawPanel(canvas, style, {210.0f, 30.0f, 170.0f, 258.0f}, style.background);
+    // The columns' texts stand a pixel clear of their panels' corner rivets.
     float y = 32.0f;
     auto leftRow = [&](const std::string& label, const std::string& value, Color c) {
-        text(30.0f, y, label, c);
-        rightText(198.0f, y, value, c);
+        text(33.0f, y, label, c);
+        rightText(195.0f, y, value, c);
         y += step;
     };
     const int32_t hp = entity->combat ? entity->combat->hp : 0;
@@ -98,7 +99,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
         leftRow(attribute.name, value, style.text);
     }
     y += 4.0f;
-    text(30.0f, y, "STANDING", style.textDim);
+    text(33.0f, y, "STANDING", style.textDim);
     y += step;
     struct Standing {
         int32_t value;
@@ -109,10 +110,10 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
         if (const int32_t value = reputationOf(&world, content, id); value != 0) standings.push_back({value, &faction});
     std::stable_sort(standings.begin(), standings.end(),
                      [](const Standing& a, const Standing& b) { return std::abs(a.value) > std::abs(b.value); });
-    if (standings.empty()) text(30.0f, y, "Nobody has an opinion yet.", style.text);
+    if (standings.empty()) text(33.0f, y, "Nobody has an opinion yet.", style.text);
     for (size_t i = 0; i < standings.size(); ++i) {
         if (y + 2.0f * step > kBottom && i + 1 < standings.size()) {
-            text(30.0f, y, "...and " + std::to_string(standings.size() - i) + " more", style.textDim);
+            text(33.0f, y, "...and " + std::to_string(standings.size() - i) + " more", style.textDim);
             break;
         }
         const Standing& s = standings[i];
@@ -151,8 +152,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
         std::string value = std::to_string(gain + effective);
         if (effective != own) value += "*";
         const Color c = gain > 0 ? style.checkTag : tagged ? style.highlight : style.text;
-        text(216.0f, y, skill.name + (tagged ? " T" : ""), c);
-        rightText(points > 0 ? 338.0f : 374.0f, y, value, c);
+        text(219.0f, y, skill.name + (tagged ? " T" : ""), c);
+        rightText(points > 0 ? 338.0f : 371.0f, y, value, c);
         if (rowHovered(210.0f, points > 0 ? 344.0f : 380.0f, y) && !skill.description.empty())
             sink.panelTip(skill.name + ": " + skill.description +
                           (coop ? " In co-op, conversations use the best of you." : ""));
@@ -167,7 +168,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     }
     if (!sheet.chems.empty() || !sheet.habits.empty()) {
         y += 4.0f;
-        text(216.0f, y, "IN YOU", style.textDim);
+        text(219.0f, y, "IN YOU", style.textDim);
         y += step;
         const uint64_t now = world.clockTick();
         const uint64_t perHour = static_cast<uint64_t>(std::max(1, std::max(1, content.config.ticksPerDay) / 24));
@@ -175,8 +176,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
             if (y + step > kBottom) break;
             const ItemDef* item = content.findItem(chem.item);
             const uint64_t hours = chem.until > now ? (chem.until - now + perHour - 1) / perHour : 0;
-            text(216.0f, y, item ? item->name : chem.item, style.checkTag);
-            rightText(374.0f, y, std::to_string(hours) + "h", style.checkTag);
+            text(219.0f, y, item ? item->name : chem.item, style.checkTag);
+            rightText(371.0f, y, std::to_string(hours) + "h", style.checkTag);
             y += step;
         }
         for (const Habit& habit : sheet.habits) {
@@ -186,8 +187,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
                 item && item->chem && !item->chem->addictionName.empty() ? item->chem->addictionName : habit.addiction;
             const bool fed = isHabitSatisfied(content, sheet, habit);
             const Color c = fed ? style.text : style.worldTag;
-            text(216.0f, y, "Hooked: " + name, c);
-            rightText(374.0f, y, fed ? "fed" : "dry", c);
+            text(219.0f, y, "Hooked: " + name, c);
+            rightText(371.0f, y, fed ? "fed" : "dry", c);
             y += step;
         }
     }
@@ -233,21 +234,21 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     const PerkDef& perk = *perks[static_cast<size_t>(state.papersPerkSelection)];
     const float Y = listTop + listH + 4.0f;
     drawPanel(canvas, style, {386.0f, Y, 230.0f, kBottom - Y}, style.background);
-    const float used = drawWrappedText(canvas, style, {392.0f, Y + 2.0f, 218.0f, 60.0f}, perk.description, style.text);
+    const float used = drawWrappedText(canvas, style, {395.0f, Y + 2.0f, 212.0f, 60.0f}, perk.description, style.text);
     const float e = Y + 2.0f + used + 2.0f;
     const int32_t rank = sheet.perkRank(perk.id);
     if (rank >= static_cast<int32_t>(perk.ranks.size())) {
-        text(392.0f, e, "You have all of it.", style.textDim);
+        text(395.0f, e, "You have all of it.", style.textDim);
         return;
     }
     const PerkRankDef& next = perk.ranks[static_cast<size_t>(rank)];
-    text(392.0f, e, "Next: " + next.name, style.highlight);
-    drawWrappedText(canvas, style, {392.0f, e + step, 218.0f, 50.0f}, next.description, style.textDim);
+    text(395.0f, e, "Next: " + next.name, style.highlight);
+    drawWrappedText(canvas, style, {395.0f, e + step, 212.0f, 50.0f}, next.description, style.textDim);
     const std::string reason = whyCantPickPerk(content, sheet, perk.id);
     if (!reason.empty()) {
-        text(392.0f, 266.0f, upperFirst(reason), style.worldTag);
+        text(395.0f, 266.0f, upperFirst(reason), style.worldTag);
     } else if (sheet.perkPicks <= 0) {
-        text(392.0f, 266.0f, "No picks left. Level up.", style.textDim);
+        text(395.0f, 266.0f, "No picks left. Level up.", style.textDim);
     } else if (drawButton(canvas, style, {392.0f, 264.0f, 218.0f, 20.0f}, "Take " + next.name, input)) {
         const CommandCheck check = sink.submit(cmd::ChoosePerk{perk.id});
         if (!check.ok) sink.logLine("Can't: " + check.reason + ".");

@@ -348,18 +348,19 @@ int32_t drawTalkPanel(Canvas& canvas, const UiStyle& style, const DialogueView& 
         result = ctx.result;
     }
     drawScanlines(canvas, {26, 186, 588, 134}, style.text);
+    // The strip's boxes hold their line whole, a pixel clear of the reply box's foot above.
     if (view.water >= 0) {
         const std::string text = style.moneyName + " " + std::to_string(view.water) + " " + style.moneyUnit;
-        drawInputBox(canvas, style, {26, 326, static_cast<float>(style.font->textWidth(text) + 12), lineH - 2},
+        drawInputBox(canvas, style, {26, 324, static_cast<float>(style.font->textWidth(text) + 12), lineH + 2},
                      scaleColor(style.background, 80));
-        canvas.drawText(*style.font, 32, 324, text, style.text);
+        canvas.drawText(*style.font, 32, 325, text, style.text);
     }
     const std::string note = view.suggestion >= 0 ? view.suggester + " SUGGESTS: " + std::to_string(view.suggestion + 1)
                                                   : view.hint;
     if (!note.empty()) {
         const float w = static_cast<float>(style.font->textWidth(note) + 12);
-        drawInputBox(canvas, style, {614 - w, 326, w, lineH - 2}, scaleColor(style.background, 80));
-        canvas.drawText(*style.font, 614 - w + 6, 324, note, view.suggestion >= 0 ? style.highlight : style.textDim);
+        drawInputBox(canvas, style, {614 - w, 324, w, lineH + 2}, scaleColor(style.background, 80));
+        canvas.drawText(*style.font, 614 - w + 6, 325, note, view.suggestion >= 0 ? style.highlight : style.textDim);
     }
     return result;
 }

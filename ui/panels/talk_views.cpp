@@ -27,7 +27,8 @@ struct DisplayLine {
 constexpr Rect kPanel{70, 16, 500, 286};
 constexpr Rect kBox{78, 36, 484, 240};
 
-int32_t visibleLines(const Font& font) { return 232 / std::max(1, font.base.lineHeight - 1); }
+// Lines a whole line height apart: at one less, each line's box overlaps the next one's.
+int32_t visibleLines(const Font& font) { return 232 / std::max(1, font.base.lineHeight); }
 
 void wrapInto(std::vector<DisplayLine>& out, const Font& font, const std::string& text, int32_t width, Color color,
               float indent = 0.0f) {
@@ -70,7 +71,7 @@ void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canva
     const int32_t n = visibleLines(font);
     const int32_t count = static_cast<int32_t>(lines.size());
     paperScroll = std::clamp(paperScroll - 3 * input.wheel, 0, std::max(0, count - n));
-    const float step = static_cast<float>(font.base.lineHeight - 1);
+    const float step = static_cast<float>(font.base.lineHeight);
     for (int32_t i = 0; i < n && paperScroll + i < count; ++i) {
         const DisplayLine& line = lines[static_cast<std::size_t>(paperScroll + i)];
         canvas.drawText(font, 88, 40 + step * static_cast<float>(i), line.text, line.color);
@@ -111,7 +112,7 @@ void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& c
     const int32_t count = static_cast<int32_t>(lines.size());
     historyScroll = std::clamp(historyScroll + 3 * input.wheel, 0, std::max(0, count - n));
     const int32_t first = std::max(0, count - n - historyScroll);
-    const float step = static_cast<float>(font.base.lineHeight - 1);
+    const float step = static_cast<float>(font.base.lineHeight);
     if (lines.empty()) canvas.drawText(font, 86, 40, "Nobody's said anything yet.", style.textDim);
     for (int32_t i = 0; i < n && first + i < count; ++i) {
         const DisplayLine& line = lines[static_cast<std::size_t>(first + i)];

@@ -191,7 +191,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     float y = 42.0f;
     if (progression.tagCount >= 1) {
         canvas.drawText(font, 426.0f, 42.0f, "TAG SKILLS", style.textDim);
-        drawRightAligned(canvas, font, 606.0f, 42.0f, std::to_string(tagsLeft) + " left",
+        drawRightAligned(canvas, font, 605.0f, 42.0f, std::to_string(tagsLeft) + " left",  // clear of the rivet
                          tagsLeft < 1 ? style.textDim : style.checkTag);
         y = 44.0f + lh;
     }
@@ -228,10 +228,11 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const StatDef* pointed = findStatDef(attributes, creationHover);
     if (pointed == nullptr) pointed = findStatDef(skills, creationHover);
     if (pointed != nullptr) {
-        canvas.drawText(font, 32.0f, 161.0f, pointed->name, style.highlight);
-        drawWrappedText(canvas, style, Rect{32.0f, 163.0f + lh, 148.0f, 126.0f - lh}, pointed->description, style.text);
+        // A pixel clear of the panel's corner rivets at either side.
+        canvas.drawText(font, 35.0f, 161.0f, pointed->name, style.highlight);
+        drawWrappedText(canvas, style, Rect{35.0f, 163.0f + lh, 142.0f, 126.0f - lh}, pointed->description, style.text);
     } else {
-        drawWrappedText(canvas, style, Rect{32.0f, 161.0f, 148.0f, 128.0f},
+        drawWrappedText(canvas, style, Rect{35.0f, 161.0f, 142.0f, 128.0f},
                         "Point at an attribute or a skill to see what it does.", style.textDim);
     }
 

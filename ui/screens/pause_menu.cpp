@@ -66,7 +66,13 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
             if (drawButton(canvas, style, rect, row.label, input)) clicked = row.row;
         } else {
             drawPanel(canvas, style, rect, style.background);
-            if (style.font != nullptr) canvas.drawText(*style.font, rect.x + 6.0f, rect.y + 2.0f, row.label, style.textDim);
+            // Centred as a live button's label is, so the column of labels doesn't jump at a greyed row.
+            if (style.font != nullptr) {
+                const float tw = static_cast<float>(style.font->textWidth(row.label));
+                const float lh = static_cast<float>(style.font->base.lineHeight);
+                canvas.drawText(*style.font, rect.x + (rect.w - tw) / 2.0f, rect.y + (rect.h - lh) / 2.0f, row.label,
+                                style.textDim);
+            }
         }
         y += 24.0f;
     }

@@ -122,10 +122,10 @@ Rect shipOrderRect(std::size_t i) {
 
 std::string percentSuffix(int32_t n) { return " " + std::to_string(n) + "%"; }
 
-std::string shipBonusLine(const Font& font, const std::vector<ShipBonus>& bonuses) {
+std::string shipBonusLine(const Font& font, const std::vector<ShipBonus>& bonuses, int32_t width) {
     std::string line;
     for (std::size_t i = 0; i < bonuses.size(); ++i) line += (i == 0 ? "" : ", ") + bonuses[i].label;
-    while (!line.empty() && font.textWidth(line) > 592) line.pop_back();
+    while (!line.empty() && font.textWidth(line) > width) line.pop_back();
     return line;
 }
 
@@ -217,7 +217,9 @@ void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options
     drawShipGauge(canvas, style, 24, 120, "ENGINES", shipVariableOr(view, ours.engines, 100), 100);
     drawShipGauge(canvas, style, 24, 133, "GUNS", shipVariableOr(view, ours.guns, 100), 100);
 
-    const std::string bonuses = shipBonusLine(font, activeShipBonuses(view.world, view.content));
+    // With their guns' line under their gauges, our bonuses keep to our side of the panel.
+    const std::string bonuses =
+        shipBonusLine(font, activeShipBonuses(view.world, view.content), options.theirHit > 0 ? 300 : 592);
     if (!bonuses.empty()) canvas.drawText(font, 24, 146, bonuses, style.frameDark);
 
     canvas.drawText(font, 332, 94, theirs->name, style.worldTag);
@@ -254,8 +256,9 @@ void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options
         if (!check.ok) sink.logLine(check.reason);
     }
 
+    // Under their gauges: on the sea it would lie across our ship's mast at long range.
     if (options.theirHit > 0)
-        canvas.drawText(font, 24, 27, "Their guns: " + std::to_string(options.theirHit) + "% to hit you",
+        canvas.drawText(font, 332, 146, "Their guns: " + std::to_string(options.theirHit) + "% to hit you",
                         rgb(0xE67864));
 }
 

@@ -38,7 +38,7 @@ void drawShipGauge(Canvas& canvas, const UiStyle& style, float x, float y, std::
                    int32_t max);
 // " 57%" for 57.
 std::string percentSuffix(int32_t n);
-// The bonuses' labels joined by ", ", cut from the end until the line fits 592 px.
-std::string shipBonusLine(const Font& font, const std::vector<ShipBonus>& bonuses);
+// The bonuses' labels joined by ", ", cut from the end until the line fits `width` px.
+std::string shipBonusLine(const Font& font, const std::vector<ShipBonus>& bonuses, int32_t width = 592);
 
 }  // namespace qm::game

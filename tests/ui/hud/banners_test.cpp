@@ -90,7 +90,7 @@ TEST_F(Banners, ALongTextWrapsAt300AndTheBoxFitsTheWidestLine) {
     const auto bg = backgrounds();
     ASSERT_EQ(bg.size(), 1u);
     EXPECT_EQ(bg[0]->rect.w, 6.0f * 41 + 12.0f);  // "bbb... ccc" is the widest line
-    EXPECT_EQ(bg[0]->rect.h, 2.0f * 11 + 2.0f);
+    EXPECT_EQ(bg[0]->rect.h, 2.0f * 12 + 3.0f);  // a whole line height each
     EXPECT_EQ(bg[0]->rect.x, 640.0f - 6.0f * 41 - 18.0f);
 }
 

@@ -81,7 +81,7 @@ TEST_F(Dash, TheDayTabOpensTheDirectory) {
     data.dayLine = "DAY 1";
     draw(data, {12, T - 11, true});
     EXPECT_TRUE(clicks.directory);
-    draw(data, {12 + 5 * 6 + 12, T - 11, true});  // one past the tab's right edge
+    draw(data, {12 + 5 * 6 + 13, T - 11, true});  // one past the tab's right edge
     EXPECT_FALSE(clicks.directory);
     data.dayLine.clear();
     draw(data, {12, T - 11, true});

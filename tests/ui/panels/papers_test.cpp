@@ -77,7 +77,7 @@ TEST_F(Papers, StagingFollowsGrowthTheCapAndThePoints) {
     EXPECT_EQ(text("+"), nullptr);
     const DrawRecord* value = text("10");
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->rect.x + value->rect.w, 374.0f);
+    EXPECT_EQ(value->rect.x + value->rect.w, 371.0f);  // a pixel clear of the column's corner rivet
 }
 
 TEST_F(Papers, KeepSubmitsThroughTheSessionAndAHoveredSkillExplainsItself) {

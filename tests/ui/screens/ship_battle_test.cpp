@@ -134,7 +134,8 @@ TEST_F(ShipScreen, TitleNamesGaugesLogAndTheirGunsLine) {
     EXPECT_EQ(text("four")->rect.y, 189);
     EXPECT_EQ(text("four")->color, style.text);
     ASSERT_NE(text("Their guns: 35% to hit you"), nullptr);
-    EXPECT_EQ(text("Their guns: 35% to hit you")->rect.x, 24);
+    EXPECT_EQ(text("Their guns: 35% to hit you")->rect.x, 332);
+    EXPECT_EQ(text("Their guns: 35% to hit you")->rect.y, 146);
     EXPECT_EQ(text("Their guns: 35% to hit you")->color, rgb(0xE67864));
 
     options.theirHit = 0;
@@ -464,7 +465,7 @@ TEST_F(ShipScreen, AFrameOnTheSoftwareRenderer) {
     // The log's band right of its text, and the first glyph of the their-guns line.
     const Color band = scaleColor(style.background, 80);
     EXPECT_EQ(px(610, 204), (Rgb{int(band.rgba & 0xFF), int(band.rgba >> 8 & 0xFF), int(band.rgba >> 16 & 0xFF)}));
-    EXPECT_EQ(px(25, 29), (Rgb{0xE6, 0x78, 0x64}));
+    EXPECT_EQ(px(333, 148), (Rgb{0xE6, 0x78, 0x64}));
     // Our hull's gauge bar: 20 of 40 fills 60 px in checkTag.
     const Color full = style.checkTag;
     EXPECT_EQ(px(24 + 62 + 30, 107 + 6),
