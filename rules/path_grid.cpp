@@ -67,6 +67,7 @@ struct PackedKeys {
                static_cast<uint64_t>(cell);
     }
     int64_t cellOf(Key key) const { return static_cast<int64_t>(key & ((uint64_t{1} << cellBits) - 1)); }
+    int64_t fOf(Key key) const { return static_cast<int64_t>(key >> fShift); }
 };
 
 struct WideKey {
@@ -84,45 +85,43 @@ struct WideKeys {
         return {static_cast<uint64_t>(f) << 32 | static_cast<uint64_t>(h), cell};
     }
     int64_t cellOf(const Key& key) const { return key.cell; }
+    int64_t fOf(const Key& key) const { return static_cast<int64_t>(key.rank >> 32); }
 };
 
-struct SearchScratch {
-    std::vector<SearchCell> cells;
-    std::vector<int64_t> parents;
-    std::vector<uint64_t> packedHeap;  // open-list storage, by key kind
-    std::vector<WideKey> wideHeap;
-    uint32_t generation = 0;
+// The open list files entries by f in a ring of buckets, one per f value ahead of the smallest open f: with
+// step costs near the usual ones, every f still open lies within a few hundred of it. Only the entries of
+// the smallest f are kept in order, in a small heap; an f beyond the ring waits in a heap of its own.
+constexpr int64_t kFBuckets = 1024;
+constexpr std::size_t kFBucketWords = kFBuckets / 64;
 
-    void reserve(std::size_t count) {
-        if (cells.size() < count) {
-            cells.resize(count);
-            parents.resize(count);
-        }
-    }
-    // Returns the generation of the new search; the cell array covers at least count cells.
-    uint32_t begin(std::size_t count) {
-        reserve(count);
-        if (generation >= 0x55555550u) {
-            for (SearchCell& c : cells) c.mark = 0;
-            generation = 0;
-        }
-        return ++generation;
-    }
-};
-
-thread_local SearchScratch tScratch;
-
-// The open list: a four-way heap over the keys, in storage kept by the thread's scratch. Four children sit
-// side by side, so a removal walks half as many levels as in a binary heap, each level one or two cache lines.
-// Keys are unique (a cell is pushed again only with a smaller g), so the order of removal is the keys' order
-// alone, whatever the shape of the heap. A key smaller than everything open is held beside the heap: the search
-// mostly heads straight on, and the cell it takes next then never enters the heap at all.
 template <class Key>
-class OpenList {
+struct FiledKey {
+    Key key;
+    int32_t next;  // the bucket's next entry, or -1
+};
+
+// A search's open-list storage of one key kind, kept by the thread's scratch across searches.
+template <class Key>
+struct OpenStorage {
+    std::vector<Key> front;     // the smallest f's heap
+    std::vector<Key> far;       // f beyond the ring
+    std::vector<FiledKey<Key>> filed;
+    std::array<int32_t, kFBuckets> heads{};  // a bucket's first entry, meaningful while its bit is set
+};
+
+// A four-way heap over keys, in storage kept by the thread's scratch. Four children sit side by side, so a
+// removal walks half as many levels as in a binary heap, each level one or two cache lines. Keys are unique
+// (a cell is pushed again only with a smaller g), so the order of removal is the keys' order alone, whatever
+// the shape of the heap. A key smaller than everything held is kept beside the heap: the search mostly heads
+// straight on, and the cell it takes next then never enters the heap at all.
+template <class Key>
+class KeyHeap {
 public:
-    explicit OpenList(std::vector<Key>& storage)
+    explicit KeyHeap(std::vector<Key>& storage)
         : storage_(storage), h_(storage.data()), capacity_(storage.size()) {}
     bool empty() const { return !hasFront_ && n_ == 0; }
+    // The smallest key; the heap must not be empty.
+    const Key& min() const { return hasFront_ ? front_ : h_[0]; }
 
     void push(const Key& key) {
         if (hasFront_) {
@@ -207,6 +206,127 @@ private:
     bool hasFront_ = false;
 };
 
+// The open list. Every key of f at most the current f (frontF_) is in front_; the keys of f up to
+// kFBuckets - 1 past it are filed in the bucket of their f; the rest are in far_. So the smallest key is
+// front_'s whenever front_ holds any, and otherwise the current f moves on to the smallest f filed or far.
+// Which key comes out next is decided by the keys alone, exactly as in one heap over them all; a heuristic
+// that overestimates a step (costs under a normal step) only sends more keys to front_.
+template <class Keys>
+class OpenList {
+public:
+    using Key = typename Keys::Key;
+
+    OpenList(const Keys& keys, OpenStorage<Key>& storage, int64_t startF)
+        : keys_(keys), front_(storage.front), far_(storage.far), filedStorage_(storage.filed),
+          filed_(storage.filed.data()), filedCapacity_(storage.filed.size()), heads_(storage.heads.data()),
+          frontF_(startF) {}
+
+    void push(const Key& key) {
+        const int64_t ahead = keys_.fOf(key) - frontF_;
+        if (ahead <= 0) {
+            front_.push(key);
+        } else if (ahead < kFBuckets) {
+            file(static_cast<std::size_t>((frontF_ + ahead) & (kFBuckets - 1)), key);
+        } else {
+            far_.push(key);
+        }
+    }
+
+    // The smallest key, taken out; false when the list is empty.
+    bool pop(Key& out) {
+        if (front_.empty() && !advance()) return false;
+        out = front_.pop();
+        return true;
+    }
+
+private:
+    void file(std::size_t bucket, const Key& key) {
+        if (filedCount_ == filedCapacity_) {
+            filedStorage_.resize(std::max<std::size_t>(256, filedCapacity_ * 2));
+            filed_ = filedStorage_.data();
+            filedCapacity_ = filedStorage_.size();
+        }
+        const uint64_t bit = uint64_t{1} << (bucket & 63);
+        uint64_t& word = bits_[bucket >> 6];
+        filed_[filedCount_] = {key, (word & bit) != 0 ? heads_[bucket] : -1};
+        heads_[bucket] = static_cast<int32_t>(filedCount_++);
+        if ((word & bit) == 0) {
+            word |= bit;
+            ++buckets_;
+        }
+    }
+
+    // front_ is empty: makes the smallest f filed or far the current one and moves its keys to front_.
+    bool advance() {
+        int64_t next = std::numeric_limits<int64_t>::max();
+        if (buckets_ > 0) next = frontF_ + 1 + bucketsAhead();
+        if (!far_.empty()) next = std::min(next, keys_.fOf(far_.min()));
+        if (next == std::numeric_limits<int64_t>::max()) return false;
+        frontF_ = next;
+        const auto bucket = static_cast<std::size_t>(next & (kFBuckets - 1));
+        const uint64_t bit = uint64_t{1} << (bucket & 63);
+        uint64_t& word = bits_[bucket >> 6];
+        if ((word & bit) != 0) {
+            word &= ~bit;
+            --buckets_;
+            for (int32_t i = heads_[bucket]; i >= 0; i = filed_[i].next) front_.push(filed_[i].key);
+        }
+        while (!far_.empty() && keys_.fOf(far_.min()) == next) front_.push(far_.pop());
+        return true;
+    }
+
+    // How many buckets past the current f's the next filed one lies; some bucket must be filed.
+    int64_t bucketsAhead() const {
+        const auto from = static_cast<std::size_t>((frontF_ + 1) & (kFBuckets - 1));
+        std::size_t w = from >> 6;
+        uint64_t word = bits_[w] & (~uint64_t{0} << (from & 63));
+        while (word == 0) {
+            w = (w + 1) % kFBucketWords;
+            word = bits_[w];
+        }
+        const std::size_t found = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+        return static_cast<int64_t>((found - from) & (kFBuckets - 1));
+    }
+
+    const Keys keys_;
+    KeyHeap<Key> front_;
+    KeyHeap<Key> far_;
+    std::vector<FiledKey<Key>>& filedStorage_;
+    FiledKey<Key>* filed_;
+    std::size_t filedCapacity_;
+    std::size_t filedCount_ = 0;
+    int32_t* heads_;
+    std::array<uint64_t, kFBucketWords> bits_{};
+    int64_t buckets_ = 0;  // filed buckets
+    int64_t frontF_;
+};
+
+struct SearchScratch {
+    std::vector<SearchCell> cells;
+    std::vector<int64_t> parents;
+    OpenStorage<uint64_t> packedOpen;  // open-list storage, by key kind
+    OpenStorage<WideKey> wideOpen;
+    uint32_t generation = 0;
+
+    void reserve(std::size_t count) {
+        if (cells.size() < count) {
+            cells.resize(count);
+            parents.resize(count);
+        }
+    }
+    // Returns the generation of the new search; the cell array covers at least count cells.
+    uint32_t begin(std::size_t count) {
+        reserve(count);
+        if (generation >= 0x55555550u) {
+            for (SearchCell& c : cells) c.mark = 0;
+            generation = 0;
+        }
+        return ++generation;
+    }
+};
+
+thread_local SearchScratch tScratch;
+
 // What one search reads and writes, set up by findPath.
 struct Search {
     const uint16_t* cost = nullptr;
@@ -231,8 +351,8 @@ inline int64_t octile(int64_t dx, int64_t dy) { return 100 * std::max(dx, dy) + 
 
 // The search proper; true when the goal was reached, with every cell's parent leading back to the start.
 template <class Keys>
-bool runSearch(const Search& s, const Keys& keys, std::vector<typename Keys::Key>& storage) {
-    OpenList<typename Keys::Key> heap(storage);
+bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key>& storage) {
+    OpenList<Keys> open(keys, storage, s.startH);
     const uint16_t* const cost = s.cost;
     SearchCell* const state = s.state;
     int64_t* const parents = s.parents;
@@ -250,9 +370,10 @@ bool runSearch(const Search& s, const Keys& keys, std::vector<typename Keys::Key
     auto passable = [&](int64_t c) { return cost[c] != 0 && state[c].mark != shut && c != shutStart; };
 
     state[s.startCell] = {0, reached};  // its parent is never followed
-    heap.push(keys.make(s.startH, s.startH, s.startCell));
-    while (!heap.empty()) {
-        const int64_t at = keys.cellOf(heap.pop());
+    open.push(keys.make(s.startH, s.startH, s.startCell));
+    typename Keys::Key popped;
+    while (open.pop(popped)) {
+        const int64_t at = keys.cellOf(popped);
         SearchCell& current = state[at];
         if (current.mark == closed) continue;
         current.mark = closed;
@@ -292,7 +413,7 @@ bool runSearch(const Search& s, const Keys& keys, std::vector<typename Keys::Key
             next.g = static_cast<int32_t>(newG);
             next.mark = reached;
             parents[cell] = at;
-            heap.push(keys.make(newG + h, h, cell));
+            open.push(keys.make(newG + h, h, cell));
         };
         if (east) relax(at + 1, cost[at + 1], 1, 0);
         if (south) relax(at + width, cost[at + width], 0, 1);
@@ -445,8 +566,8 @@ PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
     const unsigned hBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(octile(farX, farY))));
     const unsigned cellBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(count - 1)));
     const bool arrived = cellBits + hBits + 31 <= 64
-                             ? runSearch(s, PackedKeys{cellBits, cellBits + hBits}, scratch.packedHeap)
-                             : runSearch(s, WideKeys{}, scratch.wideHeap);
+                             ? runSearch(s, PackedKeys{cellBits, cellBits + hBits}, scratch.packedOpen)
+                             : runSearch(s, WideKeys{}, scratch.wideOpen);
     if (!arrived) return result;
 
     const int64_t width = s.width;
