@@ -55,18 +55,33 @@ struct SearchCell {
     uint32_t mark = 0;
 };
 
+// Where a search is on the map: the cell index (y * width + x) and its column and row.
+struct CellAt {
+    int64_t cell;
+    int32_t x, y;
+};
+
 // The open list is ordered by f, then h, then cell. Where the three fit in 64 bits side by side (f below 2^31,
-// h and the cell index in as many bits as this map and goal need: maps up to about 256 x 256), an entry is that
-// one number and ordering is a single compare; larger maps use a pair with the same order.
+// h and the tile in as many bits as this map and goal need: maps up to about 256 x 256), an entry is that one
+// number and ordering is a single compare; larger maps use a pair with the same order. The packed entry holds
+// the tile as its row above its column, which orders exactly as the cell index and spares the search a
+// division to find where it is.
 struct PackedKeys {
     using Key = uint64_t;
+    unsigned xBits = 0;
     unsigned cellBits = 0;
     unsigned fShift = 0;
-    Key make(int64_t f, int64_t h, int64_t cell) const {
+    int64_t width = 0;
+    Key make(int64_t f, int64_t h, const CellAt& at) const {
         return static_cast<uint64_t>(f) << fShift | static_cast<uint64_t>(h) << cellBits |
-               static_cast<uint64_t>(cell);
+               static_cast<uint64_t>(at.y) << xBits | static_cast<uint64_t>(at.x);
     }
-    int64_t cellOf(Key key) const { return static_cast<int64_t>(key & ((uint64_t{1} << cellBits) - 1)); }
+    CellAt locate(Key key) const {
+        const auto x = static_cast<int32_t>(key & ((uint64_t{1} << xBits) - 1));
+        const auto y = static_cast<int32_t>((key & ((uint64_t{1} << cellBits) - 1)) >> xBits);
+        return {y * width + x, x, y};
+    }
+    int64_t cellOf(Key key) const { return locate(key).cell; }
     int64_t fOf(Key key) const { return static_cast<int64_t>(key >> fShift); }
 };
 
@@ -81,8 +96,18 @@ inline bool operator<(const WideKey& a, const WideKey& b) {
 
 struct WideKeys {
     using Key = WideKey;
-    Key make(int64_t f, int64_t h, int64_t cell) const {
-        return {static_cast<uint64_t>(f) << 32 | static_cast<uint64_t>(h), cell};
+    int64_t width = 0;
+    bool narrowIndex = false;  // cell indices fit 32 bits
+    Key make(int64_t f, int64_t h, const CellAt& at) const {
+        return {static_cast<uint64_t>(f) << 32 | static_cast<uint64_t>(h), at.cell};
+    }
+    CellAt locate(const Key& key) const {
+        if (narrowIndex) {  // 32-bit division is markedly cheaper
+            const auto cell = static_cast<uint32_t>(key.cell);
+            const auto w = static_cast<uint32_t>(width);
+            return {key.cell, static_cast<int32_t>(cell % w), static_cast<int32_t>(cell / w)};
+        }
+        return {key.cell, static_cast<int32_t>(key.cell % width), static_cast<int32_t>(key.cell / width)};
     }
     int64_t cellOf(const Key& key) const { return key.cell; }
     int64_t fOf(const Key& key) const { return static_cast<int64_t>(key.rank >> 32); }
@@ -232,9 +257,12 @@ public:
         }
     }
 
-    // The smallest key, taken out; false when the list is empty.
-    bool pop(Key& out) {
-        if (front_.empty() && !advance()) return false;
+    // The smallest key, taken out; false when the list is empty. Keys for which skip(key) holds as their f
+    // comes up are dropped rather than ordered.
+    template <class Skip>
+    bool pop(Key& out, Skip&& skip) {
+        while (front_.empty())
+            if (!advance(skip)) return false;
         out = front_.pop();
         return true;
     }
@@ -256,8 +284,10 @@ private:
         }
     }
 
-    // front_ is empty: makes the smallest f filed or far the current one and moves its keys to front_.
-    bool advance() {
+    // front_ is empty: makes the smallest f filed or far the current one and moves its keys to front_; false
+    // when nothing is left.
+    template <class Skip>
+    bool advance(Skip&& skip) {
         int64_t next = std::numeric_limits<int64_t>::max();
         if (buckets_ > 0) next = frontF_ + 1 + bucketsAhead();
         if (!far_.empty()) next = std::min(next, keys_.fOf(far_.min()));
@@ -269,9 +299,13 @@ private:
         if ((word & bit) != 0) {
             word &= ~bit;
             --buckets_;
-            for (int32_t i = heads_[bucket]; i >= 0; i = filed_[i].next) front_.push(filed_[i].key);
+            for (int32_t i = heads_[bucket]; i >= 0; i = filed_[i].next)
+                if (!skip(filed_[i].key)) front_.push(filed_[i].key);
         }
-        while (!far_.empty() && keys_.fOf(far_.min()) == next) front_.push(far_.pop());
+        while (!far_.empty() && keys_.fOf(far_.min()) == next) {
+            const Key key = far_.pop();
+            if (!skip(key)) front_.push(key);
+        }
         return true;
     }
 
@@ -341,7 +375,8 @@ struct Search {
     int64_t goalCell = 0;
     int64_t startH = 0;
     bool startShut = false;
-    bool narrowIndex = false;
+    int32_t startX = 0;
+    int32_t startY = 0;
     uint32_t reached = 0;
     uint32_t closed = 0;
     uint32_t shut = 0;
@@ -370,22 +405,19 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
     auto passable = [&](int64_t c) { return cost[c] != 0 && state[c].mark != shut && c != shutStart; };
 
     state[s.startCell] = {0, reached};  // its parent is never followed
-    open.push(keys.make(s.startH, s.startH, s.startCell));
+    open.push(keys.make(s.startH, s.startH, {s.startCell, s.startX, s.startY}));
+    // An entry whose cell has been closed since is dropped, whenever it is met.
+    auto isClosed = [&](const typename Keys::Key& key) { return state[keys.cellOf(key)].mark == closed; };
     typename Keys::Key popped;
-    while (open.pop(popped)) {
-        const int64_t at = keys.cellOf(popped);
+    while (open.pop(popped, isClosed)) {
+        const CellAt here = keys.locate(popped);
+        const int64_t at = here.cell;
         SearchCell& current = state[at];
         if (current.mark == closed) continue;
         current.mark = closed;
         if (at == goalCell) return true;
-        int32_t x, y;
-        if (s.narrowIndex) {  // 32-bit division is markedly cheaper
-            x = static_cast<int32_t>(static_cast<uint32_t>(at) % static_cast<uint32_t>(width));
-            y = static_cast<int32_t>(static_cast<uint32_t>(at) / static_cast<uint32_t>(width));
-        } else {
-            x = static_cast<int32_t>(at % width);
-            y = static_cast<int32_t>(at / width);
-        }
+        const int32_t x = here.x;
+        const int32_t y = here.y;
         // Whether each of the four side neighbours may be entered, looked up once: a diagonal needs both
         // sides it passes by, and a side off the map is never passable, so no diagonal needs a bounds check.
         bool east, south, west, north;
@@ -413,7 +445,7 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
             next.g = static_cast<int32_t>(newG);
             next.mark = reached;
             parents[cell] = at;
-            open.push(keys.make(newG + h, h, cell));
+            open.push(keys.make(newG + h, h, {cell, x + dx, y + dy}));
         };
         if (east) relax(at + 1, cost[at + 1], 1, 0);
         if (south) relax(at + width, cost[at + width], 0, 1);
@@ -541,7 +573,6 @@ PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
     s.gridHeight = grid.height;
     s.gx = goal.x;
     s.gy = goal.y;
-    s.narrowIndex = count <= UINT32_MAX;
     const uint32_t generation = scratch.begin(count);
     s.reached = generation * 3;
     s.closed = s.reached + 1;
@@ -550,6 +581,8 @@ PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
     s.parents = scratch.parents.data();
     s.cost = grid.cells.data();
     s.startCell = start.y * s.width + start.x;
+    s.startX = start.x;
+    s.startY = start.y;
     s.goalCell = goal.y * s.width + goal.x;
     // The walker's closures are stamped into the search state rather than into a copy of the costs. The
     // start's own mark is taken by the search, so whether it is shut is kept aside for the corner rule.
@@ -564,10 +597,13 @@ PathResult findPath(const WalkGrid& walk, TilePos start, TilePos goal) {
     const int64_t farX = std::max<int64_t>(goal.x, int64_t{grid.width} - 1 - goal.x);
     const int64_t farY = std::max<int64_t>(goal.y, int64_t{grid.height} - 1 - goal.y);
     const unsigned hBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(octile(farX, farY))));
-    const unsigned cellBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(count - 1)));
-    const bool arrived = cellBits + hBits + 31 <= 64
-                             ? runSearch(s, PackedKeys{cellBits, cellBits + hBits}, scratch.packedOpen)
-                             : runSearch(s, WideKeys{}, scratch.wideOpen);
+    const unsigned xBits = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(grid.width - 1)));
+    const unsigned cellBits =
+        xBits + static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(grid.height - 1)));
+    const bool arrived =
+        cellBits + hBits + 31 <= 64
+            ? runSearch(s, PackedKeys{xBits, cellBits, cellBits + hBits, s.width}, scratch.packedOpen)
+            : runSearch(s, WideKeys{s.width, count <= UINT32_MAX}, scratch.wideOpen);
     if (!arrived) return result;
 
     const int64_t width = s.width;
