@@ -402,7 +402,7 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
     const int64_t goalCell = s.goalCell;
     // Where the start is shut to this walker, its cell stays impassable to the corner rule.
     const int64_t shutStart = s.startShut ? s.startCell : -1;
-    auto passable = [&](int64_t c) { return cost[c] != 0 && state[c].mark != shut && c != shutStart; };
+    auto passable = [&](int64_t c) { return (cost[c] != 0) & (state[c].mark != shut) & (c != shutStart); };
 
     state[s.startCell] = {0, reached};  // its parent is never followed
     open.push(keys.make(s.startH, s.startH, {s.startCell, s.startX, s.startY}));
@@ -418,48 +418,66 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
         if (at == goalCell) return true;
         const int32_t x = here.x;
         const int32_t y = here.y;
-        // Whether each of the four side neighbours may be entered, looked up once: a diagonal needs both
-        // sides it passes by, and a side off the map is never passable, so no diagonal needs a bounds check.
-        bool east, south, west, north;
-        if (x > 0 && y > 0 && x < gridWidth - 1 && y < gridHeight - 1) {
-            east = passable(at + 1);
-            south = passable(at + width);
-            west = passable(at - 1);
-            north = passable(at - width);
-        } else {
-            east = x + 1 < gridWidth && passable(at + 1);
-            south = y + 1 < gridHeight && passable(at + width);
-            west = x > 0 && passable(at - 1);
-            north = y > 0 && passable(at - width);
-        }
+        // Each of the eight neighbours is weighed without a branch, and those that improve are taken
+        // afterwards: which neighbours are open, closed or improved is hard to predict, and a guess gone wrong
+        // costs more than looking at them all. A neighbour off the map is read as the current cell itself,
+        // which is closed and so never taken.
+        // Whether each of the four sides may be entered: a diagonal needs both sides it passes by, and a side
+        // off the map is never passable, so a diagonal beside one is never read off the map.
+        const bool eastIn = x + 1 < gridWidth;
+        const bool southIn = y + 1 < gridHeight;
+        const bool westIn = x > 0;
+        const bool northIn = y > 0;
+        const int64_t eastCell = eastIn ? at + 1 : at;
+        const int64_t southCell = southIn ? at + width : at;
+        const int64_t westCell = westIn ? at - 1 : at;
+        const int64_t northCell = northIn ? at - width : at;
+        const bool east = eastIn & passable(eastCell);
+        const bool south = southIn & passable(southCell);
+        const bool west = westIn & passable(westCell);
+        const bool north = northIn & passable(northCell);
         const int64_t g = current.g;
+        struct Candidate {
+            int64_t cell;
+            int64_t g;
+            int64_t h;
+            int32_t x, y;
+        };
+        Candidate taken[8];
+        int count = 0;
         // dx, dy: the step from the current cell.
-        auto relax = [&](int64_t cell, int64_t step, int32_t dx, int32_t dy) {
-            SearchCell& next = state[cell];
-            if (next.mark - closed <= 1u) return;  // closed, or shut to this walker
+        auto weigh = [&](bool allowed, int64_t cell, uint32_t step, int32_t dx, int32_t dy) {
+            const SearchCell next = state[cell];
             const int64_t newG = g + step;
-            if (next.mark == reached && newG >= next.g) return;
             const int64_t h = octile(std::abs(x + dx - gx), std::abs(y + dy - gy));
+            // A closed cell, or one shut to this walker, takes no g at all.
+            const int64_t unknown = next.mark - closed <= 1u ? -1 : kCostLimit;
+            const int64_t known = next.mark == reached ? int64_t{next.g} : unknown;
             // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
-            if (newG + h >= kCostLimit) return;
-            next.g = static_cast<int32_t>(newG);
-            next.mark = reached;
-            parents[cell] = at;
-            open.push(keys.make(newG + h, h, {cell, x + dx, y + dy}));
+            const bool take = allowed & (newG < known) & (newG + h < kCostLimit);
+            taken[count] = {cell, newG, h, x + dx, y + dy};
+            count += take ? 1 : 0;
         };
-        if (east) relax(at + 1, cost[at + 1], 1, 0);
-        if (south) relax(at + width, cost[at + width], 0, 1);
-        if (west) relax(at - 1, cost[at - 1], -1, 0);
-        if (north) relax(at - width, cost[at - width], 0, -1);
+        weigh(east, eastCell, cost[eastCell], 1, 0);
+        weigh(south, southCell, cost[southCell], 0, 1);
+        weigh(west, westCell, cost[westCell], -1, 0);
+        weigh(north, northCell, cost[northCell], 0, -1);
         // No cutting of corners: both tiles a diagonal passes by must be passable.
-        auto diagonal = [&](int64_t cell, int32_t dx, int32_t dy) {
-            const uint32_t step = cost[cell];
-            if (step != 0) relax(cell, step * 141u / 100u, dx, dy);
+        auto diagonal = [&](bool sides, int64_t cell, int32_t dx, int32_t dy) {
+            const int64_t read = sides ? cell : at;
+            const uint32_t step = cost[read];
+            weigh(sides & (step != 0), read, step * 141u / 100u, dx, dy);
         };
-        if (east && south) diagonal(at + width + 1, 1, 1);
-        if (west && south) diagonal(at + width - 1, -1, 1);
-        if (west && north) diagonal(at - width - 1, -1, -1);
-        if (east && north) diagonal(at - width + 1, 1, -1);
+        diagonal(east & south, at + width + 1, 1, 1);
+        diagonal(west & south, at + width - 1, -1, 1);
+        diagonal(west & north, at - width - 1, -1, -1);
+        diagonal(east & north, at - width + 1, 1, -1);
+        for (int i = 0; i < count; ++i) {
+            const Candidate& c = taken[i];
+            state[c.cell] = {static_cast<int32_t>(c.g), reached};
+            parents[c.cell] = at;
+            open.push(keys.make(c.g + c.h, c.h, {c.cell, c.x, c.y}));
+        }
     }
     return false;
 }
