@@ -269,15 +269,22 @@ public:
 
 private:
     void file(std::size_t bucket, const Key& key) {
-        if (filedCount_ == filedCapacity_) {
-            filedStorage_.resize(std::max<std::size_t>(256, filedCapacity_ * 2));
-            filed_ = filedStorage_.data();
-            filedCapacity_ = filedStorage_.size();
+        // Entries of buckets already taken are reused, so the storage stays as large as the open list.
+        int32_t at = spare_;
+        if (at >= 0) {
+            spare_ = filed_[at].next;
+        } else {
+            if (filedCount_ == filedCapacity_) {
+                filedStorage_.resize(std::max<std::size_t>(256, filedCapacity_ * 2));
+                filed_ = filedStorage_.data();
+                filedCapacity_ = filedStorage_.size();
+            }
+            at = static_cast<int32_t>(filedCount_++);
         }
         const uint64_t bit = uint64_t{1} << (bucket & 63);
         uint64_t& word = bits_[bucket >> 6];
-        filed_[filedCount_] = {key, (word & bit) != 0 ? heads_[bucket] : -1};
-        heads_[bucket] = static_cast<int32_t>(filedCount_++);
+        filed_[at] = {key, (word & bit) != 0 ? heads_[bucket] : -1};
+        heads_[bucket] = at;
         if ((word & bit) == 0) {
             word |= bit;
             ++buckets_;
@@ -299,8 +306,15 @@ private:
         if ((word & bit) != 0) {
             word &= ~bit;
             --buckets_;
-            for (int32_t i = heads_[bucket]; i >= 0; i = filed_[i].next)
+            int32_t i = heads_[bucket];
+            for (;;) {
                 if (!skip(filed_[i].key)) front_.push(filed_[i].key);
+                const int32_t next = filed_[i].next;
+                if (next < 0) break;
+                i = next;
+            }
+            filed_[i].next = spare_;
+            spare_ = heads_[bucket];
         }
         while (!far_.empty() && keys_.fOf(far_.min()) == next) {
             const Key key = far_.pop();
@@ -329,6 +343,7 @@ private:
     FiledKey<Key>* filed_;
     std::size_t filedCapacity_;
     std::size_t filedCount_ = 0;
+    int32_t spare_ = -1;  // the first entry free for reuse, linked by next
     int32_t* heads_;
     std::array<uint64_t, kFBucketWords> bits_{};
     int64_t buckets_ = 0;  // filed buckets
