@@ -309,9 +309,9 @@ private:
             int32_t i = heads_[bucket];
             for (;;) {
                 if (!skip(filed_[i].key)) front_.push(filed_[i].key);
-                const int32_t next = filed_[i].next;
-                if (next < 0) break;
-                i = next;
+                const int32_t after = filed_[i].next;
+                if (after < 0) break;
+                i = after;
             }
             filed_[i].next = spare_;
             spare_ = heads_[bucket];
@@ -417,6 +417,7 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
     const int64_t goalCell = s.goalCell;
     // Where the start is shut to this walker, its cell stays impassable to the corner rule.
     const int64_t shutStart = s.startShut ? s.startCell : -1;
+    // Bitwise, not short-circuit: both reads are cheap, a wrong guess at either is not.
     auto passable = [&](int64_t c) { return (cost[c] != 0) & (state[c].mark != shut) & (c != shutStart); };
 
     state[s.startCell] = {0, reached};  // its parent is never followed
@@ -436,9 +437,8 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
         // Each of the eight neighbours is weighed without a branch, and those that improve are taken
         // afterwards: which neighbours are open, closed or improved is hard to predict, and a guess gone wrong
         // costs more than looking at them all. A neighbour off the map is read as the current cell itself,
-        // which is closed and so never taken.
-        // Whether each of the four sides may be entered: a diagonal needs both sides it passes by, and a side
-        // off the map is never passable, so a diagonal beside one is never read off the map.
+        // which is closed and so never taken. A diagonal needs both sides it passes by, and a side off the map
+        // is never passable, so a diagonal is never read off the map either.
         const bool eastIn = x + 1 < gridWidth;
         const bool southIn = y + 1 < gridHeight;
         const bool westIn = x > 0;
