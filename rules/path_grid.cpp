@@ -455,7 +455,6 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
         struct Candidate {
             int64_t cell;
             int64_t g;
-            int64_t h;
             int32_t x, y;
         };
         Candidate taken[8];
@@ -464,14 +463,11 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
         auto weigh = [&](bool allowed, int64_t cell, uint32_t step, int32_t dx, int32_t dy) {
             const SearchCell next = state[cell];
             const int64_t newG = g + step;
-            const int64_t h = octile(std::abs(x + dx - gx), std::abs(y + dy - gy));
             // A closed cell, or one shut to this walker, takes no g at all.
             const int64_t unknown = next.mark - closed <= 1u ? -1 : kCostLimit;
             const int64_t known = next.mark == reached ? int64_t{next.g} : unknown;
-            // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
-            const bool take = allowed & (newG < known) & (newG + h < kCostLimit);
-            taken[count] = {cell, newG, h, x + dx, y + dy};
-            count += take ? 1 : 0;
+            taken[count] = {cell, newG, x + dx, y + dy};
+            count += allowed & (newG < known) ? 1 : 0;
         };
         weigh(east, eastCell, cost[eastCell], 1, 0);
         weigh(south, southCell, cost[southCell], 0, 1);
@@ -489,9 +485,12 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
         diagonal(east & north, at - width + 1, 1, -1);
         for (int i = 0; i < count; ++i) {
             const Candidate& c = taken[i];
+            const int64_t h = octile(std::abs(c.x - gx), std::abs(c.y - gy));
+            // Path costs are 32-bit; a route whose cost would not fit is treated as no route.
+            if (c.g + h >= kCostLimit) continue;
             state[c.cell] = {static_cast<int32_t>(c.g), reached};
             parents[c.cell] = at;
-            open.push(keys.make(c.g + c.h, c.h, {c.cell, c.x, c.y}));
+            open.push(keys.make(c.g + h, h, {c.cell, c.x, c.y}));
         }
     }
     return false;
