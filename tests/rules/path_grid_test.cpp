@@ -358,6 +358,44 @@ TEST(FindPath, MatchesTheLiteralSearchOnRandomGrids) {
     EXPECT_GT(found, 500);
 }
 
+// Step costs far from the usual ones: costs in the thousands put an entry's f far ahead of the smallest open
+// f, and costs under a normal step make the estimate overstate what is left, so f can fall along a path.
+// Both must leave the expansion order as the literal search's.
+TEST(FindPath, UnusualCostsMatchTheLiteralSearch) {
+    struct Palette {
+        const char* name;
+        std::vector<uint16_t> costs;
+    };
+    const Palette palettes[] = {
+        {"dear", {100, 3000, 65535}},
+        {"cheap", {1, 40, 100}},
+        {"mixed", {1, 100, 250, 9000, 65535}},
+    };
+    Pcg32 rng;
+    rng.seed(4711, 9);
+    for (const Palette& palette : palettes) {
+        int found = 0;
+        for (int round = 0; round < 150; ++round) {
+            const int32_t w = rng.range(1, 30), h = rng.range(1, 30);
+            PathGrid grid(w, h);
+            for (uint16_t& c : grid.cells)
+                c = rng.chance(15) ? 0
+                                   : palette.costs[static_cast<std::size_t>(
+                                         rng.range(0, static_cast<int32_t>(palette.costs.size()) - 1))];
+            for (int pair = 0; pair < 4; ++pair) {
+                const TilePos s{rng.range(0, w - 1), rng.range(0, h - 1)};
+                const TilePos t{rng.range(0, w - 1), rng.range(0, h - 1)};
+                const PathResult want = referencePath(grid, s, t);
+                const PathResult got = findPath(grid, s, t);
+                ASSERT_EQ(got.found, want.found) << palette.name << " round " << round << " pair " << pair;
+                ASSERT_EQ(got.steps, want.steps) << palette.name << " round " << round << " pair " << pair;
+                found += got.found ? 1 : 0;
+            }
+        }
+        EXPECT_GT(found, 250) << palette.name;
+    }
+}
+
 // On a map this large the open list's keys no longer fit one 64-bit number side by side; the wider keys must
 // order the search the same way. Mostly open ground gives many equally good routes, so ties must break alike.
 TEST(FindPath, LargeMapsMatchTheLiteralSearch) {
