@@ -60,6 +60,7 @@ protected:
         record(name);
         EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
+        EXPECT_EQ(textsOffTheirShapes(drawn), std::vector<std::string>{});
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
         const float T = H - game::kHudStripHeight;

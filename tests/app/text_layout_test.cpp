@@ -63,6 +63,7 @@ protected:
         }
         std::vector<std::string> faults = textsOverTexts(drawn);
         for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
+        for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
         return faults;
     }
 };

@@ -131,8 +131,9 @@ std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth
 inline constexpr float kPlateStatusWidth = 114.0f;
 // The top row of a day plate's text: centred on the 12-px plate that rises from the strip's top T to T - 11.
 float dayPlateTextY(const Font& font, float T);
-// The day tab over the log box's right end, only with a font; the place before the day gives way when the
-// line is wider than `room`. A click on it asks for the directory.
+// The day tab over the log box's right end, only with a font. A line wider than `room` slides the tab right,
+// up to 6 px short of the canvas's edge; the place before the day gives way only when it is wider still.
+// A click on it asks for the directory.
 void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,
                     const UiInput& input, float room);
 // The hit-point column beside the weapon plate and the action-point lamps, three to a row (at most
