@@ -579,6 +579,8 @@ public:
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
+    // Where this frame's panels stop above an adventure dash's pieces (0 none): see SessionView::dashTop.
+    float panelDashTop = 0.0f;
     // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.

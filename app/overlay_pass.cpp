@@ -13,6 +13,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/hud_frame.h"
 #include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
 
@@ -216,8 +217,11 @@ void Game::drawOverlays(Canvas& canvas) {
 
     const bool trading = localTrading(*this);
     bool panelShown = false;
+    panelDashTop = 0.0f;
     for (const OverlayRow& row : kPanelRows) {
         if (!row.shown(*this)) continue;
+        // The dash is drawn after the panel: its raised pieces would lie over the panel's foot.
+        if (!trading) panelDashTop = dashPiecesTop(sessionView(canvas), style, canvas.width, canvas.height);
         row.draw(*this, canvas, style, input);
         panelShown = true;
         break;

@@ -190,6 +190,19 @@ std::vector<std::string> textsOffTheirShapes(const DrawRecorder& drawn, float ca
     return off;
 }
 
+std::vector<std::string> piecesAcrossTheEdge(const DrawRecorder& drawn, size_t index) {
+    std::vector<std::string> across;
+    const Rect& edge = drawn.records.at(index).rect;
+    for (size_t k = index + 1; k < drawn.records.size(); ++k) {
+        const DrawRecord& p = drawn.records[k];
+        if (p.kind != DrawKind::Fill && p.kind != DrawKind::Polygon && p.kind != DrawKind::Sprite) continue;
+        if (p.color.a() == 0 || !crosses(p.rect, edge) || holds(edge, p.rect)) continue;
+        if (p.kind == DrawKind::Polygon && !runsOnto(p, edge)) continue;
+        across.push_back(describePiece(p));
+    }
+    return across;
+}
+
 std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region) {
     std::vector<std::string> under;
     for (size_t k = 0; k < index && k < drawn.records.size(); ++k) {

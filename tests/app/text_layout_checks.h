@@ -26,6 +26,10 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 // not run onto one. Plates that are filled rectangles are `textsOffTheirPlates`'s.
 std::vector<std::string> textsOffTheirShapes(const DrawRecorder& drawn, float canvasW = 640, float canvasH = 360);
 
+// Pieces (fills, polygons and sprites) drawn after record `index` of `drawn` that lie partly on its rectangle
+// and partly off it: what cuts into a panel's edge. Pieces wholly inside it are its own.
+std::vector<std::string> piecesAcrossTheEdge(const DrawRecorder& drawn, size_t index);
+
 // Fills drawn before `index` (a record of `drawn`) that `rect` crosses, among the fills inside `region`:
 // the pieces a lamp, marker or notice would lie on. Fills reaching across the whole region are the
 // ground everything stands on, and specks of 4 px or less its grain: neither counts.

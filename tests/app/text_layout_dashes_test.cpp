@@ -135,6 +135,53 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
     }
 }
 
+// Every panel whose foot the layout puts over the strip's top, open over each adventure's dash: the panel
+// stops above the dash's pieces (none cuts into its frame) and every text on it still reads.
+TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
+    const struct {
+        const char* name;
+        Rect frame;  // the panel's frame as the layout places it; only its height may give way
+        void (*open)(game::Game&);
+        bool ledgerOnly;
+    } panels[] = {
+        {"inventory", {100, 24, 440, 270}, [](game::Game& g) { g.panels.inventoryOpen = true; }, false},
+        {"papers", {16, 8, 608, 288}, [](game::Game& g) { g.panels.papersOpen = true; }, false},
+        {"log", {40, 24, 560, 270}, [](game::Game& g) { g.panels.journalOpen = true; }, false},
+        {"book", {40, 24, 560, 270}, [](game::Game& g) { g.panels.booksOpen = true; }, true},
+        {"locker",
+         {170, 40, 300, 260},
+         [](game::Game& g) {
+             g.world.map = "pumphouse";
+             localEntity(g).pos = {12, 5};
+             const MapDoc* map = g.content.findMap("pumphouse");
+             for (const ObjectPlacement& p : map->objects)
+                 if (p.id == "oil_locker") g.world.setObjectOpen("pumphouse", p, true);
+             g.openContainer = "oil_locker";
+         },
+         false},
+    };
+    for (const DashAdventure& adventure : adventures)
+        for (const auto& panel : panels) {
+            SCOPED_TRACE(adventure.kind + " " + panel.name);
+            open(adventure);
+            if (HasFatalFailure()) return;
+            if (panel.ledgerOnly && g().content.config.ledger.title.empty()) continue;
+            panel.open(g());
+            checkFrame(adventure.kind + "_" + panel.name, false);
+            size_t frame = drawn.records.size();
+            for (size_t i = 0; i < drawn.records.size() && frame == drawn.records.size(); ++i) {
+                const DrawRecord& r = drawn.records[i];
+                if (r.kind == DrawKind::Fill && r.rect.x == panel.frame.x && r.rect.y == panel.frame.y &&
+                    r.rect.w == panel.frame.w && r.rect.h <= panel.frame.h && r.rect.h >= panel.frame.h - 40)
+                    frame = i;
+            }
+            EXPECT_LT(frame, drawn.records.size()) << "the panel is drawn";
+            if (frame < drawn.records.size()) {
+                EXPECT_EQ(piecesAcrossTheEdge(drawn, frame), std::vector<std::string>{});
+            }
+        }
+}
+
 TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
     const DashAdventure& hunter = adventures.at(1);
     ASSERT_EQ(hunter.kind, "hunter");

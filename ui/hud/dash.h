@@ -139,6 +139,10 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 // The hit-point column beside the weapon plate and the action-point lamps, three to a row (at most
 // `maxLamps`), with the hit points under them.
 void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& data, Color lampOff, int32_t maxLamps);
+// A figure of the dash's own (hit points, armour) at (x, y + 1) on a plate of its own from (x - 1, y), a line and
+// two pixels tall: the art under it is too dark for the frame's ink. `low` draws it in `worldTag`, or on a
+// `worldTag` plate when that colour would not read on the dark one.
+void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

@@ -252,15 +252,19 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
     for (int32_t i = 0; i < std::min(data.apPerTurn, maxLamps); ++i)
         drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
                 i < data.ap && data.inFight, style.checkTag, lampOff);
-    if (style.font) {
-        // The figure has a plate of its own: the backdrop under it (an adventure's art or the frame) is dark.
-        const std::string hp = std::to_string(data.hp);
-        const Color plate = scaleColor(style.background, 70);
-        const float lh = static_cast<float>(style.font->base.lineHeight);
-        canvas.fillRect(147, T + 33, static_cast<float>(style.font->textWidth(hp)) + 2, lh + 2, plate);
-        const Color low = contrastRatio(style.worldTag, plate) >= 4.5 ? style.worldTag : plateTextColor(style, plate);
-        canvas.drawText(*style.font, 148, T + 34, hp, q < 0.3f ? low : plateTextColor(style, plate));
-    }
+    drawDashFigure(canvas, style, 148, T + 33, std::to_string(data.hp), q < 0.3f);
+}
+
+void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low) {
+    if (!style.font) return;
+    // Opaque, whatever the theme's background: the art must not show through.
+    Color plate = withAlpha(scaleColor(style.background, 70), 255);
+    // A low figure is in the alarm colour, or on an alarm plate where that colour would not read on the dark one.
+    const bool alarmPlate = low && contrastRatio(style.worldTag, plate) < 4.5;
+    if (alarmPlate) plate = withAlpha(style.worldTag, 255);
+    const float lh = static_cast<float>(style.font->base.lineHeight);
+    canvas.fillRect(x - 1, y, static_cast<float>(style.font->textWidth(text)) + 2, lh + 2, plate);
+    canvas.drawText(*style.font, x, y + 1, text, low && !alarmPlate ? style.worldTag : plateTextColor(style, plate));
 }
 
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {

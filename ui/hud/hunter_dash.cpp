@@ -91,7 +91,11 @@ void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const Font& font = *style.font;
 
     const std::string unitLetter = style.moneyUnit.empty() ? "" : style.moneyUnit.substr(0, 1) + " ";
-    canvas.drawText(font, 142, T - 18, unitLetter + std::to_string(std::max(data.water, 0)), rgb(0xEED6A0));
+    // The water stands on a tab of the card's backing raised to hold a line, not across the card's top edge.
+    const std::string water = unitLetter + std::to_string(std::max(data.water, 0));
+    const DashPlate waterTab = dashPlate(T - 5, 7, lh);
+    canvas.fillRect(139, waterTab.top, static_cast<float>(font.textWidth(water)) + 6, waterTab.h, rgb(0x563C28));
+    canvas.drawText(font, 142, waterTab.textY, water, rgb(0xEED6A0));
 
     // The writ's lines are on the paper (T - 5 to T + 48), the first a pixel under its top edge.
     const float first = T - 4;
@@ -236,12 +240,12 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     for (int32_t i = 0; i < data.apPerTurn; ++i)
         drawPip(canvas, W - 114 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
                 i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
-    if (font)
-        canvas.drawText(*font, W - 116, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+    drawDashFigure(canvas, style, W - 116, T + 33, std::to_string(data.hp), q < 0.3f);
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the writ book.
     drawDashButtons(clicks, canvas, style, data, input, "WRT", hunter.writBookOn, false);
-    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, font ? T - 18 : T - 12);  // the water over the card
+    // The water's tab over the card.
+    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, font ? dashPlate(T - 5, 7, lh).top : T - 12);
 }
 
 }  // namespace qm::game

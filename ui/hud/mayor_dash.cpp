@@ -94,8 +94,7 @@ void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data,
     const float f = static_cast<float>(std::floor(38 * q));
     const bool low = q < 0.3;
     canvas.fillRect(137, T + 47 - f, 6, f, low ? style.worldTag : style.checkTag);
-    if (style.font)
-        canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp), low ? style.worldTag : scaleColor(style.frame, 40));
+    drawDashFigure(canvas, style, 148, T + 33, std::to_string(data.hp), low);
     // Six rows reach the strip's bottom; a larger count from a saved sheet would only draw off the canvas.
     const int32_t pips = std::min(data.apPerTurn, 18);
     for (int32_t i = 0; i < pips; ++i)
@@ -191,21 +190,28 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                             town.inOffice ? kTownInk : style.worldTag);
     }
 
-    // The town screen: a click anywhere on it opens the books.
-    drawInsetBox(canvas, style, {206, T - 19, 216, 70});
-    canvas.fillRect(206, T - 19, 216, 70, kTownScreenFrame);
-    canvas.fillRect(206, T - 19, 216, 1, kTownPlate);
+    // The town screen: a click anywhere on it opens the books. The frame's band over the screen holds the
+    // caption: with a font it rises to a line and a pixel above and below.
+    const DashPlate band = dashPlate(T - 10, 9, lh);
+    const float frameTop = font ? band.top : T - 19;
+    const Rect frameRect{206, frameTop, 216, T + 51 - frameTop};
+    drawInsetBox(canvas, style, frameRect);
+    canvas.fillRect(frameRect, kTownScreenFrame);
+    canvas.fillRect(206, frameTop, 216, 1, kTownPlate);
     canvas.fillRect(206, T + 49, 216, 2, kTownBrass);
-    const bool screenHovered = inRect(input.x, input.y, 206, T - 19, 216, 70);
+    const bool screenHovered = inRect(input.x, input.y, frameRect.x, frameRect.y, frameRect.w, frameRect.h);
     if (screenHovered && input.clicked) clicks.books = true;
     const Rect screen{211, T - 10, 206, 57};
     drawInputBox(canvas, style, screen, screenHovered ? kTownScreenHovered : kTownScreen);
     if (font) {
         const Font& f = *font;
+        // The band is the caption's plate: dark ink on the frame reads where the engraved brass would not.
+        canvas.fillRect(207, band.top + 1, 214, band.h - 1, kTownScreenFrame);
         // A town without a name is just "the municipal" screen.
-        canvas.drawText(f, 212, T - 24, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
+        canvas.drawText(f, 212, band.textY, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownInk);
         drawPip(canvas, 410, T - 18, town.bellRinging, style.worldTag, scaleColor(kTownBrass, 120));
-        canvas.drawText(f, 376, T - 24, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
+        const Color ringing = contrastRatio(style.worldTag, kTownScreenFrame) >= 4.5 ? style.worldTag : kTownInk;
+        canvas.drawText(f, 376, band.textY, "BELL", town.bellRinging ? ringing : kTownInk);
         // The screen's four rows, from its top at T - 10 to its bottom at T + 47; each meter sits 5 px under
         // its row's top.
         const std::vector<float> rows =
@@ -249,7 +255,10 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
-    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, font ? T - 24 : T - 19);  // the screen's caption
+    // The screen's inset around its band with the caption, and the painted strip.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Mayor, data, T,
+                         std::min(font ? dashPlate(T - 10, 9, lh).top - 3 : T - 19, painted ? T - 23 : T));
 }
 
 }  // namespace qm::game
