@@ -132,6 +132,8 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         checkFrame(adventure.kind + "_fight_aiming");
         g().hoveredTile.reset();
         checkFrame(adventure.kind + "_fight");
+        localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate
+        checkFrame(adventure.kind + "_fight_hurt");
     }
 }
 
