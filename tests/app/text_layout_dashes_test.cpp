@@ -147,7 +147,22 @@ TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
         bool ledgerOnly;
     } panels[] = {
         {"inventory", {100, 24, 440, 270}, [](game::Game& g) { g.panels.inventoryOpen = true; }, false},
+        {"inventory_item",  // the selected stack's buttons stand at the panel's foot
+         {100, 24, 440, 270},
+         [](game::Game& g) {
+             g.panels.inventoryOpen = true;
+             g.inventorySelection = 0;
+         },
+         false},
         {"papers", {16, 8, 608, 288}, [](game::Game& g) { g.panels.papersOpen = true; }, false},
+        {"papers_points",
+         {16, 8, 608, 288},
+         [](game::Game& g) {
+             g.panels.papersOpen = true;
+             localEntity(g).sheet->skillPoints = 3;
+             g.papers.pendingRaises[g.content.stats.skills.front().id] = 1;
+         },
+         false},
         {"log", {40, 24, 560, 270}, [](game::Game& g) { g.panels.journalOpen = true; }, false},
         {"book", {40, 24, 560, 270}, [](game::Game& g) { g.panels.booksOpen = true; }, true},
         {"locker",
