@@ -191,6 +191,7 @@ void Game::drawOverlays(Canvas& canvas) {
     pendingWheel = 0;
     // Any frame off the title lets the title read the saves again when it shows next.
     if (screen != Screen::MainMenu) titleSaves.reset();
+    hudDayTab = {};  // until the dash draws it again
 
     if (screen != Screen::Playing) {
         canvasHeight = static_cast<float>(canvas.targetHeight);
@@ -236,6 +237,7 @@ void Game::drawOverlays(Canvas& canvas) {
         dash = drawHud(canvas, style, input);
         canvas.endCoveredPass();
     }
+    hudDayTab = dash.dayTab;
     const uint64_t now = nowMs();
     // Over an adventure's dash the notice stands above the dash's pieces, where an open panel reaches down to
     // them: it waits for the panel to close.

@@ -199,6 +199,27 @@ TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
         }
 }
 
+// The day tab stands above the strip, outside the kind's raised tab: a click on it is the dash's and opens the
+// directory, not a walk to the tile behind it.
+TEST_F(DashTextLayout, AClickOnTheDayTabOpensTheDirectory) {
+    for (const DashAdventure& adventure : adventures) {
+        SCOPED_TRACE(adventure.kind);
+        open(adventure);
+        if (HasFatalFailure()) return;
+        g().content.worldMap.directory = true;
+        record(adventure.kind + "_day_tab");
+        const DrawRecord* day = nullptr;
+        for (const DrawRecord* t : drawn.of(DrawKind::Text))
+            if (t->text.find("DAY 1") != std::string::npos) day = t;
+        ASSERT_NE(day, nullptr);
+        const Vec2 at{day->rect.x + 2, day->rect.y + 2};
+        EXPECT_TRUE(g().clickWorld(at, std::nullopt).ok);
+        g().render(*canvas);
+        EXPECT_TRUE(g().panels.directoryOpen);
+        EXPECT_TRUE(localEntity(g()).path.empty());
+    }
+}
+
 TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {
     const DashAdventure& hunter = adventures.at(1);
     ASSERT_EQ(hunter.kind, "hunter");
