@@ -579,6 +579,8 @@ public:
     int32_t pendingDigit = 0;  // 1-9, 0 none
     int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
+    // Where this frame's panels stop above an adventure dash's pieces (0 none): see SessionView::dashTop.
+    float panelDashTop = 0.0f;
     // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
@@ -602,6 +604,9 @@ public:
     std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
     // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
     Rect talkWatchRect;
+    // Where the last frame's adventure dash put its day tab (empty on the default dash): it stands above the
+    // strip, outside the kind's tab, and its click is the dash's.
+    Rect hudDayTab;
     Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
     std::string readerHeading;

@@ -349,7 +349,8 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         joinCodeCopiedAt = nowMs();
         return {true, ""};
     }
-    if (busy || hudHitTest(canvasPos, canvasHeight, content.config.ui.dash) || insideRect(talkWatchRect, canvasPos)) {
+    if (busy || hudHitTest(canvasPos, canvasHeight, content.config.ui.dash) || insideRect(talkWatchRect, canvasPos) ||
+        insideRect(hudDayTab, canvasPos)) {
         pendingClick.pending = true;
         return {true, ""};
     }

@@ -13,6 +13,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/hud_frame.h"
 #include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
 
@@ -190,6 +191,7 @@ void Game::drawOverlays(Canvas& canvas) {
     pendingWheel = 0;
     // Any frame off the title lets the title read the saves again when it shows next.
     if (screen != Screen::MainMenu) titleSaves.reset();
+    hudDayTab = {};  // until the dash draws it again
 
     if (screen != Screen::Playing) {
         canvasHeight = static_cast<float>(canvas.targetHeight);
@@ -216,8 +218,11 @@ void Game::drawOverlays(Canvas& canvas) {
 
     const bool trading = localTrading(*this);
     bool panelShown = false;
+    panelDashTop = 0.0f;
     for (const OverlayRow& row : kPanelRows) {
         if (!row.shown(*this)) continue;
+        // The dash is drawn after the panel: its raised pieces would lie over the panel's foot.
+        if (!trading) panelDashTop = dashPiecesTop(sessionView(canvas), style, canvas.width, canvas.height);
         row.draw(*this, canvas, style, input);
         panelShown = true;
         break;
@@ -232,6 +237,7 @@ void Game::drawOverlays(Canvas& canvas) {
         dash = drawHud(canvas, style, input);
         canvas.endCoveredPass();
     }
+    hudDayTab = dash.dayTab;
     const uint64_t now = nowMs();
     // Over an adventure's dash the notice stands above the dash's pieces, where an open panel reaches down to
     // them: it waits for the panel to close.

@@ -33,6 +33,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.watchTranscript = watchTranscript;
     // ---- hud ----
     view.aimedShots = aimedShots;
+    view.dashTop = panelDashTop;
     view.pendingClick = pendingClick;
     view.cursorMode = cursorMode;
     view.caption = caption;

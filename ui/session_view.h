@@ -81,6 +81,9 @@ struct SessionView {
     const ReaderDoc* readerDoc = nullptr;
     const LevelUpNotice* levelUpNotice = nullptr;
     std::string openContainer;  // the container the loot panel shows, empty none
+    // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
+    // 0 when nothing rises into the panels (the default dash).
+    float dashTop = 0.0f;
     std::string trackedQuest;   // the quest the objectives follow first, empty none
     // ---- talk ----
     const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
@@ -116,6 +119,11 @@ struct SessionView {
     std::span<const size_t> endingSlides;
     uint64_t endingSlide = 0;
 };
+
+// How far a panel whose foot the layout puts at `bottom` is shortened to stop above the dash's pieces.
+inline float panelLift(const SessionView& view, float bottom) {
+    return view.dashTop > 0.0f && bottom > view.dashTop ? bottom - view.dashTop : 0.0f;
+}
 
 // The drawer's only door to the session. Every call is carried out at once (see the banner above).
 class CommandSink {

@@ -94,6 +94,115 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
     return off;
 }
 
+namespace {
+
+bool insidePolygon(const std::vector<Vec2>& points, float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The interface's own drawn shapes: its art in the atlas (named "ui.") and the opaque polygons that lie on
+// the canvas. The world's tiles, figures and ground polygons are no plates: a label over them floats.
+bool isShape(const DrawRecord& r, float canvasW, float canvasH) {
+    if (r.kind == DrawKind::Sprite) return r.sprite.rfind("ui.", 0) == 0;
+    return r.kind == DrawKind::Polygon && r.points.size() >= 3 && r.color.a() == 255 && r.rect.x >= 0 &&
+           r.rect.y >= 0 && r.rect.x + r.rect.w <= canvasW && r.rect.y + r.rect.h <= canvasH;
+}
+
+// Whether the piece's area covers pixel (x, y): a polygon by the pixel's centre, as it is filled.
+bool covers(const DrawRecord& piece, float x, float y) {
+    if (piece.kind == DrawKind::Polygon) return insidePolygon(piece.points, x + 0.5f, y + 0.5f);
+    return x >= piece.rect.x && x < piece.rect.x + piece.rect.w && y >= piece.rect.y && y < piece.rect.y + piece.rect.h;
+}
+
+// A polygon holds a rectangle when its four corner pixels lie inside it and none of its corners pokes into
+// the rectangle (enough for the simple shapes the interface draws).
+bool holdsText(const DrawRecord& piece, const Rect& t) {
+    if (piece.kind != DrawKind::Polygon) return holds(piece.rect, t);
+    const float r = t.x + t.w - 1, b = t.y + t.h - 1;
+    if (!covers(piece, t.x, t.y) || !covers(piece, r, t.y) || !covers(piece, t.x, b) || !covers(piece, r, b))
+        return false;
+    for (const Vec2& p : piece.points)
+        if (p.x > t.x && p.x < t.x + t.w && p.y > t.y && p.y < t.y + t.h) return false;
+    return true;
+}
+
+// Whether any pixel of `t` lies on the piece: a polygon's own pixels, a fill's or a sprite's rectangle.
+bool runsOnto(const DrawRecord& piece, const Rect& t) {
+    if (!crosses(piece.rect, t)) return false;
+    if (piece.kind != DrawKind::Polygon) return true;
+    for (float y = t.y; y < t.y + t.h; ++y)
+        for (float x = t.x; x < t.x + t.w; ++x)
+            if (covers(piece, x, y)) return true;
+    return false;
+}
+
+std::string describePiece(const DrawRecord& p) {
+    const std::string what = p.kind == DrawKind::Fill ? "plate" : p.kind == DrawKind::Polygon ? "polygon" : "sprite";
+    return what + (p.sprite.empty() ? "" : " " + p.sprite) + " (" + std::to_string(int(p.rect.x)) + ", " +
+           std::to_string(int(p.rect.y)) + ", " + std::to_string(int(p.rect.w)) + ", " + std::to_string(int(p.rect.h)) +
+           ")";
+}
+
+}  // namespace
+
+std::vector<std::string> textsOffTheirShapes(const DrawRecorder& drawn, float canvasW, float canvasH) {
+    const auto piece = [&](const DrawRecord& p, const Rect& text) {
+        return (p.kind == DrawKind::Fill || isShape(p, canvasW, canvasH)) && p.rect.w >= text.w && p.rect.h >= text.h;
+    };
+    std::vector<std::string> off;
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& text = drawn.records[i];
+        if (!readable(text) || text.color.a() < 255) continue;
+        const DrawRecord* plate = nullptr;
+        bool onAPiece = false;
+        for (size_t k = 0; k < i; ++k) {
+            const DrawRecord& p = drawn.records[k];
+            // What shows under the pixel: the last opaque piece there, the world's tiles being none.
+            if (!piece(p, text.rect) || !covers(p, text.rect.x, text.rect.y)) continue;
+            onAPiece = true;
+            if (p.color.a() == 255) plate = &p;
+        }
+        if (!onAPiece) {
+            // On the world: it must not run onto a piece drawn before it.
+            for (size_t k = 0; k < i; ++k) {
+                const DrawRecord& p = drawn.records[k];
+                if (piece(p, text.rect) && runsOnto(p, text.rect)) {
+                    off.push_back(describe(text) + " starts on no plate and runs onto the " + describePiece(p));
+                    break;
+                }
+            }
+            continue;
+        }
+        if (!plate || plate->kind == DrawKind::Fill) continue;
+        if (!holdsText(*plate, text.rect))
+            off.push_back(describe(text) + " leaves its " + describePiece(*plate));
+        else if (plate->kind == DrawKind::Polygon && plate->color.a() == 255 && plate->rect.h < 2 * text.rect.h &&
+                 contrast(text.color, plate->color) < 4.5)
+            off.push_back(describe(text) + " reads at " + std::to_string(contrast(text.color, plate->color)) +
+                          ":1 on its " + describePiece(*plate));
+    }
+    return off;
+}
+
+std::vector<std::string> piecesAcrossTheEdge(const DrawRecorder& drawn, size_t index) {
+    std::vector<std::string> across;
+    const Rect& edge = drawn.records.at(index).rect;
+    for (size_t k = index + 1; k < drawn.records.size(); ++k) {
+        const DrawRecord& p = drawn.records[k];
+        if (p.kind != DrawKind::Fill && p.kind != DrawKind::Polygon && p.kind != DrawKind::Sprite) continue;
+        if (p.color.a() == 0 || !crosses(p.rect, edge) || holds(edge, p.rect)) continue;
+        if (p.kind == DrawKind::Polygon && !runsOnto(p, edge)) continue;
+        across.push_back(describePiece(p));
+    }
+    return across;
+}
+
 std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect, size_t index, const Rect& region) {
     std::vector<std::string> under;
     for (size_t k = 0; k < index && k < drawn.records.size(); ++k) {

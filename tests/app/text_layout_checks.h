@@ -18,6 +18,18 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 // clock excepted. Shadows and other see-through texts are not read.
 std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 
+// The same rule for texts whose plate is a drawn shape: the last opaque filled rectangle, polygon or sprite
+// drawn before the text, at least as large as it, whose area holds the text's top-left pixel (what shows
+// under that pixel). When that is
+// a polygon or a sprite, the text must lie wholly inside the polygon or the sprite's rectangle, and on an
+// opaque one-line polygon it must read at 4.5:1. A text that starts on no plate at all (on the world) must
+// not run onto one. Plates that are filled rectangles are `textsOffTheirPlates`'s.
+std::vector<std::string> textsOffTheirShapes(const DrawRecorder& drawn, float canvasW = 640, float canvasH = 360);
+
+// Pieces (fills, polygons and sprites) drawn after record `index` of `drawn` that lie partly on its rectangle
+// and partly off it: what cuts into a panel's edge. Pieces wholly inside it are its own.
+std::vector<std::string> piecesAcrossTheEdge(const DrawRecorder& drawn, size_t index);
+
 // Fills drawn before `index` (a record of `drawn`) that `rect` crosses, among the fills inside `region`:
 // the pieces a lamp, marker or notice would lie on. Fills reaching across the whole region are the
 // ground everything stands on, and specks of 4 px or less its grain: neither counts.

@@ -68,13 +68,10 @@ protected:
         record(name);
         EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
+        EXPECT_EQ(textsOffTheirShapes(drawn), std::vector<std::string>{});
         for (const DrawRecorder* frame : {&drawn, &drawnBig}) {
             SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
-            // A known fault, left to the pirate drawer's own rework: its water line runs onto the ship plate
-            // from above.
-            if (name.rfind("pirate", 0) != 0) {
-                EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
-            }
+            EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
         }
         // The autosave notice keeps off every piece of the dash.
@@ -149,6 +146,91 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         checkFrame(adventure.kind + "_fight_aiming");
         g().hoveredTile.reset();
         checkFrame(adventure.kind + "_fight");
+        localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate
+        checkFrame(adventure.kind + "_fight_hurt");
+    }
+}
+
+// Every panel whose foot the layout puts over the strip's top, open over each adventure's dash: the panel
+// stops above the dash's pieces (none cuts into its frame) and every text on it still reads.
+TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
+    const struct {
+        const char* name;
+        Rect frame;  // the panel's frame as the layout places it; only its height may give way
+        void (*open)(game::Game&);
+        bool ledgerOnly;
+    } panels[] = {
+        {"inventory", {100, 24, 440, 270}, [](game::Game& g) { g.panels.inventoryOpen = true; }, false},
+        {"inventory_item",  // the selected stack's buttons stand at the panel's foot
+         {100, 24, 440, 270},
+         [](game::Game& g) {
+             g.panels.inventoryOpen = true;
+             g.inventorySelection = 0;
+         },
+         false},
+        {"papers", {16, 8, 608, 288}, [](game::Game& g) { g.panels.papersOpen = true; }, false},
+        {"papers_points",
+         {16, 8, 608, 288},
+         [](game::Game& g) {
+             g.panels.papersOpen = true;
+             localEntity(g).sheet->skillPoints = 3;
+             g.papers.pendingRaises[g.content.stats.skills.front().id] = 1;
+         },
+         false},
+        {"log", {40, 24, 560, 270}, [](game::Game& g) { g.panels.journalOpen = true; }, false},
+        {"book", {40, 24, 560, 270}, [](game::Game& g) { g.panels.booksOpen = true; }, true},
+        {"locker",
+         {170, 40, 300, 260},
+         [](game::Game& g) {
+             g.world.map = "pumphouse";
+             localEntity(g).pos = {12, 5};
+             const MapDoc* map = g.content.findMap("pumphouse");
+             for (const ObjectPlacement& p : map->objects)
+                 if (p.id == "oil_locker") g.world.setObjectOpen("pumphouse", p, true);
+             g.openContainer = "oil_locker";
+         },
+         false},
+    };
+    for (const DashAdventure& adventure : adventures)
+        for (const auto& panel : panels) {
+            SCOPED_TRACE(adventure.kind + " " + panel.name);
+            open(adventure);
+            if (HasFatalFailure()) return;
+            if (panel.ledgerOnly && g().content.config.ledger.title.empty()) continue;
+            panel.open(g());
+            checkFrame(adventure.kind + "_" + panel.name, false);
+            size_t frame = drawn.records.size();
+            for (size_t i = 0; i < drawn.records.size() && frame == drawn.records.size(); ++i) {
+                const DrawRecord& r = drawn.records[i];
+                if (r.kind == DrawKind::Fill && r.rect.x == panel.frame.x && r.rect.y == panel.frame.y &&
+                    r.rect.w == panel.frame.w && r.rect.h <= panel.frame.h && r.rect.h >= panel.frame.h - 40)
+                    frame = i;
+            }
+            EXPECT_LT(frame, drawn.records.size()) << "the panel is drawn";
+            if (frame < drawn.records.size()) {
+                EXPECT_EQ(piecesAcrossTheEdge(drawn, frame), std::vector<std::string>{});
+            }
+        }
+}
+
+// The day tab stands above the strip, outside the kind's raised tab: a click on it is the dash's and opens the
+// directory, not a walk to the tile behind it.
+TEST_F(DashTextLayout, AClickOnTheDayTabOpensTheDirectory) {
+    for (const DashAdventure& adventure : adventures) {
+        SCOPED_TRACE(adventure.kind);
+        open(adventure);
+        if (HasFatalFailure()) return;
+        g().content.worldMap.directory = true;
+        record(adventure.kind + "_day_tab");
+        const DrawRecord* day = nullptr;
+        for (const DrawRecord* t : drawn.of(DrawKind::Text))
+            if (t->text.find("DAY 1") != std::string::npos) day = t;
+        ASSERT_NE(day, nullptr);
+        const Vec2 at{day->rect.x + 2, day->rect.y + 2};
+        EXPECT_TRUE(g().clickWorld(at, std::nullopt).ok);
+        g().render(*canvas);
+        EXPECT_TRUE(g().panels.directoryOpen);
+        EXPECT_TRUE(localEntity(g()).path.empty());
     }
 }
 

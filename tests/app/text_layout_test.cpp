@@ -50,6 +50,7 @@ protected:
         for (std::string& off : textsOffTheirPlates(drawn)) faults.push_back(std::move(off));
         for (std::string& off : edgeFaults(drawn, "")) faults.push_back(std::move(off));
         for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
+        for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
         // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
         // and nothing hides part of one there either.
         DrawRecorder big;

@@ -66,7 +66,8 @@ void drawLogBox(Canvas& canvas, const UiStyle& style, const std::optional<Object
     const Font& font = *style.font;
     // A full line apart: a row's letters never reach into the next row's.
     const float L = static_cast<float>(font.base.lineHeight);
-    auto rowY = [&](size_t row) { return b.y - 1.0f + static_cast<float>(row) * L; };
+    // The first row a pixel under the box's top edge: the box holds its rows and two pixels to spare below.
+    auto rowY = [&](size_t row) { return b.y + 1.0f + static_cast<float>(row) * L; };
     const size_t H = b.titleLines.size();
     const size_t S = b.steps.size();
     const size_t M = b.more > 0 ? 1 : 0;

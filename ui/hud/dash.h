@@ -131,13 +131,18 @@ std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth
 inline constexpr float kPlateStatusWidth = 114.0f;
 // The top row of a day plate's text: centred on the 12-px plate that rises from the strip's top T to T - 11.
 float dayPlateTextY(const Font& font, float T);
-// The day tab over the log box's right end, only with a font; the place before the day gives way when the
-// line is wider than `room`. A click on it asks for the directory.
+// The day tab over the log box's right end, only with a font. A line wider than `room` slides the tab right,
+// up to 6 px short of the canvas's edge; the place before the day gives way only when it is wider still.
+// A click on it asks for the directory.
 void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const std::string& dayLine,
                     const UiInput& input, float room);
 // The hit-point column beside the weapon plate and the action-point lamps, three to a row (at most
 // `maxLamps`), with the hit points under them.
 void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& data, Color lampOff, int32_t maxLamps);
+// A figure of the dash's own (hit points, armour) at (x, y + 1) on a plate of its own from (x - 1, y), a line and
+// two pixels tall: the art under it is too dark for the frame's ink. `low` draws it in `worldTag`, or on a
+// `worldTag` plate when that colour would not read on the dark one.
+void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

@@ -224,10 +224,13 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const float W = static_cast<float>(canvas.width);
     const float T = static_cast<float>(canvas.height) - kHudStripHeight;
     std::string day = dayLine;
-    if (static_cast<float>(font->textWidth(day)) > room && day.size() > 2)
+    // Past the room the tab slides right, over the strip's top edge above the buttons, as far as 6 px short
+    // of the canvas's edge; only a line longer than that loses the place before the day.
+    const float slide = W - 6 - (W - 104 - room) - 12;
+    if (static_cast<float>(font->textWidth(day)) > slide && day.size() > 2)
         if (const size_t run = day.find("   "); run != std::string::npos) day = day.substr(run + 3);
     const float tw = static_cast<float>(font->textWidth(day));
-    const float x0 = W - 104 - tw;
+    const float x0 = tw > room && tw <= slide ? W - 104 - room : W - 104 - tw;
     const DashPlate plate = dashPlate(T + 1, 12, static_cast<float>(font->base.lineHeight));
     canvas.fillRect(x0, plate.top, tw + 12, plate.h, style.frame);
     canvas.fillRect(x0, plate.top, tw + 12, 1, scaleColor(style.frame, 150));
@@ -249,9 +252,19 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
     for (int32_t i = 0; i < std::min(data.apPerTurn, maxLamps); ++i)
         drawPip(canvas, 150 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
                 i < data.ap && data.inFight, style.checkTag, lampOff);
-    if (style.font)
-        canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp),
-                        q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
+    drawDashFigure(canvas, style, 148, T + 33, std::to_string(data.hp), q < 0.3f);
+}
+
+void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low) {
+    if (!style.font) return;
+    // Opaque, whatever the theme's background: the art must not show through.
+    Color plate = withAlpha(scaleColor(style.background, 70), 255);
+    // A low figure is in the alarm colour, or on an alarm plate where that colour would not read on the dark one.
+    const bool alarmPlate = low && contrastRatio(style.worldTag, plate) < 4.5;
+    if (alarmPlate) plate = withAlpha(style.worldTag, 255);
+    const float lh = static_cast<float>(style.font->base.lineHeight);
+    canvas.fillRect(x - 1, y, static_cast<float>(style.font->textWidth(text)) + 2, lh + 2, plate);
+    canvas.drawText(*style.font, x, y + 1, text, low && !alarmPlate ? style.worldTag : plateTextColor(style, plate));
 }
 
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {

@@ -348,12 +348,12 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     const float q = facilityHpFraction(data.hp, data.maxHp);
     const float fill = std::floor(38 * q);
     canvas.fillRect(137, T + 47 - fill, 6, fill, q < 0.3f ? style.worldTag : style.checkTag);
-    facilityText(canvas, style, 148, T + 33, std::to_string(data.hp),
-                 q < 0.3f ? style.worldTag : scaleColor(style.frame, 40));
+    drawDashFigure(canvas, style, 148, T + 33, std::to_string(data.hp), q < 0.3f);
     facilityPips(canvas, data, T, style.checkTag, scaleColor(style.frameDark, 130));
 
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
-    clicks.top = dashTop(clicks, HudKind::Facility, data, T, std::min(T - 19, display.top));
+    // The painted strip, when there is one, rises above the tab.
+    clicks.top = dashTop(clicks, HudKind::Facility, data, T, std::min({T - 19, display.top, backdrop ? T - 23 : T}));
 }
 
 // ---- the broadcast look ----
@@ -534,7 +534,8 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     facilityPips(canvas, data, T, kCyan, scaleColor(kNavy, 130));
 
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);
-    clicks.top = dashTop(clicks, HudKind::Broadcast, data, T, std::min(T - 19, clockPlate.top));
+    clicks.top =
+        dashTop(clicks, HudKind::Broadcast, data, T, std::min({T - 19, clockPlate.top, backdrop ? T - 23 : T}));
 }
 
 }  // namespace qm::game

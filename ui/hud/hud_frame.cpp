@@ -121,17 +121,13 @@ bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, D
     return true;
 }
 
-HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                  CommandSink& sink) {
-    const World& world = view.world;
-    const ContentDB& content = view.content;
-    drawBossBar(view, canvas, style);
-    std::vector<std::string> logLines;
-    DashData data;
-    if (!fillDashData(view, logLines, data)) return {};
+namespace {
 
+// The theme's kind of dash, filled and drawn.
+HudClicks drawKind(const SessionView& view, Canvas& canvas, const UiStyle& style, DashData& data,
+                   const UiInput& input) {
     HudClicks clicks;
-    switch (hudKindFor(content.config.ui.dash)) {
+    switch (hudKindFor(view.content.config.ui.dash)) {
         case HudKind::Yard:
             fillYardDash(view, data.yardDash);
             drawYardDash(clicks, canvas, style, data, input);
@@ -165,6 +161,31 @@ HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style,
             drawHaulerDash(clicks, canvas, style, data, input);
             break;
     }
+
+    return clicks;
+}
+
+}  // namespace
+
+float dashPiecesTop(const SessionView& view, const UiStyle& style, int32_t w, int32_t h) {
+    if (hudKindFor(view.content.config.ui.dash) == HudKind::Hauler) return 0.0f;
+    std::vector<std::string> logLines;
+    DashData data;
+    if (!fillDashData(view, logLines, data)) return 0.0f;
+    Canvas layout(nullptr, w, h);  // records nothing, draws nothing: only the drawer's places are wanted
+    return drawKind(view, layout, style, data, UiInput{}).top;
+}
+
+HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
+                  CommandSink& sink) {
+    const World& world = view.world;
+    const ContentDB& content = view.content;
+    drawBossBar(view, canvas, style);
+    std::vector<std::string> logLines;
+    DashData data;
+    if (!fillDashData(view, logLines, data)) return {};
+
+    const HudClicks clicks = drawKind(view, canvas, style, data, input);
 
     // The session's toggles are the keys' own: their guards, closes, tips and sounds, and the perk chooser
     // that the character button opens while a level-up waits.

@@ -240,12 +240,13 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     for (int32_t i = 0; i < data.apPerTurn; ++i)
         drawPip(canvas, W - 114 + 8 * static_cast<float>(i % 3), T + 10 + 8 * static_cast<float>(i / 3),
                 i < data.ap && data.inFight, style.checkTag, scaleColor(style.frameDark, 130));
-    if (font)
-        canvas.drawText(*font, W - 116, T + 33, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
+    drawDashFigure(canvas, style, W - 116, T + 33, std::to_string(data.hp), q < 0.3f);
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the writ book.
     drawDashButtons(clicks, canvas, style, data, input, "WRT", hunter.writBookOn, false);
-    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, T - 12);  // the card, the water on its backing
+    // The card with the water on its backing, and the painted strip, which rises higher.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Hunter, data, T, std::min(T - 12, painted ? T - 17 : T));
 }
 
 }  // namespace qm::game

@@ -94,8 +94,7 @@ void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data,
     const float f = static_cast<float>(std::floor(38 * q));
     const bool low = q < 0.3;
     canvas.fillRect(137, T + 47 - f, 6, f, low ? style.worldTag : style.checkTag);
-    if (style.font)
-        canvas.drawText(*style.font, 148, T + 33, std::to_string(data.hp), low ? style.worldTag : scaleColor(style.frame, 40));
+    drawDashFigure(canvas, style, 148, T + 33, std::to_string(data.hp), low);
     // Six rows reach the strip's bottom; a larger count from a saved sheet would only draw off the canvas.
     const int32_t pips = std::min(data.apPerTurn, 18);
     for (int32_t i = 0; i < pips; ++i)
@@ -207,10 +206,12 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     drawInputBox(canvas, style, screen, screenHovered ? kTownScreenHovered : kTownScreen);
     if (font) {
         const Font& f = *font;
-        // A town without a name is just "the municipal" screen.
-        canvas.drawText(f, 212, caption, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownBrass);
+        // A town without a name is just "the municipal" screen. Dark ink on the bezel reads where the engraved
+        // brass would not.
+        canvas.drawText(f, 212, caption, town.name.empty() ? "MUNICIPAL" : town.name + " MUNICIPAL", kTownInk);
         drawPip(canvas, 410, T - 18, town.bellRinging, style.worldTag, scaleColor(kTownBrass, 120));
-        canvas.drawText(f, 376, caption, "BELL", town.bellRinging ? style.worldTag : kTownBrass);
+        const Color ringing = contrastRatio(style.worldTag, kTownScreenFrame) >= 4.5 ? style.worldTag : kTownInk;
+        canvas.drawText(f, 376, caption, "BELL", town.bellRinging ? ringing : kTownInk);
         // The screen's four rows, from its top to its bottom at T + 47, keep their places on it when its top
         // gives way; each meter sits 5 px under its row's top.
         const float d = screenTop - (T - 10);
@@ -255,7 +256,9 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "TWN", town.ledgerOn, town.bellRinging);
-    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, bezelTop);  // the screen's bezel, its caption on it
+    // The screen's bezel with its caption, and the painted strip.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Mayor, data, T, std::min(bezelTop, painted ? T - 23 : T));
 }
 
 }  // namespace qm::game

@@ -218,7 +218,9 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 564, input)) clicks.directory = true;
     drawCivicGauges(canvas, style, data, T);
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", street.ledgerOn, street.noticeUrgent);
-    clicks.top = dashTop(clicks, HudKind::Neighbourhood, data, T, T - 23);
+    // The painted strip, when there is one, rises above the tab.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Neighbourhood, data, T, painted ? T - 25 : T - 23);
 }
 
 }  // namespace qm::game

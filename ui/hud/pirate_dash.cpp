@@ -162,8 +162,14 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(228, T - 6, 168, 1, scaleColor(plateFace, 60));
     canvas.fillRect(227, T + 49, 170, 1, scaleColor(frame, 125));
     if (font) {
-        canvas.drawText(*font, 230, T - 21, style.moneyUnit + " " + std::to_string(std::max(data.water, 0)),
-                        kPiratePlateGold);
+        // The water line stands on a tab of the plate's backing, raised over the face's frame to hold a line,
+        // so that it reads on the backing rather than across the plate's top edge.
+        const std::string water = style.moneyUnit + " " + std::to_string(std::max(data.water, 0));
+        const DashPlate waterTab = dashPlate(T - 7, 7, lh);
+        canvas.fillRect(226, waterTab.top, static_cast<float>(font->textWidth(water)) + 8, waterTab.h,
+                        rgb(0x684E26));
+        canvas.fillRect(226, waterTab.top, static_cast<float>(font->textWidth(water)) + 8, 1, kPiratePlateGold);
+        canvas.drawText(*font, 230, waterTab.textY, water, kPiratePlateGold);
         if (ship.wanted >= 0)
             for (int i = 0; i < 5; ++i)
                 drawPip(canvas, 354 + 8 * static_cast<float>(i), T - 16, ship.wanted > 20 * i, style.worldTag,
@@ -222,7 +228,8 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
     drawDashButtons(clicks, canvas, style, data, input, "SHP", ship.ledgerOn, false);
-    clicks.top = dashTop(clicks, HudKind::Pirate, data, T, font ? T - 21 : T - 16);  // the water over the plate
+    // The water's tab over the plate.
+    clicks.top = dashTop(clicks, HudKind::Pirate, data, T, font ? dashPlate(T - 7, 7, lh).top : T - 16);
 }
 
 }  // namespace qm::game

@@ -203,7 +203,9 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     }
     trainDisc(canvas, dx, dy, 2, kTrainRim);
     if (font) {
-        canvas.drawText(*font, 208, T + 12, "FUEL", kTrainFadedInk);
+        // Centred on the dial, a pixel higher than a line's corners would reach past the paper's edge.
+        canvas.drawText(*font, dx - std::floor(static_cast<float>(font->textWidth("FUEL")) / 2), T + 11, "FUEL",
+                        kTrainFadedInk);
         if (train.fuel >= 0) {
             const std::string number = std::to_string(train.fuel);
             canvas.drawText(*font, dx - static_cast<float>(font->textWidth(number)) / 2, T + 28, number,
@@ -310,7 +312,9 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books, lit by an urgent alert.
     drawDashButtons(clicks, canvas, style, data, input, "TRN", train.ledgerOn, train.alertUrgent);
-    clicks.top = dashTop(clicks, HudKind::Train, data, T, T - 18);
+    // The painted strip, when there is one, rises above the tab.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Train, data, T, painted ? T - 21 : T - 18);
 }
 
 }  // namespace qm::game

@@ -247,13 +247,15 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     if (font) {
         // Under the lamps' box, which ends at T + 30.
         const float y = T + 31;
-        canvas.drawText(*font, 522, y, std::to_string(data.hp), q < 0.3f ? style.worldTag : scaleColor(frame, 40));
-        canvas.drawText(*font, 540, y, "A" + std::to_string(data.armour), scaleColor(frame, 40));
+        drawDashFigure(canvas, style, 522, y, std::to_string(data.hp), q < 0.3f);
+        drawDashFigure(canvas, style, 540, y, "A" + std::to_string(data.armour), false);
     }
 
     // Buttons: in a fight the fourth ends the turn, otherwise it opens the books.
     drawDashButtons(clicks, canvas, style, data, input, "BKS", yard.ledgerOn, false);
-    clicks.top = dashTop(clicks, HudKind::Yard, data, T, lamps > 0 ? T - 13 : T);
+    // The painted strip rises higher than the drawn one's tab.
+    const bool painted = data.atlas && data.atlas->find(data.dashSprite);
+    clicks.top = dashTop(clicks, HudKind::Yard, data, T, std::min(painted ? T - 15 : T, lamps > 0 ? T - 13 : T));
 
     // The other players' gauges, leftwards from the counter's tab.
     float x = 294;

@@ -212,6 +212,7 @@ struct LedgerRows {
     float lh = 0.0f;
     int32_t scroll = 0;
     float y = 66.0f;
+    float bottom = 272.0f;  // the page's box ends here
     int32_t counted = 0;
     int32_t hidden = 0;
 
@@ -219,7 +220,7 @@ struct LedgerRows {
     bool next() {
         const int32_t row = counted++;
         if (row < scroll) return false;
-        if (y > 272.0f - 2.0f * lh) {
+        if (y > bottom - 2.0f * lh) {
             ++hidden;
             return false;
         }
@@ -506,7 +507,9 @@ void drawWritsBoard(const SessionView& view, WritsBoardState& state, Canvas& can
 void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& canvas, const UiStyle& style,
                     const UiInput& input, CommandSink& /*sink*/) {
     const ContentDB& content = view.content;
-    drawPanel(canvas, style, {40, 24, 560, 270}, style.frame);
+    // Over an adventure's dash the foot stops above its pieces, the page showing fewer rows.
+    const float lift = panelLift(view, 294);
+    drawPanel(canvas, style, {40, 24, 560, 270 - lift}, style.frame);
     if (!style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
@@ -538,8 +541,9 @@ void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& can
     if (state.ledgerPage != startPage) state.ledgerScroll = 0;
     state.ledgerScroll = clampToInt32(std::max<int64_t>(0, static_cast<int64_t>(state.ledgerScroll) - input.wheel));
 
-    drawPanel(canvas, style, {50, 60, 540, 212}, style.background);
+    drawPanel(canvas, style, {50, 60, 540, 212 - lift}, style.background);
     LedgerRows rows{canvas, font, lh, state.ledgerScroll};
+    rows.bottom -= lift;
     switch (state.ledgerPage) {
         case 0: drawLedgerToday(view, rows, style); break;
         case 1: drawLedgerCrew(view, rows, style); break;
@@ -554,10 +558,10 @@ void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& can
         const std::string note = (s >= 1 ? "^ " + std::to_string(s) + " above   " : std::string()) +
                                  (rows.hidden >= 1 ? "v " + std::to_string(rows.hidden) + " more" : std::string()) +
                                  "   (wheel)";
-        canvas.drawText(font, 580.0f - static_cast<float>(font.textWidth(note)), 272 - lh, note, style.textDim);
+        canvas.drawText(font, 580.0f - static_cast<float>(font.textWidth(note)), rows.bottom - lh, note, style.textDim);
     }
     const std::string footer = ledgerKeyName(view) + " or Esc: close   1-5: pages";
-    canvas.drawText(font, 590.0f - static_cast<float>(font.textWidth(footer)), 276, footer, style.frameDark);
+    canvas.drawText(font, 590.0f - static_cast<float>(font.textWidth(footer)), 276 - lift, footer, style.frameDark);
 }
 
 }  // namespace qm::game

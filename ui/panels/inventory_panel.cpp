@@ -42,7 +42,9 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     const bool hasFont = style.font != nullptr;
     const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
 
-    drawPanel(canvas, style, {100, 24, 440, 270}, style.frame);
+    // Over an adventure's dash the foot stops above its pieces, the list showing fewer rows.
+    const float lift = panelLift(view, 294);
+    drawPanel(canvas, style, {100, 24, 440, 270 - lift}, style.frame);
     if (hasFont) {
         canvas.drawText(*style.font, 110, 28, "INVENTORY", style.frameDark);
         const std::string money = style.moneyName + " " + std::to_string(inv.water) + "   " +
@@ -57,14 +59,14 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
                         isWorn(inv, s.item)});
     if (rows.empty()) rows.push_back({"Nothing. Not even lint.", "", true, false});
     int32_t inventorySelection = view.inventorySelection;
-    const int32_t clicked = drawList(canvas, style, {110, 48, 230, 236}, rows, input, inventorySelection,
+    const int32_t clicked = drawList(canvas, style, {110, 48, 230, 236 - lift}, rows, input, inventorySelection,
                                      &state.inventoryScroll);
     if (clicked >= 0 && !inv.items.empty()) inventorySelection = clicked;
     if (inventorySelection >= static_cast<int32_t>(inv.items.size())) inventorySelection = -1;
     if (inventorySelection != view.inventorySelection) sink.selectInventory(inventorySelection);
 
     if (inventorySelection < 0) {
-        drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
+        drawPanel(canvas, style, {348, 48, 182, 236 - lift}, style.background);
         if (!hasFont) return;
         const Font& font = *style.font;
         canvas.drawText(font, 358, 52, "WORN", style.highlight);
@@ -99,13 +101,13 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     const ItemStack stack = inv.items[static_cast<size_t>(inventorySelection)];
     const ItemDef* item = content.findItem(stack.item);
     if (!item) return;
-    drawPanel(canvas, style, {348, 48, 182, 236}, style.background);
+    drawPanel(canvas, style, {348, 48, 182, 236 - lift}, style.background);
     if (hasFont) canvas.drawText(*style.font, 354, 52, item->name, style.highlight);
     const float y0 = 54 + lh;
     const int32_t lineCount = itemDetailLineCount(content, *item);
     const int32_t buttonRows = (item->use ? 1 : 0) + (item->equip ? 1 : 0) + (item->decor.empty() ? 0 : 1) +
                                static_cast<int32_t>(world.players.size());
-    const float boxH = std::max(80.0f, 284.0f - y0 - static_cast<float>(lineCount) * lh -
+    const float boxH = std::max(80.0f, 284.0f - lift - y0 - static_cast<float>(lineCount) * lh -
                                            22.0f * static_cast<float>(buttonRows) - 8.0f);
     const float used = drawWrappedText(canvas, style, {354, y0, 170, boxH}, item->description, style.text);
     if (hasFont) {
@@ -117,17 +119,17 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     }
 
     // Buttons from the bottom of the box upward; a click submits at once, in drawing order.
-    if (item->use && drawButton(canvas, style, {354, 262, 170, 18}, "Use", input))
+    if (item->use && drawButton(canvas, style, {354, 262 - lift, 170, 18}, "Use", input))
         sink.submit(cmd::UseItem{stack.item});
     if (item->equip) {
         if (isWorn(inv, stack.item)) {
-            if (drawButton(canvas, style, {354, 240, 170, 18}, "Unequip", input))
+            if (drawButton(canvas, style, {354, 240 - lift, 170, 18}, "Unequip", input))
                 sink.submit(cmd::UnequipItem{*item->equip});
-        } else if (drawButton(canvas, style, {354, 240, 170, 18}, "Equip", input)) {
+        } else if (drawButton(canvas, style, {354, 240 - lift, 170, 18}, "Equip", input)) {
             sink.submit(cmd::EquipItem{stack.item});
         }
     }
-    float rowY = item->equip ? 218.0f : 240.0f;
+    float rowY = (item->equip ? 218.0f : 240.0f) - lift;
     if (drawButton(canvas, style, {354, rowY, 170, 18}, "Drop", input))
         sink.submit(cmd::DropItem{stack.item, stack.count});
     const std::vector<Player> others = world.players;  // a hand-over may change the world mid-loop

@@ -72,7 +72,10 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
     int32_t& journalRow = state.journalRow;
     int32_t& journalScroll = state.journalScroll;
     int32_t& journalScrollRow = state.journalScrollRow;
-    drawPanel(canvas, style, {40.0f, 24.0f, 560.0f, 270.0f}, style.frame);
+    // Over an adventure's dash the foot stops above its pieces, the list and the page showing fewer rows.
+    const float lift = panelLift(view, 294.0f);
+    const Rect detail{kDetail.x, kDetail.y, kDetail.w, kDetail.h - lift};
+    drawPanel(canvas, style, {40.0f, 24.0f, 560.0f, 270.0f - lift}, style.frame);
     if (style.font) canvas.drawText(*style.font, 50.0f, 28.0f, "LOG", style.frameDark);
 
     const bool anySpine = std::any_of(content.quests.begin(), content.quests.end(),
@@ -95,28 +98,28 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
     }
     if (rows.empty()) rows.push_back({"Nothing written down yet.", "", true, false});
     const int32_t clicked =
-        drawList(canvas, style, {50.0f, 48.0f, 200.0f, 236.0f}, rows, input, journalRow, &state.journalListScroll);
+        drawList(canvas, style, {50.0f, 48.0f, 200.0f, 236.0f - lift}, rows, input, journalRow, &state.journalListScroll);
     if (clicked >= 0 && !world.quests.empty()) journalRow = clicked;
     if (journalRow < 0 || static_cast<size_t>(journalRow) >= world.quests.size()) journalRow = 0;
 
-    drawPanel(canvas, style, kDetail, style.background);
+    drawPanel(canvas, style, detail, style.background);
     if (world.quests.empty() || !style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const QuestState& quest = world.quests[order[static_cast<size_t>(journalRow)]];
     const QuestDef* def = content.findQuest(quest.quest);
     if (!def) return;
-    canvas.drawText(font, kDetail.x + 6.0f, kDetail.y + 4.0f, def->title, style.highlight);
+    canvas.drawText(font, detail.x + 6.0f, detail.y + 4.0f, def->title, style.highlight);
     const QuestStage* stage = def->findStage(quest.stage);
     if (stage && !stage->final) {
         const bool tracking = view.trackedQuest == quest.quest;
-        if (drawButton(canvas, style, {kDetail.x + kDetail.w - 80.0f, kDetail.y + 2.0f, 74.0f, 16.0f},
+        if (drawButton(canvas, style, {detail.x + detail.w - 80.0f, detail.y + 2.0f, 74.0f, 16.0f},
                        tracking ? "TRACKING" : "TRACK", input))
             sink.trackQuest(tracking ? std::string() : quest.quest);
     }
 
     const ConditionContext context = world.conditionContext(content);
-    JournalLines built(font, kDetail.w);
+    JournalLines built(font, detail.w);
     if (stage) {
         if (stage->final && !stage->outcome.empty()) built.add("OUTCOME: " + stage->outcome, style.checkTag, 0, 4);
         const std::string objective = stage->final ? std::string() : stage->currentObjective(context);
@@ -150,8 +153,8 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
 
     const std::vector<JournalLine>& lines = built.lines;
     auto heightOf = [&](const JournalLine& line) { return line.rule ? line.gap : lh + line.gap; };
-    const float top = kDetail.y + 4.0f + lh + 4.0f;
-    float bottom = kDetail.y + kDetail.h - 4.0f;
+    const float top = detail.y + 4.0f + lh + 4.0f;
+    float bottom = detail.y + detail.h - 4.0f;
     float total = 0.0f;
     for (const JournalLine& line : lines) total += heightOf(line);
     if (total > bottom - top) bottom -= lh;
@@ -168,8 +171,8 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
         journalScrollRow = journalRow;
         journalScroll = 0;
     }
-    if (input.wheel != 0 && input.x >= kDetail.x && input.x < kDetail.x + kDetail.w && input.y >= kDetail.y &&
-        input.y < kDetail.y + kDetail.h)
+    if (input.wheel != 0 && input.x >= detail.x && input.x < detail.x + detail.w && input.y >= detail.y &&
+        input.y < detail.y + detail.h)
         journalScroll -= 3 * input.wheel;
     journalScroll = std::clamp(journalScroll, 0, maxScroll);
 
@@ -178,20 +181,20 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
     for (size_t i = static_cast<size_t>(journalScroll); i < lines.size(); ++i) {
         const JournalLine& line = lines[i];
         if (line.rule) {
-            canvas.fillRect(kDetail.x + 6.0f, y - 2.0f, kDetail.w - 12.0f, 1.0f, line.colour);
+            canvas.fillRect(detail.x + 6.0f, y - 2.0f, detail.w - 12.0f, 1.0f, line.colour);
         } else {
             if (y + lh > bottom) {
                 cut = true;
                 break;
             }
-            canvas.drawText(font, kDetail.x + 6.0f + line.indent, y, line.text, line.colour);
+            canvas.drawText(font, detail.x + 6.0f + line.indent, y, line.text, line.colour);
         }
         y += heightOf(line);
     }
     auto note = [&](const char* text, float boxY) {
         const float w = static_cast<float>(font.textWidth(text));
-        canvas.fillRect(kDetail.x + kDetail.w - w - 12.0f, boxY, w + 8.0f, lh, style.background);
-        canvas.drawText(font, kDetail.x + kDetail.w - w - 8.0f, boxY + 1.0f, text, style.textDim);
+        canvas.fillRect(detail.x + detail.w - w - 12.0f, boxY, w + 8.0f, lh, style.background);
+        canvas.drawText(font, detail.x + detail.w - w - 8.0f, boxY + 1.0f, text, style.textDim);
     };
     if (journalScroll > 0) note("more above (wheel)", top - 1.0f);
     if (cut) note("more below (wheel)", bottom);

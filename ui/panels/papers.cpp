@@ -17,7 +17,7 @@ namespace qm::game {
 
 namespace {
 
-constexpr float kBottom = 288.0f;
+constexpr float kPartBottom = 288.0f;
 
 Color pulsing(Color c, double t, double span, double base) {
     return withAlpha(c, static_cast<uint32_t>((std::sin(t / 180.0) * 0.5 + 0.5) * span + base));
@@ -51,7 +51,10 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     };
     const bool coop = world.players.size() > 1;
 
-    drawPanel(canvas, style, {16.0f, 8.0f, 608.0f, 288.0f}, style.frame);
+    // Over an adventure's dash the foot stops above its pieces, the columns showing fewer rows.
+    const float lift = panelLift(view, 296.0f);
+    const float bottom = kPartBottom - lift;
+    drawPanel(canvas, style, {16.0f, 8.0f, 608.0f, 288.0f - lift}, style.frame);
     text(26.0f, 10.0f, "PAPERS", style.frameDark);
     if (sheet.skillPoints > 0 || sheet.perkPicks > 0) {
         std::string banner = "LEVEL UP:";
@@ -70,8 +73,8 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     rightText(614.0f, 10.0f, levelLine, style.frameDark);
 
     // Left column: the body, the attributes and the standing.
-    drawPanel(canvas, style, {24.0f, 30.0f, 180.0f, 258.0f}, style.background);
-    drawPanel(canvas, style, {210.0f, 30.0f, 170.0f, 258.0f}, style.background);
+    drawPanel(canvas, style, {24.0f, 30.0f, 180.0f, 258.0f - lift}, style.background);
+    drawPanel(canvas, style, {210.0f, 30.0f, 170.0f, 258.0f - lift}, style.background);
     // The columns' texts stand a pixel clear of their panels' corner rivets.
     float y = 32.0f;
     auto leftRow = [&](const std::string& label, const std::string& value, Color c) {
@@ -112,7 +115,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
                      [](const Standing& a, const Standing& b) { return std::abs(a.value) > std::abs(b.value); });
     if (standings.empty()) text(33.0f, y, "Nobody has an opinion yet.", style.text);
     for (size_t i = 0; i < standings.size(); ++i) {
-        if (y + 2.0f * step > kBottom && i + 1 < standings.size()) {
+        if (y + 2.0f * step > bottom && i + 1 < standings.size()) {
             text(33.0f, y, "...and " + std::to_string(standings.size() - i) + " more", style.textDim);
             break;
         }
@@ -141,7 +144,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     }
     const auto& progression = content.config.progression;
     for (const StatDef& skill : content.stats.skills) {
-        if (y + step > kBottom) break;
+        if (y + step > bottom) break;
         const int32_t own = baseStatValue(sheet.skills, content.stats.skills, skill.id);
         const int32_t effective = effectiveSkill(content, sheet, skill.id);
         const bool tagged = std::find(sheet.tagged.begin(), sheet.tagged.end(), skill.id) != sheet.tagged.end();
@@ -173,7 +176,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
         const uint64_t now = world.clockTick();
         const uint64_t perHour = static_cast<uint64_t>(std::max(1, std::max(1, content.config.ticksPerDay) / 24));
         for (const ActiveChem& chem : sheet.chems) {
-            if (y + step > kBottom) break;
+            if (y + step > bottom) break;
             const ItemDef* item = content.findItem(chem.item);
             const uint64_t hours = chem.until > now ? (chem.until - now + perHour - 1) / perHour : 0;
             text(219.0f, y, item ? item->name : chem.item, style.checkTag);
@@ -181,7 +184,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
             y += step;
         }
         for (const Habit& habit : sheet.habits) {
-            if (y + step > kBottom) break;
+            if (y + step > bottom) break;
             const ItemDef* item = content.findItem(habit.item);
             const std::string name =
                 item && item->chem && !item->chem->addictionName.empty() ? item->chem->addictionName : habit.addiction;
@@ -233,7 +236,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     if (state.papersPerkSelection < 0 || static_cast<size_t>(state.papersPerkSelection) >= perks.size()) return;
     const PerkDef& perk = *perks[static_cast<size_t>(state.papersPerkSelection)];
     const float Y = listTop + listH + 4.0f;
-    drawPanel(canvas, style, {386.0f, Y, 230.0f, kBottom - Y}, style.background);
+    drawPanel(canvas, style, {386.0f, Y, 230.0f, bottom - Y}, style.background);
     const float used = drawWrappedText(canvas, style, {395.0f, Y + 2.0f, 212.0f, 60.0f}, perk.description, style.text);
     const float e = Y + 2.0f + used + 2.0f;
     const int32_t rank = sheet.perkRank(perk.id);
@@ -246,10 +249,10 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     drawWrappedText(canvas, style, {395.0f, e + step, 212.0f, 50.0f}, next.description, style.textDim);
     const std::string reason = whyCantPickPerk(content, sheet, perk.id);
     if (!reason.empty()) {
-        text(395.0f, 266.0f, upperFirst(reason), style.worldTag);
+        text(395.0f, 266.0f - lift, upperFirst(reason), style.worldTag);
     } else if (sheet.perkPicks <= 0) {
-        text(395.0f, 266.0f, "No picks left. Level up.", style.textDim);
-    } else if (drawButton(canvas, style, {392.0f, 264.0f, 218.0f, 20.0f}, "Take " + next.name, input)) {
+        text(395.0f, 266.0f - lift, "No picks left. Level up.", style.textDim);
+    } else if (drawButton(canvas, style, {392.0f, 264.0f - lift, 218.0f, 20.0f}, "Take " + next.name, input)) {
         const CommandCheck check = sink.submit(cmd::ChoosePerk{perk.id});
         if (!check.ok) sink.logLine("Can't: " + check.reason + ".");
     }

@@ -100,7 +100,9 @@ void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const U
         world.containerContents(content, map->id, *placement, std::optional<uint8_t>(view.localPlayer));
     const ObjectTemplate* tmpl = content.findObject(placement->templateId);
 
-    drawPanel(canvas, style, {170, 40, 300, 260}, style.frame);
+    // Over an adventure's dash the foot stops above its pieces, the list showing fewer rows.
+    const float lift = panelLift(view, 300);
+    drawPanel(canvas, style, {170, 40, 300, 260 - lift}, style.frame);
     float k = 0;
     if (style.font) {
         canvas.drawText(*style.font, 180, 44, tmpl ? tmpl->name : placement->id, style.frameDark);
@@ -123,13 +125,13 @@ void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const U
     if (rows.empty())
         rows.push_back(
             {state.lootHadItems ? "Nothing else in it." : "Empty. Someone got here first.", "", true, false});
-    const int32_t clicked = drawList(canvas, style, {180, 64 + k, 280, 204 - k}, rows, input, -1, &state.lootScroll);
+    const int32_t clicked = drawList(canvas, style, {180, 64 + k, 280, 204 - k - lift}, rows, input, -1, &state.lootScroll);
     const std::string& container = openContainer;  // the frame's: a take may close it in the session
     if (clicked >= 0 && clicked < static_cast<int32_t>(contents.size()))
         sink.submit(cmd::TakeItem{container, contents[static_cast<size_t>(clicked)].item, 0});
-    if (!contents.empty() && drawButton(canvas, style, {180, 274, 130, 18}, "Take all", input))
+    if (!contents.empty() && drawButton(canvas, style, {180, 274 - lift, 130, 18}, "Take all", input))
         sink.submit(cmd::TakeItem{container, "", 0});
-    if (drawButton(canvas, style, {330, 274, 130, 18}, "Close", input)) sink.escape();
+    if (drawButton(canvas, style, {330, 274 - lift, 130, 18}, "Close", input)) sink.escape();
 }
 
 }  // namespace qm::game

@@ -421,19 +421,29 @@ TEST_F(BridgeDash, TrainRouteAndLocomotive) {
 
 // ---- both: the shared rows and the clicks
 
-TEST_F(BridgeDash, TheDayTabDropsThePlaceWhenItDoesNotFit) {
+TEST_F(BridgeDash, TheDayTabSlidesRightBeforeItDropsThePlace) {
     DashData data;
-    data.dayLine = "THE LONG PLACE   DAY 3  DUSK";  // 168 px: wider than either kind's room
+    // 168 px: wider than either kind's room, the tab starts where the room does (the pirate's W - 514, the
+    // train's W - 556) and keeps the place.
+    data.dayLine = "THE LONG PLACE   DAY 3  DUSK";
     for (bool pirate : {true, false}) {
         pirate ? drawPirate(data) : drawTrain(data);
-        ASSERT_TRUE(drewText("DAY 3  DUSK")) << pirate;
-        const float x0 = 640 - 104 - 66;
-        EXPECT_FLOAT_EQ(text("DAY 3  DUSK")->rect.x, x0 + 7);
-        EXPECT_TRUE(filled({x0, T - 13, 78, 14}, style.frame));  // a 12-px line and a pixel either side
+        ASSERT_TRUE(drewText(data.dayLine)) << pirate;
+        const float x0 = pirate ? 640 - 104 - 126 : 640 - 104 - 84;
+        EXPECT_FLOAT_EQ(text(data.dayLine)->rect.x, x0 + 7) << pirate;
+        EXPECT_TRUE(filled({x0, T - 13, 180, 14}, style.frame)) << pirate;  // a 12-px line and a pixel either side
+        EXPECT_LE(x0 + 180, 634.0f);
     }
-    data.dayLine = "DOCKS   DAY 3";  // fits: kept whole
+    // Longer than the room up to 6 px short of the canvas's edge: the place gives way on the train.
+    data.dayLine = "THE LONGER PLACE   DAY 3  DUSK";
+    drawTrain(data);
+    ASSERT_TRUE(drewText("DAY 3  DUSK"));
+    EXPECT_FLOAT_EQ(text("DAY 3  DUSK")->rect.x, 640 - 104 - 66 + 7);
+    EXPECT_TRUE(filled({640 - 104 - 66, T - 13, 78, 14}, style.frame));
+    data.dayLine = "DOCKS   DAY 3";  // fits: kept whole where the tab always stood
     drawPirate(data);
-    EXPECT_TRUE(drewText("DOCKS   DAY 3"));
+    ASSERT_TRUE(drewText("DOCKS   DAY 3"));
+    EXPECT_FLOAT_EQ(text("DOCKS   DAY 3")->rect.x + text("DOCKS   DAY 3")->rect.w, 640 - 104 + 7);
 }
 
 TEST_F(BridgeDash, EveryControlReportsItsClickWithOrWithoutAFont) {

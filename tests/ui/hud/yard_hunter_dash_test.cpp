@@ -318,7 +318,13 @@ TEST_F(YardHunterDash, YardGaugesAndWeaponName) {
     const Rect bar{509, T + 47 - 9, 8, 9};
     ASSERT_NE(fillOf(bar), nullptr);
     EXPECT_EQ(fillOf(bar)->color, style.worldTag);
-    EXPECT_EQ(text("5")->color, style.worldTag);
+    // Low hit points in the alarm colour, or on an alarm plate (the fixture's colours are codes, not a theme
+    // that reads: the sample's are measured by the whole-frame checks).
+    const DrawRecord* low = text("5");
+    ASSERT_NE(low, nullptr);
+    const DrawRecord* plate = lastFillAt(low->rect.x - 1, low->rect.y - 1);  // its plate, a pixel out
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(low->color == style.worldTag || plate->color == style.worldTag);
     EXPECT_TRUE(drewText("Long Rifle of D"));  // 15 letters, 90 px
     data.hp = 99;
     data.maxHp = 0;
