@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -319,6 +320,33 @@ void overEach(uint32_t* d, const uint32_t* s, int n) {
 // SDL's alpha blit of n pixels of s onto d (see alphaBlit). A polygon layer's row is mostly untouched
 // (transparent) or covered by opaque polygons, so four pixels that are all one or the other are kept or
 // copied at once; only the rest go pixel by pixel.
+#ifdef __SSE2__
+namespace {
+// alphaBlit on four pixels, in 16-bit lanes (no product passes 255 x 255); `clear` and `full` mark the
+// pixels whose source alpha is 0 and 255.
+inline __m128i alphaBlitFour(__m128i s, __m128i d, __m128i clear, __m128i full) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full16 = _mm_set1_epi16(255);
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
+    // The source's channels are scaled by its alpha, its alpha by 255; the target's all by 255 - alpha.
+    const auto blend = [&](__m128i s16, __m128i d16, __m128i a16) {
+        const __m128i m = _mm_or_si128(_mm_and_si128(a16, rgb), alphaLane);
+        const __m128i k = _mm_sub_epi16(full16, a16);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, m), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, k), 8));
+    };
+    const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), alo);
+    const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), ahi);
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    return _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, kept));
+}
+}  // namespace
+#endif
+
 void alphaBlitRow(const uint32_t* s, uint32_t* d, int n) {
     int i = 0;
 #ifdef __SSE2__
@@ -336,7 +364,8 @@ void alphaBlitRow(const uint32_t* s, uint32_t* d, int n) {
             _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(full, four), _mm_andnot_si128(full, _mm_loadu_si128(p))));
             continue;
         }
-        for (int k = i; k < i + 4; ++k) d[k] = alphaBlit(s[k], d[k]);
+        __m128i* p = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(p, alphaBlitFour(four, _mm_loadu_si128(p), clear, full));
     }
 #endif
     for (; i < n; ++i) d[i] = alphaBlit(s[i], d[i]);
@@ -478,6 +507,53 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
 
 }  // namespace canvas_detail
 
+namespace {
+
+// The premultiplied, doubled rows of `src` of a locked sprite texture under `mod`: kept from the last time
+// when the source pixels are still those they were made from (a texture's address may be given to another,
+// or its pixels written), else made again in the slot used least lately.
+const PolygonBatch::Doubled& doubledSprite(PolygonBatch& b, SDL_Texture* texture, const int* src,
+                                           const std::array<Uint8, 4>& mod, const void* locked, int pitch) {
+    const auto w = static_cast<std::size_t>(src[2]);
+    const auto h = static_cast<std::size_t>(src[3]);
+    const auto sourceRow = [&](std::size_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(locked) + y * static_cast<std::size_t>(pitch));
+    };
+    ++b.doubledUses;
+    PolygonBatch::Doubled* slot = nullptr;
+    for (PolygonBatch::Doubled& kept : b.doubledSprites)
+        if (kept.texture == texture && std::equal(src, src + 4, kept.src) && kept.mod == mod) {
+            slot = &kept;
+            break;
+        }
+    if (slot != nullptr) {
+        bool same = true;
+        for (std::size_t y = 0; y < h && same; ++y) same = std::memcmp(sourceRow(y), &slot->source[y * w], w * 4) == 0;
+        slot->used = b.doubledUses;
+        if (same) return *slot;
+    } else if (b.doubledSprites.size() < PolygonBatch::kDoubledSprites) {
+        slot = &b.doubledSprites.emplace_back();
+    } else {
+        slot = &*std::min_element(b.doubledSprites.begin(), b.doubledSprites.end(),
+                                  [](const auto& x, const auto& y) { return x.used < y.used; });
+    }
+    slot->texture = texture;
+    std::copy(src, src + 4, slot->src);
+    slot->mod = mod;
+    slot->used = b.doubledUses;
+    slot->source.resize(w * h);
+    slot->doubled.resize(2 * w * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        const uint32_t* s = sourceRow(y);
+        std::copy(s, s + w, &slot->source[y * w]);
+        uint32_t* row = &slot->doubled[2 * w * y];
+        for (std::size_t x = 0; x < w; ++x) row[2 * x] = row[2 * x + 1] = premultipliedSprite(s[x], mod);
+    }
+    return *slot;
+}
+
+}  // namespace
+
 // SDL's software renderer copies a sprite drawn at twice its size (the world and the interface on a hi-res
 // canvas) through its generic scaled blitter, one pixel at a time: each source pixel, modulated and
 // premultiplied, goes over the 2 x 2 target pixels it covers. Wholly inside the target that is the arithmetic
@@ -516,13 +592,11 @@ bool Canvas::blitDoubled(SDL_Texture* texture, const int* src, const float* dst,
     if (!readArea(renderer, on, pixels)) return false;
     if (SDL_LockTexture(texture, &from, &locked, &pitch) != 0) return false;
     const std::array<Uint8, 4> mod{tint.r(), tint.g(), tint.b(), alpha};
-    std::vector<uint32_t>& row = b.doubledRow;
-    row.resize(static_cast<std::size_t>(on.w));
+    const PolygonBatch::Doubled& made = doubledSprite(b, texture, src, mod, locked, pitch);
     for (int y = 0; y < src[3]; ++y) {
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(locked) + y * pitch);
-        for (int x = 0; x < src[2]; ++x) row[2 * x] = row[2 * x + 1] = premultipliedSprite(s[x], mod);
-        overEach(&pixels[static_cast<std::size_t>(2 * y) * on.w], row.data(), on.w);
-        overEach(&pixels[static_cast<std::size_t>(2 * y + 1) * on.w], row.data(), on.w);
+        const uint32_t* row = &made.doubled[static_cast<std::size_t>(y) * on.w];
+        overEach(&pixels[static_cast<std::size_t>(2 * y) * on.w], row, on.w);
+        overEach(&pixels[static_cast<std::size_t>(2 * y + 1) * on.w], row, on.w);
     }
     SDL_UnlockTexture(texture);
     writeArea(direct, on, pixels);

@@ -65,8 +65,19 @@ struct PolygonBatch {
     ShadowCells shadow;
     // Pixels read from a target, changed and written back.
     std::vector<uint32_t> scratch;
-    // A source row of a sprite copied at twice its size, each pixel premultiplied and doubled.
-    std::vector<uint32_t> doubledRow;
+    // Sprites copied at twice their size: each source pixel premultiplied under the copy's modulation and
+    // doubled, by texture, source rectangle and modulation, with the source pixels they were made from.
+    struct Doubled {
+        SDL_Texture* texture = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        std::array<Uint8, 4> mod{};
+        uint64_t used = 0;
+        std::vector<uint32_t> source;
+        std::vector<uint32_t> doubled;
+    };
+    static constexpr std::size_t kDoubledSprites = 256;
+    std::vector<Doubled> doubledSprites;
+    uint64_t doubledUses = 0;
     // The sprite textures SDL has copied scaled itself since the atlas was loaded (see blitDoubled).
     std::vector<SDL_Texture*> scaledBySdl;
     // Which of SDL's blends the canvas's own arithmetic was seen to repeat exactly on this renderer: fills,

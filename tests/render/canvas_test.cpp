@@ -668,6 +668,44 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
     for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
 }
 
+// The canvas keeps each doubled sprite's premultiplied pixels from one copy to the next: a texture whose
+// pixels are written meanwhile must show its new pixels, as SDL draws them.
+TEST_F(CanvasFrame, ASpriteAtTwiceItsSizeShowsItsPixelsAfterTheyAreWritten) {
+    const std::string png = qm::test::makePng(64, 32, [](int x, int y) {
+        const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
+        return (static_cast<uint32_t>(x * 37 + y * 11) & 0xFFFFFFu) | alphas[(x + 3 * y) % 6] << 24;
+    });
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, png);
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = {{"a", 0, 0, 20, 12, 3, 10, 0, 1}, {"b", 20, 4, 44, 28, 0, 0, 0, 1}, {"c", 5, 5, 1, 1, 0, 0, 0, 1}};
+    canvas->hiRes = true;
+    const auto picture = [&](bool fast) {
+        canvas->fastPaths = fast;
+        drawDoubledSprites(*canvas, atlas);
+        canvas->flush();
+        std::vector<uint32_t> pixels(1280u * 720u);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), 1280 * 4), 0);
+        return pixels;
+    };
+    const std::vector<uint32_t> first = picture(true);
+    EXPECT_EQ(picture(true), first);
+    // One pixel of each sprite and a whole row of the largest, written through a lock.
+    void* locked = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(atlas.texture, nullptr, &locked, &pitch), 0);
+    const auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(locked) + y * pitch); };
+    row(0)[0] = 0xFF00FF00u;
+    row(5)[5] = 0x80FFFFFFu;
+    for (int x = 20; x < 64; ++x) row(20)[x] ^= 0x7F00FFFFu;
+    SDL_UnlockTexture(atlas.texture);
+    const std::vector<uint32_t> written = picture(true);
+    EXPECT_NE(written, first);
+    EXPECT_EQ(written, picture(false));
+}
+
 namespace {
 
 // An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
