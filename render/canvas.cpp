@@ -130,6 +130,92 @@ bool presentParts(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlace
     return true;
 }
 
+using GetStringFn = const GLubyte*(APIENTRY*)(GLenum);
+using CurrentDisplayFn = void* (*)();
+using CurrentDrawableFn = unsigned long (*)();
+using CurrentContextFn = void* (*)();
+using QueryContextFn = int (*)(void*, void*, int, int*);
+using QueryExtensionsFn = const char* (*)(void*, int);
+using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
+
+// Looks up the sub-buffer copy once: only on SDL's OpenGL renderer over a software GL driver under X, where a
+// swap is the driver writing the whole window out again, and where the screen does not wait for vsync anyway.
+bool lookUpSubBuffer(SDL_Renderer* renderer, RestState& r) {
+    if (r.subTried) return r.subCopy != nullptr;
+    r.subTried = true;
+    SDL_RendererInfo info;
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl" || video == nullptr ||
+        std::string_view(video) != "x11" || SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    const auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    const std::string_view driver = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    if (driver.find("llvmpipe") == std::string_view::npos && driver.find("softpipe") == std::string_view::npos &&
+        driver.find("Software Rasterizer") == std::string_view::npos)
+        return false;
+    const auto display = reinterpret_cast<CurrentDisplayFn>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const auto context = reinterpret_cast<CurrentContextFn>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    const auto queryContext = reinterpret_cast<QueryContextFn>(SDL_GL_GetProcAddress("glXQueryContext"));
+    const auto extensions = reinterpret_cast<QueryExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    void* const copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    void* const drawable = SDL_GL_GetProcAddress("glXGetCurrentDrawable");
+    if (display == nullptr || context == nullptr || queryContext == nullptr || extensions == nullptr ||
+        copy == nullptr || drawable == nullptr || display() == nullptr || context() == nullptr)
+        return false;
+    constexpr int kGlxScreen = 0x800C;
+    int screen = 0;
+    if (queryContext(display(), context(), kGlxScreen, &screen) != 0) return false;
+    const char* list = extensions(display(), screen);
+    if (list == nullptr || (" " + std::string(list) + " ").find(" GLX_MESA_copy_sub_buffer ") == std::string::npos)
+        return false;
+    r.subCopy = copy;
+    r.subDisplay = reinterpret_cast<void*>(display);
+    r.subDrawable = drawable;
+    return true;
+}
+
+// The same over a software GL driver: a swap has the driver shade a copy of the whole canvas into the back
+// buffer and write all of the window out, sixty times a second. Instead the parts go into the back buffer,
+// and the driver copies only them to the screen; the back buffer then still holds the whole frame. After a
+// swap it holds nothing to build on, and the whole canvas goes in and out once.
+bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
+                    const std::vector<SDL_Rect>& parts, RestState& r) {
+    int tw = 0, th = 0;
+    if (!lookUpSubBuffer(renderer, r) || SDL_QueryTexture(canvas, nullptr, nullptr, &tw, &th) != 0 ||
+        p.w != static_cast<float>(tw) || p.h != static_cast<float>(th) || p.x != std::floor(p.x) ||
+        p.y != std::floor(p.y) || p.x < 0.0f || p.y < 0.0f)
+        return false;
+    const platform::Size out = platform::outputSize(renderer);
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(SDL_RenderGetWindow(renderer), &ww, &wh);
+    if (ww != out.w || wh != out.h) return false;
+    const int ox = static_cast<int>(p.x), oy = static_cast<int>(p.y);
+    std::vector<SDL_Rect> sent;
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    if (r.backHeld) {
+        for (const SDL_Rect& part : parts) {
+            const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
+            SDL_RenderCopy(renderer, canvas, &part, &to);
+            sent.push_back(to);
+        }
+    } else {
+        if (ox > 0 || oy > 0 || tw < out.w || th < out.h) SDL_RenderClear(renderer);
+        const SDL_Rect to{ox, oy, tw, th};
+        SDL_RenderCopy(renderer, canvas, nullptr, &to);
+        sent.push_back(SDL_Rect{0, 0, out.w, out.h});
+    }
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(renderer);
+    void* const display = reinterpret_cast<CurrentDisplayFn>(r.subDisplay)();
+    const unsigned long drawable = reinterpret_cast<CurrentDrawableFn>(r.subDrawable)();
+    // GLX counts rows from the bottom.
+    for (const SDL_Rect& rect : sent)
+        reinterpret_cast<CopySubBufferFn>(r.subCopy)(display, drawable, rect.x, out.h - rect.y - rect.h, rect.w, rect.h);
+    r.backHeld = true;
+    return true;
+}
+
 }  // namespace
 
 namespace canvas_detail {
@@ -869,6 +955,7 @@ RestState& Canvas::held() {
 
 void Canvas::forgetRest() {
     if (rest != nullptr) rest->shown = false;
+    if (rest != nullptr) rest->backHeld = false;
 }
 
 void Canvas::leaveRest() {
@@ -1214,7 +1301,8 @@ void Canvas::present() {
     const float dst[4] = {p.x, p.y, p.w, p.h};
     const bool canvasAlone = canvasTexture != nullptr && !(worldScale > 0 && worldLayer != nullptr && !menuFrame);
     const platform::Size out = platform::outputSize(renderer);
-    if (patched && canvasAlone && !scanlines && presentParts(renderer, canvasTexture, p, parts)) {
+    if (patched && canvasAlone && !scanlines &&
+        (presentParts(renderer, canvasTexture, p, parts) || presentPartsGl(renderer, canvasTexture, p, parts, held()))) {
         RestState& r = held();
         r.presented = true;
         r.shown = true;
@@ -1260,6 +1348,7 @@ void Canvas::present() {
     SDL_RenderPresent(renderer);
     RestState& r = held();
     r.presented = true;
+    r.backHeld = false;
     r.shown = compared;
     if (compared) {
         r.shownKey.swap(r.key);

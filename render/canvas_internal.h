@@ -257,6 +257,14 @@ struct RestState {
     // other; one drawn again only where it changed is followed by a held one.
     bool presented = true;
     bool differed = false;
+    // On a software GL driver under X: the driver's copy of part of the window's back buffer to the screen
+    // (looked up once, null where missing), and whether the back buffer holds the frame on screen, which it
+    // does after such copies and not after a swap.
+    bool subTried = false;
+    void* subCopy = nullptr;
+    void* subDisplay = nullptr;
+    void* subDrawable = nullptr;
+    bool backHeld = false;
 };
 
 // Named rather than anonymous: each is defined once for all the canvas's files.
