@@ -1128,13 +1128,17 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects) {
     for (const SDL_Rect& rect : rects) {
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_RenderSetClipRect(renderer, &rect);
-        // What beginFrame's clear leaves there.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        setDrawColor(renderer, r.clear);
-        SDL_RenderFillRect(renderer, &rect);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // What beginFrame's clear leaves there, unless the first drawing there is a backdrop that hides it.
+        std::size_t first = 1;
+        while (first < calls.size() && !meets(r.pieces[first], rect)) ++first;
+        if (first == calls.size() || !r.pieces[first].covers) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            setDrawColor(renderer, r.clear);
+            SDL_RenderFillRect(renderer, &rect);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderSetScale(renderer, f, f);
-        for (std::size_t i = 1; i < calls.size(); ++i)
+        for (std::size_t i = first; i < calls.size(); ++i)
             if (meets(r.pieces[i], rect)) calls[i]();
         flush();
     }

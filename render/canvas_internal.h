@@ -239,6 +239,7 @@ struct RestState {
     struct Piece {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         int step = 0;
+        bool covers = false;  // an opaque fill over all of the canvas: what was under it doesn't show
     };
     Mode mode = Mode::Off;
     std::vector<std::function<void()>> calls;

@@ -491,6 +491,8 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
         keyBytes(rest->key, 'F', x, y, w, h, color);
         keyPiece(Rect{x, y, w, h}, 0, 1);
+        rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
+                                     x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
         if (deferring()) {
             rest->calls.emplace_back([this, x, y, w, h, color] { fillRect(x, y, w, h, color); });
             return;
