@@ -103,9 +103,127 @@ bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, co
     return false;
 }
 
+// On the software renderer the window is a surface of its own that keeps what it was last given: only the
+// parts of the canvas that were drawn again are copied to it and sent to the display. False, with nothing
+// drawn, where the canvas is not copied to the window pixel for pixel.
+bool presentParts(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
+                  const std::vector<SDL_Rect>& parts) {
+    SDL_Window* const window = SDL_RenderGetWindow(renderer);
+    int tw = 0, th = 0;
+    if (window == nullptr || !softwareRenderer(renderer) || SDL_QueryTexture(canvas, nullptr, nullptr, &tw, &th) != 0 ||
+        p.w != static_cast<float>(tw) || p.h != static_cast<float>(th) || p.x != std::floor(p.x) ||
+        p.y != std::floor(p.y) || p.x < 0.0f || p.y < 0.0f)
+        return false;
+    const int ox = static_cast<int>(p.x), oy = static_cast<int>(p.y);
+    std::vector<SDL_Rect> onWindow;
+    onWindow.reserve(parts.size());
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& part : parts) {
+        const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
+        SDL_RenderCopy(renderer, canvas, &part, &to);
+        onWindow.push_back(to);
+    }
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateWindowSurfaceRects(window, onWindow.data(), static_cast<int>(onWindow.size())) != 0)
+        SDL_RenderPresent(renderer);  // the whole window surface, which holds the same pixels
+    return true;
+}
+
+using GetStringFn = const GLubyte*(APIENTRY*)(GLenum);
+using CurrentDisplayFn = void* (*)();
+using CurrentDrawableFn = unsigned long (*)();
+using CurrentContextFn = void* (*)();
+using QueryContextFn = int (*)(void*, void*, int, int*);
+using QueryExtensionsFn = const char* (*)(void*, int);
+using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
+
+// Looks up the sub-buffer copy once: only on SDL's OpenGL renderer over a software GL driver under X, where a
+// swap is the driver writing the whole window out again, and where the screen does not wait for vsync anyway.
+bool lookUpSubBuffer(SDL_Renderer* renderer, RestState& r) {
+    if (r.subTried) return r.subCopy != nullptr;
+    r.subTried = true;
+    SDL_RendererInfo info;
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl" || video == nullptr ||
+        std::string_view(video) != "x11" || SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    const auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    const std::string_view driver = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    if (driver.find("llvmpipe") == std::string_view::npos && driver.find("softpipe") == std::string_view::npos &&
+        driver.find("Software Rasterizer") == std::string_view::npos)
+        return false;
+    const auto display = reinterpret_cast<CurrentDisplayFn>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const auto context = reinterpret_cast<CurrentContextFn>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    const auto queryContext = reinterpret_cast<QueryContextFn>(SDL_GL_GetProcAddress("glXQueryContext"));
+    const auto extensions = reinterpret_cast<QueryExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    void* const copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    void* const drawable = SDL_GL_GetProcAddress("glXGetCurrentDrawable");
+    if (display == nullptr || context == nullptr || queryContext == nullptr || extensions == nullptr ||
+        copy == nullptr || drawable == nullptr || display() == nullptr || context() == nullptr)
+        return false;
+    constexpr int kGlxScreen = 0x800C;
+    int screen = 0;
+    if (queryContext(display(), context(), kGlxScreen, &screen) != 0) return false;
+    const char* list = extensions(display(), screen);
+    if (list == nullptr || (" " + std::string(list) + " ").find(" GLX_MESA_copy_sub_buffer ") == std::string::npos)
+        return false;
+    r.subCopy = copy;
+    r.subDisplay = reinterpret_cast<void*>(display);
+    r.subDrawable = drawable;
+    return true;
+}
+
+// The same over a software GL driver: a swap has the driver shade a copy of the whole canvas into the back
+// buffer and write all of the window out, sixty times a second. Instead the parts go into the back buffer,
+// and the driver copies only them to the screen; the back buffer then still holds the whole frame. After a
+// swap it holds nothing to build on, and the whole canvas goes in and out once.
+bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
+                    const std::vector<SDL_Rect>& parts, RestState& r) {
+    int tw = 0, th = 0;
+    if (!lookUpSubBuffer(renderer, r) || SDL_QueryTexture(canvas, nullptr, nullptr, &tw, &th) != 0 ||
+        p.w != static_cast<float>(tw) || p.h != static_cast<float>(th) || p.x != std::floor(p.x) ||
+        p.y != std::floor(p.y) || p.x < 0.0f || p.y < 0.0f)
+        return false;
+    const platform::Size out = platform::outputSize(renderer);
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(SDL_RenderGetWindow(renderer), &ww, &wh);
+    if (ww != out.w || wh != out.h) return false;
+    const int ox = static_cast<int>(p.x), oy = static_cast<int>(p.y);
+    std::vector<SDL_Rect> sent;
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    if (r.backHeld) {
+        for (const SDL_Rect& part : parts) {
+            const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
+            SDL_RenderCopy(renderer, canvas, &part, &to);
+            sent.push_back(to);
+        }
+    } else {
+        if (ox > 0 || oy > 0 || tw < out.w || th < out.h) SDL_RenderClear(renderer);
+        const SDL_Rect to{ox, oy, tw, th};
+        SDL_RenderCopy(renderer, canvas, nullptr, &to);
+        sent.push_back(SDL_Rect{0, 0, out.w, out.h});
+    }
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(renderer);
+    void* const display = reinterpret_cast<CurrentDisplayFn>(r.subDisplay)();
+    const unsigned long drawable = reinterpret_cast<CurrentDrawableFn>(r.subDrawable)();
+    // GLX counts rows from the bottom.
+    for (const SDL_Rect& rect : sent)
+        reinterpret_cast<CopySubBufferFn>(r.subCopy)(display, drawable, rect.x, out.h - rect.y - rect.h, rect.w, rect.h);
+    r.backHeld = true;
+    return true;
+}
+
 }  // namespace
 
 namespace canvas_detail {
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_Texture* makeTargetTexture(SDL_Renderer* renderer, int32_t w, int32_t h, Uint32 format) {
     if (renderer == nullptr) return nullptr;
@@ -794,11 +912,15 @@ void Canvas::beginFrame(Color clear) {
     r.mode = RestState::Mode::Off;
     r.calls.clear();
     r.key.clear();
+    r.ends.clear();
+    r.pieces.clear();
     if (resting && recorder == nullptr && canvasTexture != nullptr && r.presented)
         r.mode = r.shown && !r.differed ? RestState::Mode::Held : RestState::Mode::Keyed;
     r.presented = false;
     if (r.mode == RestState::Mode::Off) return beginFrameDraw(clear);
     keyBytes(r.key, 'B', clear, canvasFactor);
+    r.clear = clear;
+    keyPiece(Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
     if (r.mode == RestState::Mode::Held) {
         r.calls.emplace_back([this, clear] { beginFrameDraw(clear); });
         return;
@@ -833,6 +955,7 @@ RestState& Canvas::held() {
 
 void Canvas::forgetRest() {
     if (rest != nullptr) rest->shown = false;
+    if (rest != nullptr) rest->backHeld = false;
 }
 
 void Canvas::leaveRest() {
@@ -840,11 +963,187 @@ void Canvas::leaveRest() {
     const bool wasHeld = r.mode == RestState::Mode::Held;
     r.mode = RestState::Mode::Off;
     r.key.clear();
+    r.ends.clear();
+    r.pieces.clear();
     if (!wasHeld) return;
     // Moved out first: the calls are the canvas's own drawing, which must not find them held again.
     std::vector<std::function<void()>> calls = std::move(r.calls);
     r.calls.clear();
     for (const std::function<void()>& call : calls) call();
+}
+
+void Canvas::keyPiece(const Rect& box, int32_t step, int32_t pad) {
+    RestState& r = *rest;
+    r.ends.push_back(static_cast<uint32_t>(r.key.size()));
+    RestState::Piece piece;
+    const float f = static_cast<float>(canvasFactor);
+    const float x0 = std::min(box.x, box.x + box.w) * f, x1 = std::max(box.x, box.x + box.w) * f;
+    const float y0 = std::min(box.y, box.y + box.h) * f, y1 = std::max(box.y, box.y + box.h) * f;
+    constexpr float kFar = 1.0e6f;
+    if (!(std::fabs(x0) < kFar && std::fabs(x1) < kFar && std::fabs(y0) < kFar && std::fabs(y1) < kFar)) {
+        // Nowhere to be sure of: all of the canvas, and only a frame drawn whole gives its pixels.
+        piece = {-1, -1, width * canvasFactor + 1, height * canvasFactor + 1, -1};
+    } else {
+        piece.x0 = static_cast<int>(std::floor(x0)) - pad;
+        piece.y0 = static_cast<int>(std::floor(y0)) - pad;
+        piece.x1 = static_cast<int>(std::ceil(x1)) + pad;
+        piece.y1 = static_cast<int>(std::ceil(y1)) + pad;
+        piece.step = step;
+    }
+    r.pieces.push_back(piece);
+}
+
+void Canvas::keyCopy(const float* dst, int32_t srcW, int32_t srcH) {
+    int32_t step = 0;
+    if (softwareRenderer(renderer)) {
+        // SDL's software copy truncates the scaled corner and size; a stretch by a whole factor the same both
+        // ways cut on whole source pixels gives the pixels of the whole copy, any other only when whole.
+        const float f = static_cast<float>(canvasFactor);
+        const float x = dst[0] * f, y = dst[1] * f, w = dst[2] * f, h = dst[3] * f;
+        const bool whole = x == std::floor(x) && y == std::floor(y) && w == std::floor(w) && h == std::floor(h) &&
+                           std::fabs(x) < 1.0e6f && std::fabs(y) < 1.0e6f && w >= 0.0f && h >= 0.0f && w < 1.0e6f &&
+                           h < 1.0e6f;
+        const int32_t pw = whole ? static_cast<int32_t>(w) : 0, ph = whole ? static_cast<int32_t>(h) : 0;
+        step = -1;
+        if (whole && srcW > 0 && srcH > 0 && pw % srcW == 0 && ph % srcH == 0 && pw / srcW == ph / srcH &&
+            pw / srcW >= 1)
+            step = pw / srcW == 1 ? 0 : pw / srcW;
+    }
+    keyPiece(Rect{dst[0], dst[1], dst[2], dst[3]}, step, 0);
+}
+
+namespace {
+
+constexpr int kPatchTile = 16;
+
+bool meets(const RestState::Piece& p, const SDL_Rect& r) {
+    return p.x0 < r.x + r.w && p.x1 > r.x && p.y0 < r.y + r.h && p.y1 > r.y;
+}
+
+// Whether the piece, drawn under the clip `r`, gives the pixels inside `r` that it gives drawn whole.
+bool clipExact(const RestState::Piece& p, const SDL_Rect& r, int w, int h) {
+    const int x0 = std::max(p.x0, 0), y0 = std::max(p.y0, 0), x1 = std::min(p.x1, w), y1 = std::min(p.y1, h);
+    if (p.step == 0 || (x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h)) return true;
+    if (p.step < 0) return false;
+    // A clip edge inside the copy cuts it between source pixels.
+    const auto cut = [&](int edge, int lo, int hi, int origin) { return edge <= lo || edge >= hi || (edge - origin) % p.step == 0; };
+    return cut(r.x, x0, x1, p.x0) && cut(r.x + r.w, x0, x1, p.x0) && cut(r.y, y0, y1, p.y0) && cut(r.y + r.h, y0, y1, p.y0);
+}
+
+}  // namespace
+
+bool Canvas::patchRects(std::vector<SDL_Rect>& rects) const {
+    const RestState& r = *rest;
+    const std::size_t n = r.ends.size(), m = r.shownEnds.size();
+    if (n == 0 || m == 0 || r.pieces.size() != n || r.shownPieces.size() != m || r.calls.size() != n) return false;
+    const std::string_view now(r.key), shown(r.shownKey);
+    const auto part = [](std::string_view key, const std::vector<uint32_t>& ends, std::size_t i) {
+        const uint32_t from = i == 0 ? 0 : ends[i - 1];
+        return key.substr(from, ends[i] - from);
+    };
+    // The frame's start and present's part (window, scale, layers) must be the same.
+    if (part(now, r.ends, 0) != part(shown, r.shownEnds, 0) || now.substr(r.ends.back()) != shown.substr(r.shownEnds.back()))
+        return false;
+    std::size_t head = 1;
+    while (head < n && head < m && part(now, r.ends, head) == part(shown, r.shownEnds, head)) ++head;
+    std::size_t tail = 0;
+    while (head + tail < n && head + tail < m &&
+           part(now, r.ends, n - 1 - tail) == part(shown, r.shownEnds, m - 1 - tail))
+        ++tail;
+    const int w = width * canvasFactor, h = height * canvasFactor;
+    const int cols = ceilDiv(w, kPatchTile), rows = ceilDiv(h, kPatchTile);
+    std::vector<uint8_t> tiles(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    const auto mark = [&](const RestState::Piece& p) {
+        const int c0 = std::max(p.x0, 0) / kPatchTile, r0 = std::max(p.y0, 0) / kPatchTile;
+        const int c1 = std::min(ceilDiv(std::min(p.x1, w), kPatchTile), cols);
+        const int r1 = std::min(ceilDiv(std::min(p.y1, h), kPatchTile), rows);
+        for (int y = r0; y < r1; ++y)
+            for (int x = c0; x < c1; ++x) tiles[static_cast<std::size_t>(y * cols + x)] = 1;
+    };
+    // What the differing calls drew on screen and will draw now.
+    for (std::size_t i = head; i + tail < m; ++i) mark(r.shownPieces[i]);
+    for (std::size_t i = head; i + tail < n; ++i) mark(r.pieces[i]);
+    for (int round = 0; round < 4; ++round) {
+        // Each row's runs of tiles, joined with the same run of the row above.
+        rects.clear();
+        std::vector<std::size_t> open, next;
+        long area = 0;
+        for (int y = 0; y < rows; ++y) {
+            next.clear();
+            const int top = y * kPatchTile, bottom = std::min(top + kPatchTile, h);
+            for (int x = 0; x < cols;) {
+                if (tiles[static_cast<std::size_t>(y * cols + x)] == 0) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < cols && tiles[static_cast<std::size_t>(y * cols + end)] != 0) ++end;
+                const SDL_Rect run{x * kPatchTile, top, std::min(end * kPatchTile, w) - x * kPatchTile, bottom - top};
+                area += static_cast<long>(run.w) * run.h;
+                const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                    return rects[k].x == run.x && rects[k].w == run.w;
+                });
+                if (above != open.end()) {
+                    rects[*above].h += run.h;
+                    next.push_back(*above);
+                    open.erase(above);
+                } else {
+                    next.push_back(rects.size());
+                    rects.push_back(run);
+                }
+                x = end;
+            }
+            open.swap(next);
+        }
+        // Past about half of the canvas, drawing it whole costs less.
+        if (rects.empty() || area * 2 > static_cast<long>(w) * h) return false;
+        bool grew = false;
+        for (std::size_t i = 1; i < n; ++i) {
+            const RestState::Piece& p = r.pieces[i];
+            if (p.step == 0) continue;
+            for (const SDL_Rect& rect : rects) {
+                if (!meets(p, rect) || clipExact(p, rect, w, h)) continue;
+                mark(p);
+                grew = true;
+                break;
+            }
+        }
+        if (!grew) return true;
+    }
+    return false;
+}
+
+void Canvas::drawPatch(const std::vector<SDL_Rect>& rects) {
+    RestState& r = *rest;
+    // Moved out first, and the frame no longer held: the calls are to draw now.
+    std::vector<std::function<void()>> calls = std::move(r.calls);
+    r.calls.clear();
+    r.mode = RestState::Mode::Off;
+    flush();
+    SDL_SetRenderTarget(renderer, canvasTexture);
+    const float f = static_cast<float>(canvasFactor);
+    // The software renderer's own shortcuts write pixels past a clip: under one, SDL draws, as it would.
+    const bool keptFast = fastPaths;
+    if (softwareRenderer(renderer)) fastPaths = false;
+    for (const SDL_Rect& rect : rects) {
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, &rect);
+        // What beginFrame's clear leaves there, unless the first drawing there is a backdrop that hides it.
+        std::size_t first = 1;
+        while (first < calls.size() && !meets(r.pieces[first], rect)) ++first;
+        if (first == calls.size() || !r.pieces[first].covers) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            setDrawColor(renderer, r.clear);
+            SDL_RenderFillRect(renderer, &rect);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderSetScale(renderer, f, f);
+        for (std::size_t i = first; i < calls.size(); ++i)
+            if (meets(r.pieces[i], rect)) calls[i]();
+        flush();
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    fastPaths = keptFast;
 }
 
 void Canvas::beginWorldLayer(Color clear) {
@@ -966,6 +1265,8 @@ void Canvas::compositeCanvas(const float dst[4]) {
 
 void Canvas::present() {
     bool compared = false;
+    std::vector<SDL_Rect> parts;
+    bool patched = false;
     if (comparing()) {
         RestState& r = *rest;
         const platform::Size out = platform::outputSize(renderer);
@@ -978,10 +1279,21 @@ void Canvas::present() {
             ++framesRested;
             return;
         }
-        std::string key = std::move(r.key);
-        leaveRest();
-        r.key = std::move(key);
-        r.differed = wasHeld;
+        if (wasHeld && r.shown && patchRects(parts)) {
+            drawPatch(parts);
+            patched = true;
+            ++framesPatched;
+            r.differed = false;
+        } else {
+            std::string key = std::move(r.key);
+            std::vector<uint32_t> ends = std::move(r.ends);
+            std::vector<RestState::Piece> pieces = std::move(r.pieces);
+            leaveRest();
+            r.key = std::move(key);
+            r.ends = std::move(ends);
+            r.pieces = std::move(pieces);
+            r.differed = wasHeld;
+        }
         compared = true;
     }
     flush();
@@ -993,6 +1305,16 @@ void Canvas::present() {
     const float dst[4] = {p.x, p.y, p.w, p.h};
     const bool canvasAlone = canvasTexture != nullptr && !(worldScale > 0 && worldLayer != nullptr && !menuFrame);
     const platform::Size out = platform::outputSize(renderer);
+    if (patched && canvasAlone && !scanlines &&
+        (presentParts(renderer, canvasTexture, p, parts) || presentPartsGl(renderer, canvasTexture, p, parts, held()))) {
+        RestState& r = held();
+        r.presented = true;
+        r.shown = true;
+        r.shownKey.swap(r.key);
+        r.shownEnds.swap(r.ends);
+        r.shownPieces.swap(r.pieces);
+        return;
+    }
     // The canvas copied unblended over the whole window leaves nothing of a clear to show.
     if (!fastPaths || !canvasAlone || p.x > 0.0f || p.y > 0.0f || p.x + p.w < static_cast<float>(out.w) ||
         p.y + p.h < static_cast<float>(out.h))
@@ -1030,8 +1352,13 @@ void Canvas::present() {
     SDL_RenderPresent(renderer);
     RestState& r = held();
     r.presented = true;
+    r.backHeld = false;
     r.shown = compared;
-    if (compared) r.shownKey.swap(r.key);
+    if (compared) {
+        r.shownKey.swap(r.key);
+        r.shownEnds.swap(r.ends);
+        r.shownPieces.swap(r.pieces);
+    }
 }
 
 void Canvas::releaseAtlas(SpriteAtlas& atlas) {

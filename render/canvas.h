@@ -221,8 +221,9 @@ public:
     // the frame is shown as usual. A menu with nothing moving then costs next to nothing; off, every frame
     // is drawn as it comes (tests compare the two).
     bool resting = true;
-    // Frames present() left as they were on screen.
+    // Frames present() left as they were on screen, and those it drew again only where they changed.
     uint64_t framesRested = 0;
+    uint64_t framesPatched = 0;
     // The window no longer shows the last frame (uncovered, resized, shown again): the next is drawn.
     void forgetRest();
 
@@ -233,6 +234,18 @@ private:
     RestState& held();
     // Draws what was held, as it came, and compares this frame no more.
     void leaveRest();
+    // Notes the drawing call just keyed: where its bytes end, and where it may draw (`box` in the canvas's
+    // units, widened by `pad` pixels; `step` as RestState::Piece has it).
+    void keyPiece(const Rect& box, int32_t step, int32_t pad);
+    // The piece of a copy of `src` (w, h) to `dst` (x, y, w, h in the canvas's units) at the canvas's factor,
+    // and of a polygon or line through `points`.
+    void keyCopy(const float* dst, int32_t srcW, int32_t srcH);
+    void keyShape(const std::vector<Vec2>& points);
+    // The parts of the canvas texture (in its pixels) that, drawn again from the held frame, turn the frame
+    // on screen into it; false when it is to be drawn whole.
+    bool patchRects(std::vector<SDL_Rect>& rects) const;
+    // Draws the held frame again only inside those parts, over what the canvas texture holds.
+    void drawPatch(const std::vector<SDL_Rect>& rects);
     void beginFrameDraw(Color clear);
     void record(DrawKind kind, const Rect& rect, Color color);
     bool shortcuts() const;

@@ -235,22 +235,48 @@ struct PolygonBatch {
 //
 // A frame held from beginFrame keeps each drawing call, to be made as it came, and the bytes of its
 // arguments (textures and fonts by address: a released atlas forgets what is on screen). Two frames with
-// the same key make the same calls, so the same pixels.
+// the same key make the same calls, so the same pixels. Two that differ in a few calls differ in pixels
+// only where those calls draw, in either frame: a frame like that is drawn again only there, over the
+// frame on screen, each part under a clip that changes none of the pixels inside it.
 
 struct RestState {
     // Off: the frame is drawn as it comes and not compared. Keyed: drawn as it comes, its key kept for the
     // next frame to compare with. Held: kept until present, which draws it only when its key differs.
     enum class Mode : uint8_t { Off, Keyed, Held };
+    // Where one drawing call of a compared frame may put pixels, in the canvas texture's pixels, and how it
+    // behaves drawn under a clip: `step` 0 gives the same pixels inside any clip; a copy stretched `step`
+    // times from (`x0`, `y0`) gives them when the clip cuts it only on whole source pixels (SDL's software
+    // stretch rounds its source where a clip cuts it elsewhere); -1 only when the clip holds all of it.
+    struct Piece {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int step = 0;
+        bool covers = false;  // an opaque fill over all of the canvas: what was under it doesn't show
+    };
     Mode mode = Mode::Off;
     std::vector<std::function<void()>> calls;
     std::string key;
-    // The key of the frame the window shows, while `shown`.
+    // Per call (beginFrame's first), where its bytes in `key` end, and its piece; `calls` goes alongside.
+    std::vector<uint32_t> ends;
+    std::vector<Piece> pieces;
+    Color clear;
+    // The key of the frame the window shows, while `shown`, with its calls' ends and pieces.
     std::string shownKey;
+    std::vector<uint32_t> shownEnds;
+    std::vector<Piece> shownPieces;
     bool shown = false;
     // The last frame was presented: a canvas whose frames never are (a benchmark, a scripted run) keeps no
-    // keys. Held frames that differ are followed by a keyed one, so a menu in motion holds only every other.
+    // keys. Held frames drawn whole are followed by a keyed one, so a menu changing all over holds only every
+    // other; one drawn again only where it changed is followed by a held one.
     bool presented = true;
     bool differed = false;
+    // On a software GL driver under X: the driver's copy of part of the window's back buffer to the screen
+    // (looked up once, null where missing), and whether the back buffer holds the frame on screen, which it
+    // does after such copies and not after a swap.
+    bool subTried = false;
+    void* subCopy = nullptr;
+    void* subDisplay = nullptr;
+    void* subDrawable = nullptr;
+    bool backHeld = false;
 };
 
 // Named rather than anonymous: each is defined once for all the canvas's files.
@@ -294,6 +320,7 @@ private:
 };
 
 // Made in canvas.cpp.
+bool softwareRenderer(SDL_Renderer* renderer);
 SDL_Texture* makeTargetTexture(SDL_Renderer* renderer, int32_t w, int32_t h, Uint32 format = SDL_PIXELFORMAT_ABGR8888);
 
 inline void destroy(SDL_Texture*& t) {

@@ -540,9 +540,26 @@ void Canvas::record(DrawKind kind, const Rect& rect, Color color) {
     recorder->records.push_back(std::move(r));
 }
 
+void Canvas::keyShape(const std::vector<Vec2>& points) {
+    Rect box;
+    if (!points.empty()) {
+        float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        for (const Vec2& p : points) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // SDL's software renderer clips lines and triangles by moving their ends: only whole, under a clip
+    // holding all of them, do they keep their pixels.
+    keyPiece(box, softwareRenderer(renderer) ? -1 : 0, 2);
+}
+
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
         keyBytes(rest->key, 'F', x, y, w, h, color);
+        keyPiece(Rect{x, y, w, h}, 0, 1);
+        rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
+                                     x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
         if (deferring()) {
             rest->calls.emplace_back([this, x, y, w, h, color] { fillRect(x, y, w, h, color); });
             return;
@@ -614,6 +631,7 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
 void Canvas::drawRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
         keyBytes(rest->key, 'O', x, y, w, h, color);
+        keyPiece(Rect{x, y, w, h}, 0, 1);
         if (deferring()) {
             rest->calls.emplace_back([this, x, y, w, h, color] { drawRect(x, y, w, h, color); });
             return;
@@ -631,6 +649,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
     if (points.size() < 3) return;
     if (comparing()) {
         keyPoints(rest->key, 'G', color, points);
+        keyShape(points);
         if (deferring()) {
             rest->calls.emplace_back([this, points, color] { fillPolygon(points, color); });
             return;
@@ -684,6 +703,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
 void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
     if (comparing()) {
         keyPoints(rest->key, 'L', color, points);
+        keyShape(points);
         if (deferring()) {
             rest->calls.emplace_back([this, points, color] { drawPolyline(points, color); });
             return;

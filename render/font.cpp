@@ -147,6 +147,30 @@ int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view te
     if (comparing() && font.base.texture != nullptr) {
         canvas_detail::keyBytes(rest->key, 'X', &font, x, y, color, text.size());
         rest->key.append(text);
+        // Where its glyphs go, in either face. Glyphs are copied whole, or doubled from whole pixels, so any
+        // clip on whole even pixels keeps them.
+        const float startX = std::floor(x);
+        const float baseline = std::floor(y) + static_cast<float>(font.base.ascent);
+        float pen = startX;
+        float x0 = startX, y0 = std::floor(y), x1 = startX, y1 = y0 + static_cast<float>(font.base.lineHeight);
+        const Glyph* question = font.base.findGlyph(kQuestion);
+        for (std::size_t p = 0; p < text.size();) {
+            const Glyph* g = font.base.findGlyph(utf8Decode(text, p));
+            if (g == nullptr) g = question;
+            if (g == nullptr) continue;
+            const auto cover = [&](const Glyph& e, float scale) {
+                if (e.w <= 0 || e.h <= 0) return;
+                x0 = std::min(x0, pen + static_cast<float>(e.xoff) / scale);
+                y0 = std::min(y0, baseline + static_cast<float>(e.yoff) / scale);
+                x1 = std::max(x1, pen + static_cast<float>(e.xoff + e.w) / scale);
+                y1 = std::max(y1, baseline + static_cast<float>(e.yoff + e.h) / scale);
+            };
+            cover(*g, 1.0f);
+            if (font.doubleSize.texture != nullptr)
+                if (const Glyph* e = font.doubleSize.findGlyph(g->codepoint)) cover(*e, 2.0f);
+            pen += static_cast<float>(g->advance);
+        }
+        keyPiece(Rect{x0 - 1.0f, y0 - 1.0f, x1 - x0 + 2.0f, y1 - y0 + 2.0f}, 0, 1);
     }
     if (deferring()) {
         if (font.base.texture == nullptr) return 0;

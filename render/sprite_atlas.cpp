@@ -73,9 +73,15 @@ void keySprite(std::string& key, char kind, const SpriteAtlas& atlas, const Spri
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
+    const float d = static_cast<float>(std::max(1, sprite.detail));
+    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
+                        std::floor(y) - static_cast<float>(sprite.anchorY) / d, static_cast<float>(sprite.w) / d,
+                        static_cast<float>(sprite.h) / d};
     if (comparing()) {
         keySprite(rest->key, 'S', atlas, sprite, x, y);
         canvas_detail::keyBytes(rest->key, alpha, tint);
+        const float to[4] = {dst.x, dst.y, dst.w, dst.h};
+        keyCopy(to, sprite.w, sprite.h);
         if (deferring()) {
             rest->calls.emplace_back(
                 [this, &atlas, sprite, x, y, alpha, tint] { drawSprite(atlas, sprite, x, y, alpha, tint); });
@@ -83,10 +89,6 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
         }
     }
     SDL_Texture* texture = pageTexture(atlas, sprite);
-    const float d = static_cast<float>(std::max(1, sprite.detail));
-    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) / d,
-                        std::floor(y) - static_cast<float>(sprite.anchorY) / d, static_cast<float>(sprite.w) / d,
-                        static_cast<float>(sprite.h) / d};
     if (recorder != nullptr) {
         record(DrawKind::Sprite, {dst.x, dst.y, dst.w, dst.h},
                withAlpha(tint, alpha));
@@ -104,9 +106,15 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
 
 void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, int32_t scale,
                               Color tint) {
+    const float f = static_cast<float>(std::max(1, scale)) / static_cast<float>(std::max(1, sprite.detail));
+    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) * f,
+                        std::floor(y) - static_cast<float>(sprite.anchorY) * f, static_cast<float>(sprite.w) * f,
+                        static_cast<float>(sprite.h) * f};
     if (comparing()) {
         keySprite(rest->key, 'T', atlas, sprite, x, y);
         canvas_detail::keyBytes(rest->key, scale, tint);
+        const float to[4] = {dst.x, dst.y, dst.w, dst.h};
+        keyCopy(to, sprite.w, sprite.h);
         if (deferring()) {
             rest->calls.emplace_back(
                 [this, &atlas, sprite, x, y, scale, tint] { drawSpriteScaled(atlas, sprite, x, y, scale, tint); });
@@ -115,10 +123,6 @@ void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, fl
     }
     flush();
     SDL_Texture* texture = pageTexture(atlas, sprite);
-    const float f = static_cast<float>(std::max(1, scale)) / static_cast<float>(std::max(1, sprite.detail));
-    const SDL_FRect dst{std::floor(x) - static_cast<float>(sprite.anchorX) * f,
-                        std::floor(y) - static_cast<float>(sprite.anchorY) * f, static_cast<float>(sprite.w) * f,
-                        static_cast<float>(sprite.h) * f};
     if (recorder != nullptr) {
         record(DrawKind::Sprite, {dst.x, dst.y, dst.w, dst.h}, tint);
         recorder->records.back().sprite = sprite.id;

@@ -270,3 +270,43 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsRestWhileNothingOnThemMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// In play the clock runs on: the motes drift and the stars twinkle, so nearly every frame differs from the
+// one before, in a few small fills. Such a frame is drawn again only where it changed, and the window then
+// shows what drawing every frame whole shows.
+TEST_F(MainMenuSession, TheTitleAndTheCreditsInMotionAreDrawnAgainOnlyWhereTheyChange) {
+    canvas->recorder = nullptr;
+    canvas->hiRes = true;
+    const auto readWindow = [&] {
+        canvas->selectWindow();
+        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
+        return picture;
+    };
+    for (const Screen screen : {Screen::MainMenu, Screen::Credits}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        g().screen = screen;
+        std::vector<std::vector<uint8_t>> pictures[2];
+        for (const bool resting : {true, false}) {
+            canvas->resting = resting;
+            canvas->forgetRest();
+            const uint64_t before = canvas->framesPatched + canvas->framesRested;
+            for (int i = 0; i < 40; ++i) {
+                g().frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
+                g().render(*canvas);
+                canvas->present();
+                pictures[resting ? 0 : 1].push_back(readWindow());
+            }
+            // The first frame is drawn whole; after it, any drawn whole again is one too many.
+            if (resting) {
+                EXPECT_EQ(canvas->framesPatched + canvas->framesRested - before, 39u);
+            }
+        }
+        for (std::size_t i = 0; i < pictures[0].size(); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
+        EXPECT_FALSE(pictures[1][0] == pictures[1][39]);  // the title did move
+    }
+}
+
+}  // namespace

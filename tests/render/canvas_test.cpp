@@ -832,11 +832,12 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
     });
 }
 
-// A frame that draws what the frame on screen drew is left as it is: not drawn, not presented. Over a run
-// of frames, some the same as the one before and some not (a moved fill, a line of text changed, the world
-// layer, the window's scanlines, a window that lost its pixels), the canvas must give the same pictures as
-// drawing every frame, and its texts the same advances, while only repeats rest: not the first frame after
-// a change, which is drawn as it comes, nor a frame with a world layer.
+// A frame that draws what the frame on screen drew is left as it is: not drawn, not presented; one that
+// differs in a few calls is drawn again only where they drew and draw. Over a run of frames, some the same
+// as the one before and some not (a moved fill, a line of text changed, a moved polygon, the world layer,
+// the window's scanlines, a window that lost its pixels), the canvas must give the same pictures as drawing
+// every frame, on its texture and in the window, and its texts the same advances, while only repeats rest:
+// not the first frame after one drawn whole, nor a frame with a world layer.
 TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
     onEachRenderer("rest", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
         qm::test::MemorySource assets;
@@ -844,6 +845,10 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
         auto loaded = qm::loadFont(canvas, assets, "fonts", "test");
         ASSERT_TRUE(std::holds_alternative<qm::Font>(loaded));
         const qm::Font font = std::get<qm::Font>(loaded);
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+        // A GL window's pixels after a present are the driver's; the software renderer's are its surface's.
+        const bool readWindow = std::strcmp(info.name, "software") == 0;
         const struct Frame {
             float fillX;
             const char* text;
@@ -851,15 +856,22 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
             bool scanlines;
             bool forget;
             bool rests;
+            bool patched;
+            float polygonX = 300;
         } frames[] = {
-            {10, "New game", false, false, false, false},  {10, "New game", false, false, false, true},
-            {10, "New game", false, false, false, true},   {11, "New game", false, false, false, false},
-            {11, "New game", false, false, false, false},  {11, "New game", false, false, false, true},
-            {11, "Load game", false, false, false, false}, {11, "Load game", true, false, false, false},
-            {11, "Load game", true, false, false, false},  {11, "Load game", false, false, false, false},
-            {11, "Load game", false, false, false, true},  {11, "Load game", false, true, false, false},
-            {11, "Load game", false, true, false, false},  {11, "Load game", false, true, false, true},
-            {11, "Load game", false, true, true, false},   {11, "Load game", false, true, false, true},
+            {10, "New game", false, false, false, false, false},  {10, "New game", false, false, false, true, false},
+            {10, "New game", false, false, false, true, false},   {11, "New game", false, false, false, false, true},
+            {11, "New game", false, false, false, true, false},   {11, "New game", false, false, false, true, false},
+            {11, "Load game", false, false, false, false, true},  {11, "Load game", true, false, false, false, false},
+            {11, "Load game", true, false, false, false, false},  {11, "Load game", false, false, false, false, false},
+            {11, "Load game", false, false, false, true, false},  {11, "Load game", false, true, false, false, false},
+            {11, "Load game", false, true, false, false, false},  {11, "Load game", false, true, false, true, false},
+            {11, "Load game", false, true, true, false, false},   {11, "Load game", false, true, false, true, false},
+            {11, "Load game", false, true, false, false, true, 307.5f},
+            {370, "Load game", false, false, false, false, false, 307.5f},
+            {370, "Load game", false, false, false, false, false, 307.5f},
+            {370, "Load game", false, false, false, true, false, 307.5f},
+            {370, "Load game", false, false, false, false, true, 300},
         };
         // At rest, drawing every frame, and drawing every frame SDL's way.
         const struct Way {
@@ -867,6 +879,7 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
             bool fast;
         } ways[] = {{true, true}, {false, true}, {false, false}};
         std::vector<std::vector<uint8_t>> pictures[3];
+        std::vector<std::vector<uint8_t>> windows[3];
         std::vector<int32_t> advances[3];
         for (std::size_t way = 0; way < 3; ++way) {
             const bool resting = ways[way].resting;
@@ -877,6 +890,7 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
             for (const Frame& f : frames) {
                 SCOPED_TRACE(f.text);
                 const uint64_t before = canvas.framesRested;
+                const uint64_t patchedBefore = canvas.framesPatched;
                 canvas.scanlines = f.scanlines;
                 if (f.forget) canvas.forgetRest();
                 canvas.beginFrame(Color{0xFF302010u});
@@ -890,11 +904,16 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
                 canvas.fillRect(f.fillX, 20, 200, 40, Color{0xC0806040u});
                 canvas.fillRect(0, 300, 640, 60, Color{0xFF101010u});
                 canvas.drawRect(30.5f, 80, 100, 30, Color{0xFFFFFFFFu});
-                canvas.fillPolygon({{300, 100}, {400, 120}, {350, 200}}, Color{0x80FF0000u});
+                canvas.fillPolygon({{f.polygonX, 100}, {f.polygonX + 100, 120}, {f.polygonX + 50, 200}}, Color{0x80FF0000u});
                 canvas.drawPolyline({{20, 250}, {200, 260}, {120, 330}}, Color{0xFF00FFFFu});
                 advances[way].push_back(canvas.drawText(font, 40.5f, 140, f.text, Color{0xFFE0D0B0u}));
                 canvas.present();
                 EXPECT_EQ(canvas.framesRested - before, resting && f.rests ? 1u : 0u);
+                EXPECT_EQ(canvas.framesPatched - patchedBefore, resting && f.patched ? 1u : 0u);
+                if (readWindow && !f.scanlines) {
+                    canvas.selectWindow();
+                    windows[way].push_back(readWholeTarget(renderer));
+                }
                 canvas.selectCanvas();
                 pictures[way].push_back(readWholeTarget(renderer));
             }
@@ -904,6 +923,10 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
             ASSERT_EQ(pictures[0].size(), pictures[way].size());
             for (std::size_t i = 0; i < pictures[0].size(); ++i)
                 EXPECT_TRUE(pictures[0][i] == pictures[way][i]) << way << " " << i;
+            ASSERT_EQ(windows[0].size(), windows[way].size());
+            for (std::size_t i = 0; i < windows[0].size(); ++i)
+                EXPECT_TRUE(windows[0][i] == windows[way][i]) << "window " << way << " " << i;
         }
+        EXPECT_FALSE(pictures[0][2] == pictures[0][3]);  // the moved fill did show
     });
 }
