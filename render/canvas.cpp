@@ -1229,6 +1229,35 @@ void Canvas::drawTextureWhole(SDL_Texture* texture, float x, float y, float w, f
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
 
+namespace {
+
+// The rows of the w x h canvas texture that hold any pixel, as bands [first, end) in its rows; rows apart by a
+// few empty ones share a band, so that the copies stay few. False when the texture can't be read.
+bool drawnBands(SDL_Renderer* renderer, SDL_Texture* canvas, int w, int h, std::vector<std::pair<int, int>>& bands) {
+    static std::vector<uint32_t> pixels;
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, canvas) != 0) return false;
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    if (!read) return false;
+    constexpr int kJoin = 8;
+    bands.clear();
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &pixels[static_cast<std::size_t>(y) * w];
+        uint32_t any = 0;
+        for (int x = 0; x < w; ++x) any |= row[x];
+        if (any == 0) continue;
+        if (!bands.empty() && y - bands.back().second <= kJoin) bands.back().second = y + 1;
+        else bands.emplace_back(y, y + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 void Canvas::compositeCanvas(const float dst[4]) {
     if (premulOk) {
         SDL_SetTextureBlendMode(canvasTexture, premultipliedBlend());
@@ -1237,14 +1266,36 @@ void Canvas::compositeCanvas(const float dst[4]) {
     }
     // out = src + dst x (1 - srcA) in three steps: darken by the alpha, then add the colours unscaled
     // from a copy without alpha (a texture without alpha adds its colour whole).
+    flush();
+    int pw = 0, ph = 0;
+    SDL_QueryTexture(canvasTexture, nullptr, nullptr, &pw, &ph);
+    // Where the canvas holds nothing all three steps leave the window as it is, so with the canvas laid pixel
+    // for pixel on the window only its drawn rows go through them: in play that is the HUD and a few lines.
+    std::vector<std::pair<int, int>> bands;
+    const bool oneToOne = fastPaths && dst[2] == static_cast<float>(pw) && dst[3] == static_cast<float>(ph) &&
+                          dst[0] == std::floor(dst[0]) && dst[1] == std::floor(dst[1]);
+    if (!oneToOne || !drawnBands(renderer, canvasTexture, pw, ph, bands)) bands.assign(1, {0, ph});
+    if (bands.empty()) return;
+    const auto copyBands = [&](SDL_Texture* texture, float x, float y) {
+        for (const auto& [first, end] : bands) {
+            const SDL_Rect from{0, first, pw, end - first};
+            const SDL_FRect to{x, y + static_cast<float>(first) * dst[3] / static_cast<float>(ph), dst[2],
+                               static_cast<float>(end - first) * dst[3] / static_cast<float>(ph)};
+            SDL_RenderCopyF(renderer, texture, &from, &to);
+        }
+    };
+    const bool whole = bands.size() == 1 && bands.front().first == 0 && bands.front().second == ph;
+    const auto copy = [&](SDL_Texture* texture, float x, float y, float w, float h) {
+        if (whole) drawTextureWhole(texture, x, y, w, h);
+        else copyBands(texture, x, y);
+    };
+
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(canvasTexture, 0, 0, 0);
-    drawTextureWhole(canvasTexture, dst[0], dst[1], dst[2], dst[3]);
+    copy(canvasTexture, dst[0], dst[1], dst[2], dst[3]);
     SDL_SetTextureColorMod(canvasTexture, 255, 255, 255);
 
-    int pw = 0, ph = 0;
-    SDL_QueryTexture(canvasTexture, nullptr, nullptr, &pw, &ph);
     if (canvasCopy != nullptr) {
         int cw = 0, ch = 0;
         SDL_QueryTexture(canvasCopy, nullptr, nullptr, &cw, &ch);
@@ -1255,12 +1306,16 @@ void Canvas::compositeCanvas(const float dst[4]) {
     SDL_SetRenderTarget(renderer, canvasCopy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_NONE);
-    drawTextureWhole(canvasTexture, 0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph));
+    for (const auto& [first, end] : bands) {
+        const SDL_Rect rows{0, first, pw, end - first};
+        const SDL_FRect same{0.0f, static_cast<float>(first), static_cast<float>(pw), static_cast<float>(end - first)};
+        SDL_RenderCopyF(renderer, canvasTexture, &rows, &same);
+    }
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(canvasCopy, SDL_BLENDMODE_ADD);
-    drawTextureWhole(canvasCopy, dst[0], dst[1], dst[2], dst[3]);
+    copy(canvasCopy, dst[0], dst[1], dst[2], dst[3]);
 }
 
 void Canvas::present() {

@@ -147,6 +147,8 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     qm::platform::setVsync(win->renderer, false);
     qm::Canvas canvas(win->renderer, 640, 360, c.hiRes);
     canvas.hiRes = c.hiRes;
+    // The frame a player sees has the settings' default view, which shows the world one scale step smaller.
+    if (c.session) canvas.wide = qm::game::Settings{}.wide;
     game.screen = qm::game::Screen::Playing;
     std::optional<std::pair<uint64_t, uint64_t>> squall;
     if (c.session) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
@@ -214,6 +215,49 @@ TEST_F(CanvasFrame, InterfaceOverTheWorldIsPremultipliedOnTheSoftwareRenderer) {
     SDL_FreeSurface(shot);
     std::filesystem::remove(path);
     canvas->present();  // the same composite, with scanlines, into the window
+}
+
+// A wide view puts the world in a layer of its own and the interface over it in three full-window steps on
+// the software renderer; the canvas's rows that hold nothing are left out of them, which must change no pixel:
+// nothing drawn, rows drawn far apart and close together, a pixel at the edges, colour without alpha.
+TEST_F(CanvasFrame, TheInterfaceOverAWideWorldIsCompositedOnlyWhereItDrewAndAsWhole) {
+    const auto scene = [](qm::Canvas& c, int variant) {
+        c.beginFrame(Color{});
+        c.beginWorldLayer(Color{0xFF402010u});
+        for (int i = 0; i < 12; ++i)
+            c.fillRect(static_cast<float>(37 * i % 600), static_cast<float>(29 * i % 340), 90, 40,
+                       Color{0xFF000000u | (0x1F3D5Bu * static_cast<uint32_t>(i + 1))});
+        c.selectCanvas();
+        if (variant == 0) return;
+        c.fillRect(0, 302, 640, 58, Color{0xFF302820u});    // a strip along the bottom
+        c.fillRect(100, 40, 200, 12, Color{0x80A0C0E0u});   // a translucent line high up
+        c.fillRect(130, 47, 20, 9, Color{0x40FFFFFFu});     // close under it
+        if (variant == 2) {
+            c.fillRect(0, 0, 1, 1, Color{0xFF0000FFu});      // the first and the last pixel
+            c.fillRect(639, 359, 1, 1, Color{0x01FFFFFFu});
+            c.fillPolygon({{300, 150}, {340, 170}, {310, 200}}, Color{0xC000FF00u});
+        }
+    };
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE("scene " + std::to_string(variant));
+        std::string shots[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            qm::Canvas c(renderer, 640, 360, true);
+            c.wide = true;
+            c.fastPaths = fast == 1;
+            scene(c, variant);
+            EXPECT_GT(c.worldScale, 0);
+            const std::string path = folder + "/qm_wide_" + std::to_string(fast) + ".bmp";
+            ASSERT_TRUE(c.saveScreenshot(path)) << SDL_GetError();
+            std::ifstream in(path, std::ios::binary);
+            shots[fast].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::filesystem::remove(path);
+            c.present();
+        }
+        EXPECT_GT(shots[0].size(), 1280u * 720u * 3u);
+        EXPECT_TRUE(shots[0] == shots[1]);
+    }
 }
 
 std::string firstBytes(const std::string& path, std::size_t n) {
