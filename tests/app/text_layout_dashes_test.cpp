@@ -73,6 +73,7 @@ protected:
             SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
             EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
+            EXPECT_EQ(textsOnRivets(*frame), std::vector<std::string>{});
         }
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);

@@ -36,8 +36,8 @@ struct HudClicks {
     bool aimedShots = false;
     bool directory = false;
     bool books = false;
-    // Where an adventure kind put its day tab, and the top of its highest piece over the strip: the
-    // notices drawn over the dash keep clear of both. Left empty by the default dash.
+    // Where the dash put its day tab (a click there is the dash's, not the world's), and the top of an
+    // adventure kind's highest piece over the strip: the notices drawn over that dash keep clear of both.
     Rect dayTab;
     float top = 0.0f;
 };

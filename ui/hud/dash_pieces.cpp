@@ -229,7 +229,9 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const float slide = W - 6 - (W - 104 - room) - 12;
     if (static_cast<float>(font->textWidth(day)) > slide && day.size() > 2)
         if (const size_t run = day.find("   "); run != std::string::npos) day = day.substr(run + 3);
-    const float tw = static_cast<float>(font->textWidth(day));
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    const float tw = static_cast<float>(font->textWidth(day)) + 1;
     const float x0 = tw > room && tw <= slide ? W - 104 - room : W - 104 - tw;
     const DashPlate plate = dashPlate(T + 1, 12, static_cast<float>(font->base.lineHeight));
     canvas.fillRect(x0, plate.top, tw + 12, plate.h, style.frame);

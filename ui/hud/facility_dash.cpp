@@ -93,6 +93,9 @@ void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
             line = line.substr(gap + 3);
             w = facilityTextWidth(style, line);
         }
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    if (!broadcastLook) w += 1;
     const float x = W - 104 - w;
     if (broadcastLook) {
         canvas.fillRect(x, T - 11, w + 12, 12, rgb(0x0E0E28));
@@ -480,8 +483,12 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
             const float b = facilityTextWidth(style, f.alertLabel);
             const bool dim = f.alertLevel < 34;
             const Color box = dim ? scaleColor(kRed, 25) : f.alertLevel < 67 ? scaleColor(kRed, 75) : kRed;
-            canvas.fillRect(432 - b, row + 3, b + 8, lh - 4, box);
-            facilityText(canvas, style, 436 - b, row, f.alertLabel, dim ? scaleColor(kRed, 55) : kWhiteText);
+            // A plate a line and two pixels tall around the label's line, its label in whichever of white and
+            // the navy reads better on it: a dim red label on the dark box did not read. Its top stays under the
+            // water figure's line, which ends just above the label's.
+            canvas.fillRect(432 - b, row - 1, b + 8, lh + 2, box);
+            const Color ink = contrastRatio(kNavy, box) > contrastRatio(kWhiteText, box) ? kNavy : kWhiteText;
+            facilityText(canvas, style, 436 - b, row, f.alertLabel, ink);
         }
     }
 

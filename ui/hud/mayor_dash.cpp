@@ -115,6 +115,9 @@ bool drawCivicDayPlate(Rect& placed, Canvas& canvas, const UiStyle& style, const
             line = line.substr(gap + 3);
             w = static_cast<float>(font.textWidth(line));
         }
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    w += 1;
     canvas.fillRect(W - 104 - w, T - 11, w + 12, 12, style.frame);
     canvas.fillRect(W - 104 - w, T - 11, w + 12, 1, scaleColor(style.frame, 150));
     drawRivet(canvas, W - 101 - w, T - 6);

@@ -93,7 +93,9 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
     const size_t shown = std::min<size_t>(neighbours.size(), 7);
     for (size_t k = 0; k < shown; ++k) {
         const NeighbourMood& n = neighbours[k];
-        const float cx = 192 + 34 * static_cast<float>(k);
+        // Seven columns of 34 px from the board's edge: a name cut to 30 px and centred on its lamp keeps
+        // 4 px from the next one's and never needs to be pushed off the edge into its neighbour.
+        const float cx = 197 + 34 * static_cast<float>(k);
         const Color m = n.mood >= 20 ? kStreetGood : n.mood <= -20 ? kStreetBad : kStreetMiddling;
         streetDisc(canvas, cx, y3, 5, scaleColor(m, 70));
         streetDisc(canvas, cx, y3 - 1, 4.5f, m);

@@ -21,6 +21,8 @@ namespace qm::game {
 namespace {
 
 constexpr Color kDisabled = rgba(0x69, 0x5F, 0x58);
+// The empty join box's hint: as quiet as a greyed row, yet it must read on the box's dark face.
+constexpr Color kHint = rgba(0x9A, 0x8E, 0x84);
 constexpr Color kCorner = rgba(0xB0, 0x8D, 0x57);
 
 const char* const kBuiltInCredits =
@@ -185,7 +187,7 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
                     while (shown.size() >= 2 && font->textWidth(shown) >= 59) shown.erase(0, 1);
                     canvas.drawText(*font, 114.0f, y + 6.0f, shown, style.text);
                 } else {
-                    canvas.drawText(*font, 114.0f, y + 6.0f, "code or IP", kDisabled);
+                    canvas.drawText(*font, 114.0f, y + 6.0f, "code or IP", kHint);
                 }
             }
         }
