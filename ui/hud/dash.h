@@ -143,6 +143,9 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
 // two pixels tall: the art under it is too dark for the frame's ink. `low` draws it in `worldTag`, or on a
 // `worldTag` plate when that colour would not read on the dark one.
 void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low);
+// `ink` darkened until it reads at 4.5:1 on a plate lighter than it (a theme's accent on a paper plate); on a
+// darker plate `ink` as it is.
+Color inkOnPaper(Color ink, Color paper);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

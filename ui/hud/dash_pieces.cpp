@@ -269,6 +269,15 @@ void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, cons
     canvas.drawText(*style.font, x, y + 1, text, low && !alarmPlate ? style.worldTag : plateTextColor(style, plate));
 }
 
+Color inkOnPaper(Color ink, Color paper) {
+    const Color black = rgb(0x000000);
+    if (contrastRatio(paper, black) <= contrastRatio(ink, black)) return ink;
+    Color out = ink;
+    for (int32_t percent = 95; percent >= 0 && contrastRatio(out, paper) < 4.5; percent -= 5)
+        out = scaleColor(ink, percent);
+    return out;
+}
+
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {
     float top = std::min(T - hudTab(kind).rise, own);
     if (clicks.dayTab.h > 0) top = std::min(top, clicks.dayTab.y);

@@ -241,18 +241,20 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
 
     if (hasFont) {
         const std::vector<float> rows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
+        // The theme's accent, dark enough to read on the paper.
+        const Color accent = inkOnPaper(style.worldTag, kPlate);
         if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
         if (data.aimedShots)
-            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             facilityText(canvas, style, 36, rows[1],
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
-                         style.worldTag);
+                         accent);
         } else if (data.inFight) {
             facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                         data.myTurn ? style.worldTag : kMuted);
+                         data.myTurn ? accent : kMuted);
         } else {
             facilityText(canvas, style, 11, T + 35, f.number.empty() ? "INMATE" : f.number, kInk);
             if (!f.cell.empty())

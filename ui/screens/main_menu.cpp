@@ -199,7 +199,8 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
     if (font != nullptr) {
         const float yk = std::max(yb + 16.0f, H - 22.0f);
         drawSpriteAt(canvas, atlas, "ui.twk_badge", 40.0f, yk, 1);
-        canvas.drawText(*font, 46.0f, yk + 4.0f, "TWK STUDIO", rgba(0xD8, 0xB9, 0x79, 0xC8));
+        // Centred on the badge's face: three rows of bare plate above the letters and three below.
+        canvas.drawText(*font, 46.0f, yk + 3.0f, "TWK STUDIO", rgba(0xD8, 0xB9, 0x79, 0xC8));
         if (!menuMessage.empty()) {
             canvas.fillRect(232.0f, yb - 18.0f, static_cast<float>(font->textWidth(menuMessage)) + 8.0f, 15.0f,
                             rgba(0x14, 0x10, 0x0E, 0xD2));
