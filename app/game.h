@@ -604,8 +604,8 @@ public:
     std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
     // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
     Rect talkWatchRect;
-    // Where the last frame's adventure dash put its day tab (empty on the default dash): it stands above the
-    // strip, outside the kind's tab, and its click is the dash's.
+    // Where the last frame's dash put its day tab (empty when it drew none): it stands above the strip,
+    // outside the kind's tab, and its click is the dash's.
     Rect hudDayTab;
     Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.

@@ -241,12 +241,13 @@ void Game::drawOverlays(Canvas& canvas) {
     const uint64_t now = nowMs();
     // Over an adventure's dash the notice stands above the dash's pieces, where an open panel reaches down to
     // them: it waits for the panel to close.
-    const bool noticeRoom = dash.dayTab.w <= 0 || !panelShown;
+    const bool adventureDash = dash.dayTab.w > 0 && hudKindFor(content.config.ui.dash) != HudKind::Hauler;
+    const bool noticeRoom = !adventureDash || !panelShown;
     if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
         const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
         float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);
-        if (dash.dayTab.w > 0) {
+        if (adventureDash) {
             // An adventure's dash has pieces all along its top: the notice goes over the highest of them,
             // beside the day tab, on the side with room before the buttons.
             x = dash.dayTab.x + dash.dayTab.w + 6;

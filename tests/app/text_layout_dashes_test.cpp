@@ -73,6 +73,7 @@ protected:
             SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
             EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
+            EXPECT_EQ(textsOnRivets(*frame), std::vector<std::string>{});
         }
         // The autosave notice keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
@@ -105,6 +106,27 @@ protected:
             EXPECT_EQ(piecesUnder(drawn, box, i, board), std::vector<std::string>{}) << "lamp at " << x0 << ", " << y0;
         }
         EXPECT_EQ(lamps, 7u);
+    }
+    // The hit chance over the pointed-at NPC reads on the paper weapon plate under it (the last opaque fill
+    // under its first pixel), a box too large for the plate checks to read.
+    void checkHitChanceReads() {
+        const DrawRecord* line = nullptr;
+        size_t at = 0;
+        for (size_t i = 0; i < drawn.records.size(); ++i)
+            if (drawn.records[i].kind == DrawKind::Text && drawn.records[i].text.find("% Tobin") != std::string::npos) {
+                line = &drawn.records[i];
+                at = i;
+            }
+        ASSERT_NE(line, nullptr);
+        const DrawRecord* under = nullptr;
+        for (size_t k = 0; k < at; ++k) {
+            const DrawRecord& f = drawn.records[k];
+            if (f.kind == DrawKind::Fill && f.color.a() == 255 && f.rect.x <= line->rect.x &&
+                line->rect.x < f.rect.x + f.rect.w && f.rect.y <= line->rect.y && line->rect.y < f.rect.y + f.rect.h)
+                under = &f;
+        }
+        ASSERT_NE(under, nullptr);
+        EXPECT_GE(contrast(line->color, under->color), 4.5) << describe(*line) << " on " << describe(*under);
     }
     // The locomotive's marker (8 x 4 at T + 38) covers no text.
     void checkLocomotive() {
@@ -144,6 +166,9 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         fightTobin();
         g().hoveredTile = npc("tobin").pos;
         checkFrame(adventure.kind + "_fight_aiming");
+        if (adventure.kind == "train" || adventure.kind == "mayor" || adventure.kind == "neighbourhood" ||
+            adventure.kind == "facility")
+            checkHitChanceReads();  // the kinds whose weapon plate is paper
         g().hoveredTile.reset();
         checkFrame(adventure.kind + "_fight");
         localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate

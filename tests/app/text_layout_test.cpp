@@ -336,6 +336,29 @@ TEST_F(SampleTextLayout, TheDayTabAndTheActionPointLamps) {
     }
 }
 
+// The day tab stands above the strip, left of the dash's raised tab: a click anywhere on it, its right end
+// too, opens the directory and walks the player nowhere.
+TEST_F(SampleTextLayout, AClickOnTheDayTabOpensTheDirectory) {
+    g().nextAmbientBarkTick = UINT64_MAX;
+    g().content.worldMap.directory = true;
+    frame("hud_day_tab_click");
+    const DrawRecord* day = nullptr;
+    for (const DrawRecord* t : drawn.of(DrawKind::Text))
+        if (t->text.find("DAY 1") != std::string::npos) day = t;
+    ASSERT_NE(day, nullptr);
+    const float T = 360.0f - game::kHudStripHeight;
+    for (const Vec2 at : {Vec2{12, T - 11}, Vec2{day->rect.x + 2, day->rect.y + 2},
+                          Vec2{day->rect.x + day->rect.w + 5, T - 1}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        g().panels.directoryOpen = false;
+        me().path.clear();
+        EXPECT_TRUE(g().clickWorld(at, std::nullopt).ok);
+        g().render(*canvas);
+        EXPECT_TRUE(g().panels.directoryOpen);
+        EXPECT_TRUE(me().path.empty());
+    }
+}
+
 // The quest's last words come on the story card while the standing and achievement toasts arrive: the toasts
 // go on under the card, and without one they keep their corner.
 TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
@@ -437,6 +460,7 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         std::function<void()> open;
         const char* shows;
     } screens[] = {
+        {"title", [&] { g().screen = Screen::MainMenu; }, "TWK STUDIO"},
         {"creation_who_you_are", [&] { g().resetCharacterCreation(); g().screen = Screen::CharacterCreation; },
          "WHO YOU ARE"},
         {"creation_attributes", [&] { g().creationIdentityDone = true; }, "ATTRIBUTES"},

@@ -36,8 +36,8 @@ struct HudClicks {
     bool aimedShots = false;
     bool directory = false;
     bool books = false;
-    // Where an adventure kind put its day tab, and the top of its highest piece over the strip: the
-    // notices drawn over the dash keep clear of both. Left empty by the default dash.
+    // Where the dash put its day tab (a click there is the dash's, not the world's), and the top of an
+    // adventure kind's highest piece over the strip: the notices drawn over that dash keep clear of both.
     Rect dayTab;
     float top = 0.0f;
 };
@@ -143,6 +143,9 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
 // two pixels tall: the art under it is too dark for the frame's ink. `low` draws it in `worldTag`, or on a
 // `worldTag` plate when that colour would not read on the dark one.
 void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low);
+// `ink` darkened until it reads at 4.5:1 on a plate lighter than it (a theme's accent on a paper plate); on a
+// darker plate `ink` as it is.
+Color inkOnPaper(Color ink, Color paper);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

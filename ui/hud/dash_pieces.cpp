@@ -229,7 +229,9 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const float slide = W - 6 - (W - 104 - room) - 12;
     if (static_cast<float>(font->textWidth(day)) > slide && day.size() > 2)
         if (const size_t run = day.find("   "); run != std::string::npos) day = day.substr(run + 3);
-    const float tw = static_cast<float>(font->textWidth(day));
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    const float tw = static_cast<float>(font->textWidth(day)) + 1;
     const float x0 = tw > room && tw <= slide ? W - 104 - room : W - 104 - tw;
     const DashPlate plate = dashPlate(T + 1, 12, static_cast<float>(font->base.lineHeight));
     canvas.fillRect(x0, plate.top, tw + 12, plate.h, style.frame);
@@ -265,6 +267,15 @@ void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, cons
     const float lh = static_cast<float>(style.font->base.lineHeight);
     canvas.fillRect(x - 1, y, static_cast<float>(style.font->textWidth(text)) + 2, lh + 2, plate);
     canvas.drawText(*style.font, x, y + 1, text, low && !alarmPlate ? style.worldTag : plateTextColor(style, plate));
+}
+
+Color inkOnPaper(Color ink, Color paper) {
+    const Color black = rgb(0x000000);
+    if (contrastRatio(paper, black) <= contrastRatio(ink, black)) return ink;
+    Color out = ink;
+    for (int32_t percent = 95; percent >= 0 && contrastRatio(out, paper) < 4.5; percent -= 5)
+        out = scaleColor(ink, percent);
+    return out;
 }
 
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {

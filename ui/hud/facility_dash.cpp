@@ -93,6 +93,9 @@ void facilityDayPlate(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
             line = line.substr(gap + 3);
             w = facilityTextWidth(style, line);
         }
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    if (!broadcastLook) w += 1;
     const float x = W - 104 - w;
     if (broadcastLook) {
         canvas.fillRect(x, T - 11, w + 12, 12, rgb(0x0E0E28));
@@ -238,18 +241,20 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
 
     if (hasFont) {
         const std::vector<float> rows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
+        // The theme's accent, dark enough to read on the paper.
+        const Color accent = inkOnPaper(style.worldTag, kPlate);
         if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
         if (data.aimedShots)
-            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             facilityText(canvas, style, 36, rows[1],
                          "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
-                         style.worldTag);
+                         accent);
         } else if (data.inFight) {
             facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                         data.myTurn ? style.worldTag : kMuted);
+                         data.myTurn ? accent : kMuted);
         } else {
             facilityText(canvas, style, 11, T + 35, f.number.empty() ? "INMATE" : f.number, kInk);
             if (!f.cell.empty())
@@ -480,8 +485,12 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
             const float b = facilityTextWidth(style, f.alertLabel);
             const bool dim = f.alertLevel < 34;
             const Color box = dim ? scaleColor(kRed, 25) : f.alertLevel < 67 ? scaleColor(kRed, 75) : kRed;
-            canvas.fillRect(432 - b, row + 3, b + 8, lh - 4, box);
-            facilityText(canvas, style, 436 - b, row, f.alertLabel, dim ? scaleColor(kRed, 55) : kWhiteText);
+            // A plate a line and two pixels tall around the label's line, its label in whichever of white and
+            // the navy reads better on it: a dim red label on the dark box did not read. Its top stays under the
+            // water figure's line, which ends just above the label's.
+            canvas.fillRect(432 - b, row - 1, b + 8, lh + 2, box);
+            const Color ink = contrastRatio(kNavy, box) > contrastRatio(kWhiteText, box) ? kNavy : kWhiteText;
+            facilityText(canvas, style, 436 - b, row, f.alertLabel, ink);
         }
     }
 

@@ -155,6 +155,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.drawText(*font, 19, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
         if (input.clicked && input.x >= 12 && input.x < tw + 24 && input.y >= T - 11 && input.y < T)
             clicks.directory = true;
+        clicks.dayTab = {12, T - 11, tw + 12, 11};
     }
 
     // The log box's screen.

@@ -217,7 +217,9 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
 
     // The day tab, ending short of the log box's right edge: drawn and clickable only with text.
     if (font && !data.dayLine.empty()) {
-        const float tw = static_cast<float>(font->textWidth(data.dayLine));
+        // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left
+        // one does of the first.
+        const float tw = static_cast<float>(font->textWidth(data.dayLine)) + 1;
         const float x0 = W - 148 - tw;
         const Rect dayTab{x0, T - 11, tw + 12, 12};
         canvas.fillRect(dayTab, frame);

@@ -115,6 +115,9 @@ bool drawCivicDayPlate(Rect& placed, Canvas& canvas, const UiStyle& style, const
             line = line.substr(gap + 3);
             w = static_cast<float>(font.textWidth(line));
         }
+    // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left one
+    // does of the first.
+    w += 1;
     canvas.fillRect(W - 104 - w, T - 11, w + 12, 12, style.frame);
     canvas.fillRect(W - 104 - w, T - 11, w + 12, 1, scaleColor(style.frame, 150));
     drawRivet(canvas, W - 101 - w, T - 6);
@@ -171,20 +174,22 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                               T + 14 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
         const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, T + 9, T + 48, {false, true});
+        // The theme's accent, dark enough to read on the paper.
+        const Color accent = inkOnPaper(style.worldTag, kTownPlate);
         std::string name = data.weaponName;
         while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], name, kTownInk);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kTownMuted);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), style.worldTag);
+            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? style.worldTag : kTownMuted);
+                            data.myTurn ? accent : kTownMuted);
         else
             canvas.drawText(*font, 11, T + 35, town.inOffice ? "MAYOR" : "CITIZEN",
                             town.inOffice ? kTownInk : style.worldTag);

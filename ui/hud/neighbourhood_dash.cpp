@@ -93,7 +93,9 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
     const size_t shown = std::min<size_t>(neighbours.size(), 7);
     for (size_t k = 0; k < shown; ++k) {
         const NeighbourMood& n = neighbours[k];
-        const float cx = 192 + 34 * static_cast<float>(k);
+        // Seven columns of 34 px from the board's edge: a name cut to 30 px and centred on its lamp keeps
+        // 4 px from the next one's and never needs to be pushed off the edge into its neighbour.
+        const float cx = 197 + 34 * static_cast<float>(k);
         const Color m = n.mood >= 20 ? kStreetGood : n.mood <= -20 ? kStreetBad : kStreetMiddling;
         streetDisc(canvas, cx, y3, 5, scaleColor(m, 70));
         streetDisc(canvas, cx, y3 - 1, 4.5f, m);
@@ -155,18 +157,20 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
                               T + 17 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
         const std::vector<float> rows = dashRows({T + 9, T + 6 + lh}, lh, T + 9, T + 48, {false, true});
+        // The theme's accent, dark enough to read on the paper.
+        const Color accent = inkOnPaper(style.worldTag, kStreetPaper);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
         if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
+            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
                             kStreetMuted);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), style.worldTag);
+            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? style.worldTag : kStreetMuted);
+                            data.myTurn ? accent : kStreetMuted);
         else
             canvas.drawText(*font, 11, T + 35, "HOMEOWNER", kStreetInk);
     }

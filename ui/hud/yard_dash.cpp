@@ -165,7 +165,9 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
 
     // The day tab: drawn and clickable only with text.
     if (font && !data.dayLine.empty()) {
-        const float w = static_cast<float>(font->textWidth(data.dayLine)) + 12;
+        // A pixel wider than the text's room so the right rivet stands as clear of the last letter as the left
+        // one does of the first.
+        const float w = static_cast<float>(font->textWidth(data.dayLine)) + 13;
         const DashPlate tab = dashPlate(T + 1, 12, lh);
         const Rect dayTab{138, tab.top, w, tab.h};
         canvas.fillRect(dayTab, frame);

@@ -80,16 +80,21 @@ struct CaseFileContext {
 // Lines a pixel apart, however tall the font's line is.
 float rowStep(float lh) { return lh + 1.0f; }
 
+// The case file's column keeps a pixel clear of the panel's corner rivets, which reach 8 px in, so its first
+// and last lines stand beside them on bare paper.
+constexpr float kCaseLeft = 368.0f;
+constexpr float kCaseWidth = 238.0f;
+
 void drawCaseLine(Canvas& canvas, CaseFileContext& context, const std::string& text, Color colour, float indent) {
     // Wrapping drops leading spaces, yet they are what lines up an item not held under one that is.
     const size_t lead = std::min(text.find_first_not_of(' '), text.size());
     const std::string pad(lead, ' ');
     std::vector<std::string> lines = wrapText(context.font, std::string_view(text).substr(lead),
-                                              static_cast<int32_t>(246.0f - indent) - context.font.textWidth(pad));
+                                              static_cast<int32_t>(kCaseWidth - indent) - context.font.textWidth(pad));
     lines.front().insert(0, pad);
     for (const std::string& line : lines) {
         if (context.y > context.limit) return;
-        if (!context.measuring) canvas.drawText(context.font, 364.0f + indent, context.y, line, colour);
+        if (!context.measuring) canvas.drawText(context.font, kCaseLeft + indent, context.y, line, colour);
         context.y += rowStep(context.lh);
     }
 }
@@ -171,7 +176,7 @@ void drawCaseFile(const SessionView& view, const Writ& writ, const ConditionCont
                 colour = style.text;
             }
             // A mark without its text would dangle under the panel's edge.
-            if (file.y <= file.limit && !file.measuring) canvas.drawText(font, 364, file.y, mark, colour);
+            if (file.y <= file.limit && !file.measuring) canvas.drawText(font, kCaseLeft, file.y, mark, colour);
             drawCaseLine(canvas, file, fact.text, colour, 24);
         }
         if (writ.evidence.empty()) return;
@@ -206,6 +211,9 @@ std::string ledgerAmount(const UiStyle& style, int64_t amount) {
 }
 
 // The page's rows: those counted below the scroll are skipped, those past the bottom counted as hidden.
+// A page's rows start a pixel clear of its panel's corner rivets, which reach 8 px in.
+constexpr float kLedgerLeft = 60.0f;
+
 struct LedgerRows {
     Canvas& canvas;
     const Font& font;
@@ -234,7 +242,7 @@ struct LedgerRows {
 void drawLedgerRow(LedgerRows& rows, const std::string& left, const std::string& right, Color leftColour,
                    Color rightColour, float indent = 0.0f) {
     if (!rows.next()) return;
-    rows.canvas.drawText(rows.font, 58.0f + indent, rows.y, left, leftColour);
+    rows.canvas.drawText(rows.font, kLedgerLeft + indent, rows.y, left, leftColour);
     rows.rightText(right, rightColour);
     rows.y += rows.lh;
 }
@@ -369,7 +377,7 @@ void drawLedgerYard(const SessionView& view, LedgerRows& rows, const UiStyle& st
         if (most < 2) most = 1;
         const auto p = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) * 100 / most, 0, 100));
         const bool low = p < gauge.low;
-        rows.canvas.drawText(rows.font, 58, rows.y, gauge.label, style.text);
+        rows.canvas.drawText(rows.font, kLedgerLeft, rows.y, gauge.label, style.text);
         rows.canvas.fillRect(168, rows.y + 4, 200, 6, scaleColor(style.background, 160));
         rows.canvas.fillRect(168, rows.y + 4, static_cast<float>(2 * p), 6, low ? style.worldTag : style.checkTag);
         rows.rightText(!gauge.maxVar.empty() || gauge.max != 100

@@ -102,7 +102,7 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     const ItemDef* item = content.findItem(stack.item);
     if (!item) return;
     drawPanel(canvas, style, {348, 48, 182, 236 - lift}, style.background);
-    if (hasFont) canvas.drawText(*style.font, 354, 52, item->name, style.highlight);
+    if (hasFont) canvas.drawText(*style.font, 358, 52, item->name, style.highlight);  // clear of the corner rivet
     const float y0 = 54 + lh;
     const int32_t lineCount = itemDetailLineCount(content, *item);
     const int32_t buttonRows = (item->use ? 1 : 0) + (item->equip ? 1 : 0) + (item->decor.empty() ? 0 : 1) +

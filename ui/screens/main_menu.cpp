@@ -21,6 +21,8 @@ namespace qm::game {
 namespace {
 
 constexpr Color kDisabled = rgba(0x69, 0x5F, 0x58);
+// The empty join box's hint: as quiet as a greyed row, yet it must read on the box's dark face.
+constexpr Color kHint = rgba(0x9A, 0x8E, 0x84);
 constexpr Color kCorner = rgba(0xB0, 0x8D, 0x57);
 
 const char* const kBuiltInCredits =
@@ -185,7 +187,7 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
                     while (shown.size() >= 2 && font->textWidth(shown) >= 59) shown.erase(0, 1);
                     canvas.drawText(*font, 114.0f, y + 6.0f, shown, style.text);
                 } else {
-                    canvas.drawText(*font, 114.0f, y + 6.0f, "code or IP", kDisabled);
+                    canvas.drawText(*font, 114.0f, y + 6.0f, "code or IP", kHint);
                 }
             }
         }
@@ -197,7 +199,8 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
     if (font != nullptr) {
         const float yk = std::max(yb + 16.0f, H - 22.0f);
         drawSpriteAt(canvas, atlas, "ui.twk_badge", 40.0f, yk, 1);
-        canvas.drawText(*font, 46.0f, yk + 4.0f, "TWK STUDIO", rgba(0xD8, 0xB9, 0x79, 0xC8));
+        // Centred on the badge's face: three rows of bare plate above the letters and three below.
+        canvas.drawText(*font, 46.0f, yk + 3.0f, "TWK STUDIO", rgba(0xD8, 0xB9, 0x79, 0xC8));
         if (!menuMessage.empty()) {
             canvas.fillRect(232.0f, yb - 18.0f, static_cast<float>(font->textWidth(menuMessage)) + 8.0f, 15.0f,
                             rgba(0x14, 0x10, 0x0E, 0xD2));

@@ -78,8 +78,9 @@ void drawShipLog(Canvas& canvas, const UiStyle& style, const std::vector<std::st
     canvas.fillRect(20, 162, 600, 46, scaleColor(style.background, 80));
     const std::size_t shown = std::min<std::size_t>(3, log.size());
     const std::size_t first = log.size() - shown;
+    // The lines start two pixels into the band, as rows do in a box: a line at its top edge would stand on it.
     for (std::size_t i = 0; i < shown; ++i)
-        canvas.drawText(*style.font, 24, 161 + 14 * static_cast<float>(i), log[first + i],
+        canvas.drawText(*style.font, 24, 164 + 14 * static_cast<float>(i), log[first + i],
                         first + i + 1 == log.size() ? style.text : style.textDim);
 }
 

@@ -346,24 +346,25 @@ TEST_F(FacilityDashTest, StatusLineAndClockPlateByKind) {
     EXPECT_EQ(text("NEXT Lunch 12:00")->rect.x, 30 + 8 + 194);
 }
 
+// The box is a plate a line and two pixels tall around its label, which reads on it at every level.
 TEST_F(FacilityDashTest, TheBroadcastSecurityBoxDimsBelowThirtyFour) {
-    const Color red = rgb(0xFF323C), white = rgb(0xF0ECFA);
+    const Color red = rgb(0xFF323C);
     const struct {
         int32_t level;
-        Color box, label;
-    } cases[] = {{0, scaleColor(red, 25), scaleColor(red, 55)}, {33, scaleColor(red, 25), scaleColor(red, 55)},
-                 {34, scaleColor(red, 75), white}, {66, scaleColor(red, 75), white}, {67, red, white},
-                 {100, red, white}};
+        Color box;
+    } cases[] = {{0, scaleColor(red, 25)}, {33, scaleColor(red, 25)}, {34, scaleColor(red, 75)},
+                 {66, scaleColor(red, 75)}, {67, red}, {100, red}};
     for (const auto& c : cases) {
         DashData data;
         data.facility.broadcast = true;
         data.facility.alertLevel = c.level;
         data.facility.alertLabel = "HEAT";  // 24 px
         draw(data);
-        EXPECT_EQ(fillColour({432 - 24, T - 14 + 12, 32, 8}), c.box) << c.level;
         ASSERT_NE(text("HEAT"), nullptr);
-        EXPECT_EQ(text("HEAT")->color, c.label) << c.level;
-        EXPECT_EQ(text("HEAT")->rect.x, 436 - 24);
+        const Rect& label = text("HEAT")->rect;
+        EXPECT_EQ(label.x, 436 - 24);
+        EXPECT_EQ(fillColour({432 - 24, label.y - 1, 32, label.h + 2}), c.box) << c.level;
+        EXPECT_GE(contrastRatio(text("HEAT")->color, c.box), 4.5) << c.level;
     }
 }
 

@@ -405,7 +405,7 @@ TEST_F(CivicDash, NeighboursLampsByMoodAndOnlySevenOfThem) {
         if (c == good || c == bad || c == middling) lamps.push_back(c);
     EXPECT_EQ(lamps, (std::vector<Color>{good, bad, middling, middling, good, bad, middling}));
     EXPECT_TRUE(drewText("G"));
-    EXPECT_EQ(text("G")->rect.x, 192 + 34 * 6 - 3);  // centred on its lamp
+    EXPECT_EQ(text("G")->rect.x, 197 + 34 * 6 - 3);  // centred on its lamp
     EXPECT_FALSE(drewText("H"));
 }
 

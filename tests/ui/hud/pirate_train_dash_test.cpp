@@ -431,19 +431,19 @@ TEST_F(BridgeDash, TheDayTabSlidesRightBeforeItDropsThePlace) {
         ASSERT_TRUE(drewText(data.dayLine)) << pirate;
         const float x0 = pirate ? 640 - 104 - 126 : 640 - 104 - 84;
         EXPECT_FLOAT_EQ(text(data.dayLine)->rect.x, x0 + 7) << pirate;
-        EXPECT_TRUE(filled({x0, T - 13, 180, 14}, style.frame)) << pirate;  // a 12-px line and a pixel either side
-        EXPECT_LE(x0 + 180, 634.0f);
+        EXPECT_TRUE(filled({x0, T - 13, 181, 14}, style.frame)) << pirate;  // a 12-px line and a pixel either side
+        EXPECT_LE(x0 + 181, 634.0f);
     }
     // Longer than the room up to 6 px short of the canvas's edge: the place gives way on the train.
     data.dayLine = "THE LONGER PLACE   DAY 3  DUSK";
     drawTrain(data);
     ASSERT_TRUE(drewText("DAY 3  DUSK"));
-    EXPECT_FLOAT_EQ(text("DAY 3  DUSK")->rect.x, 640 - 104 - 66 + 7);
-    EXPECT_TRUE(filled({640 - 104 - 66, T - 13, 78, 14}, style.frame));
+    EXPECT_FLOAT_EQ(text("DAY 3  DUSK")->rect.x, 640 - 104 - 67 + 7);
+    EXPECT_TRUE(filled({640 - 104 - 67, T - 13, 79, 14}, style.frame));
     data.dayLine = "DOCKS   DAY 3";  // fits: kept whole where the tab always stood
     drawPirate(data);
     ASSERT_TRUE(drewText("DOCKS   DAY 3"));
-    EXPECT_FLOAT_EQ(text("DOCKS   DAY 3")->rect.x + text("DOCKS   DAY 3")->rect.w, 640 - 104 + 7);
+    EXPECT_FLOAT_EQ(text("DOCKS   DAY 3")->rect.x + text("DOCKS   DAY 3")->rect.w, 640 - 104 + 6);
 }
 
 TEST_F(BridgeDash, EveryControlReportsItsClickWithOrWithoutAFont) {

@@ -286,7 +286,7 @@ TEST_F(YardHunterDash, YardFourthButtonAndClicks) {
     }
     drawYard(data, {128, T + 20, true});
     EXPECT_FALSE(clicks.aimedShots);
-    drawYard(data, {138 + 42, T - 5, true});  // one past the day tab ("DAY 3" is 30 px)
+    drawYard(data, {138 + 43, T - 5, true});  // one past the day tab ("DAY 3" is 30 px, its tab 43)
     EXPECT_FALSE(clicks.directory);
 }
 
@@ -507,12 +507,12 @@ TEST_F(YardHunterDash, HunterWritCard) {
 
 TEST_F(YardHunterDash, HunterButtonsDayTabAndNoFont) {
     DashData data;
-    data.dayLine = "DAY 3";  // 30 px: the tab from 462 to 504
+    data.dayLine = "DAY 3";  // 30 px: the tab from 461 to 504
     drawHunter(data, {W - 40, T + 30, true});
     EXPECT_FALSE(clicks.books);  // no writ book
     EXPECT_EQ(text("WRT")->color, style.textDim);
-    EXPECT_EQ(fills({462, T - 11, 42, 12}), 1u);
-    EXPECT_EQ(text("DAY 3")->rect.x, 469);
+    EXPECT_EQ(fills({461, T - 11, 43, 12}), 1u);
+    EXPECT_EQ(text("DAY 3")->rect.x, 468);
     drawHunter(data, {462, T - 11, true});
     EXPECT_TRUE(clicks.directory);
     drawHunter(data, {504, T - 6, true});

@@ -243,23 +243,23 @@ TEST_F(WritsBoard, CaseFileMarksStatusAndEvidence) {
         Color colour;
         float x;
     };
-    const Case cases[] = {{"TARGET: AT LARGE", style.text, 364},
-                          {"Alleged: arson", style.text, 364},
-                          {"Sworn by: the mill", style.textDim, 364},
-                          {"CASE NOTES", style.highlight, 364},
-                          {"[+]", style.worldTag, 364},
-                          {"seen at the mill", style.worldTag, 388},
-                          {"[x]", rgb(0xD65C48), 364},
-                          {"has a twin", rgb(0xD65C48), 388},
-                          {"[-]", style.text, 364},
-                          {"likes rain", style.text, 388},
-                          {"[?]", style.textDim, 364},
-                          {"armed", style.textDim, 388},
-                          {"[?]", style.textDim, 364},
-                          {"odd one", style.textDim, 388},
-                          {"EVIDENCE", style.highlight, 364},
-                          {"held   Brass lamp", style.checkTag, 364},
-                          {"       nothing_known", style.textDim, 364}};
+    const Case cases[] = {{"TARGET: AT LARGE", style.text, 368},
+                          {"Alleged: arson", style.text, 368},
+                          {"Sworn by: the mill", style.textDim, 368},
+                          {"CASE NOTES", style.highlight, 368},
+                          {"[+]", style.worldTag, 368},
+                          {"seen at the mill", style.worldTag, 392},
+                          {"[x]", rgb(0xD65C48), 368},
+                          {"has a twin", rgb(0xD65C48), 392},
+                          {"[-]", style.text, 368},
+                          {"likes rain", style.text, 392},
+                          {"[?]", style.textDim, 368},
+                          {"armed", style.textDim, 392},
+                          {"[?]", style.textDim, 368},
+                          {"odd one", style.textDim, 392},
+                          {"EVIDENCE", style.highlight, 368},
+                          {"held   Brass lamp", style.checkTag, 368},
+                          {"       nothing_known", style.textDim, 368}};
     const std::vector<const DrawRecord*> drawnCase = caseTexts();
     ASSERT_EQ(drawnCase.size(), std::size(cases));
     float y = 34;
@@ -498,7 +498,7 @@ TEST_F(TownLedger, TodayMoneyDebtDayAndTimers) {
         EXPECT_EQ(right->rect.y, left->rect.y);
         EXPECT_EQ(right->color, r.colour);
     }
-    EXPECT_EQ(text("Rent")->rect.x, 66);
+    EXPECT_EQ(text("Rent")->rect.x, 68);
     EXPECT_EQ(textsAmong({"today"}).size(), 2u);
     EXPECT_EQ(text("EACH DAY")->rect.y, 66 + 2 * 10 + 4);
     EXPECT_EQ(text("Each day comes to")->color, style.highlight);
@@ -582,7 +582,7 @@ TEST_F(TownLedger, ContractsYardAndStanding) {
     frame();
     EXPECT_EQ(text("Title of plain"), nullptr);
     EXPECT_EQ(text("Title of open")->color, style.highlight);
-    EXPECT_EQ(text("Fetch the cart")->rect.x, 66);
+    EXPECT_EQ(text("Fetch the cart")->rect.x, 68);
     EXPECT_EQ(text("done")->color, style.textDim);
     world.quests.clear();
     frame();

@@ -128,10 +128,10 @@ TEST_F(ShipScreen, TitleNamesGaugesLogAndTheirGunsLine) {
     // The log's band and its last three lines, the newest brighter.
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, Rect{20, 162, 600, 46}), 1u);
     EXPECT_FALSE(drewText("one"));
-    EXPECT_EQ(text("two")->rect.y, 161);
+    EXPECT_EQ(text("two")->rect.y, 164);
     EXPECT_EQ(text("two")->color, style.textDim);
-    EXPECT_EQ(text("three")->rect.y, 175);
-    EXPECT_EQ(text("four")->rect.y, 189);
+    EXPECT_EQ(text("three")->rect.y, 178);
+    EXPECT_EQ(text("four")->rect.y, 192);
     EXPECT_EQ(text("four")->color, style.text);
     ASSERT_NE(text("Their guns: 35% to hit you"), nullptr);
     EXPECT_EQ(text("Their guns: 35% to hit you")->rect.x, 332);
