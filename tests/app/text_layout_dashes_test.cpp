@@ -109,24 +109,28 @@ protected:
     }
     // The hit chance over the pointed-at NPC reads on the paper weapon plate under it (the last opaque fill
     // under its first pixel), a box too large for the plate checks to read.
-    void checkHitChanceReads() {
-        const DrawRecord* line = nullptr;
-        size_t at = 0;
-        for (size_t i = 0; i < drawn.records.size(); ++i)
-            if (drawn.records[i].kind == DrawKind::Text && drawn.records[i].text.find("% Tobin") != std::string::npos) {
-                line = &drawn.records[i];
-                at = i;
+    void checkWeaponPlateReads() {
+        // The hit chance and the attack's AP and range, each on the weapon plate's paper.
+        for (const std::string& wanted : {std::string("% Tobin"), std::string(" RNG ")}) {
+            SCOPED_TRACE(wanted);
+            const DrawRecord* line = nullptr;
+            size_t at = 0;
+            for (size_t i = 0; i < drawn.records.size(); ++i)
+                if (drawn.records[i].kind == DrawKind::Text && drawn.records[i].text.find(wanted) != std::string::npos) {
+                    line = &drawn.records[i];
+                    at = i;
+                }
+            ASSERT_NE(line, nullptr);
+            const DrawRecord* under = nullptr;
+            for (size_t k = 0; k < at; ++k) {
+                const DrawRecord& f = drawn.records[k];
+                if (f.kind == DrawKind::Fill && f.color.a() == 255 && f.rect.x <= line->rect.x &&
+                    line->rect.x < f.rect.x + f.rect.w && f.rect.y <= line->rect.y && line->rect.y < f.rect.y + f.rect.h)
+                    under = &f;
             }
-        ASSERT_NE(line, nullptr);
-        const DrawRecord* under = nullptr;
-        for (size_t k = 0; k < at; ++k) {
-            const DrawRecord& f = drawn.records[k];
-            if (f.kind == DrawKind::Fill && f.color.a() == 255 && f.rect.x <= line->rect.x &&
-                line->rect.x < f.rect.x + f.rect.w && f.rect.y <= line->rect.y && line->rect.y < f.rect.y + f.rect.h)
-                under = &f;
+            ASSERT_NE(under, nullptr);
+            EXPECT_GE(contrast(line->color, under->color), 4.5) << describe(*line) << " on " << describe(*under);
         }
-        ASSERT_NE(under, nullptr);
-        EXPECT_GE(contrast(line->color, under->color), 4.5) << describe(*line) << " on " << describe(*under);
     }
     // The locomotive's marker (8 x 4 at T + 38) covers no text.
     void checkLocomotive() {
@@ -168,7 +172,7 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         checkFrame(adventure.kind + "_fight_aiming");
         if (adventure.kind == "train" || adventure.kind == "mayor" || adventure.kind == "neighbourhood" ||
             adventure.kind == "facility")
-            checkHitChanceReads();  // the kinds whose weapon plate is paper
+            checkWeaponPlateReads();  // the kinds whose weapon plate is paper
         g().hoveredTile.reset();
         checkFrame(adventure.kind + "_fight");
         localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate

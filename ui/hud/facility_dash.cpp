@@ -241,20 +241,21 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
 
     if (hasFont) {
         const std::vector<float> rows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
-        // The theme's accent, dark enough to read on the paper.
+        // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kPlate);
+        const Color muted = inkOnPaper(kMuted, kPlate);
         if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
         if (data.aimedShots)
             facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             facilityText(canvas, style, 36, rows[1],
-                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kMuted);
+                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), muted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
                          accent);
         } else if (data.inFight) {
             facilityText(canvas, style, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                         data.myTurn ? accent : kMuted);
+                         data.myTurn ? accent : muted);
         } else {
             facilityText(canvas, style, 11, T + 35, f.number.empty() ? "INMATE" : f.number, kInk);
             if (!f.cell.empty())

@@ -174,8 +174,9 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                               T + 14 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
         const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, T + 9, T + 48, {false, true});
-        // The theme's accent, dark enough to read on the paper.
+        // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kTownPlate);
+        const Color muted = inkOnPaper(kTownMuted, kTownPlate);
         std::string name = data.weaponName;
         while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], name, kTownInk);
@@ -184,12 +185,12 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         else
             canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            kTownMuted);
+                            muted);
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? accent : kTownMuted);
+                            data.myTurn ? accent : muted);
         else
             canvas.drawText(*font, 11, T + 35, town.inOffice ? "MAYOR" : "CITIZEN",
                             town.inOffice ? kTownInk : style.worldTag);

@@ -157,20 +157,21 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
                               T + 17 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
         const std::vector<float> rows = dashRows({T + 9, T + 6 + lh}, lh, T + 9, T + 48, {false, true});
-        // The theme's accent, dark enough to read on the paper.
+        // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kStreetPaper);
+        const Color muted = inkOnPaper(kStreetMuted, kStreetPaper);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
         if (data.aimedShots)
             canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            kStreetMuted);
+                            muted);
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
         else if (data.inFight)
             canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? accent : kStreetMuted);
+                            data.myTurn ? accent : muted);
         else
             canvas.drawText(*font, 11, T + 35, "HOMEOWNER", kStreetInk);
     }

@@ -154,21 +154,22 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
                               T + 17 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
         const std::vector<float> rows = dashRows({T + 9, T + 6 + lh, T + 35}, lh, T + 9, T + 48, {false, true, true});
-        // The theme's accent, dark enough to read on the paper.
+        // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kTrainPaper);
+        const Color muted = inkOnPaper(kTrainFadedInk, kTrainPaper);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kTrainInk);
         if (data.aimedShots)
             canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
         else
             canvas.drawText(*font, 36, rows[1],
                             "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            kTrainFadedInk);
+                            muted);
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, rows[2], hitChanceLine(*font, data, kPlateStatusWidth),
                             accent);
         else if (data.inFight)
             canvas.drawText(*font, 11, rows[2], data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? accent : kTrainFadedInk);
+                            data.myTurn ? accent : muted);
         else
             canvas.drawText(*font, 11, rows[2], "OPERATOR", kTrainInk);
     }
