@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -242,6 +243,22 @@ void fillPixels(uint32_t* p, int n, uint32_t v) {
     for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
 #endif
     for (; i < n; ++i) p[i] = v;
+}
+
+// The first x from `x` on, before `end`, whose pixel is not zero (`zeros`) or is zero (not `zeros`), else
+// `end`; four at a time, as the polygon layer is mostly clear between shapes.
+int skipPixels(const uint32_t* row, int x, int end, bool zeros) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= end; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
+        const int stop = zeros ? ~clear & 0xF : clear;
+        if (stop != 0) return x + std::countr_zero(static_cast<unsigned>(stop));
+    }
+#endif
+    while (x < end && (row[x] == 0) == zeros) ++x;
+    return x;
 }
 
 // The current w x h target's pixels as ARGB, or none.
@@ -1166,13 +1183,10 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
                 const int x0 = cx * PolygonBatch::kCellW, x1 = std::min(end * PolygonBatch::kCellW, b->w);
                 for (int y = y0; y < y1; ++y) {
                     uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
-                    for (int x = x0; x < x1;) {
-                        if (row[x] == 0) {
-                            ++x;
-                            continue;
-                        }
+                    for (int x = skipPixels(row, x0, x1, true); x < x1; x = skipPixels(row, x, x1, true)) {
                         const int first = x;
-                        while (x < x1 && row[x] != 0) row[x++] = 0;
+                        x = skipPixels(row, x, x1, false);
+                        std::fill(row + first, row + x, 0u);
                         spans.push_back({first, y, x - first, 1});
                     }
                 }
