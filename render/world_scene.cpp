@@ -39,11 +39,16 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
     item.layer = layer;
     item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
     item.screenPos = at;
-    item.color = kMagenta;
-    if (const TileDef* def = context.content.findTile(tileId)) {
-        item.color = paletteColor(context.content, def->color);
-        item.sprite = pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, variantTile);
+    auto [look, fresh] = context.tileLooks.try_emplace(&tileId);
+    if (fresh) {
+        look->second.color = kMagenta;
+        if (const TileDef* def = context.content.findTile(tileId)) {
+            look->second.color = paletteColor(context.content, def->color);
+            look->second.sprites = &spriteVariants(context.variants, context.scene.atlas, def->sprite);
+        }
     }
+    item.color = look->second.color;
+    if (look->second.sprites != nullptr) item.sprite = variantFor(*look->second.sprites, variantTile);
     context.items.push_back(item);
 }
 
@@ -360,6 +365,11 @@ const char* facingWord(uint8_t facing) {
 
 const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas, const std::string& name,
                                 TilePos tile) {
+    return variantFor(spriteVariants(cache, atlas, name), tile);
+}
+
+const std::vector<const Sprite*>& spriteVariants(SpriteListCache& cache, const SpriteAtlas* atlas,
+                                                 const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         std::vector<const Sprite*> list;
@@ -374,7 +384,10 @@ const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas
             }
         it = cache.emplace(name, std::move(list)).first;
     }
-    const auto& list = it->second;
+    return it->second;
+}
+
+const Sprite* variantFor(const std::vector<const Sprite*>& list, TilePos tile) {
     if (list.empty()) return nullptr;
     if (list.size() == 1) return list.front();
     const uint32_t h = (static_cast<uint32_t>(tile.x) * 73856093u) ^ (static_cast<uint32_t>(tile.y) * 19349663u);
