@@ -155,10 +155,10 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
 // Spans last rasterised, by the corners they came from taken from the first corner, the spans from that
 // corner too and unclipped: most frames draw the very shapes the last one did (a still view, the same
 // gauges and wheels), a moving view draws them again a few pixels on, and a map's tiles and shadows are
-// a few shapes many times over; looking them up costs a fraction of stepping their edges again. Sets of four slots by a hash, the one used longest ago overwritten on a
-// miss: with one slot a hash, a frame's few hundred triangles shared slots often enough that about a fifth
-// of them pushed each other out every frame. Each slot keeps its room, so that a frame of new shapes
-// allocates nothing once the slots are used.
+// a few shapes many times over; looking them up costs a fraction of stepping their edges again. Sets of
+// four slots by a hash, the one used longest ago overwritten on a miss: with one slot a hash, a frame's
+// few hundred triangles shared slots often enough that about a fifth of them pushed each other out every
+// frame. Each slot keeps its room, so that a frame of new shapes allocates nothing once the slots are used.
 template <class Corners>
 class SpanCache {
 public:

@@ -31,14 +31,9 @@ Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
 }
 
 
-void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
-                 TilePos variantTile) {
-    DrawItem item;
-    item.tileX = x;
-    item.tileY = y;
-    item.layer = layer;
-    item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
-    item.screenPos = at;
+// The colour and sprites of the tile kind the map names `tileId` (one of its own strings); no sprites for an
+// unknown kind.
+const SceneContext::TileLook& tileLook(SceneContext& context, const std::string& tileId) {
     auto [look, fresh] = context.tileLooks.try_emplace(&tileId);
     if (fresh) {
         look->second.color = kMagenta;
@@ -47,8 +42,20 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
             look->second.sprites = &spriteVariants(context.variants, context.scene.atlas, def->sprite);
         }
     }
-    item.color = look->second.color;
-    if (look->second.sprites != nullptr) item.sprite = variantFor(*look->second.sprites, variantTile);
+    return look->second;
+}
+
+void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
+                 TilePos variantTile) {
+    DrawItem item;
+    item.tileX = x;
+    item.tileY = y;
+    item.layer = layer;
+    item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
+    item.screenPos = at;
+    const SceneContext::TileLook& look = tileLook(context, tileId);
+    item.color = look.color;
+    if (look.sprites != nullptr) item.sprite = variantFor(*look.sprites, variantTile);
     context.items.push_back(item);
 }
 
@@ -220,16 +227,15 @@ void drawGroundRing(SceneContext& context) {
                 tile = map.tileAt(MapLayer::Ground, {column, row});
             }
             if (tile == nullptr) continue;
-            const TileDef* def = context.content.findTile(*tile);
-            if (def == nullptr) continue;
+            const SceneContext::TileLook& look = tileLook(context, *tile);
+            if (look.sprites == nullptr) continue;
             const Vec2 centre{s.x + offset.x, s.y + 16.0f + offset.y};
-            if (const Sprite* sprite =
-                    pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, {l - shift, k})) {
+            if (const Sprite* sprite = variantFor(*look.sprites, {l - shift, k})) {
                 context.canvas.drawSprite(*context.scene.atlas, *sprite, centre.x, centre.y, 255, kWhite);
             } else {
                 context.canvas.fillPolygon({{centre.x, centre.y - 16}, {centre.x + 32, centre.y},
                                             {centre.x, centre.y + 16}, {centre.x - 32, centre.y}},
-                                           paletteColor(context.content, def->color));
+                                           look.color);
             }
         }
     }
