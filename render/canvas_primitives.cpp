@@ -401,12 +401,13 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     const auto fixed = [&](const Vec2& p) {
         return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
     };
-    // The spans are from the first corner (ox, oy) and unclipped; `each` gets the part of each on the target.
+    // The spans are from the first corner (ox, oy), unclipped and by row; `each` gets the part of each on the
+    // target. Only the rows on it are visited: a large shape may reach far past it.
     const auto onTarget = [&](const std::vector<Span>& spans, int ox, int oy, auto&& each) {
-        for (const Span& s : spans) {
-            const int y = s.y + oy;
-            const int x0 = std::max(s.x0 + ox, 0), x1 = std::min(s.x1 + ox, b.w);
-            if (y >= 0 && y < b.h && x0 < x1 && !each(y, x0, x1)) return;
+        auto s = std::partition_point(spans.begin(), spans.end(), [&](const Span& v) { return v.y + oy < 0; });
+        for (; s != spans.end() && s->y + oy < b.h; ++s) {
+            const int x0 = std::max(s->x0 + ox, 0), x1 = std::min(s->x1 + ox, b.w);
+            if (x0 < x1 && !each(s->y + oy, x0, x1)) return;
         }
     };
     const auto fill = [&](const std::vector<Span>& spans, int ox, int oy) {
