@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -71,19 +72,21 @@ struct Span {
     int x1;  // one past the last
 };
 
-// The pixels SDL fills for the triangle, row by row, clipped to w x h.
-void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, int w, int h,
-                   std::vector<Span>& out) {
+// The pixels SDL fills for the triangle, row by row, before any clipping. Every corner is on a whole pixel
+// (the fixed coordinates are even) and each pixel's test is exact, so the spans of a triangle moved by whole
+// pixels are its spans moved by as much, and the target's edges only cut them: clipping the spans gives
+// what SDL's clipped bounding box gives.
+void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint& d2, std::vector<Span>& out) {
     out.clear();
     const int64_t area = cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
     const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
     const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-    // SDL's bounding box: [minX, maxX) x [minY, maxY) in whole pixels (the fixed coordinates are even).
-    const int64_t bx0 = std::max<int64_t>(minX >> 1, 0);
-    const int64_t by0 = std::max<int64_t>(minY >> 1, 0);
-    const int64_t bx1 = std::min<int64_t>((minX >> 1) + ((maxX - minX) >> 1), w);
-    const int64_t by1 = std::min<int64_t>((minY >> 1) + ((maxY - minY) >> 1), h);
+    // SDL's bounding box: [minX, maxX) x [minY, maxY) in whole pixels.
+    const int64_t bx0 = minX >> 1;
+    const int64_t by0 = minY >> 1;
+    const int64_t bx1 = (minX >> 1) + ((maxX - minX) >> 1);
+    const int64_t by1 = (minY >> 1) + ((maxY - minY) >> 1);
     if (bx0 >= bx1 || by0 >= by1) return;
     const bool clockwise = area > 0;
     const int64_t sign = clockwise ? 1 : -1;
@@ -149,22 +152,22 @@ void triangleSpans(const FixedPoint& d0, const FixedPoint& d1, const FixedPoint&
     }
 }
 
-// Spans last rasterised, by the corners they came from and the target's size: most frames draw the very
-// shapes the last one did (a still view, the same gauges and wheels), and looking them up costs a fraction
-// of stepping their edges again. Sets of four slots by a hash, the one used longest ago overwritten on a
-// miss: with one slot a hash, a frame's few hundred triangles shared slots often enough that about a fifth
-// of them pushed each other out every frame. Each slot keeps its room, so that a frame of new shapes
-// allocates nothing once the slots are used.
+// Spans last rasterised, by the corners they came from taken from the first corner, the spans from that
+// corner too and unclipped: most frames draw the very shapes the last one did (a still view, the same
+// gauges and wheels), a moving view draws them again a few pixels on, and a map's tiles and shadows are
+// a few shapes many times over; looking them up costs a fraction of stepping their edges again. Sets of
+// four slots by a hash, the one used longest ago overwritten on a miss: with one slot a hash, a frame's
+// few hundred triangles shared slots often enough that about a fifth of them pushed each other out every
+// frame. Each slot keeps its room, so that a frame of new shapes allocates nothing once the slots are used.
 template <class Corners>
 class SpanCache {
 public:
     // The spans for these corners; `make` writes them into the list it is given when they are not known.
     template <class Make>
-    const std::vector<Span>& of(const Corners& corners, int w, int h, Make&& make) {
+    const std::vector<Span>& of(const Corners& corners, Make&& make) {
         uint64_t hash = 1469598103934665603ull;
         const auto add = [&hash](int64_t v) { hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
         for (const FixedPoint& p : corners) add(p.x), add(p.y);
-        add(w), add(h);
         // The multiplications carry low bits upwards only: the high ones are mixed back before picking a set.
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdull;
@@ -175,7 +178,7 @@ public:
         std::size_t oldest = 0;
         for (std::size_t i = 0; i < kWays; ++i) {
             Slot& slot = first[i];
-            if (set[i].used != 0 && set[i].hash == hash && slot.w == w && slot.h == h && slot.corners == corners) {
+            if (set[i].used != 0 && set[i].hash == hash && slot.corners == corners) {
                 set[i].used = uses;
                 return slot.spans;
             }
@@ -184,7 +187,6 @@ public:
         Slot& slot = first[oldest];
         make(slot.spans);
         slot.corners = corners;
-        slot.w = w, slot.h = h;
         set[oldest] = {hash, uses};
         return slot.spans;
     }
@@ -199,8 +201,6 @@ private:
     };
     struct Slot {
         Corners corners{};
-        int w = 0;
-        int h = 0;
         std::vector<Span> spans;
     };
     uint64_t uses = 0;
@@ -215,11 +215,11 @@ constexpr std::size_t kJoinedCorners = 6;
 
 // The spans of the fan (0, i - 1, i) over `corners`, sorted by row and then by first pixel, touching or
 // overlapping ones on a row joined into one.
-void joinedFanSpans(const std::vector<FixedPoint>& corners, int w, int h, std::vector<Span>& out) {
+void joinedFanSpans(const std::vector<FixedPoint>& corners, std::vector<Span>& out) {
     static thread_local std::vector<Span> triangle;
     out.clear();
     for (std::size_t i = 2; i < corners.size(); ++i) {
-        triangleSpans(corners[0], corners[i - 1], corners[i], w, h, triangle);
+        triangleSpans(corners[0], corners[i - 1], corners[i], triangle);
         out.insert(out.end(), triangle.begin(), triangle.end());
     }
     std::sort(out.begin(), out.end(),
@@ -243,6 +243,22 @@ void fillPixels(uint32_t* p, int n, uint32_t v) {
     for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
 #endif
     for (; i < n; ++i) p[i] = v;
+}
+
+// The first x from `x` on, before `end`, whose pixel is not zero (`zeros`) or is zero (not `zeros`), else
+// `end`; four at a time, as the polygon layer is mostly clear between shapes.
+int skipPixels(const uint32_t* row, int x, int end, bool zeros) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= end; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
+        const int stop = zeros ? ~clear & 0xF : clear;
+        if (stop != 0) return x + std::countr_zero(static_cast<unsigned>(stop));
+    }
+#endif
+    while (x < end && (row[x] == 0) == zeros) ++x;
+    return x;
 }
 
 // The current w x h target's pixels as ARGB, or none.
@@ -385,41 +401,67 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     const auto fixed = [&](const Vec2& p) {
         return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
     };
-    const auto fill = [&](const std::vector<Span>& spans) {
-        for (const Span& s : spans) {
-            fillPixels(&b.pixels[static_cast<std::size_t>(s.y) * b.w + s.x0], s.x1 - s.x0, value);
-            uint8_t* cells = &b.dirty[static_cast<std::size_t>(s.y / PolygonBatch::kCellH) * b.cellsX];
-            for (int c = s.x0 / PolygonBatch::kCellW; c <= (s.x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
-            b.pending = true;
+    // The spans are from the first corner (ox, oy), unclipped and by row; `each` gets the part of each on the
+    // target. Only the rows on it are visited: a large shape may reach far past it.
+    const auto onTarget = [&](const std::vector<Span>& spans, int ox, int oy, auto&& each) {
+        auto s = std::partition_point(spans.begin(), spans.end(), [&](const Span& v) { return v.y + oy < 0; });
+        for (; s != spans.end() && s->y + oy < b.h; ++s) {
+            const int x0 = std::max(s->x0 + ox, 0), x1 = std::min(s->x1 + ox, b.w);
+            if (x0 < x1 && !each(s->y + oy, x0, x1)) return;
         }
+    };
+    const auto fill = [&](const std::vector<Span>& spans, int ox, int oy) {
+        onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
+            fillPixels(&b.pixels[static_cast<std::size_t>(y) * b.w + x0], x1 - x0, value);
+            uint8_t* cells = &b.dirty[static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX];
+            for (int c = x0 / PolygonBatch::kCellW; c <= (x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            b.pending = true;
+            return true;
+        });
+    };
+    const FixedPoint apex = fixed(points[0]);
+    const int ox = static_cast<int>(apex.x / 2), oy = static_cast<int>(apex.y / 2);
+    const auto fromApex = [&](const Vec2& p) {
+        const FixedPoint f = fixed(p);
+        return FixedPoint{f.x - apex.x, f.y - apex.y};
+    };
+    // Whether SDL's bounding box of these corners (from the apex) reaches the target: a shape wholly off it
+    // is not rasterised, as SDL's clipped box leaves nothing to step.
+    const auto reaches = [&](const FixedPoint* corners, std::size_t n) {
+        int64_t x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+        for (std::size_t i = 1; i < n; ++i) {
+            x0 = std::min(x0, corners[i].x), y0 = std::min(y0, corners[i].y);
+            x1 = std::max(x1, corners[i].x), y1 = std::max(y1, corners[i].y);
+        }
+        return std::max<int64_t>(ox + (x0 >> 1), 0) < std::min<int64_t>(ox + (x1 >> 1), b.w) &&
+               std::max<int64_t>(oy + (y0 >> 1), 0) < std::min<int64_t>(oy + (y1 >> 1), b.h);
     };
     if (opaque && points.size() >= kJoinedCorners) {
         static thread_local SpanCache<std::vector<FixedPoint>> shapes;
         static thread_local std::vector<FixedPoint> corners;
         corners.clear();
-        for (const Vec2& p : points) corners.push_back(fixed(p));
-        fill(shapes.of(corners, b.w, b.h, [&](std::vector<Span>& out) { joinedFanSpans(corners, b.w, b.h, out); }));
+        for (const Vec2& p : points) corners.push_back(fromApex(p));
+        if (!reaches(corners.data(), corners.size())) return true;
+        fill(shapes.of(corners, [&](std::vector<Span>& out) { joinedFanSpans(corners, out); }), ox, oy);
         return true;
     }
     static thread_local SpanCache<std::array<FixedPoint, 3>> known;
-    const FixedPoint apex = fixed(points[0]);
     for (std::size_t i = 2; i < points.size(); ++i) {
-        const std::array<FixedPoint, 3> corners = {apex, fixed(points[i - 1]), fixed(points[i])};
-        const std::vector<Span>& spans = known.of(corners, b.w, b.h, [&](std::vector<Span>& out) {
-            triangleSpans(corners[0], corners[1], corners[2], b.w, b.h, out);
+        const std::array<FixedPoint, 3> corners = {FixedPoint{}, fromApex(points[i - 1]), fromApex(points[i])};
+        if (!reaches(corners.data(), corners.size())) continue;
+        const std::vector<Span>& spans = known.of(corners, [&](std::vector<Span>& out) {
+            triangleSpans(corners[0], corners[1], corners[2], out);
         });
         if (!opaque && b.pending) {
             bool overlaps = false;
-            for (const Span& s : spans) {
-                const uint32_t* row = &b.pixels[static_cast<std::size_t>(s.y) * b.w];
-                if (std::any_of(row + s.x0, row + s.x1, [](uint32_t v) { return v != 0; })) {
-                    overlaps = true;
-                    break;
-                }
-            }
+            onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
+                const uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * b.w];
+                overlaps = std::any_of(row + x0, row + x1, [](uint32_t v) { return v != 0; });
+                return !overlaps;
+            });
             if (overlaps) sendPolygons();
         }
-        fill(spans);
+        fill(spans, ox, oy);
     }
     return true;
 }
@@ -1162,13 +1204,10 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
                 const int x0 = cx * PolygonBatch::kCellW, x1 = std::min(end * PolygonBatch::kCellW, b->w);
                 for (int y = y0; y < y1; ++y) {
                     uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
-                    for (int x = x0; x < x1;) {
-                        if (row[x] == 0) {
-                            ++x;
-                            continue;
-                        }
+                    for (int x = skipPixels(row, x0, x1, true); x < x1; x = skipPixels(row, x, x1, true)) {
                         const int first = x;
-                        while (x < x1 && row[x] != 0) row[x++] = 0;
+                        x = skipPixels(row, x, x1, false);
+                        std::fill(row + first, row + x, 0u);
                         spans.push_back({first, y, x - first, 1});
                     }
                 }

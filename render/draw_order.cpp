@@ -1,10 +1,27 @@
 #include "render/draw_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace qm::game {
 
-bool drawOrderLess(const DrawItem& a, const DrawItem& b) {
+namespace {
+
+// What the order reads of an item, and where the item was.
+struct OrderKey {
+    int32_t tileX;
+    int32_t tileY;
+    int32_t order;
+    uint8_t layer;
+    uint32_t from;
+};
+
+OrderKey orderKey(const DrawItem& item, uint32_t from) {
+    return {item.tileX, item.tileY, item.order, item.layer, from};
+}
+
+bool keyLess(const OrderKey& a, const OrderKey& b) {
     const bool flatA = a.layer < 2;
     const bool flatB = b.layer < 2;
     if (flatA != flatB) return flatA;
@@ -22,6 +39,20 @@ bool drawOrderLess(const DrawItem& a, const DrawItem& b) {
     return a.tileX < b.tileX;
 }
 
-void sortDrawItems(std::vector<DrawItem>& items) { std::stable_sort(items.begin(), items.end(), drawOrderLess); }
+}  // namespace
+
+bool drawOrderLess(const DrawItem& a, const DrawItem& b) { return keyLess(orderKey(a, 0), orderKey(b, 0)); }
+
+void sortDrawItems(std::vector<DrawItem>& items) {
+    // The order reads a few fields of a large item: those are sorted, and the items moved once.
+    static thread_local std::vector<OrderKey> keys;
+    static thread_local std::vector<DrawItem> sorted;
+    keys.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(orderKey(items[i], static_cast<uint32_t>(i)));
+    std::stable_sort(keys.begin(), keys.end(), keyLess);
+    sorted.clear();
+    for (const OrderKey& key : keys) sorted.push_back(items[key.from]);
+    items.swap(sorted);
+}
 
 }  // namespace qm::game

@@ -31,6 +31,20 @@ Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
 }
 
 
+// The colour and sprites of the tile kind the map names `tileId` (one of its own strings); no sprites for an
+// unknown kind.
+const SceneContext::TileLook& tileLook(SceneContext& context, const std::string& tileId) {
+    auto [look, fresh] = context.tileLooks.try_emplace(&tileId);
+    if (fresh) {
+        look->second.color = kMagenta;
+        if (const TileDef* def = context.content.findTile(tileId)) {
+            look->second.color = paletteColor(context.content, def->color);
+            look->second.sprites = &spriteVariants(context.variants, context.scene.atlas, def->sprite);
+        }
+    }
+    return look->second;
+}
+
 void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
                  TilePos variantTile) {
     DrawItem item;
@@ -39,11 +53,9 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
     item.layer = layer;
     item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
     item.screenPos = at;
-    item.color = kMagenta;
-    if (const TileDef* def = context.content.findTile(tileId)) {
-        item.color = paletteColor(context.content, def->color);
-        item.sprite = pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, variantTile);
-    }
+    const SceneContext::TileLook& look = tileLook(context, tileId);
+    item.color = look.color;
+    if (look.sprites != nullptr) item.sprite = variantFor(*look.sprites, variantTile);
     context.items.push_back(item);
 }
 
@@ -215,16 +227,15 @@ void drawGroundRing(SceneContext& context) {
                 tile = map.tileAt(MapLayer::Ground, {column, row});
             }
             if (tile == nullptr) continue;
-            const TileDef* def = context.content.findTile(*tile);
-            if (def == nullptr) continue;
+            const SceneContext::TileLook& look = tileLook(context, *tile);
+            if (look.sprites == nullptr) continue;
             const Vec2 centre{s.x + offset.x, s.y + 16.0f + offset.y};
-            if (const Sprite* sprite =
-                    pickSpriteVariant(context.variants, context.scene.atlas, def->sprite, {l - shift, k})) {
+            if (const Sprite* sprite = variantFor(*look.sprites, {l - shift, k})) {
                 context.canvas.drawSprite(*context.scene.atlas, *sprite, centre.x, centre.y, 255, kWhite);
             } else {
                 context.canvas.fillPolygon({{centre.x, centre.y - 16}, {centre.x + 32, centre.y},
                                             {centre.x, centre.y + 16}, {centre.x - 32, centre.y}},
-                                           paletteColor(context.content, def->color));
+                                           look.color);
             }
         }
     }
@@ -360,6 +371,11 @@ const char* facingWord(uint8_t facing) {
 
 const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas, const std::string& name,
                                 TilePos tile) {
+    return variantFor(spriteVariants(cache, atlas, name), tile);
+}
+
+const std::vector<const Sprite*>& spriteVariants(SpriteListCache& cache, const SpriteAtlas* atlas,
+                                                 const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         std::vector<const Sprite*> list;
@@ -374,7 +390,10 @@ const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas
             }
         it = cache.emplace(name, std::move(list)).first;
     }
-    const auto& list = it->second;
+    return it->second;
+}
+
+const Sprite* variantFor(const std::vector<const Sprite*>& list, TilePos tile) {
     if (list.empty()) return nullptr;
     if (list.size() == 1) return list.front();
     const uint32_t h = (static_cast<uint32_t>(tile.x) * 73856093u) ^ (static_cast<uint32_t>(tile.y) * 19349663u);

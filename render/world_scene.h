@@ -126,6 +126,11 @@ using SpriteListCache = std::map<std::string, std::vector<const Sprite*>, std::l
 // for an unknown or empty name.
 const Sprite* pickSpriteVariant(SpriteListCache& cache, const SpriteAtlas* atlas, const std::string& name,
                                 TilePos tile);
+// The plain sprite and its variants, in the cache, empty without an atlas or for an unknown or empty name;
+// and the one of them fixed for a tile.
+const std::vector<const Sprite*>& spriteVariants(SpriteListCache& cache, const SpriteAtlas* atlas,
+                                                 const std::string& name);
+const Sprite* variantFor(const std::vector<const Sprite*>& list, TilePos tile);
 
 // The box placeholder: two shaded side faces and a top face of height `height` at scale `scale`.
 void drawBlockPlaceholder(Canvas& canvas, float x, float y, float scale, float height, Color color);
@@ -145,6 +150,13 @@ struct SceneContext {
     std::vector<DrawItem> items;
     SpriteListCache variants;
     SpriteListCache frames;
+    // Each tile kind's colour and sprites by the map's own name of it, found once a call: a view is a few
+    // kinds many times over.
+    struct TileLook {
+        Color color;
+        const std::vector<const Sprite*>* sprites = nullptr;  // none for an unknown tile
+    };
+    std::map<const std::string*, TileLook> tileLooks;
     // Drawing the flat pass onto the ground layer: where the view sits in it and its size, so that what the
     // view's own culling window skips is marked.
     bool groundLayer = false;

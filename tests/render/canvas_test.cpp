@@ -414,6 +414,47 @@ TEST_F(CanvasFrame, APolygonDrawnAgainOnASmallerTargetIsClippedToIt) {
     SDL_DestroyTexture(small);
 }
 
+// The canvas keeps a shape's pixels by its corners taken from the first one, so the same shape moved by
+// whole pixels is looked up, not filled again: moved across every edge of the target, in and out, it is
+// clipped where it stands now, each time as SDL clips it.
+TEST_F(CanvasFrame, AShapeMovedByWholePixelsAcrossTheEdgesFillsWhatSdlFills) {
+    std::vector<qm::Vec2> fan;
+    for (int k = 0; k < 9; ++k) {
+        const float a = 0.7f * static_cast<float>(k);
+        fan.push_back({45.0f * std::cos(a), 25.0f * std::sin(a)});
+    }
+    const std::vector<std::pair<std::vector<qm::Vec2>, Color>> shapes = {
+        {{{0.0f, 0.0f}, {70.0f, 20.0f}, {15.0f, 60.0f}}, Color{0xC03080C0u}},
+        {{{0.0f, 0.0f}, {-50.0f, 35.0f}, {20.0f, 75.0f}, {60.0f, 10.0f}}, Color{0xFF60A020u}},
+        {fan, Color{0xFF3080C0u}}};
+    // From beyond one edge to beyond the opposite one, along each axis and diagonally.
+    const std::vector<std::pair<qm::Vec2, qm::Vec2>> walks = {
+        {{-90.0f, 150.0f}, {7.0f, 0.0f}}, {{320.0f, -90.0f}, {0.0f, 5.0f}}, {{-90.0f, -90.0f}, {9.0f, 6.0f}}};
+    for (const auto& [points, colour] : shapes) {
+        SCOPED_TRACE(points.size());
+        int differing = 0;
+        for (const auto& [from, step] : walks)
+            for (int i = 0; static_cast<float>(i) * (step.x + step.y) < 900.0f; ++i) {
+                std::vector<qm::Vec2> moved = points;
+                for (qm::Vec2& p : moved)
+                    p = {p.x + from.x + static_cast<float>(i) * step.x, p.y + from.y + static_cast<float>(i) * step.y};
+                std::vector<std::vector<uint8_t>> pictures;
+                for (const bool fast : {true, false}) {
+                    canvas->fastPaths = fast;
+                    canvas->beginFrame(Color{0xFF000000u});
+                    canvas->fillPolygon(moved, colour);
+                    canvas->flush();
+                    pictures.emplace_back(std::size_t{640} * 360 * 4);
+                    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                                   pictures.back().data(), 640 * 4),
+                              0);
+                }
+                differing += pictures[0] != pictures[1];
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Runs `draw` on a fresh 640x360 hi-res canvas in a 1280x720 window on the software renderer and on SDL's
 // `opengl` renderer where one starts.
 void onEachRenderer(const char* title, const std::function<void(SDL_Renderer*, qm::Canvas&)>& draw) {
