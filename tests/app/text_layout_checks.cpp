@@ -94,8 +94,6 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
     return off;
 }
 
-namespace {
-
 bool insidePolygon(const std::vector<Vec2>& points, float x, float y) {
     bool in = false;
     for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -105,6 +103,8 @@ bool insidePolygon(const std::vector<Vec2>& points, float x, float y) {
     }
     return in;
 }
+
+namespace {
 
 // The interface's own drawn shapes: its art in the atlas (named "ui.") and the opaque polygons that lie on
 // the canvas. The world's tiles, figures and ground polygons are no plates: a label over them floats.

@@ -18,6 +18,9 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 // clock excepted. Shadows and other see-through texts are not read.
 std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 
+// The point (x, y) lies inside the polygon (even-odd rule).
+bool insidePolygon(const std::vector<Vec2>& points, float x, float y);
+
 // The same rule for texts whose plate is a drawn shape: the last opaque filled rectangle, polygon or sprite
 // drawn before the text, at least as large as it, whose area holds the text's top-left pixel (what shows
 // under that pixel). When that is

@@ -43,16 +43,6 @@ Rect bounds(const std::vector<Vec2>& points) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-bool insidePolygon(const std::vector<Vec2>& points, float x, float y) {
-    bool in = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
 // The pixels of `text` (a whole-pixel rectangle) that `r` paints, marked in `mask` (row by row).
 void paint(const DrawRecord& r, const Rect& text, std::vector<char>& mask) {
     const int w = static_cast<int>(text.w), h = static_cast<int>(text.h);
