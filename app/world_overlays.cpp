@@ -11,6 +11,7 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
+#include "ui/hud/cursor_hint.h"
 #include "ui/hud/turn_banner.h"
 
 namespace qm::game {
@@ -237,6 +238,8 @@ void Game::drawWorldLabels(Canvas& canvas) {
     const Rect caption = rangefinderTarget != 0 ? Rect{}
                                                 : fightCaptionBand(*face, this->caption, captionTime, nowMs(), w,
                                                                    static_cast<float>(canvas.targetHeight));
+    // So is the pointer's hint: what the pointer asks about now wins over a passing remark.
+    const Rect hint = cursorHintBox(sessionView(canvas), canvas, *face, hoverHint(), hoveredMarkerLabel());
     for (const auto& [id, bubble] : speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
@@ -269,6 +272,8 @@ void Game::drawWorldLabels(Canvas& canvas) {
 
         if (caption.w > 0 && x < caption.x + caption.w && caption.x < x + bw && y - 3.0f < caption.y + caption.h &&
             caption.y < y + bh + 3.0f)
+            continue;
+        if (hint.w > 0 && x < hint.x + hint.w && hint.x < x + bw && y - 3.0f < hint.y + hint.h && hint.y < y + bh + 3.0f)
             continue;
 
         canvas.fillRect(x, y, bw, bh, kBubble);

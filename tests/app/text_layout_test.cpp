@@ -180,6 +180,35 @@ TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
     EXPECT_GE(bubbleOverMe("bark_below_the_player"), 1);
 }
 
+// The pointer's hint over a passing remark: the hint stays and the bubble waits until they are apart.
+TEST_F(SampleTextLayout, APassingRemarkGivesWayToThePointersHint) {
+    g().speechBubbles.clear();
+    g().nextAmbientBarkTick = UINT64_MAX;
+    Entity& marra = npc("marra");
+    g().speechBubbles[marra.id] = {"My knees say rain. My knees are always right.", g().world.tick, 0};
+    const auto bubbleBox = [&]() -> const DrawRecord* {
+        for (const DrawRecord* r : drawn.of(DrawKind::Fill))
+            if (r->color == game::rgba(236, 228, 206, 235) && r->rect.h > 3) return r;
+        return nullptr;
+    };
+    EXPECT_EQ(frame("remark_alone"), std::vector<std::string>{});
+    const DrawRecord* box = bubbleBox();
+    ASSERT_NE(box, nullptr);
+    // The pointer just above the bubble's middle, on Marra's tile: its hint box lands on the bubble's lines.
+    g().hoveredTile = marra.pos;
+    g().pendingClick.x = box->rect.x + 20;
+    g().pendingClick.y = box->rect.y - 8;
+    EXPECT_EQ(frame("remark_under_the_hint"), std::vector<std::string>{});
+    bool hinted = false;
+    for (const std::string& t : drawn.texts()) hinted = hinted || t.find("Marra") != std::string::npos;
+    EXPECT_TRUE(hinted);
+    EXPECT_EQ(bubbleBox(), nullptr);
+    // The pointer gone from the world: the remark shows again.
+    g().hoveredTile.reset();
+    EXPECT_EQ(frame("remark_again"), std::vector<std::string>{});
+    EXPECT_NE(bubbleBox(), nullptr);
+}
+
 // A ship fight or a table starting while the pointer rests on an NPC: the world's tile is behind the screen
 // now, and the dash offers no shot at whoever stands there.
 TEST_F(SampleTextLayout, ABusyWorldForgetsTheTileUnderAStillPointer) {

@@ -13,4 +13,8 @@ struct UiStyle;
 void drawCursorHint(const SessionView& view, Canvas& canvas, const UiStyle& style, const std::string& hint,
                     const std::string& markerLabel);
 
+// Where that box is drawn on the canvas this frame, or an empty rectangle when none is.
+Rect cursorHintBox(const SessionView& view, const Canvas& canvas, const Font& font, const std::string& hint,
+                   const std::string& markerLabel);
+
 }  // namespace qm::game

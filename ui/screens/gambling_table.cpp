@@ -167,13 +167,15 @@ void drawTableLastResult(Canvas& canvas, const UiStyle& style, const TableGame& 
 void drawTableLog(Canvas& canvas, const UiStyle& style, const TableGame& seat, std::size_t lines,
                   const std::string& refusal) {
     canvas.fillRect(20, 204, 600, lines == 3 ? 46.0f : 32.0f, scaleColor(style.background, 80));
+    // The first line stands a pixel inside the box's top, so that its letters don't meet the edge.
+    constexpr float kFirst = 205;
     if (!refusal.empty()) {
-        canvas.drawText(*style.font, 24, 203 + 14 * static_cast<float>(lines - 1), refusal, style.worldTag);
+        canvas.drawText(*style.font, 24, kFirst + 14 * static_cast<float>(lines - 1), refusal, style.worldTag);
         --lines;
     }
     const std::size_t count = seat.log.size();
     const std::size_t first = count > lines ? count - lines : 0;
-    float y = 203;
+    float y = kFirst;
     for (std::size_t i = first; i < count; ++i, y += 14)
         canvas.drawText(*style.font, 24, y, seat.log[i], i + 1 == count ? style.text : style.textDim);
 }

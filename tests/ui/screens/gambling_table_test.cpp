@@ -214,11 +214,11 @@ TEST_F(GamblingTableScreen, WithLessWaterThanTheMinimumTheStakeHoldsTheRefusalSh
     const DrawRecord* refusal = text("you haven't the minimum stake");
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->rect.x, 24);
-    EXPECT_EQ(refusal->rect.y, 231);
+    EXPECT_EQ(refusal->rect.y, 233);
     EXPECT_EQ(refusal->color, style.worldTag);
     EXPECT_FALSE(drewText("a1"));
-    EXPECT_EQ(text("b2")->rect.y, 203);
-    EXPECT_EQ(text("c3")->rect.y, 217);
+    EXPECT_EQ(text("b2")->rect.y, 205);
+    EXPECT_EQ(text("c3")->rect.y, 219);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(disabled(i)) << i;
     frame(clickAt(orderButton(1)));
     frame(digit(2));
@@ -486,17 +486,17 @@ TEST_F(GamblingTableScreen, TheLogShowsItsLastThreeLinesTheNewestBright) {
     seatAt(GamblingGame::Pips);
     seat().log = {"one", "two"};
     frame();
-    EXPECT_EQ(text("one")->rect.y, 203);
-    EXPECT_EQ(text("two")->rect.y, 217);
+    EXPECT_EQ(text("one")->rect.y, 205);
+    EXPECT_EQ(text("two")->rect.y, 219);
     EXPECT_EQ(text("two")->color, style.text);
     EXPECT_EQ(text("one")->color, style.textDim);
     seat().log = {"a1", "b2", "c3", "d4", "e5"};
     frame();
     EXPECT_FALSE(drewText("b2"));
     EXPECT_EQ(text("c3")->rect.x, 24);
-    EXPECT_EQ(text("c3")->rect.y, 203);
-    EXPECT_EQ(text("d4")->rect.y, 217);
-    EXPECT_EQ(text("e5")->rect.y, 231);
+    EXPECT_EQ(text("c3")->rect.y, 205);
+    EXPECT_EQ(text("d4")->rect.y, 219);
+    EXPECT_EQ(text("e5")->rect.y, 233);
     EXPECT_EQ(text("d4")->color, style.textDim);
     EXPECT_EQ(text("e5")->color, style.text);
     // A second row of order buttons takes the box's first line.
@@ -504,8 +504,8 @@ TEST_F(GamblingTableScreen, TheLogShowsItsLastThreeLinesTheNewestBright) {
     frame();
     EXPECT_TRUE(filled(Rect{20, 204, 600, 32}, scaleColor(style.background, 80)));
     EXPECT_FALSE(drewText("c3"));
-    EXPECT_EQ(text("d4")->rect.y, 203);
-    EXPECT_EQ(text("e5")->rect.y, 217);
+    EXPECT_EQ(text("d4")->rect.y, 205);
+    EXPECT_EQ(text("e5")->rect.y, 219);
 }
 
 TEST_F(GamblingTableScreen, TheFloorMeterLightsItsShareOfTheLimit) {
