@@ -220,14 +220,18 @@ TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
          },
          false},
     };
-    for (const DashAdventure& adventure : adventures)
+    // The sample's own default dash too: its day tab rises above the strip.
+    std::vector<DashAdventure> dashes = adventures;
+    dashes.push_back({"default", std::string(QM_SOURCE_DIR) + "/game-data"});
+    for (const DashAdventure& adventure : dashes)
         for (const auto& panel : panels) {
             SCOPED_TRACE(adventure.kind + " " + panel.name);
             open(adventure);
             if (HasFatalFailure()) return;
             if (panel.ledgerOnly && g().content.config.ledger.title.empty()) continue;
             panel.open(g());
-            checkFrame(adventure.kind + "_" + panel.name, false);
+            // The default dash's notice keeps its place beside its tab; an adventure's waits for the panel.
+            checkFrame(adventure.kind + "_" + panel.name, adventure.kind == "default");
             size_t frame = drawn.records.size();
             for (size_t i = 0; i < drawn.records.size() && frame == drawn.records.size(); ++i) {
                 const DrawRecord& r = drawn.records[i];

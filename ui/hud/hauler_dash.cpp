@@ -157,6 +157,8 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
             clicks.directory = true;
         clicks.dayTab = {12, T - 11, tw + 12, 11};
     }
+    // The day tab is the one piece that rises above the strip: an open panel's foot stops on it.
+    clicks.top = std::min(T, clicks.dayTab.h > 0 ? clicks.dayTab.y : T);
 
     // The log box's screen.
     for (float y = T + 7; y < T + 49; y += 2) {

@@ -168,7 +168,6 @@ HudClicks drawKind(const SessionView& view, Canvas& canvas, const UiStyle& style
 }  // namespace
 
 float dashPiecesTop(const SessionView& view, const UiStyle& style, int32_t w, int32_t h) {
-    if (hudKindFor(view.content.config.ui.dash) == HudKind::Hauler) return 0.0f;
     std::vector<std::string> logLines;
     DashData data;
     if (!fillDashData(view, logLines, data)) return 0.0f;

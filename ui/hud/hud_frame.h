@@ -11,8 +11,8 @@ namespace qm::game {
 // The boss bar, the dash of the theme's kind with its click actions (after it has drawn), and the game-over
 // band. Returns the drawer's record, for where its day tab and highest piece went.
 HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
-// The top of the highest piece the theme's adventure dash raises over its strip on a canvas w x h (the
-// dash laid out without drawing), or 0 for the default dash and without a character.
+// The top of the highest piece the theme's dash raises over its strip on a canvas w x h (the dash laid out
+// without drawing), or 0 without a character.
 float dashPiecesTop(const SessionView& view, const UiStyle& style, int32_t w, int32_t h);
 // The day header: place, day number and phase word, or the facility and neighbourhood clock.
 std::string hudDayLine(const SessionView& view);
