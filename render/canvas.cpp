@@ -302,11 +302,7 @@ std::size_t DrawRecorder::countRect(DrawKind kind, const Rect& rect) const {
         records.begin(), records.end(), [&](const DrawRecord& r) { return r.kind == kind && r.rect == rect; }));
 }
 
-bool Canvas::shortcuts() const {
-    SDL_RendererInfo info;
-    return fastPaths && renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
-           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+bool Canvas::shortcuts() const { return fastPaths && softwareRenderer(renderer); }
 
 void Canvas::flush() {
     // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.
@@ -1276,24 +1272,20 @@ void Canvas::compositeCanvas(const float dst[4]) {
                           dst[0] == std::floor(dst[0]) && dst[1] == std::floor(dst[1]);
     if (!oneToOne || !drawnBands(renderer, canvasTexture, pw, ph, bands)) bands.assign(1, {0, ph});
     if (bands.empty()) return;
-    const auto copyBands = [&](SDL_Texture* texture, float x, float y) {
+    // Each band of `texture` to the same rows of the pw x ph canvas laid at (x, y) in w x h.
+    const auto copyBands = [&](SDL_Texture* texture, float x, float y, float w, float h) {
+        const float k = h / static_cast<float>(ph);
         for (const auto& [first, end] : bands) {
             const SDL_Rect from{0, first, pw, end - first};
-            const SDL_FRect to{x, y + static_cast<float>(first) * dst[3] / static_cast<float>(ph), dst[2],
-                               static_cast<float>(end - first) * dst[3] / static_cast<float>(ph)};
+            const SDL_FRect to{x, y + static_cast<float>(first) * k, w, static_cast<float>(end - first) * k};
             SDL_RenderCopyF(renderer, texture, &from, &to);
         }
-    };
-    const bool whole = bands.size() == 1 && bands.front().first == 0 && bands.front().second == ph;
-    const auto copy = [&](SDL_Texture* texture, float x, float y, float w, float h) {
-        if (whole) drawTextureWhole(texture, x, y, w, h);
-        else copyBands(texture, x, y);
     };
 
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(canvasTexture, 0, 0, 0);
-    copy(canvasTexture, dst[0], dst[1], dst[2], dst[3]);
+    copyBands(canvasTexture, dst[0], dst[1], dst[2], dst[3]);
     SDL_SetTextureColorMod(canvasTexture, 255, 255, 255);
 
     if (canvasCopy != nullptr) {
@@ -1306,16 +1298,12 @@ void Canvas::compositeCanvas(const float dst[4]) {
     SDL_SetRenderTarget(renderer, canvasCopy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_NONE);
-    for (const auto& [first, end] : bands) {
-        const SDL_Rect rows{0, first, pw, end - first};
-        const SDL_FRect same{0.0f, static_cast<float>(first), static_cast<float>(pw), static_cast<float>(end - first)};
-        SDL_RenderCopyF(renderer, canvasTexture, &rows, &same);
-    }
+    copyBands(canvasTexture, 0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph));
     SDL_SetTextureBlendMode(canvasTexture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(canvasCopy, SDL_BLENDMODE_ADD);
-    copy(canvasCopy, dst[0], dst[1], dst[2], dst[3]);
+    copyBands(canvasCopy, dst[0], dst[1], dst[2], dst[3]);
 }
 
 void Canvas::present() {

@@ -90,8 +90,7 @@ SDL_Texture* textureFromImage(SDL_Renderer* renderer, std::string_view bytes) {
                                             static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels == nullptr) return nullptr;
     SDL_Texture* texture = nullptr;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    if (canvas_detail::softwareRenderer(renderer)) {
         // The software renderer keeps a streaming texture's pixels where the canvas can read them (for its
         // own copies at twice the size) without a copy of its own; it draws it exactly as a static one.
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);

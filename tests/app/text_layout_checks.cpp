@@ -7,6 +7,13 @@
 namespace qm::test {
 namespace {
 
+// The unlit segments of a seven-segment clock: only 8s and a colon.
+bool unlitSegments(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("8:") == std::string::npos;
+}
+
+}  // namespace
+
 bool crosses(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -20,17 +27,12 @@ bool readable(const DrawRecord& r) {
     return r.kind == DrawKind::Text && r.rect.w > 0 && r.text.find_first_not_of(' ') != std::string::npos;
 }
 
-// The unlit segments of a seven-segment clock: only 8s and a colon.
-bool unlitSegments(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("8:") == std::string::npos;
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.w)) + ", " +
+           std::to_string(int(r.h)) + ")";
 }
 
-}  // namespace
-
-std::string describe(const DrawRecord& r) {
-    return "\"" + r.text + "\" at (" + std::to_string(int(r.rect.x)) + ", " + std::to_string(int(r.rect.y)) + ", " +
-           std::to_string(int(r.rect.w)) + ", " + std::to_string(int(r.rect.h)) + ")";
-}
+std::string describe(const DrawRecord& r) { return "\"" + r.text + "\" at " + describe(r.rect); }
 
 double contrast(Color a, Color b) {
     const auto luminance = [](Color c) {
@@ -82,9 +84,7 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
         }
         if (!plate) continue;
         if (!holds(plate->rect, text.rect))
-            off.push_back(describe(text) + " leaves its plate (" + std::to_string(int(plate->rect.x)) + ", " +
-                          std::to_string(int(plate->rect.y)) + ", " + std::to_string(int(plate->rect.w)) + ", " +
-                          std::to_string(int(plate->rect.h)) + ")");
+            off.push_back(describe(text) + " leaves its plate " + describe(plate->rect));
         // A plate holds one line; a box of several lines is read by its own theme's colours.
         else if (plate->color.a() == 255 && plate->rect.h < 2 * text.rect.h && !unlitSegments(text.text) &&
                  contrast(text.color, plate->color) < 4.5)

@@ -18,6 +18,15 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 // clock excepted. Shadows and other see-through texts are not read.
 std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
 
+// The two rectangles share an area.
+bool crosses(const Rect& a, const Rect& b);
+// `inner` lies wholly inside `outer`.
+bool holds(const Rect& outer, const Rect& inner);
+// A text record that draws something: not empty, not only spaces.
+bool readable(const DrawRecord& r);
+// "(x, y, w, h)" in whole pixels.
+std::string describe(const Rect& r);
+
 // The point (x, y) lies inside the polygon (even-odd rule).
 bool insidePolygon(const std::vector<Vec2>& points, float x, float y);
 

@@ -12,27 +12,10 @@ namespace {
 // Below half opacity a draw tints what is under it rather than hiding it.
 bool hides(Color c) { return c.a() >= 128; }
 
-bool shownText(const DrawRecord& r) {
-    return r.kind == DrawKind::Text && r.rect.w > 0 && r.text.find_first_not_of(' ') != std::string::npos;
-}
-
 bool pixelIn(const Rect& r, float px, float py) {
     return r.x <= px + 0.5f && px + 0.5f < r.x + r.w && r.y <= py + 0.5f && py + 0.5f < r.y + r.h;
 }
 
-bool meets(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool within(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-std::string rectText(const Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.w)) + ", " +
-           std::to_string(int(r.h)) + ")";
-}
 
 Rect bounds(const std::vector<Vec2>& points) {
     if (points.empty()) return {};
@@ -127,12 +110,12 @@ std::vector<std::string> textsAcrossPlateEdges(const DrawRecorder& drawn) {
     std::vector<std::string> across;
     for (size_t i = 0; i < drawn.records.size(); ++i) {
         const DrawRecord& text = drawn.records[i];
-        if (!shownText(text)) continue;
+        if (!readable(text)) continue;
         const Rect box = letters(drawn, i);
         size_t from = 0;
         for (size_t k = i; k-- > 0;) {
             const DrawRecord& f = drawn.records[k];
-            if (f.kind == DrawKind::Fill && f.color.a() == 255 && within(f.rect, box)) {
+            if (f.kind == DrawKind::Fill && f.color.a() == 255 && holds(f.rect, box)) {
                 from = k + 1;
                 break;
             }
@@ -140,8 +123,8 @@ std::vector<std::string> textsAcrossPlateEdges(const DrawRecorder& drawn) {
         for (size_t k = from; k < i; ++k) {
             const DrawRecord& f = drawn.records[k];
             if (f.kind != DrawKind::Fill || !hides(f.color) || f.rect.w < box.w || f.rect.h < box.h) continue;
-            if (!meets(f.rect, box) || within(f.rect, box) || pixelIn(f.rect, box.x, box.y)) continue;
-            across.push_back(describe(text) + " runs onto the plate " + rectText(f.rect) + " from outside it");
+            if (!crosses(f.rect, box) || holds(f.rect, box) || pixelIn(f.rect, box.x, box.y)) continue;
+            across.push_back(describe(text) + " runs onto the plate " + describe(f.rect) + " from outside it");
         }
     }
     return across;
@@ -151,14 +134,14 @@ std::vector<std::string> textsPartlyCovered(const DrawRecorder& drawn) {
     std::vector<std::string> cut;
     for (size_t i = 0; i < drawn.records.size(); ++i) {
         const DrawRecord& text = drawn.records[i];
-        if (!shownText(text)) continue;
+        if (!readable(text)) continue;
         const Rect box = letters(drawn, i);
         std::vector<char> mask(static_cast<size_t>(box.w * box.h), 0);
         std::vector<const DrawRecord*> over;
         for (size_t k = i + 1; k < drawn.records.size(); ++k) {
             const DrawRecord& r = drawn.records[k];
             const Rect area = reach(r);
-            if (area.w <= 0 || area.h <= 0 || !meets(area, box)) continue;
+            if (area.w <= 0 || area.h <= 0 || !crosses(area, box)) continue;
             const auto before = std::count(mask.begin(), mask.end(), 1);
             paint(r, box, mask);
             if (std::count(mask.begin(), mask.end(), 1) > before) over.push_back(&r);
@@ -166,7 +149,7 @@ std::vector<std::string> textsPartlyCovered(const DrawRecorder& drawn) {
         const auto covered = std::count(mask.begin(), mask.end(), 1);
         if (covered == 0 || covered == static_cast<std::ptrdiff_t>(mask.size())) continue;
         std::string by;
-        for (const DrawRecord* r : over) by += (by.empty() ? "" : ", ") + rectText(reach(*r));
+        for (const DrawRecord* r : over) by += (by.empty() ? "" : ", ") + describe(reach(*r));
         cut.push_back(describe(text) + " has " + std::to_string(covered) + " of its " + std::to_string(mask.size()) +
                       " pixels under " + by);
     }
