@@ -13,7 +13,6 @@
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
-#include "ui/hud/hud_frame.h"
 #include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
 

@@ -235,11 +235,14 @@ void Game::drawWorldLabels(Canvas& canvas) {
         body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
-    const Rect caption = rangefinderTarget != 0 ? Rect{}
-                                                : fightCaptionBand(*face, this->caption, captionTime, nowMs(), w,
-                                                                   static_cast<float>(canvas.targetHeight));
+    const Rect caption = rangefinderTarget != 0 || speechBubbles.empty()
+                             ? Rect{}
+                             : fightCaptionBand(*face, this->caption, captionTime, nowMs(), w,
+                                                static_cast<float>(canvas.targetHeight));
     // So is the pointer's hint: what the pointer asks about now wins over a passing remark.
-    const Rect hint = cursorHintBox(sessionView(canvas), canvas, *face, hoverHint(), hoveredMarkerLabel());
+    const Rect hint = speechBubbles.empty()
+                          ? Rect{}
+                          : cursorHintBox(sessionView(canvas), canvas, *face, hoverHint(), hoveredMarkerLabel());
     for (const auto& [id, bubble] : speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
@@ -270,11 +273,11 @@ void Game::drawWorldLabels(Canvas& canvas) {
             below = false;
         }
 
-        if (caption.w > 0 && x < caption.x + caption.w && caption.x < x + bw && y - 3.0f < caption.y + caption.h &&
-            caption.y < y + bh + 3.0f)
-            continue;
-        if (hint.w > 0 && x < hint.x + hint.w && hint.x < x + bw && y - 3.0f < hint.y + hint.h && hint.y < y + bh + 3.0f)
-            continue;
+        // The bubble with its tail and shadow line, 3 px either side, over a band drawn after it.
+        const auto under = [&](const Rect& r) {
+            return r.w > 0 && x < r.x + r.w && r.x < x + bw && y - 3.0f < r.y + r.h && r.y < y + bh + 3.0f;
+        };
+        if (under(caption) || under(hint)) continue;
 
         canvas.fillRect(x, y, bw, bh, kBubble);
         canvas.fillRect(x, y + bh, bw, 1.0f, scaleColor(kBubble, 70));
