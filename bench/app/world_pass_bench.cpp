@@ -204,7 +204,8 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         return;
     }
     const std::unique_ptr<qm::Window>& win = std::get<std::unique_ptr<qm::Window>>(window);
-    qm::platform::setVsync(win->renderer, false);
+    // A session presents as the game does, with the settings' default vsync (an X server without one ignores it).
+    qm::platform::setVsync(win->renderer, c.session && qm::game::Settings{}.vsync);
     qm::Canvas canvas(win->renderer, 640, 360, c.hiRes);
     canvas.hiRes = c.hiRes;
     // The frame a player sees has the settings' default view, which shows the world one scale step smaller.
