@@ -5,9 +5,15 @@
 // The `session` cases are the frame a player sees: the sample's own start, the staithe by day in a squall,
 // with the tick that runs before each frame, the HUD and its log, bubbles over the walkers and the window's
 // present in the default 1280x720 window (run under an X server, SDL_VIDEODRIVER=x11, to pay for the present
-// as the game does; scripts/live-frames counts the game's own frames the same way).
-// 30 frames warm up, then 300 are timed one by one in process CPU time (a GL driver may draw on threads
-// of its own), each ended by reading back one pixel so that the renderer has done the frame's work; the
+// as the game does; scripts/live-frames counts the game's own frames the same way). They are played as
+// scripts/live-frames plays the game: the pointer rests in the middle of the window where the X server puts
+// it, or, walking, clicks far along the screen's diagonals by turns every 2.5 s; the clock runs as the
+// game's does, by each frame's own time but at least the 60 Hz the game rests to, and a frame quicker than
+// that rests as the game's does. Their figure is the tick and the frame together, the CPU the game spends
+// between two presents; they are timed after the 6 s scripts/live-frames lets the game settle.
+// 30 frames warm up (a session: 6 s of play), then 300 are timed one by one in process CPU time (a GL
+// driver may draw on threads of its own), each ended by reading back one pixel (a session: by the present)
+// so that the renderer has done the frame's work; the
 // median and the 95th percentile are reported, with the canvas records of one frame (primitives the
 // canvas was asked for, texts counted once, glyphs not at all), not the renderer calls they turn into.
 // Every third frame is also recorded call by call and those calls are made again straight into SDL (see
@@ -39,6 +45,7 @@ namespace {
 
 constexpr int kWarmUp = 30;
 constexpr int kFrames = 300;
+constexpr double kSettleSeconds = 6.0;
 
 double cpuSeconds() {
     timespec t{};
@@ -97,6 +104,59 @@ private:
     int sinceOrder_ = 0;
 };
 
+double wallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The pointer as scripts/live-frames moves it over the game's window (xdotool), given to the game as the
+// window's events.
+class Pointer {
+public:
+    Pointer(qm::game::Game& game, qm::Canvas& canvas, bool walking) : game_(game), canvas_(canvas), walking_(walking) {}
+
+    void step(double seconds) {
+        if (!placed_) {
+            placed_ = true;
+            move(640, 360);
+        }
+        if (!walking_ || seconds < nextClick_) return;
+        nextClick_ = seconds + 2.5;
+        const int32_t x = east_ ? 950 : 450;
+        const int32_t y = east_ ? 540 : 262;
+        east_ = !east_;
+        move(x, y);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        game_.handleEvent(e, canvas_);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        game_.handleEvent(e, canvas_);
+    }
+
+private:
+    void move(int32_t x, int32_t y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        game_.handleEvent(e, canvas_);
+    }
+
+    qm::game::Game& game_;
+    qm::Canvas& canvas_;
+    bool walking_;
+    bool placed_ = false;
+    bool east_ = true;
+    double nextClick_ = 0.0;
+};
+
 double medianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -144,7 +204,8 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         return;
     }
     const std::unique_ptr<qm::Window>& win = std::get<std::unique_ptr<qm::Window>>(window);
-    qm::platform::setVsync(win->renderer, false);
+    // A session presents as the game does, with the settings' default vsync (an X server without one ignores it).
+    qm::platform::setVsync(win->renderer, c.session && qm::game::Settings{}.vsync);
     qm::Canvas canvas(win->renderer, 640, 360, c.hiRes);
     canvas.hiRes = c.hiRes;
     // The frame a player sees has the settings' default view, which shows the world one scale step smaller.
@@ -163,7 +224,19 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     uint64_t clock = 1000;
     game.frozenClock = clock;
     Walker walker(game);
+    Pointer pointer(game, canvas, c.walking);
+    // A session's clock: the seconds played, and the wall time the last tick and frame took.
+    double playedSeconds = 0.0;
+    double lastFrame = 0.0;
     const auto step = [&] {
+        if (c.session) {
+            const double dt = std::max(lastFrame, 1.0 / 60.0);
+            playedSeconds += dt;
+            game.frozenClock = clock + static_cast<uint64_t>(playedSeconds * 1000.0);
+            pointer.step(playedSeconds);
+            game.update(dt);
+            return;
+        }
         clock += 33;
         game.frozenClock = clock;
         if (c.walking) walker.step();
@@ -171,16 +244,38 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     };
     uint32_t pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
+    // A session's present has done the frame's work, as it has in the game, which reads nothing back.
     const auto frame = [&] {
         game.render(canvas);
-        if (c.session) canvas.present();
-        else canvas.flush();
+        if (c.session) {
+            canvas.present();
+            return;
+        }
+        canvas.flush();
         SDL_RenderReadPixels(win->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     };
-    // A session starts a squall's rain from nothing, as play walking into one does.
-    for (int i = 0; i < (c.session ? 10 * kWarmUp : kWarmUp); ++i) {
+    const auto timedStep = [&] {
+        const double start = wallSeconds();
         step();
+        return start;
+    };
+    // A session rests after a frame until the refresh interval is over, as the game does; the rest costs
+    // the next frame (caches and the core's clock grow cold), so it is part of what a player's frame costs.
+    // Gives the wall time from `start` to the end of the rest.
+    const auto restFrom = [&](double start) {
+        const double spent = wallSeconds() - start;
+        if (!c.session || spent >= 1.0 / 60.0) return spent;
+        const double rest = 1.0 / 60.0 - spent;
+        const timespec t{0, static_cast<long>(rest * 1e9)};
+        nanosleep(&t, nullptr);
+        return 1.0 / 60.0;
+    };
+    // A session starts a squall's rain from nothing, as play walking into one does, and is timed after
+    // the seconds scripts/live-frames lets the game settle.
+    for (int i = 0; c.session ? playedSeconds < kSettleSeconds : i < kWarmUp; ++i) {
+        const double start = timedStep();
         frame();
+        lastFrame = restFrom(start);
     }
 
     std::vector<double> frames;
@@ -191,17 +286,21 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     for (auto _ : state) {
         state.PauseTiming();
         const double tickStart = cpuSeconds();
-        step();
+        const double wallStart = timedStep();
         ticks.push_back(cpuSeconds() - tickStart);
         state.ResumeTiming();
         const double start = cpuSeconds();
         frame();
         frames.push_back(cpuSeconds() - start);
+        lastFrame = restFrom(wallStart);
         state.SetIterationTime(frames.back());
         if (frames.size() % 3 == 0) {
             state.PauseTiming();
-            step();
-            bare.push_back(qm::bench::bareSeconds(frame, cpuSeconds, calls));
+            const double bareStart = timedStep();
+            // The bare program rests after the recorded frame as the game does, so it starts its frame as
+            // the game's starts.
+            bare.push_back(qm::bench::bareSeconds([&] { frame(); restFrom(bareStart); }, cpuSeconds, calls));
+            lastFrame = std::max(wallSeconds() - bareStart, 1.0 / 60.0);
             state.ResumeTiming();
         }
     }
@@ -213,6 +312,12 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     canvas.recorder = nullptr;
 
     const double median = medianOf(frames);
+    // The CPU between two presents, as scripts/live-frames counts the game's.
+    std::vector<double> played;
+    for (std::size_t i = 0; i < frames.size() && i < ticks.size(); ++i) played.push_back(frames[i] + ticks[i]);
+    double playedSum = 0.0;
+    for (const double t : played) playedSum += t;
+    const double playedMean = played.empty() ? 0.0 : playedSum / static_cast<double>(played.size());
     std::sort(frames.begin(), frames.end());
     const double p95 = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
     const double bareMedian = medianOf(bare);
@@ -228,9 +333,12 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
               << median * 1e3 << " ms, p95 " << p95 * 1e3 << " ms, " << recorder.records.size()
               << " canvas records per frame; the same " << calls << " SDL calls alone: " << bareMedian * 1e3
               << " ms, ratio " << ratio << " (target at most 1.5)";
-    if (c.session)
-        std::cout << "; with the tick before it " << (median + medianOf(ticks)) * 1e3 << " ms (--debug-time "
-                  << squall->first << "," << squall->second << ")";
+    if (c.session) {
+        state.counters["played_ms"] = medianOf(played) * 1e3;
+        std::cout << "; with the tick before it (the game's CPU a frame) median " << medianOf(played) * 1e3
+                  << " ms, mean " << playedMean * 1e3 << " ms (--debug-time " << squall->first << ","
+                  << squall->second << ")";
+    }
     std::cout << "\n";
 }
 

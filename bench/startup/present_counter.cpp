@@ -1,7 +1,8 @@
 // Counts the frames a running game shows: loaded into it with LD_PRELOAD (scripts/live-frames does this),
 // it stands in for SDL_RenderPresent, passes each call on, and from QM_PRESENT_SKIP seconds after the first
 // present counts presents for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames
-// counted, the seconds they took, the process's CPU seconds over them, and the median time between presents.
+// counted, the seconds they took, the process's CPU seconds over them, and the median time and the median CPU
+// between presents (what a frame costs, whether or not the game rests after it).
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -31,6 +32,7 @@ struct Count {
     bool counting = false;
     bool written = false;
     std::vector<double> presents;
+    std::vector<double> cpus;
 };
 Count gCount;
 
@@ -51,22 +53,30 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         c.from = now;
         c.cpuFrom = seconds(CLOCK_PROCESS_CPUTIME_ID);
         c.presents.push_back(now);
+        c.cpus.push_back(c.cpuFrom);
         return;
     }
     c.presents.push_back(now);
+    c.cpus.push_back(seconds(CLOCK_PROCESS_CPUTIME_ID));
     if (now - c.from < span) return;
     c.written = true;
-    const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - c.cpuFrom;
+    const double cpu = c.cpus.back() - c.cpuFrom;
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < c.presents.size(); ++i) gaps.push_back(c.presents[i] - c.presents[i - 1]);
+    std::vector<double> cpuGaps;
+    for (std::size_t i = 1; i < c.presents.size(); ++i) {
+        gaps.push_back(c.presents[i] - c.presents[i - 1]);
+        cpuGaps.push_back(c.cpus[i] - c.cpus[i - 1]);
+    }
     std::sort(gaps.begin(), gaps.end());
+    std::sort(cpuGaps.begin(), cpuGaps.end());
     const double frames = static_cast<double>(gaps.size());
     const char* path = std::getenv("QM_PRESENT_LOG");
     FILE* out = path != nullptr ? std::fopen(path, "w") : stderr;
     if (out == nullptr) return;
     std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents, "
-                      "%.2f ms of CPU a frame\n",
+                      "%.2f ms of CPU a frame, median %.2f ms of CPU a frame\n",
                  gaps.size(), now - c.from, frames / (now - c.from), (now - c.from) / frames * 1e3,
-                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3);
+                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3,
+                 cpuGaps.empty() ? 0.0 : cpuGaps[cpuGaps.size() / 2] * 1e3);
     if (out != stderr) std::fclose(out);
 }
