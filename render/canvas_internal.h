@@ -49,6 +49,15 @@ struct PolygonBatch {
     };
     std::unique_ptr<uint32_t[], FreePixels> pixels;
     std::vector<uint8_t> dirty;
+    // Each row's pending pixels lie in [rowFrom, rowTo) (empty when rowFrom >= rowTo): a send reads and
+    // clears only that much of a dirty cell's rows, as thin shapes leave most of their cells clear.
+    std::vector<int> rowFrom;
+    std::vector<int> rowTo;
+    // Forgets the extents of rows [y0, y1) once their pending pixels are cleared.
+    void clearRows(int y0, int y1) {
+        std::fill(rowFrom.begin() + y0, rowFrom.begin() + y1, w);
+        std::fill(rowTo.begin() + y0, rowTo.begin() + y1, 0);
+    }
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
     // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
