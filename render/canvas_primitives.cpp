@@ -208,9 +208,9 @@ private:
     std::vector<Slot> slots = std::vector<Slot>(kSets * kWays);
 };
 
-// An opaque polygon of this many corners or more (a disc, a dial, an ellipse) is looked up whole, its
-// triangles' spans joined row by row: the pixels are the same, each stored once, and the shape costs one
-// look-up instead of one a triangle. Fewer corners (a tile, a thick line) are looked up triangle by triangle.
+// An opaque polygon of this many corners or more (a tile, a thick line, a disc, a dial) is looked up whole,
+// its triangles' spans joined row by row: the pixels are the same, each stored once, and the shape costs one
+// look-up and one span a row instead of one of each a triangle. A lone triangle is looked up as it is.
 constexpr std::size_t kJoinedCorners = 4;
 
 // The spans of the fan (0, i - 1, i) over `corners`, sorted by row and then by first pixel, touching or
