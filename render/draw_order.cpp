@@ -10,8 +10,8 @@ namespace {
 
 // What the order reads of an item, packed so that comparing (first, second, from) as numbers gives the
 // order: flat things first, by layer, depth and then x; upright things by depth, layer, order and then x;
-// then `from`, where the item was, so that equal items keep the order they came in. Depth (x + y) takes 33 bits, so that tiles
-// near the ends of int32 cannot wrap into the wrong order.
+// then `from`, where the item was, so that equal items keep the order they came in. Depth (x + y) takes 33
+// bits, so that tiles near the ends of int32 cannot wrap into the wrong order.
 struct OrderKey {
     uint64_t first;
     uint64_t second;
