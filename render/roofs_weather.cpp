@@ -46,14 +46,20 @@ Vec2 roofPoint(const RoofFrame& f, Vec2 top, float q, float s, float h) {
     return {top.x + 32.0f * (u - v), top.y + 16.0f * (u + v) - h};
 }
 
+// A four-cornered polygon, its corners in one list kept for the purpose: a roof is many of them a frame.
+void fillQuad(Canvas& canvas, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+    static thread_local std::vector<Vec2> quad(4);
+    quad[0] = a, quad[1] = b, quad[2] = c, quad[3] = d;
+    canvas.fillPolygon(quad, color);
+}
+
 void band(Canvas& canvas, Vec2 p0, Vec2 p1, Color color) {
     const float dx = p1.x - p0.x;
     const float dy = p1.y - p0.y;
     const float len = std::max(std::sqrt(dx * dx + dy * dy), 0.001f);
     const Vec2 n{-dy / len * 0.5f, dx / len * 0.5f};
-    canvas.fillPolygon({{p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y},
-                        {p0.x - n.x, p0.y - n.y}},
-                       color);
+    fillQuad(canvas, {p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y},
+             {p0.x - n.x, p0.y - n.y}, color);
 }
 
 uint32_t truncAlpha(double value) { return static_cast<uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
@@ -105,7 +111,7 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
         const float h1 = archHeight(f, s1);
         const auto percent = static_cast<int32_t>(
             std::trunc(((h0 + h1) / 2.0f - f.eaves) / std::max(1.0f, f.rise) * 34.0f + 74.0f));
-        canvas.fillPolygon({at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1)}, scaleColor(c, percent));
+        fillQuad(canvas, at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1), scaleColor(c, percent));
     }
     const int32_t ridgeCoord = f.alongX ? item.tileX : item.tileY;
     // 2. Ribs on every second tile along the ridge.
