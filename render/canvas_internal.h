@@ -175,6 +175,16 @@ struct PolygonBatch {
         std::vector<Held> drawing;
         SDL_Texture* image = nullptr;
     };
+    // Empties a list of held draws, keeping their corner lists' room for the next ones held: a pass holds
+    // the same few hundred draws every frame.
+    void dropHeld(std::vector<Held>& drawing) {
+        for (Held& h : drawing)
+            if (h.points.capacity() != 0 && spareCorners.size() < kSpareCorners)
+                spareCorners.push_back(std::move(h.points));
+        drawing.clear();
+    }
+    static constexpr std::size_t kSpareCorners = 4096;
+    std::vector<std::vector<Vec2>> spareCorners;
     bool holding = false;
     Repeat now;
     Repeat seen;  // the pass before, without its picture: a picture is kept once a pass repeats
