@@ -53,6 +53,9 @@ struct PolygonBatch {
     // clears only that much of a dirty cell's rows, as thin shapes leave most of their cells clear.
     std::vector<int> rowFrom;
     std::vector<int> rowTo;
+    // The rows of cells [bandFrom, bandTo) that hold dirty cells: a send looks at no others.
+    int bandFrom = 0;
+    int bandTo = 0;
     // Forgets the extents of rows [y0, y1) once their pending pixels are cleared.
     void clearRows(int y0, int y1) {
         std::fill(rowFrom.begin() + y0, rowFrom.begin() + y1, w);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -316,14 +317,13 @@ void Canvas::sendPolygons() {
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     std::vector<uint32_t>& pixels = b->scratch;
-    for (int cy = 0; cy < b->cellsY; ++cy) {
+    for (int cy = b->bandFrom; cy < b->bandTo; ++cy) {
         uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
         bool sent = false;
         for (int cx = 0; cx < b->cellsX;) {
-            if (row[cx] == 0) {
-                ++cx;
-                continue;
-            }
+            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b->cellsX - cx));
+            if (next == nullptr) break;
+            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
             sent = true;
             int end = cx;
             while (end < b->cellsX && row[end] != 0) row[end++] = 0;
@@ -356,6 +356,7 @@ void Canvas::sendPolygons() {
         }
         if (sent) b->clearRows(cy * PolygonBatch::kCellH, std::min((cy + 1) * PolygonBatch::kCellH, b->h));
     }
+    b->bandFrom = b->bandTo = 0;
     SDL_RenderSetScale(renderer, sx, sy);
 }
 
@@ -399,6 +400,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
             b.rowFrom.assign(static_cast<std::size_t>(th), tw);
             b.rowTo.assign(static_cast<std::size_t>(th), 0);
+            b.bandFrom = b.bandTo = 0;
         }
         b.target = current;
     }
@@ -428,6 +430,10 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             int& to = b.rowTo[static_cast<std::size_t>(y)];
             from = std::min(from, x0);
             to = std::max(to, x1);
+            const int band = y / PolygonBatch::kCellH;
+            if (!b.pending) b.bandFrom = b.bandTo = band;
+            b.bandFrom = std::min(b.bandFrom, band);
+            b.bandTo = std::max(b.bandTo, band + 1);
             b.pending = true;
             return true;
         });
@@ -1206,7 +1212,7 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
         return false;
     std::vector<SDL_Rect> spans;
     if (b->pending) {
-        for (int cy = 0; cy < b->cellsY; ++cy) {
+        for (int cy = b->bandFrom; cy < b->bandTo; ++cy) {
             uint8_t* cells = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
             const int y0 = cy * PolygonBatch::kCellH, y1 = std::min(y0 + PolygonBatch::kCellH, b->h);
             for (int cx = 0; cx < b->cellsX;) {
@@ -1232,6 +1238,7 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
             b->clearRows(y0, y1);
         }
         b->pending = false;
+        b->bandFrom = b->bandTo = 0;
     }
     b->shadowClean = false;
     setTarget(back);
