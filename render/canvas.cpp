@@ -354,7 +354,14 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
     if (dst != nullptr) std::copy(dst, dst + 4, held.dst);
     held.alpha = alpha;
     held.color = color;
-    if (points != nullptr) held.points = *points;
+    if (points != nullptr) {
+        std::vector<std::vector<Vec2>>& spare = polygons->spareCorners;
+        if (!spare.empty()) {
+            held.points = std::move(spare.back());
+            spare.pop_back();
+        }
+        held.points.assign(points->begin(), points->end());
+    }
     if (polygons->ground.holding) {
         PolygonBatch::Ground& g = polygons->ground;
         // The software renderer truncates each corner to whole pixels: where the view's own corners are
@@ -386,7 +393,7 @@ void Canvas::beginRepeatable() {
     now.target = current;
     now.clear = polygons->freshColour;
     SDL_RenderGetScale(renderer, &now.sx, &now.sy);
-    now.drawing.clear();
+    polygons->dropHeld(now.drawing);
     polygons->holding = true;
 }
 
@@ -444,7 +451,7 @@ void Canvas::stopHolding() {
         // Held in the layer's coordinates: the caller draws the pass again for the view.
         b.ground.holding = false;
         b.ground.spoiled = true;
-        b.now.drawing.clear();
+        polygons->dropHeld(b.now.drawing);
         return;
     }
     drawHeld();
@@ -452,7 +459,7 @@ void Canvas::stopHolding() {
         // Drawn as it came; the pass keeps no picture this time.
         b.cover.active = false;
         b.cover.valid = false;
-        b.now.drawing.clear();
+        polygons->dropHeld(b.now.drawing);
     }
 }
 
@@ -480,7 +487,7 @@ void Canvas::beginCoveredPass(const Rect& cover) {
     b.now.target = current;
     b.now.sx = sx;
     b.now.sy = sy;
-    b.now.drawing.clear();
+    polygons->dropHeld(b.now.drawing);
     b.holding = true;
 }
 
@@ -516,7 +523,7 @@ void Canvas::endCoveredPass() {
         drawHeld(&c.logical);
         flush();
         SDL_RenderSetClipRect(renderer, nullptr);
-        drawing.clear();
+        polygons->dropHeld(drawing);
         return;
     }
     drawHeld();
@@ -549,7 +556,7 @@ void Canvas::endCoveredPass() {
             c.drawing = std::move(drawing);
         }
     }
-    drawing.clear();
+    polygons->dropHeld(drawing);
 }
 
 void Canvas::plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to) {
@@ -590,7 +597,7 @@ void Canvas::endRepeatable() {
     };
     if (!same(now, b.seen)) {
         std::swap(b.seen, now);
-        now.drawing.clear();
+        polygons->dropHeld(now.drawing);
         return;
     }
     Uint32 format = 0;
@@ -603,7 +610,7 @@ void Canvas::endRepeatable() {
         last.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     }
     last.target = nullptr;
-    last.drawing.clear();
+    polygons->dropHeld(last.drawing);
     if (last.image == nullptr) return;
     copyWhole(now.target, last.image);
     SDL_SetRenderTarget(renderer, now.target);
@@ -613,7 +620,7 @@ void Canvas::endRepeatable() {
     last.sx = now.sx;
     last.sy = now.sy;
     last.drawing = std::move(now.drawing);
-    now.drawing.clear();
+    polygons->dropHeld(now.drawing);
 }
 
 // ---- The ground layer ----
@@ -663,7 +670,7 @@ bool Canvas::beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h)
     now.target = current;
     now.clear = polygons->freshColour;
     SDL_RenderGetScale(renderer, &now.sx, &now.sy);
-    now.drawing.clear();
+    polygons->dropHeld(now.drawing);
     g.extras.clear();
     g.views.clear();
     g.viewPoints.clear();
@@ -753,7 +760,7 @@ bool Canvas::endGroundLayer() {
     g.holding = false;
     b.holding = false;
     if (!groundCopyExact()) {
-        now.drawing.clear();
+        polygons->dropHeld(now.drawing);
         return false;  // the view target is untouched and still fresh
     }
     Uint32 format = 0;
@@ -767,7 +774,7 @@ bool Canvas::endGroundLayer() {
         g.layer = makeTargetTexture(renderer, pw, ph, format);
         g.target = nullptr;
         if (g.layer == nullptr) {
-            now.drawing.clear();
+            polygons->dropHeld(now.drawing);
             return false;
         }
     }
@@ -787,7 +794,7 @@ bool Canvas::endGroundLayer() {
         g.sy = now.sy;
         g.drawing = std::move(now.drawing);
     }
-    now.drawing.clear();
+    polygons->dropHeld(now.drawing);
     plainCopyOver(g.layer,
                   SDL_Rect{static_cast<int>(g.viewX * now.sx), static_cast<int>(g.viewY * now.sy),
                            static_cast<int>(static_cast<float>(g.vw) * now.sx),

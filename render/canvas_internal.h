@@ -49,6 +49,18 @@ struct PolygonBatch {
     };
     std::unique_ptr<uint32_t[], FreePixels> pixels;
     std::vector<uint8_t> dirty;
+    // Each row's pending pixels lie in [rowFrom, rowTo) (empty when rowFrom >= rowTo): a send reads and
+    // clears only that much of a dirty cell's rows, as thin shapes leave most of their cells clear.
+    std::vector<int> rowFrom;
+    std::vector<int> rowTo;
+    // The rows of cells [bandFrom, bandTo) that hold dirty cells: a send looks at no others.
+    int bandFrom = 0;
+    int bandTo = 0;
+    // Forgets the extents of rows [y0, y1) once their pending pixels are cleared.
+    void clearRows(int y0, int y1) {
+        std::fill(rowFrom.begin() + y0, rowFrom.begin() + y1, w);
+        std::fill(rowTo.begin() + y0, rowTo.begin() + y1, 0);
+    }
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
     // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
@@ -166,6 +178,16 @@ struct PolygonBatch {
         std::vector<Held> drawing;
         SDL_Texture* image = nullptr;
     };
+    // Empties a list of held draws, keeping their corner lists' room for the next ones held: a pass holds
+    // the same few hundred draws every frame.
+    void dropHeld(std::vector<Held>& drawing) {
+        for (Held& h : drawing)
+            if (h.points.capacity() != 0 && spareCorners.size() < kSpareCorners)
+                spareCorners.push_back(std::move(h.points));
+        drawing.clear();
+    }
+    static constexpr std::size_t kSpareCorners = 4096;
+    std::vector<std::vector<Vec2>> spareCorners;
     bool holding = false;
     Repeat now;
     Repeat seen;  // the pass before, without its picture: a picture is kept once a pass repeats

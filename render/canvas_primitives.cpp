@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -208,10 +209,10 @@ private:
     std::vector<Slot> slots = std::vector<Slot>(kSets * kWays);
 };
 
-// An opaque polygon of this many corners or more (a disc, a dial, an ellipse) is looked up whole, its
-// triangles' spans joined row by row: the pixels are the same, each stored once, and the shape costs one
-// look-up instead of one a triangle. Fewer corners (a tile, a thick line) are looked up triangle by triangle.
-constexpr std::size_t kJoinedCorners = 6;
+// An opaque polygon of this many corners or more (a tile, a thick line, a disc, a dial) is looked up whole,
+// its triangles' spans joined row by row: the pixels are the same, each stored once, and the shape costs one
+// look-up and one span a row instead of one of each a triangle. A lone triangle is looked up as it is.
+constexpr std::size_t kJoinedCorners = 4;
 
 // The spans of the fan (0, i - 1, i) over `corners`, sorted by row and then by first pixel, touching or
 // overlapping ones on a row joined into one.
@@ -316,13 +317,14 @@ void Canvas::sendPolygons() {
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     std::vector<uint32_t>& pixels = b->scratch;
-    for (int cy = 0; cy < b->cellsY; ++cy) {
+    for (int cy = b->bandFrom; cy < b->bandTo; ++cy) {
         uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
+        bool sent = false;
         for (int cx = 0; cx < b->cellsX;) {
-            if (row[cx] == 0) {
-                ++cx;
-                continue;
-            }
+            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b->cellsX - cx));
+            if (next == nullptr) break;
+            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
+            sent = true;
             int end = cx;
             while (end < b->cellsX && row[end] != 0) row[end++] = 0;
             SDL_Rect r{cx * PolygonBatch::kCellW, cy * PolygonBatch::kCellH, 0, 0};
@@ -331,8 +333,12 @@ void Canvas::sendPolygons() {
             uint32_t* first = &b->pixels[static_cast<std::size_t>(r.y) * b->w + r.x];
             if (direct != nullptr && readArea(renderer, r, pixels)) {
                 for (int y = 0; y < r.h; ++y) {
-                    const uint32_t* from = first + static_cast<std::size_t>(y) * b->w;
-                    alphaBlitRow(from, &pixels[static_cast<std::size_t>(y) * r.w], r.w);
+                    const int from = std::max(b->rowFrom[static_cast<std::size_t>(r.y + y)], r.x) - r.x;
+                    const int to = std::min(b->rowTo[static_cast<std::size_t>(r.y + y)], r.x + r.w) - r.x;
+                    if (from >= to) continue;
+                    uint32_t* line = first + static_cast<std::size_t>(y) * b->w;
+                    alphaBlitRow(line + from, &pixels[static_cast<std::size_t>(y) * r.w + from], to - from);
+                    std::fill(line + from, line + to, 0u);
                 }
                 writeArea(direct, r, pixels);
             } else {
@@ -344,11 +350,13 @@ void Canvas::sendPolygons() {
                 const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                     static_cast<float>(r.h)};
                 SDL_RenderCopyF(renderer, b->layer, &r, &dst);
+                for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
             }
-            for (int y = 0; y < r.h; ++y) std::fill_n(first + static_cast<std::size_t>(y) * b->w, r.w, 0u);
             cx = end;
         }
+        if (sent) b->clearRows(cy * PolygonBatch::kCellH, std::min((cy + 1) * PolygonBatch::kCellH, b->h));
     }
+    b->bandFrom = b->bandTo = 0;
     SDL_RenderSetScale(renderer, sx, sy);
 }
 
@@ -390,6 +398,9 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             b.cellsX = (tw + PolygonBatch::kCellW - 1) / PolygonBatch::kCellW;
             b.cellsY = (th + PolygonBatch::kCellH - 1) / PolygonBatch::kCellH;
             b.dirty.assign(static_cast<std::size_t>(b.cellsX) * b.cellsY, 0);
+            b.rowFrom.assign(static_cast<std::size_t>(th), tw);
+            b.rowTo.assign(static_cast<std::size_t>(th), 0);
+            b.bandFrom = b.bandTo = 0;
         }
         b.target = current;
     }
@@ -415,6 +426,14 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
             fillPixels(&b.pixels[static_cast<std::size_t>(y) * b.w + x0], x1 - x0, value);
             uint8_t* cells = &b.dirty[static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX];
             for (int c = x0 / PolygonBatch::kCellW; c <= (x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
+            int& from = b.rowFrom[static_cast<std::size_t>(y)];
+            int& to = b.rowTo[static_cast<std::size_t>(y)];
+            from = std::min(from, x0);
+            to = std::max(to, x1);
+            const int band = y / PolygonBatch::kCellH;
+            if (!b.pending) b.bandFrom = b.bandTo = band;
+            b.bandFrom = std::min(b.bandFrom, band);
+            b.bandTo = std::max(b.bandTo, band + 1);
             b.pending = true;
             return true;
         });
@@ -455,8 +474,10 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         if (!opaque && b.pending) {
             bool overlaps = false;
             onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
+                x0 = std::max(x0, b.rowFrom[static_cast<std::size_t>(y)]);
+                x1 = std::min(x1, b.rowTo[static_cast<std::size_t>(y)]);
                 const uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * b.w];
-                overlaps = std::any_of(row + x0, row + x1, [](uint32_t v) { return v != 0; });
+                overlaps = x0 < x1 && std::any_of(row + x0, row + x1, [](uint32_t v) { return v != 0; });
                 return !overlaps;
             });
             if (overlaps) sendPolygons();
@@ -1191,7 +1212,7 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
         return false;
     std::vector<SDL_Rect> spans;
     if (b->pending) {
-        for (int cy = 0; cy < b->cellsY; ++cy) {
+        for (int cy = b->bandFrom; cy < b->bandTo; ++cy) {
             uint8_t* cells = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
             const int y0 = cy * PolygonBatch::kCellH, y1 = std::min(y0 + PolygonBatch::kCellH, b->h);
             for (int cx = 0; cx < b->cellsX;) {
@@ -1201,8 +1222,9 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
                 }
                 int end = cx;
                 while (end < b->cellsX && cells[end] != 0) cells[end++] = 0;
-                const int x0 = cx * PolygonBatch::kCellW, x1 = std::min(end * PolygonBatch::kCellW, b->w);
                 for (int y = y0; y < y1; ++y) {
+                    const int x0 = std::max(cx * PolygonBatch::kCellW, b->rowFrom[static_cast<std::size_t>(y)]);
+                    const int x1 = std::min({end * PolygonBatch::kCellW, b->w, b->rowTo[static_cast<std::size_t>(y)]});
                     uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
                     for (int x = skipPixels(row, x0, x1, true); x < x1; x = skipPixels(row, x, x1, true)) {
                         const int first = x;
@@ -1213,8 +1235,10 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
                 }
                 cx = end;
             }
+            b->clearRows(y0, y1);
         }
         b->pending = false;
+        b->bandFrom = b->bandTo = 0;
     }
     b->shadowClean = false;
     setTarget(back);

@@ -8,35 +8,29 @@ namespace qm::game {
 
 namespace {
 
-// What the order reads of an item, and where the item was.
+// What the order reads of an item, packed so that comparing (first, second, from) as numbers gives the
+// order: flat things first, by layer, depth and then x; upright things by depth, layer, order and then x;
+// then `from`, where the item was, so that equal items keep the order they came in. Depth (x + y) takes 33
+// bits, so that tiles near the ends of int32 cannot wrap into the wrong order.
 struct OrderKey {
-    int32_t tileX;
-    int32_t tileY;
-    int32_t order;
-    uint8_t layer;
+    uint64_t first;
+    uint64_t second;
     uint32_t from;
 };
 
+uint64_t biased(int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); }
+
 OrderKey orderKey(const DrawItem& item, uint32_t from) {
-    return {item.tileX, item.tileY, item.order, item.layer, from};
+    const uint64_t depth = static_cast<uint64_t>(int64_t{item.tileX} + item.tileY + (int64_t{1} << 32));
+    const uint64_t layer = item.layer;
+    if (item.layer < 2) return {layer << 55 | depth << 22, biased(item.tileX) << 32, from};
+    return {uint64_t{1} << 63 | depth << 30 | layer << 22, biased(item.order) << 32 | biased(item.tileX), from};
 }
 
 bool keyLess(const OrderKey& a, const OrderKey& b) {
-    const bool flatA = a.layer < 2;
-    const bool flatB = b.layer < 2;
-    if (flatA != flatB) return flatA;
-    // Depth in 64 bits: tiles near the ends of int32 must not wrap into the wrong order.
-    const int64_t depthA = int64_t{a.tileX} + a.tileY;
-    const int64_t depthB = int64_t{b.tileX} + b.tileY;
-    if (flatA) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (depthA != depthB) return depthA < depthB;
-        return a.tileX < b.tileX;
-    }
-    if (depthA != depthB) return depthA < depthB;
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.tileX < b.tileX;
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return a.from < b.from;
 }
 
 }  // namespace
@@ -44,7 +38,8 @@ bool keyLess(const OrderKey& a, const OrderKey& b) {
 bool drawOrderLess(const DrawItem& a, const DrawItem& b) { return keyLess(orderKey(a, 0), orderKey(b, 0)); }
 
 void sortDrawItems(std::vector<DrawItem>& items) {
-    // The order reads a few fields of a large item: those are sorted, and the items moved once.
+    // The order reads a few fields of a large item: those are sorted, and the items moved once. The list
+    // comes mostly in order already, which the merge sort takes in long runs.
     static thread_local std::vector<OrderKey> keys;
     static thread_local std::vector<DrawItem> sorted;
     keys.clear();

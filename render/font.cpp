@@ -24,6 +24,13 @@ std::string joinFolder(const std::string& folder, const std::string& name) { ret
 }  // namespace
 
 const Glyph* FontFace::findGlyph(uint32_t codepoint) const {
+    // A face's glyphs mostly run without gaps from the first: there the index is the code point's offset.
+    if (!glyphs.empty()) {
+        const uint32_t i = codepoint - glyphs.front().codepoint;
+        if (i < glyphs.size() && glyphs[i].codepoint == codepoint &&
+            (i == 0 || glyphs[i - 1].codepoint != codepoint))
+            return &glyphs[i];
+    }
     const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
                                      [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
     return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;

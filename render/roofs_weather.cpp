@@ -1,6 +1,7 @@
 #include "render/roofs_weather.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/content_db.h"
@@ -46,14 +47,20 @@ Vec2 roofPoint(const RoofFrame& f, Vec2 top, float q, float s, float h) {
     return {top.x + 32.0f * (u - v), top.y + 16.0f * (u + v) - h};
 }
 
+// A four-cornered polygon, its corners in one list kept for the purpose: a roof is many of them a frame.
+void fillQuad(Canvas& canvas, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+    static thread_local std::vector<Vec2> quad(4);
+    quad[0] = a, quad[1] = b, quad[2] = c, quad[3] = d;
+    canvas.fillPolygon(quad, color);
+}
+
 void band(Canvas& canvas, Vec2 p0, Vec2 p1, Color color) {
     const float dx = p1.x - p0.x;
     const float dy = p1.y - p0.y;
     const float len = std::max(std::sqrt(dx * dx + dy * dy), 0.001f);
     const Vec2 n{-dy / len * 0.5f, dx / len * 0.5f};
-    canvas.fillPolygon({{p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y},
-                        {p0.x - n.x, p0.y - n.y}},
-                       color);
+    fillQuad(canvas, {p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y},
+             {p0.x - n.x, p0.y - n.y}, color);
 }
 
 uint32_t truncAlpha(double value) { return static_cast<uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
@@ -97,15 +104,19 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
     const Vec2 top = item.screenPos;
     const Color c = item.color;
     const auto at = [&](float q, float s, float h) { return roofPoint(f, top, q, s, h); };
+    // The arch's height at the strips' edges, s = k / 6, which every part below is drawn along.
+    std::array<float, 7> arch{};
+    for (int k = 0; k <= 6; ++k) arch[static_cast<std::size_t>(k)] = archHeight(f, static_cast<float>(k) / 6.0f);
+    const auto archAt = [&](int k) { return arch[static_cast<std::size_t>(k)]; };
     // 1. The surface in six strips, brighter toward the apex.
     for (int k = 1; k <= 6; ++k) {
         const float s0 = static_cast<float>(k - 1) / 6.0f;
         const float s1 = static_cast<float>(k) / 6.0f;
-        const float h0 = archHeight(f, s0);
-        const float h1 = archHeight(f, s1);
+        const float h0 = archAt(k - 1);
+        const float h1 = archAt(k);
         const auto percent = static_cast<int32_t>(
             std::trunc(((h0 + h1) / 2.0f - f.eaves) / std::max(1.0f, f.rise) * 34.0f + 74.0f));
-        canvas.fillPolygon({at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1)}, scaleColor(c, percent));
+        fillQuad(canvas, at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1), scaleColor(c, percent));
     }
     const int32_t ridgeCoord = f.alongX ? item.tileX : item.tileY;
     // 2. Ribs on every second tile along the ridge.
@@ -113,12 +124,12 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
         for (int j = 0; j < 6; ++j) {
             const float s0 = static_cast<float>(j) / 6.0f;
             const float s1 = static_cast<float>(j + 1) / 6.0f;
-            band(canvas, at(0, s0, archHeight(f, s0)), at(0, s1, archHeight(f, s1)), scaleColor(c, 84));
+            band(canvas, at(0, s0, archAt(j)), at(0, s1, archAt(j + 1)), scaleColor(c, 84));
         }
     // 3, 4. The eaves lines on the outermost tiles of the span (both on a roof one tile across).
-    if (f.offset == 0) band(canvas, at(0, 0, archHeight(f, 0)), at(1, 0, archHeight(f, 0)), scaleColor(c, 48));
+    if (f.offset == 0) band(canvas, at(0, 0, archAt(0)), at(1, 0, archAt(0)), scaleColor(c, 48));
     if (f.offset == f.span - 1) {
-        const float h1 = archHeight(f, 1);
+        const float h1 = archAt(6);
         band(canvas, at(0, 1, h1), at(1, 1, h1), scaleColor(c, 45));
         band(canvas, at(0, 1, h1 - 1), at(1, 1, h1 - 1), scaleColor(c, 40));
     }
@@ -127,7 +138,7 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
         std::vector<Vec2> gable;
         for (int k = 0; k <= 6; ++k) {
             const float s = static_cast<float>(k) / 6.0f;
-            gable.push_back(at(1, s, archHeight(f, s)));
+            gable.push_back(at(1, s, archAt(k)));
         }
         gable.push_back(at(1, 1, f.eaves));
         gable.push_back(at(1, 0, f.eaves));

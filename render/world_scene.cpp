@@ -59,7 +59,8 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
     context.items.push_back(item);
 }
 
-void addTileItems(SceneContext& context) {
+// The tiles of the map's first `layers` layers (ground, floor, walls) that the context's window shows.
+void addTileItems(SceneContext& context, uint8_t layers = 3) {
     const MapDoc& map = context.map;
     const bool drifting = context.scene.driftSpeed != 0.0f;
     for (int32_t y = 0; y < map.height; ++y) {
@@ -67,7 +68,7 @@ void addTileItems(SceneContext& context) {
             const Vec2 s = screenOf(context, x, y);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
             if (!drifting || (x >= 0 && map.tileAt(MapLayer::Floor, {x, y}) != nullptr)) {
-                for (uint8_t layer = 0; layer < 3; ++layer)
+                for (uint8_t layer = 0; layer < layers; ++layer)
                     if (const std::string* tile = map.tileAt(static_cast<MapLayer>(layer), {x, y}))
                         addTileItem(context, x, y, layer, *tile, s, {x, y});
                 continue;
@@ -78,7 +79,7 @@ void addTileItems(SceneContext& context) {
                 addTileItem(context, x, y, 0, *tile,
                             {s.x + 32.0f * context.driftFraction, s.y + 16.0f * context.driftFraction},
                             {x - context.shift, y});
-            if (x >= 0)
+            if (x >= 0 && layers > 2)
                 if (const std::string* wall = map.tileAt(MapLayer::Walls, {x, y}))
                     addTileItem(context, x, y, 2, *wall, s, {x, y});
         }
@@ -475,12 +476,16 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     context.shift = static_cast<int32_t>(std::clamp(whole, -2.0e9, 2.0e9));
     context.driftFraction = static_cast<float>(context.drift - whole);
 
+    // About as many items as the last time: the list is not grown again item by item every frame.
+    static thread_local std::size_t lastItems = 0;
+    context.items.reserve(lastItems);
     addTileItems(context);
     addRoofItems(context);
     addObjectItems(context);
     addGroundItems(context);
     addActorItems(context);
     sortDrawItems(context.items);
+    lastItems = context.items.size();
 
     // The flat pass (the land past the edge, its fade, the floor) comes first in the order. While the view
     // walks it goes through the ground layer; standing still, or where that layer cannot give the same
@@ -511,8 +516,10 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
         ground.viewShift = {camera.x - anchor.x, camera.y - anchor.y};
         ground.viewW = context.w;
         ground.viewH = context.h;
-        addTileItems(ground);
-        std::erase_if(ground.items, [](const DrawItem& item) { return item.layer >= 2; });
+        // The flat tiles only, with the kinds the view has found already.
+        ground.tileLooks = context.tileLooks;
+        ground.items.reserve(context.items.size());
+        addTileItems(ground, 2);
         sortDrawItems(ground.items);
         drawFlatPass(ground);
         layered = canvas.endGroundLayer();

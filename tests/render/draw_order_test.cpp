@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace qm::game {
 namespace {
 
@@ -31,6 +33,9 @@ TEST(DrawOrder, Table) {
         {"flat tiles of one layer by depth, then x", at(0, 3, 0), at(2, 2, 0)},
         {"nearer upright after farther, layer aside", at(0, 0, 5), at(1, 0, 2)},
         {"negative depth before zero", at(-3, 1, 2), at(0, 0, 2)},
+        {"depths past the ends of int32 keep their order", at(INT32_MIN, INT32_MIN, 2), at(INT32_MAX, INT32_MAX, 2)},
+        {"a depth just past int32's largest after it", at(INT32_MAX, 0, 5), at(INT32_MAX, 1, 2)},
+        {"flat tiles at equal depth, negative x first", at(-1, 5, 1), at(1, 3, 1)},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(drawOrderLess(c.first, c.second)) << c.what;

@@ -1,6 +1,8 @@
 // Font documents and their loader, UTF-8 decoding, measuring and drawing at both scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/directory_vfs.h"
 #include "content/json_text.h"
 #include "tests/render/canvas_fixture.h"
@@ -75,6 +77,21 @@ TEST(Utf8Decode, BadBytesGiveOneQuestionMarkEachAndNothingPastTheEnd) {
         for (std::size_t p = 0; p < c.text.size();) codes.push_back(qm::utf8Decode(c.text, p));
         EXPECT_EQ(codes, c.codes);
     }
+}
+
+// A run without gaps is looked up by offset; past a gap, or where a code point is listed twice, the
+// glyph found is still the first one with that code point.
+TEST(FontFace, FindsTheFirstGlyphOfACodePointWithOrWithoutGaps) {
+    qm::FontFace face;
+    for (uint32_t c : {32u, 33u, 34u, 36u, 36u, 40u, 41u, 41u, 300u})
+        face.glyphs.push_back({c, static_cast<int32_t>(face.glyphs.size())});
+    for (uint32_t c = 0; c < 320; ++c) {
+        const auto first = std::find_if(face.glyphs.begin(), face.glyphs.end(),
+                                        [c](const qm::Glyph& g) { return g.codepoint == c; });
+        EXPECT_EQ(face.findGlyph(c), first != face.glyphs.end() ? &*first : nullptr) << c;
+    }
+    EXPECT_EQ(face.findGlyph(0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(qm::FontFace{}.findGlyph(32), nullptr);
 }
 
 TEST_F(Fonts, MeasuringCountsQuestionMarksForMissingGlyphs) {
