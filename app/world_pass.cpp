@@ -162,6 +162,18 @@ void Game::drawWorld(Canvas& canvas) {
     updateEmitters();
 
     const Color background = paletteColor(content, config.backgroundColor);
+    // A solo world stands still under the settings' and achievements' page: it is drawn as the page opens
+    // and then shown as it was, so that the page's frames can rest. With a co-op session it runs on, and is
+    // drawn every frame.
+    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession && !clientSession;
+    if (paged && worldStill && !world.onWorldMap && canvas.beginFrameOverKeptWorld()) {
+        drawFloatingTexts(canvas, frameDt);
+        drawQuestMarkers(canvas);
+        drawWorldLabels(canvas);
+        drawOverlayPass(canvas);
+        return;
+    }
+    worldStill = false;
     canvas.beginFrame(background);
     drawnBodies.clear();
     localBodyFrame = Rect{};
@@ -300,6 +312,7 @@ void Game::drawWorld(Canvas& canvas) {
     }
 
     canvas.selectCanvas();
+    worldStill = paged;
     drawFloatingTexts(canvas, frameDt);
     camera = steady;
     drawQuestMarkers(canvas);
