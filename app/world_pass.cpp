@@ -24,6 +24,23 @@ const T* perPlayer(const std::vector<T>& list, uint8_t player) {
     return &list[player < list.size() ? player : player % list.size()];
 }
 
+// Whether the world drawn now draws the same again while the session stands still: nothing in it runs on
+// the wall clock (effects in flight, a map adrift, objects with frames of their own).
+bool drawsTheSameStanding(Game& game, Canvas& canvas, const MapDoc* map) {
+    if (map == nullptr || game.world.onWorldMap || !game.particles.empty() || game.blastFlash > 0.0f ||
+        game.shake > 0.0f || game.screenFlash.durationMs > 0 || game.world.currentDrift(game.content) != 0)
+        return false;
+    const SpriteAtlas* atlas = game.spriteAtlas(canvas);
+    if (atlas == nullptr) return true;
+    for (const ObjectPlacement& placement : map->objects) {
+        const ObjectTemplate* object = game.content.findObject(placement.templateId);
+        if (object == nullptr) continue;
+        for (const std::string* name : {&object->sprite, &object->spriteOpen})
+            if (!name->empty() && atlas->find(*name + ".f1") != nullptr) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Vec2 Game::entityScreenPos(const Entity& entity) const {
@@ -162,11 +179,12 @@ void Game::drawWorld(Canvas& canvas) {
     updateEmitters();
 
     const Color background = paletteColor(content, config.backgroundColor);
-    // A solo world stands still under the settings' and achievements' page: it is drawn as the page opens
-    // and then shown as it was, so that the page's frames can rest. With a co-op session it runs on, and is
-    // drawn every frame.
-    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession && !clientSession;
-    if (paged && worldStill && !world.onWorldMap && canvas.beginFrameOverKeptWorld()) {
+    // A solo world stands still under the settings' and achievements' page (a co-op one runs on): where
+    // nothing in it moves by the clock either, it is drawn as the page opens and then shown as it was, so
+    // that the page's frames can rest.
+    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession &&
+                       !clientSession && drawsTheSameStanding(*this, canvas, map);
+    if (paged && worldStill && canvas.beginFrameOverKeptWorld()) {
         drawFloatingTexts(canvas, frameDt);
         drawQuestMarkers(canvas);
         drawWorldLabels(canvas);

@@ -358,6 +358,18 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
         EXPECT_FALSE(pictures[0][5] == pictures[0][6]);  // so does the change after it
     }
     g().settings.muted = false;
+
+    // A spark in flight runs on the clock under the page too: the world is drawn with it, frame after frame.
+    g().screen = Screen::Settings;
+    g().particles.push_back({});
+    g().particles.back().life = g().particles.back().fullLife = 10.0f;
+    g().frameDt = 0.017;
+    const uint64_t before = canvas->framesRested;
+    for (int i = 0; i < 4; ++i) {
+        g().render(*canvas);
+        canvas->present();
+    }
+    EXPECT_EQ(canvas->framesRested, before);
 }
 
 }  // namespace
