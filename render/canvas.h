@@ -110,8 +110,8 @@ public:
     void beginFrame(Color clear);
     void beginWorldLayer(Color clear);
     // In place of beginFrame, beginWorldLayer ... selectCanvas: a frame whose world layer shows again as the
-    // last frame drew it. False, with nothing begun, when that frame drew the world on the canvas itself or
-    // the window, view or resolution has changed since: the world is to be drawn.
+    // last beginWorldLayer left it. False, with nothing begun, when that one put the world on the canvas
+    // itself or the window, view or resolution has changed since: the world is to be drawn.
     bool beginFrameOverKeptWorld();
     void selectCanvas();
     void present();
