@@ -24,21 +24,12 @@ const T* perPlayer(const std::vector<T>& list, uint8_t player) {
     return &list[player < list.size() ? player : player % list.size()];
 }
 
-// Whether the world drawn now draws the same again while the session stands still: nothing in it runs on
-// the wall clock (effects in flight, a map adrift, objects with frames of their own).
-bool drawsTheSameStanding(Game& game, Canvas& canvas, const MapDoc* map) {
-    if (map == nullptr || game.world.onWorldMap || !game.particles.empty() || game.blastFlash > 0.0f ||
-        game.shake > 0.0f || game.screenFlash.durationMs > 0 || game.world.currentDrift(game.content) != 0)
-        return false;
-    const SpriteAtlas* atlas = game.spriteAtlas(canvas);
-    if (atlas == nullptr) return true;
-    for (const ObjectPlacement& placement : map->objects) {
-        const ObjectTemplate* object = game.content.findObject(placement.templateId);
-        if (object == nullptr) continue;
-        for (const std::string* name : {&object->sprite, &object->spriteOpen})
-            if (!name->empty() && atlas->find(*name + ".f1") != nullptr) return false;
-    }
-    return true;
+// Whether the world drawn now draws much the same again while the session stands still: no effects in
+// flight and no map adrift, which would run on by the clock. (Objects with frames of their own do too, and
+// are held on the frame they showed as the page opened: small, and dimmed to a tenth where they show.)
+bool drawsTheSameStanding(const Game& game, const MapDoc* map) {
+    return map != nullptr && !game.world.onWorldMap && game.particles.empty() && game.blastFlash <= 0.0f &&
+           game.shake <= 0.0f && game.screenFlash.durationMs == 0 && game.world.currentDrift(game.content) == 0;
 }
 
 }  // namespace
@@ -179,11 +170,10 @@ void Game::drawWorld(Canvas& canvas) {
     updateEmitters();
 
     const Color background = paletteColor(content, config.backgroundColor);
-    // A solo world stands still under the settings' and achievements' page (a co-op one runs on): where
-    // nothing in it moves by the clock either, it is drawn as the page opens and then shown as it was, so
-    // that the page's frames can rest.
+    // A solo world stands still under the settings' and achievements' page (a co-op one runs on): it is
+    // drawn as the page opens and then shown as it was, so that the page's frames can rest.
     const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession &&
-                       !clientSession && drawsTheSameStanding(*this, canvas, map);
+                       !clientSession && drawsTheSameStanding(*this, map);
     if (paged && worldStill && canvas.beginFrameOverKeptWorld()) {
         drawFloatingTexts(canvas, frameDt);
         drawQuestMarkers(canvas);
