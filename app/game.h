@@ -585,6 +585,8 @@ public:
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
     Rect localBodyFrame;
+    // The world layer holds the world as it stands still under the settings' or achievements' page.
+    bool worldStill = false;
     std::string creationName;
     bool creationIdentityDone = false;
     Screen introReturn = Screen::Playing;

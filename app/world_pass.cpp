@@ -24,6 +24,14 @@ const T* perPlayer(const std::vector<T>& list, uint8_t player) {
     return &list[player < list.size() ? player : player % list.size()];
 }
 
+// Whether the world drawn now draws much the same again while the session stands still: no effects in
+// flight and no map adrift, which would run on by the clock. (Objects with frames of their own do too, and
+// are held on the frame they showed as the page opened: small, and dimmed to a tenth where they show.)
+bool drawsTheSameStanding(const Game& game, const MapDoc* map) {
+    return map != nullptr && !game.world.onWorldMap && game.particles.empty() && game.blastFlash <= 0.0f &&
+           game.shake <= 0.0f && game.screenFlash.durationMs == 0 && game.world.currentDrift(game.content) == 0;
+}
+
 }  // namespace
 
 Vec2 Game::entityScreenPos(const Entity& entity) const {
@@ -162,6 +170,18 @@ void Game::drawWorld(Canvas& canvas) {
     updateEmitters();
 
     const Color background = paletteColor(content, config.backgroundColor);
+    // A solo world stands still under the settings' and achievements' page (a co-op one runs on): it is
+    // drawn as the page opens and then shown as it was, so that the page's frames can rest.
+    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession &&
+                       !clientSession && drawsTheSameStanding(*this, map);
+    if (paged && worldStill && canvas.beginFrameOverKeptWorld()) {
+        drawFloatingTexts(canvas, frameDt);
+        drawQuestMarkers(canvas);
+        drawWorldLabels(canvas);
+        drawOverlayPass(canvas);
+        return;
+    }
+    worldStill = false;
     canvas.beginFrame(background);
     drawnBodies.clear();
     localBodyFrame = Rect{};
@@ -300,6 +320,7 @@ void Game::drawWorld(Canvas& canvas) {
     }
 
     canvas.selectCanvas();
+    worldStill = paged;
     drawFloatingTexts(canvas, frameDt);
     camera = steady;
     drawQuestMarkers(canvas);

@@ -1151,6 +1151,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects) {
 
 void Canvas::beginWorldLayer(Color clear) {
     if (comparing()) leaveRest();
+    keptWorldScale = 0;
     // Without a world layer nothing is drawn here, and a target just cleared stays so.
     const bool wasHolding = polygons != nullptr && polygons->holding;
     SDL_Texture* const kept = polygons != nullptr ? polygons->fresh : nullptr;
@@ -1200,6 +1201,11 @@ void Canvas::beginWorldLayer(Color clear) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     worldScale = scale;
+    keptWorldScale = scale;
+    keptWorldW = out.w;
+    keptWorldH = out.h;
+    keptWorldWide = wide;
+    keptWorldHiRes = hiRes;
     canvasScale = k;
     canvasX = std::floor((static_cast<float>(out.w) - static_cast<float>(u)) / 2.0f);
     canvasY = static_cast<float>(out.h - uh);
@@ -1212,6 +1218,18 @@ void Canvas::beginWorldLayer(Color clear) {
     setDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
     markFresh(clear);
+}
+
+bool Canvas::beginFrameOverKeptWorld() {
+    if (renderer == nullptr || worldLayer == nullptr || keptWorldScale == 0 || wide != keptWorldWide ||
+        hiRes != keptWorldHiRes)
+        return false;
+    const platform::Size out = platform::outputSize(renderer);
+    if (out.w != keptWorldW || out.h != keptWorldH) return false;
+    // Clear as beginWorldLayer leaves the canvas, for the layer to show through.
+    beginFrame(Color{0u});
+    worldScale = keptWorldScale;
+    return true;
 }
 
 void Canvas::selectCanvas() {

@@ -109,6 +109,10 @@ public:
     // The frame: beginFrame, then optionally beginWorldLayer ... selectCanvas, the overlays, present.
     void beginFrame(Color clear);
     void beginWorldLayer(Color clear);
+    // In place of beginFrame, beginWorldLayer ... selectCanvas: a frame whose world layer shows again as the
+    // last beginWorldLayer left it. False, with nothing begun, when that one put the world on the canvas
+    // itself or the window, view or resolution has changed since: the world is to be drawn.
+    bool beginFrameOverKeptWorld();
     void selectCanvas();
     void present();
     void setTarget(SDL_Texture* texture);
@@ -179,6 +183,11 @@ public:
     int32_t worldLayerWidth = 0;
     int32_t worldLayerHeight = 0;
     int32_t worldScale = 0;
+    // The world layer's scale and the window size, view and resolution it was last drawn for (scale 0: the
+    // last world went onto the canvas).
+    int32_t keptWorldScale = 0;
+    int32_t keptWorldW = 0, keptWorldH = 0;
+    bool keptWorldWide = false, keptWorldHiRes = false;
     int32_t width = 640;
     int32_t height = 360;
     int32_t canvasScale = 0;

@@ -310,3 +310,66 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsInMotionAreDrawnAgainOnlyWhereTheyC
 }
 
 }  // namespace
+
+namespace {
+
+// A solo world stands still under the settings' and achievements' page: it is drawn as the page opens and
+// then shown as it was, so the page rests from its third frame on (the second keeps its key), and the
+// pointer on a button or a setting changed draws it again. The window shows what drawing the world anew
+// under every frame shows, the clock running on.
+TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
+    canvas->recorder = nullptr;
+    canvas->wide = true;  // the world in a layer of its own, under the page
+    const auto readWindow = [&] {
+        canvas->selectWindow();
+        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
+        return picture;
+    };
+    const struct {
+        Screen screen;
+        bool fromTitle;
+        float x, y;  // on a button of the page: "Sound: on", "Back"
+    } cases[] = {{Screen::Settings, false, 200, 165}, {Screen::Achievements, false, 520, 325},
+                 {Screen::Achievements, true, 520, 325}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.screen) * 10 + (c.fromTitle ? 1 : 0));
+        g().screen = c.screen;
+        g().achievementsScreen.achievementsFromMenu = c.fromTitle;
+        std::vector<std::vector<uint8_t>> pictures[2];
+        for (const bool still : {true, false}) {
+            canvas->forgetRest();
+            g().worldStill = false;
+            const uint64_t before = canvas->framesRested;
+            for (int i = 0; i < 7; ++i) {
+                if (!still) g().worldStill = false;
+                g().frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
+                const bool over = i == 4 || i == 5 || (i == 6 && c.screen == Screen::Settings);
+                g().pendingClick = {over ? c.x : -1.0f, over ? c.y : -1.0f, false};
+                g().settings.muted = i == 6;
+                g().render(*canvas);
+                canvas->present();
+                pictures[still ? 0 : 1].push_back(readWindow());
+            }
+            EXPECT_EQ(canvas->framesRested - before, still ? 3u : 0u);
+        }
+        for (std::size_t i = 0; i < pictures[0].size(); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
+        EXPECT_FALSE(pictures[0][3] == pictures[0][4]);  // the pointer on the button shows
+        EXPECT_FALSE(pictures[0][5] == pictures[0][6]);  // so does the change after it
+    }
+    g().settings.muted = false;
+
+    // A spark in flight runs on the clock under the page too: the world is drawn with it, frame after frame.
+    g().screen = Screen::Settings;
+    g().particles.push_back({});
+    g().particles.back().life = g().particles.back().fullLife = 10.0f;
+    g().frameDt = 0.017;
+    const uint64_t before = canvas->framesRested;
+    for (int i = 0; i < 4; ++i) {
+        g().render(*canvas);
+        canvas->present();
+    }
+    EXPECT_EQ(canvas->framesRested, before);
+}
+
+}  // namespace
