@@ -194,11 +194,16 @@ bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPla
     std::vector<SDL_Rect> sent;
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     if (r.backHeld) {
+        // Each copy to the screen is a round trip to the X server, and costs the same for a few pixels as for
+        // many: the one box around all the parts goes, which holds the frame on screen where no part is.
+        SDL_Rect box{0, 0, 0, 0};
         for (const SDL_Rect& part : parts) {
             const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
             SDL_RenderCopy(renderer, canvas, &part, &to);
-            sent.push_back(to);
+            if (box.w == 0) box = to;
+            else SDL_UnionRect(&box, &to, &box);
         }
+        sent.push_back(box);
     } else {
         if (ox > 0 || oy > 0 || tw < out.w || th < out.h) SDL_RenderClear(renderer);
         const SDL_Rect to{ox, oy, tw, th};
@@ -827,6 +832,7 @@ Canvas::~Canvas() {
     destroy(canvasCopy);
     destroy(shadowLayer);
     destroy(worldLayer);
+    if (rest != nullptr) destroy(rest->base);
 }
 
 bool Canvas::makeCanvasTexture(int32_t factor) {
@@ -959,6 +965,7 @@ RestState& Canvas::held() {
 void Canvas::forgetRest() {
     if (rest != nullptr) rest->shown = false;
     if (rest != nullptr) rest->backHeld = false;
+    if (rest != nullptr) rest->baseCalls = 0;
 }
 
 void Canvas::leaveRest() {
@@ -1035,7 +1042,7 @@ bool clipExact(const RestState::Piece& p, const SDL_Rect& r, int w, int h) {
 
 }  // namespace
 
-bool Canvas::patchRects(std::vector<SDL_Rect>& rects) const {
+bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
     const RestState& r = *rest;
     const std::size_t n = r.ends.size(), m = r.shownEnds.size();
     if (n == 0 || m == 0 || r.pieces.size() != n || r.shownPieces.size() != m || r.calls.size() != n) return false;
@@ -1047,7 +1054,7 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects) const {
     // The frame's start and present's part (window, scale, layers) must be the same.
     if (part(now, r.ends, 0) != part(shown, r.shownEnds, 0) || now.substr(r.ends.back()) != shown.substr(r.shownEnds.back()))
         return false;
-    std::size_t head = 1;
+    head = 1;
     while (head < n && head < m && part(now, r.ends, head) == part(shown, r.shownEnds, head)) ++head;
     std::size_t tail = 0;
     while (head + tail < n && head + tail < m &&
@@ -1116,34 +1123,134 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects) const {
     return false;
 }
 
-void Canvas::drawPatch(const std::vector<SDL_Rect>& rects) {
+std::size_t Canvas::keepBase(std::size_t head) {
     RestState& r = *rest;
-    // Moved out first, and the frame no longer held: the calls are to draw now.
-    std::vector<std::function<void()>> calls = std::move(r.calls);
-    r.calls.clear();
+    const std::vector<std::function<void()>>& calls = r.calls;
+    // With nothing but the clear before the first change there is nothing to keep.
+    if (head < 2 || head > calls.size() || head > r.ends.size() || softwareRenderer(renderer)) return 0;
+    int cw = 0, ch = 0, bw = -1, bh = -1;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(canvasTexture, &format, nullptr, &cw, &ch) != 0) return 0;
+    if (r.base != nullptr) SDL_QueryTexture(r.base, nullptr, nullptr, &bw, &bh);
+    const bool fits = r.base != nullptr && bw == cw && bh == ch;
+    ++r.sinceBase;
+    if (fits && r.baseCalls >= 2 && r.baseCalls <= head && r.baseKey.size() == r.ends[r.baseCalls - 1] &&
+        r.key.compare(0, r.baseKey.size(), r.baseKey) == 0)
+        return r.baseCalls;
+    // A menu whose first calls keep changing would draw them twice a frame: a layer is drawn at most once in
+    // a few frames.
+    constexpr int kFramesBetweenLayers = 8;
+    if (r.baseCalls > 0 && r.sinceBase < kFramesBetweenLayers) return 0;
+    r.baseCalls = 0;
+    if (!fits) {
+        destroyTarget(polygons.get(), r.base);
+        r.base = makeTargetTexture(renderer, cw, ch, format);
+        if (r.base == nullptr) return 0;
+        SDL_SetTextureBlendMode(r.base, SDL_BLENDMODE_NONE);
+    }
+    // As beginFrame and the frame drawn whole would: the clear, then the calls, the layer standing in for
+    // the canvas texture (a backdrop over all of it is a clear there too).
+    SDL_SetRenderTarget(renderer, r.base);
+    SDL_RenderSetScale(renderer, static_cast<float>(canvasFactor), static_cast<float>(canvasFactor));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    setDrawColor(renderer, r.clear);
+    SDL_RenderClear(renderer);
+    SDL_Texture* const canvasTarget = std::exchange(target, r.base);
+    for (std::size_t i = 1; i < head; ++i) calls[i]();
+    flush();
+    target = canvasTarget;
+    r.baseCalls = head;
+    r.baseKey.assign(r.key, 0, r.ends[head - 1]);
+    r.sinceBase = 0;
+    return head;
+}
+
+void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
+    RestState& r = *rest;
     r.mode = RestState::Mode::Off;
     flush();
+    // Drawn while the calls are still held: the frame no longer is, so drawing adds none to them.
+    const std::size_t kept = keepBase(head);
+    // Moved out, and the frame no longer held: the calls are to draw now.
+    std::vector<std::function<void()>> calls = std::move(r.calls);
+    r.calls.clear();
     SDL_SetRenderTarget(renderer, canvasTexture);
     const float f = static_cast<float>(canvasFactor);
     // The software renderer's own shortcuts write pixels past a clip: under one, SDL draws, as it would.
     const bool keptFast = fastPaths;
     if (softwareRenderer(renderer)) fastPaths = false;
-    for (const SDL_Rect& rect : rects) {
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderSetClipRect(renderer, &rect);
-        // What beginFrame's clear leaves there, unless the first drawing there is a backdrop that hides it.
-        std::size_t first = 1;
-        while (first < calls.size() && !meets(r.pieces[first], rect)) ++first;
-        if (first == calls.size() || !r.pieces[first].covers) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            setDrawColor(renderer, r.clear);
-            SDL_RenderFillRect(renderer, &rect);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        }
-        SDL_RenderSetScale(renderer, f, f);
-        for (std::size_t i = first; i < calls.size(); ++i)
-            if (meets(r.pieces[i], rect)) calls[i]();
+    const auto clipTo = [&](const SDL_Rect* rect) {
         flush();
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, rect);
+        SDL_RenderSetScale(renderer, f, f);
+    };
+    if (kept > 0) {
+        // Every part starts as the kept layer has it, in one copy.
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        for (const SDL_Rect& rect : rects) SDL_RenderCopy(renderer, r.base, &rect, &rect);
+        SDL_RenderSetScale(renderer, f, f);
+        // Then the later calls that reach a part, in their order: one lying inside a part is drawn as it is,
+        // the others under the clip of each part they meet. The parts don't overlap, so each pixel gets
+        // each call once, as when the frame is drawn whole.
+        const int w = width * canvasFactor, h = height * canvasFactor;
+        const auto within = [&](const RestState::Piece& p) {
+            const int x0 = std::max(p.x0, 0), y0 = std::max(p.y0, 0), x1 = std::min(p.x1, w), y1 = std::min(p.y1, h);
+            return std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& q) {
+                return x0 >= q.x && y0 >= q.y && x1 <= q.x + q.w && y1 <= q.y + q.h;
+            });
+        };
+        enum : uint8_t { kNone, kWhole, kClipped };
+        std::vector<uint8_t> way(calls.size(), kNone);
+        for (std::size_t i = kept; i < calls.size(); ++i) {
+            const RestState::Piece& p = r.pieces[i];
+            if (std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& q) { return meets(p, q); }))
+                way[i] = within(p) ? kWhole : kClipped;
+        }
+        for (std::size_t i = kept; i < calls.size();) {
+            if (way[i] == kNone) {
+                ++i;
+                continue;
+            }
+            const uint8_t run = way[i];
+            std::size_t end = i;
+            while (end < calls.size() && (way[end] == kNone || way[end] == run)) ++end;
+            if (run == kWhole) {
+                for (std::size_t j = i; j < end; ++j)
+                    if (way[j] == kWhole) calls[j]();
+            } else {
+                for (const SDL_Rect& rect : rects) {
+                    bool clipped = false;
+                    for (std::size_t j = i; j < end; ++j) {
+                        if (way[j] != kClipped || !meets(r.pieces[j], rect)) continue;
+                        if (!clipped) clipTo(&rect);
+                        clipped = true;
+                        calls[j]();
+                    }
+                }
+                clipTo(nullptr);
+            }
+            i = end;
+        }
+        flush();
+    } else {
+        for (const SDL_Rect& rect : rects) {
+            clipTo(&rect);
+            // What beginFrame's clear leaves there, unless the first drawing there is a backdrop that hides it.
+            std::size_t first = 1;
+            while (first < calls.size() && !meets(r.pieces[first], rect)) ++first;
+            if (first == calls.size() || !r.pieces[first].covers) {
+                SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                setDrawColor(renderer, r.clear);
+                SDL_RenderFillRect(renderer, &rect);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_RenderSetScale(renderer, f, f);
+            }
+            for (std::size_t i = first; i < calls.size(); ++i)
+                if (meets(r.pieces[i], rect)) calls[i]();
+            flush();
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     fastPaths = keptFast;
@@ -1334,6 +1441,7 @@ void Canvas::compositeCanvas(const float dst[4]) {
 void Canvas::present() {
     bool compared = false;
     std::vector<SDL_Rect> parts;
+    std::size_t head = 0;
     bool patched = false;
     if (comparing()) {
         RestState& r = *rest;
@@ -1347,8 +1455,8 @@ void Canvas::present() {
             ++framesRested;
             return;
         }
-        if (wasHeld && r.shown && patchRects(parts)) {
-            drawPatch(parts);
+        if (wasHeld && r.shown && patchRects(parts, head)) {
+            drawPatch(parts, head);
             patched = true;
             ++framesPatched;
             r.differed = false;

@@ -252,9 +252,13 @@ private:
     void keyShape(const std::vector<Vec2>& points);
     // The parts of the canvas texture (in its pixels) that, drawn again from the held frame, turn the frame
     // on screen into it; false when it is to be drawn whole.
-    bool patchRects(std::vector<SDL_Rect>& rects) const;
+    // `head` is the first call that differs from the frame on screen.
+    bool patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const;
     // Draws the held frame again only inside those parts, over what the canvas texture holds.
-    void drawPatch(const std::vector<SDL_Rect>& rects);
+    void drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head);
+    // How many of the held calls, from the first, the kept layer holds (RestState::base), drawn into it
+    // again where it no longer holds them; 0 where there is none to use.
+    std::size_t keepBase(std::size_t head);
     void beginFrameDraw(Color clear);
     void record(DrawKind kind, const Rect& rect, Color color);
     bool shortcuts() const;

@@ -299,6 +299,13 @@ struct RestState {
     void* subDisplay = nullptr;
     void* subDrawable = nullptr;
     bool backHeld = false;
+    // Off the software renderer: what the first `baseCalls` calls of a patched frame drew, kept in a layer of
+    // its own while they stay the same (`baseKey` their bytes of the key), and the patched frames since it
+    // was drawn.
+    SDL_Texture* base = nullptr;
+    std::size_t baseCalls = 0;
+    std::string baseKey;
+    int sinceBase = 0;
 };
 
 // Named rather than anonymous: each is defined once for all the canvas's files.

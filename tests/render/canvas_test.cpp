@@ -1015,3 +1015,50 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
         EXPECT_FALSE(pictures[0][2] == pictures[0][3]);  // the moved fill did show
     });
 }
+
+// Motes drifting over a backdrop under a translucent panel and text, as the title's: from the second patched
+// frame on, the backdrop comes from the layer kept of it, the motes are drawn whole and the panel under each
+// part's clip; the backdrop changing, or the twinkles before the motes, draw it again. Each frame shows what
+// drawing it whole shows.
+TEST(CanvasRenderers, APatchedFrameOverAKeptBackdropDrawsWhatDrawingItWholeDraws) {
+    onEachRenderer("kept", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        qm::test::MemorySource assets;
+        qm::test::addTestFont(assets, "fonts", "test", 6, true);
+        auto loaded = qm::loadFont(canvas, assets, "fonts", "test");
+        ASSERT_TRUE(std::holds_alternative<qm::Font>(loaded));
+        const qm::Font font = std::get<qm::Font>(loaded);
+        std::vector<std::vector<uint8_t>> pictures[2];
+        for (const bool resting : {true, false}) {
+            canvas.resting = resting;
+            canvas.forgetRest();
+            const uint64_t patchedBefore = canvas.framesPatched;
+            for (int frame = 0; frame < 24; ++frame) {
+                SCOPED_TRACE(frame);
+                canvas.beginFrame(Color{0xFF302010u});
+                // The backdrop changes once, at frame 12.
+                canvas.fillRect(0, 0, 640, 360, frame < 12 ? Color{0xFF2C1A1Eu} : Color{0xFF1E2C1Au});
+                canvas.fillRect(100, 50, 300, 200, Color{0x80406080u});
+                // Twinkles that change every sixth frame, then motes that move every frame by a part of a pixel.
+                for (int i = 0; i < 6; ++i)
+                    if ((frame / 6 + i) % 3 != 0)
+                        canvas.fillRect(static_cast<float>(40 + 90 * i), 30.0f, 1.0f, 1.0f, Color{0x90E0D0C0u});
+                for (int i = 0; i < 8; ++i)
+                    canvas.fillRect(std::fmod(static_cast<float>(60 * i) + 0.7f * static_cast<float>(frame * (i % 3 + 1)), 640.0f),
+                                    static_cast<float>(90 + 25 * i), 1.0f + static_cast<float>(i % 2), 1.0f,
+                                    Color{0x5AD8B979u});
+                canvas.fillRect(80.5f, 120, 260, 60, Color{0xB0201818u});
+                canvas.drawText(font, 90.5f, 140, "Continue", Color{0xFFE0D0B0u});
+                canvas.present();
+                canvas.selectCanvas();
+                pictures[resting ? 0 : 1].push_back(readWholeTarget(renderer));
+            }
+            // All but the first frame and the two whose backdrop or twinkles changed over much of it are patched.
+            if (resting) {
+                EXPECT_GE(canvas.framesPatched - patchedBefore, 20u);
+            }
+        }
+        ASSERT_EQ(pictures[0].size(), pictures[1].size());
+        for (std::size_t i = 0; i < pictures[0].size(); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
+        EXPECT_FALSE(pictures[1][1] == pictures[1][2]);  // the motes did move
+    });
+}
