@@ -307,7 +307,15 @@ std::size_t DrawRecorder::countRect(DrawKind kind, const Rect& rect) const {
         records.begin(), records.end(), [&](const DrawRecord& r) { return r.kind == kind && r.rect == rect; }));
 }
 
-bool Canvas::shortcuts() const { return fastPaths && softwareRenderer(renderer); }
+bool Canvas::shortcuts() const {
+    if (!fastPaths || renderer == nullptr) return false;
+    if (polygons == nullptr) return softwareRenderer(renderer);
+    if (polygons->softwareFor != renderer) {
+        polygons->software = softwareRenderer(renderer);
+        polygons->softwareFor = renderer;
+    }
+    return polygons->software;
+}
 
 void Canvas::flush() {
     // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.

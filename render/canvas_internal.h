@@ -35,6 +35,10 @@ struct PolygonBatch {
     static constexpr float kReach = 8000.0f;
 
     SDL_Texture* target = nullptr;  // the render target the pending pixels belong to
+    // Whether `softwareFor` is the software renderer: a renderer keeps its kind, and the question is asked
+    // before nearly every primitive.
+    SDL_Renderer* softwareFor = nullptr;
+    bool software = false;
     SDL_Texture* layer = nullptr;
     SDL_PixelFormat* format = nullptr;
     int w = 0;
