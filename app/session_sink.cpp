@@ -85,22 +85,39 @@ SessionView Game::sessionView(Canvas* canvas) {
     return view;
 }
 
-CommandCheck GameSink::submit(const Command& command) { return game_.submitCommand(command, game_.localPlayer); }
+template <class Door>
+CommandCheck GameDoor<Door>::submit(const Command& command) {
+    return game_.submitCommand(command, game_.localPlayer);
+}
 
-void GameSink::play(const std::string& sound, float volume, float pan) { game_.playSound(sound, volume, pan); }
+template <class Door>
+void GameDoor<Door>::play(const std::string& sound, float volume, float pan) {
+    game_.playSound(sound, volume, pan);
+}
 
-void GameSink::logLine(const std::string& text) { game_.logLine(text); }
+template <class Door>
+void GameDoor<Door>::logLine(const std::string& text) { game_.logLine(text); }
 
-void GameSink::open(PanelFlag panel) { openPanel(game_.panels, panel); }
+template <class Door>
+void GameDoor<Door>::open(PanelFlag panel) { openPanel(game_.panels, panel); }
 
-void GameSink::close(PanelFlag panel) { closePanel(game_.panels, panel); }
+template <class Door>
+void GameDoor<Door>::close(PanelFlag panel) { closePanel(game_.panels, panel); }
 
-void GameSink::toggle(PanelFlag panel) { game_.togglePanel(panel); }
+template <class Door>
+void GameDoor<Door>::toggle(PanelFlag panel) { game_.togglePanel(panel); }
 
-void GameSink::tip(TipTrigger trigger) { game_.triggerTip(trigger); }
+template <class Door>
+void GameDoor<Door>::tip(TipTrigger trigger) { game_.triggerTip(trigger); }
 
-void GameSink::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
-void GameSink::addCounter(const std::string& counter) { game_.achievements.addCounter(counter, 1); }
+template <class Door>
+void GameDoor<Door>::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+template <class Door>
+void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements.addCounter(counter, 1); }
+
+// One instantiation a door.
+template class GameDoor<CommandSink>;
 
 // ---- hud ----
 void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }

@@ -7,9 +7,12 @@ namespace qm::game {
 
 class Game;
 
-class GameSink final : public CommandSink {
+// The requests every door carries, carried out on the session once for all doors. `Door` is one of the
+// drawers' doors of ui/session_view.h; session_sink.cpp instantiates this for each of them.
+template <class Door>
+class GameDoor : public Door {
 public:
-    explicit GameSink(Game& game) : game_(game) {}
+    explicit GameDoor(Game& game) : game_(game) {}
 
     CommandCheck submit(const Command& command) override;
     void play(const std::string& sound, float volume, float pan) override;
@@ -20,6 +23,15 @@ public:
     void tip(TipTrigger trigger) override;
     void copyToClipboard(const std::string& text) override;
     void addCounter(const std::string& counter) override;
+
+protected:
+    Game& game_;
+};
+
+class GameSink final : public GameDoor<CommandSink> {
+public:
+    using GameDoor::GameDoor;
+
     // ---- hud ----
     void setAimedShots(bool on) override;
     void appendLog(const std::string& text) override;
@@ -67,9 +79,6 @@ public:
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
     void setEndingSlide(uint64_t slide) override;
-
-private:
-    Game& game_;
 };
 
 }  // namespace qm::game

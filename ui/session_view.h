@@ -125,10 +125,11 @@ inline float panelLift(const SessionView& view, float bottom) {
     return view.dashTop > 0.0f && bottom > view.dashTop ? bottom - view.dashTop : 0.0f;
 }
 
-// The drawer's only door to the session. Every call is carried out at once (see the banner above).
-class CommandSink {
+// What every drawer may ask of the session, whichever door it holds. Each call is carried out at once (see the
+// banner above). The narrow doors below add only what their own drawers ask for.
+class SessionRequests {
 public:
-    virtual ~CommandSink() = default;
+    virtual ~SessionRequests() = default;
 
     // A command of the local player, checked and (solo) applied before this returns; in co-op it is sent.
     virtual CommandCheck submit(const Command& command) = 0;
@@ -144,6 +145,11 @@ public:
     virtual void copyToClipboard(const std::string& text) = 0;
     // One step of the player's achievement counter of that name.
     virtual void addCounter(const std::string& counter) = 0;
+};
+
+// The drawers' door to the session. Every call is carried out at once (see the banner above).
+class CommandSink : public SessionRequests {
+public:
     // ---- hud ----
     // The weapon box's single or aimed shots.
     virtual void setAimedShots(bool on) = 0;
