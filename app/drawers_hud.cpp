@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "app/session_sink.h"
+#include "net/session.h"
 #include "ui/hud/banners.h"
 #include "ui/hud/boss_bar.h"
 #include "ui/hud/cursor_hint.h"
@@ -23,51 +24,51 @@ std::optional<ObjectiveBox> objectiveBoxFor(Game& game, Canvas& canvas, const Ui
 }  // namespace
 
 HudClicks Game::drawHud(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    return game::drawHud(sessionView(c), c, s, i, sink);
+    GameHudSink sink(*this);
+    return game::drawHud(sessionView(c), hudDash, c, s, i, sink);
 }
 
 void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(sessionView(c), c, s); }
 
-void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(sessionView(c), c, s); }
+void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(sessionView(c), turnBanner, c, s); }
 
-void Game::drawBanners(Canvas& c, const UiStyle& s) {
-    game::drawBanners(sessionView(c), banners, c, s, objectiveBoxFor(*this, c, s), talkWatchRect, readerRect);
+void Game::drawBanners(const SessionView& view, Canvas& c, const UiStyle& s) {
+    game::drawBanners(view, banners, c, s, objectiveBoxFor(*this, c, s), talkWatch.talkWatchRect, readerRect);
 }
 
 void Game::drawLogBox(Canvas& c, const UiStyle& s) { game::drawLogBox(c, s, objectiveBoxFor(*this, c, s)); }
 
-void Game::drawStealthMeter(Canvas& c, const UiStyle& s) {
-    game::drawStealthMeter(sessionView(c), c, s, objectiveBoxFor(*this, c, s));
+void Game::drawStealthMeter(const SessionView& view, Canvas& c, const UiStyle& s) {
+    game::drawStealthMeter(view, c, s, objectiveBoxFor(*this, c, s));
 }
 
-void Game::drawPlayerTags(Canvas& c, const UiStyle& s) {
+void Game::drawPlayerTags(const SessionView& view, Canvas& c, const UiStyle& s) {
     std::vector<Vec2> feet;
     for (const Player& slot : world.players) {
         const Entity* e = world.findEntity(slot.entity);
         feet.push_back(e ? entityScreenPos(*e) : Vec2{});
     }
-    game::drawPlayerTags(sessionView(c), c, s, feet, camera);
+    game::drawPlayerTags(view, c, s, feet, camera);
 }
 
-void Game::drawJoinCode(Canvas& c, const UiStyle& s) {
-    game::drawJoinCode(sessionView(c), joinCode, c, s, shownTip() != nullptr);
+void Game::drawJoinCode(const SessionView& view, Canvas& c, const UiStyle& s) {
+    const std::size_t hostPeers = hostSession ? hostSession->peers.size() : 0;
+    game::drawJoinCode(view, joinCode, hostPeers, c, s, shownTip() != nullptr);
 }
 
-void Game::drawPlacementMode(Canvas& c, const UiStyle& s) {
-    GameSink sink(*this);
-    game::drawPlacementMode(sessionView(c), c, s, sink);
+void Game::drawPlacementMode(const SessionView& view, Canvas& c, const UiStyle& s) {
+    game::drawPlacementMode(view, placement, keyForAction(settings, KeyAction::Rotate), c, s);
 }
 
-void Game::drawGroupExit(Canvas& c, const UiStyle& s) { game::drawGroupExit(sessionView(c), c, s); }
+void Game::drawGroupExit(const SessionView& view, Canvas& c, const UiStyle& s) { game::drawGroupExit(view, c, s); }
 
-void Game::drawSayLine(Canvas& c, const UiStyle& s) { game::drawSayLine(sessionView(c), c, s); }
+void Game::drawSayLine(const SessionView& view, Canvas& c, const UiStyle& s) { game::drawSayLine(view, sayLine, c, s); }
 
-void Game::drawCursorHint(Canvas& c, const UiStyle& s) {
-    game::drawCursorHint(sessionView(c), c, s, hoverHint(), hoveredMarkerLabel());
+void Game::drawCursorHint(const SessionView& view, Canvas& c, const UiStyle& s) {
+    game::drawCursorHint(view, pointer, placement.placementMode, c, s, hoverHint(), hoveredMarkerLabel());
 }
 
-bool Game::placementItemHangs() const { return game::placementItemHangs(content, placementItem); }
+bool Game::placementItemHangs() const { return game::placementItemHangs(content, placement.placementItem); }
 
 std::string Game::writTargetStatus(const Writ& writ, bool* inHand) const {
     return game::writTargetStatus(content, world, writ, inHand);

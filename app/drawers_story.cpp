@@ -49,8 +49,8 @@ void Game::drawTheEnd(Canvas& c, const UiStyle& s, const UiInput& i) {
 void Game::drawSurveyMap(Canvas& c) {
     const SessionView view = sessionView(c);
     const std::vector<QuestView> objectives = currentObjectives();
-    game::drawSurveyMap(view, surveyView, c, makeUiStyle(content, font(c)), Vec2{pendingClick.x, pendingClick.y},
-                        frameDt, objectives);
+    game::drawSurveyMap(view, surveyView, c, makeUiStyle(content, font(c)),
+                        Vec2{pointer.pendingClick.x, pointer.pendingClick.y}, frameDt, objectives);
 }
 
 }  // namespace qm::game

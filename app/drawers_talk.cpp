@@ -96,7 +96,7 @@ void Game::drawDayPapers(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawTalkWatch(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSink sink(*this);
-    talkWatchRect = game::drawTalkWatch(sessionView(c), talkWatch, c, s, i, sink);
+    talkWatch.talkWatchRect = game::drawTalkWatch(sessionView(c), talkWatch, c, s, i, sink);
 }
 
 void Game::voteReply(int32_t choice) {

@@ -176,19 +176,19 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             triggerTip(TipTrigger::Restrained);
         } else if (std::holds_alternative<ev::FightStarted>(event)) {
             triggerTip(TipTrigger::Fight);
-            caption = "COMBAT";
-            captionTime = nowMs();
+            turnBanner.caption = "COMBAT";
+            turnBanner.captionTime = nowMs();
             session = "fight";
         } else if (const auto* e = std::get_if<ev::FightOver>(&event)) {
             triggerTip(TipTrigger::FightEnd);
             if (e->won) {
-                caption = "THE FIGHT IS OVER";
-                captionTime = nowMs();
+                turnBanner.caption = "THE FIGHT IS OVER";
+                turnBanner.captionTime = nowMs();
             }
             session = e->won ? "fight won" : "fight over";
         } else if (const auto* e = std::get_if<ev::TurnStarted>(&event)) {
             if (isLocal(e->entity)) {
-                yourTurnTime = nowMs();
+                turnBanner.yourTurnTime = nowMs();
                 for (PanelFlag f : {PanelFlag::Inventory, PanelFlag::Papers, PanelFlag::PerkChooser, PanelFlag::Journal})
                     closePanel(panels, f);
                 rangefinderTarget = 0;

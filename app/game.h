@@ -23,6 +23,10 @@
 #include "sim/events.h"
 #include "sim/world.h"
 #include "ui/achievements.h"
+#include "ui/hud/cursor_hint.h"
+#include "ui/hud/hud_frame.h"
+#include "ui/hud/pointer_and_notices.h"
+#include "ui/hud/turn_banner.h"
 #include "ui/hud/watch_and_players.h"
 #include "ui/panel_table.h"
 #include "ui/panels/books.h"
@@ -333,15 +337,17 @@ public:
     void drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void commitSkillRaises();
-    void drawBanners(Canvas& canvas, const UiStyle& style);
+    // The HUD pieces drawn after the last drawer that may ask the session for something: they share the
+    // frame's last view.
+    void drawBanners(const SessionView& view, Canvas& canvas, const UiStyle& style);
     void drawLogBox(Canvas& canvas, const UiStyle& style);
-    void drawStealthMeter(Canvas& canvas, const UiStyle& style);
-    void drawPlayerTags(Canvas& canvas, const UiStyle& style);
-    void drawJoinCode(Canvas& canvas, const UiStyle& style);
-    void drawPlacementMode(Canvas& canvas, const UiStyle& style);
-    void drawGroupExit(Canvas& canvas, const UiStyle& style);
-    void drawSayLine(Canvas& canvas, const UiStyle& style);
-    void drawCursorHint(Canvas& canvas, const UiStyle& style);
+    void drawStealthMeter(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawPlayerTags(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawJoinCode(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawPlacementMode(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawGroupExit(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawSayLine(const SessionView& view, Canvas& canvas, const UiStyle& style);
+    void drawCursorHint(const SessionView& view, Canvas& canvas, const UiStyle& style);
     void startSplash();
     // One frame of the game: the world behind the screens that show it, then the overlays.
     void render(Canvas& canvas);
@@ -478,17 +484,13 @@ public:
     std::vector<Banner> banners;
     std::string assetsPath;
     std::shared_ptr<IContentSource> assets;
-    PendingClick pendingClick;
     Audio* audio = nullptr;  // borrowed from the application
-    std::string chatText;
     float stormLevel = 0.0f;
     bool stormWasHere = false;
     bool stormWarned = false;
     std::string musicId = "-";
-    Facing placementFacing = Facing::South;
     std::optional<ReaderDoc> readerDoc;
     bool endingPending = false;
-    std::string actionLabel;
     std::string reportNote;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
@@ -514,13 +516,6 @@ public:
     bool goHome = false;
     int32_t inventorySelection = -1;
     std::string openContainer;
-    // Items, placement and the fight captions; none of it is saved.
-    bool placementMode = false;
-    std::string placementItem;
-    std::string placementMap;
-    std::string caption;
-    uint64_t captionTime = 0;
-    uint64_t yourTurnTime = 0;
     std::optional<LevelUpNotice> levelUpNotice;
 
     // 6. Saving and capture.
@@ -551,7 +546,6 @@ public:
     AchievementProgress achievements;
     std::string achievementsPath;
     bool showLoot = false;
-    bool aimedShots = false;
 
     // 9. Identity of the session's world and its log.
     std::string startMap;
@@ -560,13 +554,9 @@ public:
     CommandLog commandLog;
     bool recording = false;
 
-    CursorMode cursorMode = CursorMode::WalkAndUse;
-    int32_t attackConfirm = 0;                     // the NPC a first click asked about attacking; 0 none
-    float canvasHeight = 360.0f;                   // the canvas height of the last frame
     std::string panelTip;                          // the tooltip a panel sets while drawing
     std::vector<TilePos> lootMarkers;
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
-    uint64_t joinCodeCopiedAt = 0;
     // Character creation's choices.
     int32_t creationBackground = 0;
     std::vector<StatValue> creationPoints;
@@ -576,11 +566,7 @@ public:
     std::vector<std::string> creationTraits;
 
     // Typed input and what the next overlay pass consumes.
-    int32_t pendingDigit = 0;  // 1-9, 0 none
-    int32_t pendingWheel = 0;  // sum of wheel steps, up positive
     std::optional<TilePos> hoveredTile;
-    // Where this frame's panels stop above an adventure dash's pieces (0 none): see SessionView::dashTop.
-    float panelDashTop = 0.0f;
     // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
@@ -604,11 +590,6 @@ public:
     std::string watchKey;
     std::vector<WatchLine> watchTranscript;
     std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
-    // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
-    Rect talkWatchRect;
-    // Where the last frame's dash put its day tab (empty when it drew none): it stands above the strip,
-    // outside the kind's tab, and its click is the dash's.
-    Rect hudDayTab;
     Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
     std::string readerHeading;
@@ -644,6 +625,11 @@ public:
     // 10. The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
     // ---- hud ----
     JoinCodeState joinCode;
+    TurnBannerState turnBanner;
+    PlacementState placement;
+    SayLineState sayLine;
+    PointerState pointer;
+    HudDashState hudDash;
     // ---- panels ----
     InventoryState inventory;
     TradeState trade;

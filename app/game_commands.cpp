@@ -23,12 +23,12 @@ const std::string* nameOfInteractTarget(const Game& game, const std::string& tar
 
 void labelAction(Game& game, const Command& command) {
     if (const auto* c = std::get_if<cmd::Interact>(&command)) {
-        game.actionLabel.clear();
-        if (const std::string* name = nameOfInteractTarget(game, c->target)) game.actionLabel = *name;
+        game.pointer.actionLabel.clear();
+        if (const std::string* name = nameOfInteractTarget(game, c->target)) game.pointer.actionLabel = *name;
     } else if (const auto* c = std::get_if<cmd::UseItem>(&command)) {
-        if (const ItemDef* item = game.content.findItem(c->item)) game.actionLabel = item->name;
+        if (const ItemDef* item = game.content.findItem(c->item)) game.pointer.actionLabel = item->name;
     } else if (const auto* c = std::get_if<cmd::DoTask>(&command)) {
-        if (const ObjectTemplate* t = game.placedObjectTemplate(c->target)) game.actionLabel = t->name;
+        if (const ObjectTemplate* t = game.placedObjectTemplate(c->target)) game.pointer.actionLabel = t->name;
     }
 }
 
@@ -70,7 +70,7 @@ CommandCheck Game::submitCommand(const Command& command, uint8_t player) {
     std::vector<SimEvent> events = world.submit(content, command, player, &check);
     presentEvents(events);
     // An interact's effect comes later, when the character has walked there, so its label stays.
-    if (local && !std::holds_alternative<cmd::Interact>(command)) actionLabel.clear();
+    if (local && !std::holds_alternative<cmd::Interact>(command)) pointer.actionLabel.clear();
     if (check.ok && recording) commandLog.record(tickBefore, player, command);
     return check;
 }

@@ -172,7 +172,7 @@ void Game::leaveCoop(bool keepMessage) {
     localPlayer = 0;
     replyVotes.clear();
     closePanel(panels, PanelFlag::Chat);
-    chatText.clear();
+    sayLine.chatText.clear();
     closePanel(panels, PanelFlag::Journal);
     closePanel(panels, PanelFlag::Inventory);
     closePanel(panels, PanelFlag::Papers);
@@ -221,9 +221,9 @@ void Game::showChat(uint8_t player, const std::string& text) {
 }
 
 void Game::sendChat() {
-    const std::string text = net::sanitizeChat(chatText);
+    const std::string text = net::sanitizeChat(sayLine.chatText);
     closePanel(panels, PanelFlag::Chat);
-    chatText.clear();
+    sayLine.chatText.clear();
     if (text.empty()) return;
     if (hostSession) {
         hostSession->host->broadcast(net::chatMessage(localPlayer, text));
@@ -234,7 +234,7 @@ void Game::sendChat() {
 }
 
 void Game::say(const std::string& text) {
-    chatText = text;
+    sayLine.chatText = text;
     sendChat();
 }
 

@@ -34,16 +34,17 @@ bool Game::isActionKey(const SDL_Event& event, KeyAction action) const {
     return isKeyPress(event) && event.key.keysym.sym == keyForAction(settings, action);
 }
 
-void Game::setDigit(int32_t digit) { pendingDigit = digit; }
+void Game::setDigit(int32_t digit) { pointer.pendingDigit = digit; }
 
 void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
-    pendingClick.x = canvasPos.x;
-    pendingClick.y = canvasPos.y;
+    pointer.pendingClick.x = canvasPos.x;
+    pointer.pendingClick.y = canvasPos.y;
     if (isBusy()) {
         hoveredTile.reset();
         return;
     }
-    hoveredTile = placementMode ? viewToTile(worldPos.value_or(canvasPos), camera) : pointedTile(canvasPos, worldPos);
+    hoveredTile = placement.placementMode ? viewToTile(worldPos.value_or(canvasPos), camera)
+                                          : pointedTile(canvasPos, worldPos);
 }
 
 TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
@@ -108,7 +109,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     }
     if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
         openPanel(panels, PanelFlag::Chat);
-        chatText.clear();
+        sayLine.chatText.clear();
         return;
     }
     if (isActionKey(event, KeyAction::Report)) {
@@ -134,10 +135,10 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
             const CommandCheck check = clickWorld(canvas.windowToCanvas(x, y), canvas.windowToWorld(x, y));
             if (!check.ok) logLine("Can't: " + check.reason + ".");
         } else if (event.button.button == SDL_BUTTON_RIGHT) {
-            if (placementMode) {
+            if (placement.placementMode) {
                 // The first right click puts down what is in hand, the next leaves placement.
-                if (placementItem.empty()) placementMode = false;
-                placementItem.clear();
+                if (placement.placementItem.empty()) placement.placementMode = false;
+                placement.placementItem.clear();
             } else if (screen == Screen::Playing && !isBusy() && !world.onWorldMap) {
                 cycleCursorMode();
             }
@@ -145,13 +146,13 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (event.type == SDL_MOUSEBUTTONUP) return;
-    if (placementMode && isActionKey(event, KeyAction::Rotate)) {
-        placementFacing = static_cast<Facing>((static_cast<int32_t>(placementFacing) + 1) % 4);
+    if (placement.placementMode && isActionKey(event, KeyAction::Rotate)) {
+        placement.placementFacing = static_cast<Facing>((static_cast<int32_t>(placement.placementFacing) + 1) % 4);
         return;
     }
     if (event.type == SDL_MOUSEWHEEL) {
-        if (event.wheel.y > 0) pendingWheel += 1;
-        if (event.wheel.y < 0) pendingWheel -= 1;
+        if (event.wheel.y > 0) pointer.pendingWheel += 1;
+        if (event.wheel.y < 0) pointer.pendingWheel -= 1;
         return;
     }
     if (press && digitOf(key) != 0) {
@@ -236,7 +237,7 @@ bool Game::handleEscape() {
     }
     if (panels.chatOpen) {
         closePanel(panels, PanelFlag::Chat);
-        chatText.clear();
+        sayLine.chatText.clear();
         return true;
     }
     if (screen == Screen::CharacterCreation) return true;
@@ -317,7 +318,7 @@ bool Game::creationNameActive() const {
 
 void Game::textInput(std::string_view text) {
     if (panels.chatOpen)
-        appendToField(TextField::Chat, chatText, text);
+        appendToField(TextField::Chat, sayLine.chatText, text);
     else if (panels.reportOpen)
         appendToField(TextField::ReportNote, reportNote, text);
     else if (screen == Screen::MainMenu)
@@ -328,7 +329,7 @@ void Game::textInput(std::string_view text) {
 
 void Game::backspace() {
     if (panels.chatOpen)
-        eraseFromField(TextField::Chat, chatText);
+        eraseFromField(TextField::Chat, sayLine.chatText);
     else if (panels.reportOpen)
         eraseFromField(TextField::ReportNote, reportNote);
     else if (screen == Screen::MainMenu)
@@ -341,29 +342,29 @@ void Game::backspace() {
 // ---- Clicks on the world ----
 
 CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
-    pendingClick.x = canvasPos.x;
-    pendingClick.y = canvasPos.y;
+    pointer.pendingClick.x = canvasPos.x;
+    pointer.pendingClick.y = canvasPos.y;
     const bool busy = isBusy();
     if (!hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
         SDL_SetClipboardText(hostJoinCode.c_str());
-        joinCodeCopiedAt = nowMs();
+        joinCode.joinCodeCopiedAt = nowMs();
         return {true, ""};
     }
-    if (busy || hudHitTest(canvasPos, canvasHeight, content.config.ui.dash) || insideRect(talkWatchRect, canvasPos) ||
-        insideRect(hudDayTab, canvasPos)) {
-        pendingClick.pending = true;
+    if (busy || hudHitTest(canvasPos, hudDash.canvasHeight, content.config.ui.dash) ||
+        insideRect(talkWatch.talkWatchRect, canvasPos) || insideRect(hudDash.hudDayTab, canvasPos)) {
+        pointer.pendingClick.pending = true;
         return {true, ""};
     }
     if (world.gameOver) return {false, "game over"};
     if (saveDir && shownTip() != nullptr && canvasPos.x >= 8.0f && canvasPos.x < 220.0f && canvasPos.y >= 8.0f &&
         canvasPos.y < 88.0f) {
-        pendingClick.pending = true;
+        pointer.pendingClick.pending = true;
         return {true, ""};
     }
     if (world.onWorldMap) return clickSurveyMap(canvasPos);
 
-    if (placementMode && (world.map != placementMap || world.battle)) leavePlacement();
-    if (placementMode) {
+    if (placement.placementMode && (world.map != placement.placementMap || world.battle)) leavePlacement();
+    if (placement.placementMode) {
         placementClick(viewToTile(worldPos.value_or(canvasPos), camera));
         return {true, ""};
     }
@@ -373,8 +374,8 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
             return d.map == world.map && d.pos == tile;
         });
         if (decorHere) {
-            placementMode = true;
-            placementMap = world.map;
+            placement.placementMode = true;
+            placement.placementMap = world.map;
             placementClick(tile);
             return {true, ""};
         }
@@ -385,8 +386,8 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
             if (e.pos == tile && !e.instance.empty() && isActiveCombatant(e)) return &e;
         return nullptr;
     };
-    const bool aimed = aimedShots && !content.config.combat.bodyPlans.empty();
-    switch (cursorMode) {
+    const bool aimed = hudDash.aimedShots && !content.config.combat.bodyPlans.empty();
+    switch (pointer.cursorMode) {
         case CursorMode::Look:
             lookAt(tile);
             return {true, ""};
@@ -394,7 +395,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
             const Entity* target = combatantAt();
             if (target == nullptr) return {false, "nobody to attack there"};
             if (world.battle) {
-                attackConfirm = 0;
+                pointer.attackConfirm = 0;
                 if (aimed) {
                     rangefinderTarget = static_cast<int32_t>(target->id);
                     return {true, ""};
@@ -402,13 +403,13 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                 return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
             }
             const bool hostile = target->combat && target->combat->hostile;
-            if (!hostile && attackConfirm != static_cast<int32_t>(target->id)) {
-                attackConfirm = static_cast<int32_t>(target->id);
+            if (!hostile && pointer.attackConfirm != static_cast<int32_t>(target->id)) {
+                pointer.attackConfirm = static_cast<int32_t>(target->id);
                 const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *target);
                 logLine("Attack " + (npc ? npc->name : target->instance) + "? Click again.");
                 return {true, ""};
             }
-            attackConfirm = 0;
+            pointer.attackConfirm = 0;
             return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
         }
         case CursorMode::WalkAndUse:
@@ -437,20 +438,20 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
 }
 
 bool Game::placementClick(TilePos tile) {
-    if (!placementItem.empty()) {
-        Facing facing = placementFacing;
-        const ItemDef* item = content.findItem(placementItem);
+    if (!placement.placementItem.empty()) {
+        Facing facing = placement.placementFacing;
+        const ItemDef* item = content.findItem(placement.placementItem);
         const ObjectTemplate* object = item != nullptr ? content.findObject(item->decor) : nullptr;
         if (object != nullptr && object->hitch) {
             if (const MapDoc* map = content.findMap(world.map))
                 if (const std::optional<Facing> hitch = map->hitchAt(tile)) facing = *hitch;
         }
-        const CommandCheck check = submitCommand(cmd::PlaceDecor{placementItem, tile, facing}, localPlayer);
+        const CommandCheck check = submitCommand(cmd::PlaceDecor{placement.placementItem, tile, facing}, localPlayer);
         if (check.ok) {
             const Player* player = world.findPlayer(localPlayer);
             const Entity* entity = player != nullptr ? world.findEntity(player->entity) : nullptr;
-            if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placementItem) == 0)
-                placementItem.clear();
+            if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placement.placementItem) == 0)
+                placement.placementItem.clear();
         } else {
             logLine("Can't: " + check.reason + ".");
         }
@@ -461,8 +462,8 @@ bool Game::placementClick(TilePos tile) {
     if (it == world.decor.end()) return false;
     const Decoration picked = *it;
     if (submitCommand(cmd::PickUpDecor{picked.id}, localPlayer).ok) {
-        placementItem = picked.item;
-        placementFacing = picked.facing;
+        placement.placementItem = picked.item;
+        placement.placementFacing = picked.facing;
     }
     return true;
 }
@@ -474,28 +475,28 @@ bool Game::mapTakesDecor() const {
 }
 
 void Game::leavePlacement() {
-    placementMode = false;
-    placementItem.clear();
+    placement.placementMode = false;
+    placement.placementItem.clear();
 }
 
 void Game::lookAt(TilePos tile) { logLine(lookText(tile)); }
 
 void Game::cycleCursorMode() {
-    switch (cursorMode) {
+    switch (pointer.cursorMode) {
         case CursorMode::WalkAndUse:
-            cursorMode = CursorMode::Look;
+            pointer.cursorMode = CursorMode::Look;
             logLine("Look: click something to see what it is. (Right-click: attack.)");
             break;
         case CursorMode::Look:
-            cursorMode = CursorMode::Attack;
+            pointer.cursorMode = CursorMode::Attack;
             logLine("Attack: click anyone. (Right-click: walk and use.)");
             break;
         case CursorMode::Attack:
-            cursorMode = CursorMode::WalkAndUse;
+            pointer.cursorMode = CursorMode::WalkAndUse;
             logLine("Walk and use. (Right-click: look.)");
             break;
     }
-    attackConfirm = 0;
+    pointer.attackConfirm = 0;
     playSound(content.config.sounds.uiOpen, 0.4f, 0.0f);
 }
 

@@ -159,24 +159,24 @@ void Game::drawOverlayPass(Canvas& canvas) {
     }
     if (panels.reportOpen) {
         // Nothing under the dialog sees the click.
-        const bool held = pendingClick.pending;
-        pendingClick.pending = false;
+        const bool held = pointer.pendingClick.pending;
+        pointer.pendingClick.pending = false;
         drawOverlays(canvas);
-        pendingClick.pending = held;
+        pointer.pendingClick.pending = held;
         const UiStyle style = makeUiStyle(content, font(canvas));
-        drawFieldReportDialog(canvas, style, UiInput{pendingClick.x, pendingClick.y, held, 0, 0});
-        pendingClick.pending = false;
+        drawFieldReportDialog(canvas, style, UiInput{pointer.pendingClick.x, pointer.pendingClick.y, held, 0, 0});
+        pointer.pendingClick.pending = false;
         return;
     }
     if (screen == Screen::Playing && !localTalking(*this) && saveDir) {
         // The corner is the tip box's only while a tip is due; the start trigger comes first so that the
         // very first frame's tip already guards its corner. Without a tip the panels there get the click.
         if (tipMask == 0) triggerTip(TipTrigger::Start);
-        const bool tipClick =
-            pendingClick.pending && inTipArea(pendingClick.x, pendingClick.y) && shownTip() != nullptr;
-        if (tipClick) pendingClick.pending = false;
+        const bool tipClick = pointer.pendingClick.pending &&
+                              inTipArea(pointer.pendingClick.x, pointer.pendingClick.y) && shownTip() != nullptr;
+        if (tipClick) pointer.pendingClick.pending = false;
         drawOverlays(canvas);
-        drawTipBox(canvas, font(canvas), UiInput{pendingClick.x, pendingClick.y, tipClick, 0, 0});
+        drawTipBox(canvas, font(canvas), UiInput{pointer.pendingClick.x, pointer.pendingClick.y, tipClick, 0, 0});
         return;
     }
     drawOverlays(canvas);
@@ -184,16 +184,17 @@ void Game::drawOverlayPass(Canvas& canvas) {
 
 void Game::drawOverlays(Canvas& canvas) {
     const UiStyle style = makeUiStyle(content, font(canvas));
-    const UiInput input{pendingClick.x, pendingClick.y, pendingClick.pending, pendingWheel, pendingDigit};
-    pendingClick.pending = false;
-    pendingDigit = 0;
-    pendingWheel = 0;
+    const UiInput input{pointer.pendingClick.x, pointer.pendingClick.y, pointer.pendingClick.pending,
+                        pointer.pendingWheel, pointer.pendingDigit};
+    pointer.pendingClick.pending = false;
+    pointer.pendingDigit = 0;
+    pointer.pendingWheel = 0;
     // Any frame off the title lets the title read the saves again when it shows next.
     if (screen != Screen::MainMenu) titleSaves.reset();
-    hudDayTab = {};  // until the dash draws it again
+    hudDash.hudDayTab = {};  // until the dash draws it again
 
     if (screen != Screen::Playing) {
-        canvasHeight = static_cast<float>(canvas.targetHeight);
+        hudDash.canvasHeight = static_cast<float>(canvas.targetHeight);
         drawMenus(canvas, style, input);
         return;
     }
@@ -217,26 +218,27 @@ void Game::drawOverlays(Canvas& canvas) {
 
     const bool trading = localTrading(*this);
     bool panelShown = false;
-    panelDashTop = 0.0f;
+    hudDash.panelDashTop = 0.0f;
     for (const OverlayRow& row : kPanelRows) {
         if (!row.shown(*this)) continue;
         // The dash is drawn after the panel: its raised pieces would lie over the panel's foot.
-        if (!trading) panelDashTop = dashPiecesTop(sessionView(canvas), style, canvas.width, canvas.height);
+        if (!trading)
+            hudDash.panelDashTop = dashPiecesTop(sessionView(canvas), hudDash, style, canvas.width, canvas.height);
         row.draw(*this, canvas, style, input);
         panelShown = true;
         break;
     }
     drawTooltip(canvas, style, input, panelTip);
 
-    canvasHeight = static_cast<float>(canvas.targetHeight);
+    hudDash.canvasHeight = static_cast<float>(canvas.targetHeight);
     HudClicks dash;
     if (!trading) {
         // The dash's strip covers the bottom of the canvas: while it is drawn the same, its pixels are kept.
-        canvas.beginCoveredPass({0.0f, canvasHeight - kHudStripHeight, static_cast<float>(canvas.width), kHudStripHeight});
+        canvas.beginCoveredPass({0.0f, hudDash.canvasHeight - kHudStripHeight, static_cast<float>(canvas.width), kHudStripHeight});
         dash = drawHud(canvas, style, input);
         canvas.endCoveredPass();
     }
-    hudDayTab = dash.dayTab;
+    hudDash.hudDayTab = dash.dayTab;
     const uint64_t now = nowMs();
     // Over an adventure's dash the notice stands above the dash's pieces, where an open panel reaches down to
     // them: it waits for the panel to close.
@@ -245,7 +247,7 @@ void Game::drawOverlays(Canvas& canvas) {
     if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
         const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
-        float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);
+        float y = dayPlateTextY(*style.font, hudDash.canvasHeight - kHudStripHeight);
         if (adventureDash) {
             // An adventure's dash has pieces all along its top: the notice goes over the highest of them,
             // beside the day tab, on the side with room before the buttons.
@@ -262,20 +264,22 @@ void Game::drawOverlays(Canvas& canvas) {
     drawLevelUpNotice(canvas, style, input);
     drawTurnBanner(canvas, style);
     drawTalkWatch(canvas, style, input);
-    drawBanners(canvas, style);
+    // Nothing drawn from here on asks the session for anything: one view serves the rest of the HUD.
+    const SessionView view = sessionView(canvas);
+    drawBanners(view, canvas, style);
     if (showLoot && !world.onWorldMap) drawLootMarkers(canvas, *this, now);
 
     const bool busy = isBusy();
     drawLogBox(canvas, style);
-    if (!busy && !world.battle) drawStealthMeter(canvas, style);
-    if (!busy) drawPlayerTags(canvas, style);
-    if (!busy) drawJoinCode(canvas, style);
-    if (placementMode && !busy)
-        drawPlacementMode(canvas, style);
+    if (!busy && !world.battle) drawStealthMeter(view, canvas, style);
+    if (!busy) drawPlayerTags(view, canvas, style);
+    if (!busy) drawJoinCode(view, canvas, style);
+    if (placement.placementMode && !busy)
+        drawPlacementMode(view, canvas, style);
     else if (!busy)
-        drawGroupExit(canvas, style);
-    drawSayLine(canvas, style);
-    drawCursorHint(canvas, style);
+        drawGroupExit(view, canvas, style);
+    drawSayLine(view, canvas, style);
+    drawCursorHint(view, canvas, style);
 }
 
 void Game::drawMenus(Canvas& canvas, const UiStyle& style, const UiInput& input) {

@@ -312,14 +312,14 @@ void selectScreen(game::Game& game, const Options& o) {
     if (show.starts_with("log=")) game.openJournalAt(show.substr(4));
     if (show.starts_with("chat=")) {
         openPanel(game.panels, game::PanelFlag::Chat);
-        game.chatText = show.substr(5);
+        game.sayLine.chatText = show.substr(5);
     }
     // Walk-and-use, then look, then attack.
     if (show == "look" || show == "attack") game.cycleCursorMode();
     if (show == "attack") game.cycleCursorMode();
     if (show == "background" || show == "intro") game.enterCharacterCreation(show == "intro");
     if (show.starts_with("rangefinder=")) {
-        game.aimedShots = true;
+        game.hudDash.aimedShots = true;
         const std::string name = show.substr(12);
         for (const Entity& e : game.world.entities)
             if (e.instance == name) game.rangefinderTarget = static_cast<int32_t>(e.id);

@@ -26,26 +26,13 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.coop.hosting = hostSession != nullptr;
     view.coop.guest = clientSession != nullptr;
     view.coop.joinCode = hostJoinCode;
-    view.coop.joinCodeCopiedAt = joinCodeCopiedAt;
+    view.coop.joinCodeCopiedAt = joinCode.joinCodeCopiedAt;
     view.coop.playerCount = playerCount();
     view.messageLog = messageLog;
     view.talkHistory = talkHistory;
     view.watchTranscript = watchTranscript;
     // ---- hud ----
-    view.aimedShots = aimedShots;
-    view.dashTop = panelDashTop;
-    view.pendingClick = pendingClick;
-    view.cursorMode = cursorMode;
-    view.caption = caption;
-    view.captionTime = captionTime;
-    view.yourTurnTime = yourTurnTime;
-    view.placementMode = placementMode;
-    view.placementItem = placementItem;
-    view.placementMap = placementMap;
-    view.placementFacing = placementFacing;
-    view.placementRotateKey = keyForAction(settings, KeyAction::Rotate);
-    view.hostPeers = hostSession ? hostSession->peers.size() : 0;
-    view.chatText = chatText;
+    view.dashTop = hudDash.panelDashTop;
     // ---- panels ----
     view.inventorySelection = inventorySelection;
     view.rangefinderTarget = rangefinderTarget;
@@ -118,13 +105,11 @@ void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements
 
 // One instantiation a door.
 template class GameDoor<CommandSink>;
+template class GameDoor<HudSink>;
 
 // ---- hud ----
-void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }
+void GameHudSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
 
-void GameSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
-
-void GameSink::leavePlacement() { game_.leavePlacement(); }
 // ---- panels ----
 void GameSink::dismiss(Popup popup) {
     switch (popup) {
@@ -139,9 +124,9 @@ void GameSink::escape() { game_.handleEscape(); }
 void GameSink::selectInventory(int32_t row) { game_.inventorySelection = row; }
 
 void GameSink::startPlacement(const std::string& item) {
-    game_.placementMode = true;
-    game_.placementItem = item;
-    game_.placementMap = game_.world.map;
+    game_.placement.placementMode = true;
+    game_.placement.placementItem = item;
+    game_.placement.placementMap = game_.world.map;
     closePanel(game_.panels, PanelFlag::Inventory);
 }
 
@@ -220,7 +205,7 @@ void GameSink::closeFieldReport() { game_.closeFieldReport(); }
 
 void GameSink::copyJoinCode(uint64_t at) {
     SDL_SetClipboardText(game_.hostJoinCode.c_str());
-    game_.joinCodeCopiedAt = at;
+    game_.joinCode.joinCodeCopiedAt = at;
 }
 
 void GameSink::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,

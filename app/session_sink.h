@@ -28,14 +28,17 @@ protected:
     Game& game_;
 };
 
+class GameHudSink final : public GameDoor<HudSink> {
+public:
+    using GameDoor::GameDoor;
+
+    void appendLog(const std::string& text) override;
+};
+
 class GameSink final : public GameDoor<CommandSink> {
 public:
     using GameDoor::GameDoor;
 
-    // ---- hud ----
-    void setAimedShots(bool on) override;
-    void appendLog(const std::string& text) override;
-    void leavePlacement() override;
     // ---- panels ----
     void dismiss(Popup popup) override;
     void escape() override;

@@ -237,12 +237,13 @@ void Game::drawWorldLabels(Canvas& canvas) {
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
     const Rect caption = rangefinderTarget != 0 || speechBubbles.empty()
                              ? Rect{}
-                             : fightCaptionBand(*face, this->caption, captionTime, nowMs(), w,
+                             : fightCaptionBand(*face, turnBanner.caption, turnBanner.captionTime, nowMs(), w,
                                                 static_cast<float>(canvas.targetHeight));
     // So is the pointer's hint: what the pointer asks about now wins over a passing remark.
     const Rect hint = speechBubbles.empty()
                           ? Rect{}
-                          : cursorHintBox(sessionView(canvas), canvas, *face, hoverHint(), hoveredMarkerLabel());
+                          : cursorHintBox(sessionView(canvas), pointer, placement.placementMode, canvas, *face,
+                                          hoverHint(), hoveredMarkerLabel());
     for (const auto& [id, bubble] : speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;

@@ -143,11 +143,11 @@ void Game::render(Canvas& canvas) {
 
 Facing Game::decorFacingAt(TilePos tile) const {
     const MapDoc* map = content.findMap(world.map);
-    const ItemDef* item = placementItem.empty() ? nullptr : content.findItem(placementItem);
+    const ItemDef* item = placement.placementItem.empty() ? nullptr : content.findItem(placement.placementItem);
     const ObjectTemplate* decor = item != nullptr && !item->decor.empty() ? content.findObject(item->decor) : nullptr;
     if (map != nullptr && decor != nullptr && decor->hitch)
         if (const std::optional<Facing> facing = map->hitchAt(tile)) return *facing;
-    return placementFacing;
+    return placement.placementFacing;
 }
 
 void Game::drawWorld(Canvas& canvas) {
@@ -222,7 +222,7 @@ void Game::drawWorld(Canvas& canvas) {
         scene.hoverTile = *hoveredTile;
         scene.hoverShown = true;
     }
-    switch (cursorMode) {
+    switch (pointer.cursorMode) {
     case CursorMode::Attack: scene.cursorColor = rgba(200, 64, 44); break;
     case CursorMode::Look: scene.cursorColor = rgba(96, 196, 220); break;
     default: scene.cursorColor = paletteColor(content, config.cursorColor); break;
@@ -256,12 +256,13 @@ void Game::drawWorld(Canvas& canvas) {
     for (const Decal& decal : world.decals)
         if (decal.map == world.map)
             scene.decals.push_back({decal.pos, paletteColor(content, decal.color), decal.shape});
-    if (placementMode && !placementItem.empty() && hoveredTile && placementMap == world.map) {
-        const ItemDef* item = content.findItem(placementItem);
+    if (placement.placementMode && !placement.placementItem.empty() && hoveredTile &&
+        placement.placementMap == world.map) {
+        const ItemDef* item = content.findItem(placement.placementItem);
         const ObjectTemplate* decor = item != nullptr ? content.findObject(item->decor) : nullptr;
         if (decor != nullptr) {
             const Facing facing = decorFacingAt(*hoveredTile);
-            const bool accepted = world.validate(content, cmd::PlaceDecor{placementItem, *hoveredTile, facing}, localPlayer).ok;
+            const bool accepted = world.validate(content, cmd::PlaceDecor{placement.placementItem, *hoveredTile, facing}, localPlayer).ok;
             scene.ghostTile = *hoveredTile;
             scene.ghostSprite = decor->sprite;
             scene.ghostFacing = static_cast<uint8_t>(facing);

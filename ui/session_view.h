@@ -60,20 +60,6 @@ struct SessionView {
     std::span<const std::string> messageLog;
     std::span<const TalkLine> talkHistory;
     std::span<const WatchLine> watchTranscript;
-    // ---- hud ----
-    bool aimedShots = false;        // the weapon box's shot mode
-    PendingClick pendingClick;      // x, y: where the pointer stands on the canvas
-    CursorMode cursorMode = CursorMode::WalkAndUse;
-    std::string caption;            // the fight's caption, raised at `captionTime`
-    uint64_t captionTime = 0;
-    uint64_t yourTurnTime = 0;      // when the local player's turn began: the banner blinks from then
-    bool placementMode = false;
-    std::string placementItem;      // the decoration in hand; empty while moving placed ones
-    std::string placementMap;       // the map placement mode belongs to
-    Facing placementFacing = Facing::South;
-    int32_t placementRotateKey = 0; // the key the settings give turning the decoration in hand
-    std::size_t hostPeers = 0;      // the guests joined to this host
-    std::string chatText;           // the say line as typed so far
     // ---- panels ----
     int32_t inventorySelection = -1;  // the inventory's selected row, -1 the worn page
     int32_t rangefinderTarget = 0;    // the aimed shot's target entity, 0 none
@@ -82,7 +68,8 @@ struct SessionView {
     const LevelUpNotice* levelUpNotice = nullptr;
     std::string openContainer;  // the container the loot panel shows, empty none
     // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
-    // 0 when nothing rises into the panels (the default dash).
+    // 0 when nothing rises into the panels (the default dash). A copy: no request moves it, the session sets
+    // it before a panel is drawn.
     float dashTop = 0.0f;
     std::string trackedQuest;   // the quest the objectives follow first, empty none
     // ---- talk ----
@@ -147,16 +134,16 @@ public:
     virtual void addCounter(const std::string& counter) = 0;
 };
 
+// The HUD pieces' door: they keep their own state, and ask the session only for this beyond the base.
+class HudSink : public SessionRequests {
+public:
+    // A line put on the message log as it stands: the log is not cut back to its last 20, the console not told.
+    virtual void appendLog(const std::string& text) = 0;
+};
+
 // The drawers' door to the session. Every call is carried out at once (see the banner above).
 class CommandSink : public SessionRequests {
 public:
-    // ---- hud ----
-    // The weapon box's single or aimed shots.
-    virtual void setAimedShots(bool on) = 0;
-    // A line put on the message log as it stands: the log is not cut back to its last 20, the console not told.
-    virtual void appendLog(const std::string& text) = 0;
-    // Out of placement mode, with nothing left in hand.
-    virtual void leavePlacement() = 0;
     // ---- panels ----
     // What the session shows until told otherwise, ended as its own code ends it.
     enum class Popup : uint8_t { Reader, Rangefinder, LevelUpNotice };

@@ -101,7 +101,7 @@ TEST_F(TalkSession, TheHostRecordsItsOwnVote) {
     test::talkAt(game, "start", {}, 1);
     game.addWatchLine("Mara", "Hi. Yes");
     game.drawTalkWatch(*canvas, style, {});
-    const Rect panel = game.talkWatchRect;
+    const Rect panel = game.talkWatch.talkWatchRect;
     EXPECT_EQ(panel.x, 640 - 220);
 
     // A click on the first reply votes; the host records it under its own slot.
@@ -113,7 +113,7 @@ TEST_F(TalkSession, TheHostRecordsItsOwnVote) {
 
     game.cleanCapture = true;
     game.drawTalkWatch(*canvas, style, {});
-    EXPECT_EQ(game.talkWatchRect, Rect{});
+    EXPECT_EQ(game.talkWatch.talkWatchRect, Rect{});
 }
 
 }  // namespace

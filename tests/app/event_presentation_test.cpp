@@ -168,14 +168,14 @@ TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
     game.panels.inventoryOpen = game.panels.journalOpen = true;
     game.rangefinderTarget = 7;
     game.presentEvents({ev::FightStarted{}, ev::TurnStarted{me, 6}, ev::Bark{12, "Oi!"}});
-    EXPECT_EQ(game.caption, "COMBAT");
-    EXPECT_EQ(game.yourTurnTime, 5000u);
+    EXPECT_EQ(game.turnBanner.caption, "COMBAT");
+    EXPECT_EQ(game.turnBanner.yourTurnTime, 5000u);
     EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
     EXPECT_EQ(game.rangefinderTarget, 0);
     EXPECT_EQ(game.speechBubbles.at(12).text, "Oi!");
-    game.caption.clear();
+    game.turnBanner.caption.clear();
     game.presentEvents({ev::FightOver{false}, ev::Died{12, 0}});
-    EXPECT_EQ(game.caption, "");
+    EXPECT_EQ(game.turnBanner.caption, "");
     EXPECT_EQ(game.speechBubbles.count(12), 0u);
     EXPECT_EQ(game.messageLog.back(), "Someone is dead.");
 }

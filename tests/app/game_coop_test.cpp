@@ -252,7 +252,7 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.hostJoinCode = "QUIL-1111";
     game.replyVotes[1] = {"n", 0};
     game.panels.chatOpen = true;
-    game.chatText = "half";
+    game.sayLine.chatText = "half";
     game.panels.papersOpen = true;
     game.openContainer = "chest";
     game.readerDoc = qm::game::ReaderDoc{"a", "b"};
@@ -262,7 +262,7 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.menuMessage = "old";
     game.leaveCoop(false);
     EXPECT_FALSE(game.hostSession);
-    EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.chatText.empty());
+    EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.sayLine.chatText.empty());
     EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
     EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
@@ -271,7 +271,7 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
 TEST(CoopSession, ChatIsCleanedShownAtOnceOnTheHostAndTheLogKeepsTwentyLines) {
     Game game = makeGame();
     game.panels.chatOpen = true;
-    game.chatText = "   ";
+    game.sayLine.chatText = "   ";
     game.sendChat();
     EXPECT_FALSE(game.panels.chatOpen);
     EXPECT_TRUE(game.messageLog.empty());

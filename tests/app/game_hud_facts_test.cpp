@@ -12,6 +12,10 @@ namespace {
 
 class HudFacts : public test::SessionCanvasTest {
 protected:
+    void frame(void (Game::*part)(const SessionView&, Canvas&, const UiStyle&)) {
+        drawn.clear();
+        (game.*part)(game.sessionView(*canvas), *canvas, style);
+    }
     void frame(void (Game::*part)(Canvas&, const UiStyle&)) {
         drawn.clear();
         (game.*part)(*canvas, style);
@@ -21,7 +25,7 @@ protected:
 TEST_F(HudFacts, TheCursorHintShowsTheHoverHintAndTheMarkerLabel) {
     Entity& ferryman = addNpc("ferryman", {2, 2}, 50);
     game.hoveredTile = TilePos{2, 2};
-    game.pendingClick.x = game.pendingClick.y = 100;
+    game.pointer.pendingClick.x = game.pointer.pendingClick.y = 100;
     start(test::makeQuest("q", "Cross", {test::target("yard", "ferryman", "Pay the ferryman")}));
     frame(&Game::drawCursorHint);
     EXPECT_NE(text("Talk: ferryman"), nullptr);
@@ -73,9 +77,9 @@ TEST_F(HudFacts, AClickOnTheJoinCodeBoxCopiesTheCode) {
     ASSERT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
     const Rect box = game.joinCode.joinCodeRect;
     game.clickWorld({box.x + box.w, box.y}, std::nullopt);  // the right edge is outside
-    EXPECT_EQ(game.joinCodeCopiedAt, 0u);
+    EXPECT_EQ(game.joinCode.joinCodeCopiedAt, 0u);
     game.clickWorld({box.x, box.y}, std::nullopt);
-    EXPECT_EQ(game.joinCodeCopiedAt, 1000u);
+    EXPECT_EQ(game.joinCode.joinCodeCopiedAt, 1000u);
     char* copied = SDL_GetClipboardText();
     EXPECT_STREQ(copied, "QUIL-7K2M");
     SDL_free(copied);

@@ -84,9 +84,9 @@ TEST_F(HudClicks, TheButtonsToggleAsTheKeysDo) {
 TEST_F(HudClicks, TheWeaponBoxSwitchesShotsAndItsLineIsNotTrimmed) {
     g().messageLog.assign(Game::kMessageLogLines, "old");
     clickAt(320, T + 10);  // the weapon box
-    EXPECT_TRUE(g().aimedShots);
+    EXPECT_TRUE(g().hudDash.aimedShots);
     clickAt(320, T + 10);
-    EXPECT_FALSE(g().aimedShots);
+    EXPECT_FALSE(g().hudDash.aimedShots);
     ASSERT_EQ(g().messageLog.size(), Game::kMessageLogLines + 2);
     EXPECT_EQ(std::vector<std::string>(g().messageLog.end() - 2, g().messageLog.end()),
               (std::vector<std::string>{"Aimed shots: click a target, then pick where.", "Single shots."}));
@@ -94,13 +94,13 @@ TEST_F(HudClicks, TheWeaponBoxSwitchesShotsAndItsLineIsNotTrimmed) {
 }
 
 TEST_F(HudClicks, PlacementEndsInAFight) {
-    g().placementMode = true;
-    g().placementItem = "lamp";
-    g().placementMap = g().world.map;
+    g().placement.placementMode = true;
+    g().placement.placementItem = "lamp";
+    g().placement.placementMap = g().world.map;
     g().world.battle = Battle{};
-    g().drawPlacementMode(*canvas, style);
-    EXPECT_FALSE(g().placementMode);
-    EXPECT_EQ(g().placementItem, "");
+    g().drawPlacementMode(g().sessionView(*canvas), *canvas, style);
+    EXPECT_FALSE(g().placement.placementMode);
+    EXPECT_EQ(g().placement.placementItem, "");
 }
 
 }  // namespace

@@ -240,11 +240,11 @@ TEST(SubmitCommand, AnAcceptedSoloCommandIsRecordedWithTheTickBeforeItARefusedOn
 
 TEST(SubmitCommand, ASoloCommandForAnotherPlayerNeverTouchesTheLabel) {
     Game game = qm::test::makeGame(qm::test::adventureData("home"), 2);
-    game.actionLabel = "the pump";
+    game.pointer.actionLabel = "the pump";
     game.submitCommand(qm::cmd::UseItem{"no_such_item"}, 1);
-    EXPECT_EQ(game.actionLabel, "the pump");
+    EXPECT_EQ(game.pointer.actionLabel, "the pump");
     game.submitCommand(qm::cmd::UseItem{"no_such_item"}, 0);
-    EXPECT_EQ(game.actionLabel, "") << "cleared after any local command but interact";
+    EXPECT_EQ(game.pointer.actionLabel, "") << "cleared after any local command but interact";
 }
 
 }  // namespace

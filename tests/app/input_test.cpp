@@ -39,7 +39,7 @@ protected:
 TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.settingsScreen.keyCapture = 2;
     game.panels.chatOpen = true;
-    game.chatText = "hello";
+    game.sayLine.chatText = "hello";
     game.panels.historyOpen = true;
     game.panels.dayPapersOpen = true;
     game.task.taskToConfirm = "mend the net";
@@ -54,7 +54,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
 
     const std::vector<std::pair<const char*, std::function<bool()>>> closed{
         {"key capture", [&] { return game.settingsScreen.keyCapture == -1 && game.settings == before; }},
-        {"chat line", [&] { return !game.panels.chatOpen && game.chatText.empty(); }},
+        {"chat line", [&] { return !game.panels.chatOpen && game.sayLine.chatText.empty(); }},
         {"talk history", [&] { return !game.panels.historyOpen; }},
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
         {"task overlay", [&] { return game.task.taskToConfirm.empty(); }},
@@ -157,10 +157,10 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
     game.textInput("1");
     send(key(SDLK_1));
     EXPECT_EQ(game.menus.joinText, "1");
-    EXPECT_EQ(game.pendingDigit, 1);
-    game.pendingDigit = 0;
+    EXPECT_EQ(game.pointer.pendingDigit, 1);
+    game.pointer.pendingDigit = 0;
     send(key(SDLK_KP_1));
-    EXPECT_EQ(game.pendingDigit, 0) << "keypad digits are not digits";
+    EXPECT_EQ(game.pointer.pendingDigit, 0) << "keypad digits are not digits";
 
     game.showLoot = true;
     send(key(SDLK_TAB, false));
@@ -169,22 +169,22 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
     send(wheel(3));
     send(wheel(-1));
     send(wheel(1));
-    EXPECT_EQ(game.pendingWheel, 1) << "one step per wheel event, whatever its amount";
+    EXPECT_EQ(game.pointer.pendingWheel, 1) << "one step per wheel event, whatever its amount";
 }
 
 TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
     game.panels.chatOpen = true;
     send(key(SDLK_3));
-    EXPECT_EQ(game.pendingDigit, 0);
+    EXPECT_EQ(game.pointer.pendingDigit, 0);
     game.textInput("3 ok\x01");
-    EXPECT_EQ(game.chatText, "3 ok");
+    EXPECT_EQ(game.sayLine.chatText, "3 ok");
     game.backspace();
-    EXPECT_EQ(game.chatText, "3 o");
+    EXPECT_EQ(game.sayLine.chatText, "3 o");
     // The chat line comes before the report note and the join box.
     game.panels.reportOpen = true;
     game.screen = Screen::MainMenu;
     game.textInput("k");
-    EXPECT_EQ(game.chatText, "3 ok");
+    EXPECT_EQ(game.sayLine.chatText, "3 ok");
     EXPECT_TRUE(game.reportNote.empty());
     EXPECT_TRUE(game.menus.joinText.empty());
 }
@@ -210,13 +210,13 @@ TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
     game.camera = {-1.0f, 0.0f};
     game.updateHover({0.0f, 0.0f}, std::nullopt);
     EXPECT_EQ(*game.hoveredTile, (qm::TilePos{-1, 0})) << "the camera is added; the canvas point stands in";
-    EXPECT_EQ(game.pendingClick.x, 0.0f);
+    EXPECT_EQ(game.pointer.pendingClick.x, 0.0f);
 
     game.panels.inventoryOpen = true;
     game.updateHover({12.0f, 13.0f}, qm::Vec2{0.0f, 0.0f});
     EXPECT_FALSE(game.hoveredTile);
-    EXPECT_EQ(game.pendingClick.x, 12.0f) << "the pointer is followed while busy";
-    EXPECT_EQ(game.pendingClick.y, 13.0f);
+    EXPECT_EQ(game.pointer.pendingClick.x, 12.0f) << "the pointer is followed while busy";
+    EXPECT_EQ(game.pointer.pendingClick.y, 13.0f);
 }
 
 SDL_Event mouse(uint8_t button, bool press = true) {
@@ -244,20 +244,20 @@ qm::Vec2 middleOf(qm::TilePos t) {
 
 TEST_F(Input, AttackingABystanderOutsideAFightAsksOnTheSameTargetTwice) {
     game.camera = {0.0f, 0.0f};
-    game.cursorMode = qm::game::CursorMode::Attack;
+    game.pointer.cursorMode = qm::game::CursorMode::Attack;
     const uint32_t guard = addBystander(game, "guard", {2, 1});
     const uint32_t cook = addBystander(game, "cook", {3, 1});
     const auto clickOn = [&](qm::TilePos t) { return game.clickWorld(middleOf(t), middleOf(t)); };
 
     clickOn({2, 1});
-    EXPECT_EQ(game.attackConfirm, static_cast<int32_t>(guard));
+    EXPECT_EQ(game.pointer.attackConfirm, static_cast<int32_t>(guard));
     EXPECT_EQ(game.messageLog.back(), "Attack guard? Click again.");
     clickOn({3, 1});  // another target starts over
-    EXPECT_EQ(game.attackConfirm, static_cast<int32_t>(cook));
+    EXPECT_EQ(game.pointer.attackConfirm, static_cast<int32_t>(cook));
     EXPECT_EQ(game.messageLog.back(), "Attack cook? Click again.");
     const size_t lines = game.messageLog.size();
     clickOn({3, 1});
-    EXPECT_EQ(game.attackConfirm, 0);
+    EXPECT_EQ(game.pointer.attackConfirm, 0);
     EXPECT_TRUE(game.messageLog.size() == lines || game.messageLog.back() != "Attack cook? Click again.");
 
     const qm::CommandCheck nobody = clickOn({5, 5});
@@ -274,7 +274,7 @@ TEST_F(Input, ARefusedLeftClickOnTheWorldSaysWhyOnTheLog) {
         send(e);
         return game.messageLog;
     };
-    game.cursorMode = qm::game::CursorMode::Attack;
+    game.pointer.cursorMode = qm::game::CursorMode::Attack;
     EXPECT_EQ(leftClick(320, 60), std::vector<std::string>{"Can't: nobody to attack there."});
     game.panels.inventoryOpen = true;
     EXPECT_EQ(leftClick(320, 60), std::vector<std::string>{}) << "a click kept for the open panel is no refusal";
@@ -284,28 +284,28 @@ TEST_F(Input, ARefusedLeftClickOnTheWorldSaysWhyOnTheLog) {
 }
 
 TEST_F(Input, RightClicksEmptyTheHandThenLeavePlacementElseCycleTheCursor) {
-    game.placementMode = true;
-    game.placementItem = "lantern";
+    game.placement.placementMode = true;
+    game.placement.placementItem = "lantern";
     send(mouse(SDL_BUTTON_RIGHT));
-    EXPECT_TRUE(game.placementMode);
-    EXPECT_EQ(game.placementItem, "");
+    EXPECT_TRUE(game.placement.placementMode);
+    EXPECT_EQ(game.placement.placementItem, "");
     send(mouse(SDL_BUTTON_RIGHT));
-    EXPECT_FALSE(game.placementMode);
-    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+    EXPECT_FALSE(game.placement.placementMode);
+    EXPECT_EQ(game.pointer.cursorMode, qm::game::CursorMode::WalkAndUse);
 
     const char* lines[] = {"Look: click something to see what it is. (Right-click: attack.)",
                            "Attack: click anyone. (Right-click: walk and use.)", "Walk and use. (Right-click: look.)"};
-    game.attackConfirm = 5;
+    game.pointer.attackConfirm = 5;
     for (const char* line : lines) {
         send(mouse(SDL_BUTTON_RIGHT));
         EXPECT_EQ(game.messageLog.back(), line);
-        EXPECT_EQ(game.attackConfirm, 0);
+        EXPECT_EQ(game.pointer.attackConfirm, 0);
     }
-    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+    EXPECT_EQ(game.pointer.cursorMode, qm::game::CursorMode::WalkAndUse);
     // Busy: the panel has the mouse.
     game.panels.inventoryOpen = true;
     send(mouse(SDL_BUTTON_RIGHT));
-    EXPECT_EQ(game.cursorMode, qm::game::CursorMode::WalkAndUse);
+    EXPECT_EQ(game.pointer.cursorMode, qm::game::CursorMode::WalkAndUse);
 }
 
 TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
@@ -318,11 +318,11 @@ TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
     for (const auto& c : cases) {
         game.screen = c.screen;
         game.panels.inventoryOpen = c.inventory;
-        game.pendingClick.pending = false;
+        game.pointer.pendingClick.pending = false;
         const qm::CommandCheck check = game.clickWorld({100.0f, c.y}, std::nullopt);
         EXPECT_TRUE(check.ok);
-        EXPECT_TRUE(game.pendingClick.pending) << static_cast<int>(c.screen) << c.y;
-        EXPECT_EQ(game.pendingClick.y, c.y);
+        EXPECT_TRUE(game.pointer.pendingClick.pending) << static_cast<int>(c.screen) << c.y;
+        EXPECT_EQ(game.pointer.pendingClick.y, c.y);
     }
 }
 

@@ -9,9 +9,9 @@ namespace {
 class OverlayPass : public qm::test::ScreenTest {
 protected:
     void click(float x, float y) {
-        g().pendingClick.x = x;
-        g().pendingClick.y = y;
-        g().pendingClick.pending = true;
+        g().pointer.pendingClick.x = x;
+        g().pointer.pendingClick.y = y;
+        g().pointer.pendingClick.pending = true;
     }
     void frame() {
         drawn.clear();
@@ -24,17 +24,17 @@ TEST_F(OverlayPass, AClickReachesOneFrameAndNothingUnderTheReportDialog) {
     g().screen = Screen::Paused;
     g().panels.reportOpen = true;
     click(320.0f, 82.0f);
-    g().pendingDigit = 4;
+    g().pointer.pendingDigit = 4;
     frame();
     EXPECT_EQ(g().screen, Screen::Paused);
-    EXPECT_FALSE(g().pendingClick.pending);
-    EXPECT_EQ(g().pendingDigit, 0);
+    EXPECT_FALSE(g().pointer.pendingClick.pending);
+    EXPECT_EQ(g().pointer.pendingDigit, 0);
 
     g().panels.reportOpen = false;
     click(320.0f, 82.0f);
     frame();
     EXPECT_EQ(g().screen, Screen::Playing);
-    EXPECT_FALSE(g().pendingClick.pending);
+    EXPECT_FALSE(g().pointer.pendingClick.pending);
 }
 
 TEST_F(OverlayPass, AClickInTheTipCornerGoesToTheTipBox) {
@@ -47,7 +47,7 @@ TEST_F(OverlayPass, AClickInTheTipCornerGoesToTheTipBox) {
     click(210.0f, 15.0f);  // the tip's close mark
     frame();
     EXPECT_EQ(g().seenTips, std::vector<std::string>{"walk"});
-    EXPECT_FALSE(g().pendingClick.pending);
+    EXPECT_FALSE(g().pointer.pendingClick.pending);
 }
 
 TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {

@@ -34,7 +34,7 @@ TEST(PanelsSink, EachRequestLandsOnTheSessionValueItNames) {
         {"tip", [&] { sink.panelTip("Aim: about aim."); return game.panelTip == "Aim: about aim."; }},
         {"set down", [&] {
              sink.startPlacement("lamp");
-             return game.placementMode && game.placementItem == "lamp" && game.placementMap == game.world.map &&
+             return game.placement.placementMode && game.placement.placementItem == "lamp" && game.placement.placementMap == game.world.map &&
                     !game.panels.inventoryOpen;
          }},
     };

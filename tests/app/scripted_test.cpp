@@ -242,7 +242,7 @@ TEST(ScriptedRun, ShowWordsPutUpCreationTheIntroTheJournalAndTheCursorModes) {
         run.game().content.config.introFirst = c.introFirst;
         EXPECT_EQ(run.go(), AppResult::Success) << c.show << run.lines();
         EXPECT_EQ(run.game().screen, c.screen) << c.show << " intro first " << c.introFirst;
-        EXPECT_EQ(run.game().cursorMode, c.cursor) << c.show;
+        EXPECT_EQ(run.game().pointer.cursorMode, c.cursor) << c.show;
         EXPECT_EQ(run.game().panels.journalOpen, c.journal) << c.show;
     }
     // A picture is taken with conversation lines shown whole.

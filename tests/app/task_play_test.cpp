@@ -31,9 +31,9 @@ protected:
     void frame(std::optional<Vec2> click = std::nullopt) {
         drawn.clear();
         if (click) {
-            g().pendingClick.x = click->x;
-            g().pendingClick.y = click->y;
-            g().pendingClick.pending = true;
+            g().pointer.pendingClick.x = click->x;
+            g().pointer.pendingClick.y = click->y;
+            g().pointer.pendingClick.pending = true;
         }
         g().drawOverlayPass(*canvas);
     }

@@ -123,9 +123,9 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
 
     // The rangefinder, opened while the fight's caption is still up: no caption, turn strip or banner over
     // its scope and header.
-    g().aimedShots = true;
-    g().caption = "COMBAT";
-    g().captionTime = 900;
+    g().hudDash.aimedShots = true;
+    g().turnBanner.caption = "COMBAT";
+    g().turnBanner.captionTime = 900;
     // The first bark, said just before the fight, would lie under the caption's band: it waits for the caption.
     ASSERT_FALSE(g().speechBubbles.empty());
     const std::string bark = g().speechBubbles.begin()->second.text;
@@ -137,10 +137,10 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_EQ(frame("hud_fight_caption"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("COMBAT"));
     EXPECT_FALSE(barkShown());
-    g().caption.clear();  // its time is up
+    g().turnBanner.caption.clear();  // its time is up
     EXPECT_EQ(frame("hud_fight_caption_gone"), std::vector<std::string>{});
     EXPECT_TRUE(barkShown());
-    g().caption = "COMBAT";
+    g().turnBanner.caption = "COMBAT";
     g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
@@ -196,8 +196,8 @@ TEST_F(SampleTextLayout, APassingRemarkGivesWayToThePointersHint) {
     ASSERT_NE(box, nullptr);
     // The pointer just above the bubble's middle, on Marra's tile: its hint box lands on the bubble's lines.
     g().hoveredTile = marra.pos;
-    g().pendingClick.x = box->rect.x + 20;
-    g().pendingClick.y = box->rect.y - 8;
+    g().pointer.pendingClick.x = box->rect.x + 20;
+    g().pointer.pendingClick.y = box->rect.y - 8;
     EXPECT_EQ(frame("remark_under_the_hint"), std::vector<std::string>{});
     bool hinted = false;
     for (const std::string& t : drawn.texts()) hinted = hinted || t.find("Marra") != std::string::npos;
@@ -670,8 +670,8 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     for (const DrawRecord* r : drawn.of(DrawKind::Text))
         if (r->rect.x == 56 && reply == nullptr) reply = r;
     ASSERT_NE(reply, nullptr);
-    g().pendingClick.x = reply->rect.x + 4;
-    g().pendingClick.y = reply->rect.y + 2;
+    g().pointer.pendingClick.x = reply->rect.x + 4;
+    g().pointer.pendingClick.y = reply->rect.y + 2;
     EXPECT_EQ(frame("conversation_hovered"), std::vector<std::string>{});
     expectChips("conversation_hovered");
     const DrawRecord* one = drawn.findText("1");

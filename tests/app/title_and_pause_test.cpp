@@ -345,7 +345,7 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
                 if (!still) g().worldStill = false;
                 g().frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
                 const bool over = i == 4 || i == 5 || (i == 6 && c.screen == Screen::Settings);
-                g().pendingClick = {over ? c.x : -1.0f, over ? c.y : -1.0f, false};
+                g().pointer.pendingClick = {over ? c.x : -1.0f, over ? c.y : -1.0f, false};
                 g().settings.muted = i == 6;
                 g().render(*canvas);
                 canvas->present();

@@ -203,7 +203,7 @@ TEST(WorldPass, TheHoverOutlineTakesTheCursorModesColourAndHidesInMyConversation
         uint32_t rgba;
     } cases[] = {{CursorMode::Attack, 0xFF2C40C8u}, {CursorMode::Look, 0xFFDCC460u}};
     for (const auto& c : cases) {
-        game.cursorMode = c.mode;
+        game.pointer.cursorMode = c.mode;
         d.recorder.clear();
         game.render(d.canvas);
         EXPECT_EQ(linesIn(d.recorder, c.rgba), 1u) << static_cast<int>(c.mode);
@@ -234,9 +234,9 @@ TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere)
     Entity& me = playerEntity(game);
     me.inventory.emplace();
     me.inventory->items.push_back({"stool", 1});
-    game.placementMode = true;
-    game.placementItem = "stool";
-    game.placementMap = game.world.map;
+    game.placement.placementMode = true;
+    game.placement.placementItem = "stool";
+    game.placement.placementMap = game.world.map;
     Drawn d;
     const struct {
         TilePos tile;
@@ -249,7 +249,7 @@ TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere)
         EXPECT_EQ(linesIn(d.recorder, c.rgba), 1u) << c.tile.x << "," << c.tile.y;
     }
     // Placing on another map than the one placement began on shows no ghost.
-    game.placementMap = "elsewhere";
+    game.placement.placementMap = "elsewhere";
     d.recorder.clear();
     game.render(d.canvas);
     EXPECT_EQ(linesIn(d.recorder, 0xFF646EFFu), 0u);
@@ -329,15 +329,15 @@ TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
     EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(backTile));
     game.updateHover(overlap, overlap);
     EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(frontTile));
-    game.cursorMode = CursorMode::Attack;
+    game.pointer.cursorMode = CursorMode::Attack;
     EXPECT_TRUE(game.clickWorld(head, head).ok);
     EXPECT_EQ(game.messageLog.back(), "Attack Guard? Click again.");
-    EXPECT_EQ(game.attackConfirm, 40);
+    EXPECT_EQ(game.pointer.attackConfirm, 40);
 
-    game.placementMode = true;
+    game.placement.placementMode = true;
     game.updateHover(head, head);
     EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.camera)));
-    game.placementMode = false;
+    game.placement.placementMode = false;
 
     game.world.findEntity(40)->combat->dead = true;
     frame();
@@ -415,9 +415,9 @@ TEST(WorldPass, APointerOnADrawnObjectMeansItsTileUnlessItIsScenery) {
     EXPECT_EQ(hovered(pillarOnly), viewToTile(pillarOnly, game.camera));
     EXPECT_EQ(hovered(guardOverPillar), guardTile);
 
-    game.placementMode = true;
+    game.placement.placementMode = true;
     EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
-    game.placementMode = false;
+    game.placement.placementMode = false;
 
     // Gone from the map (taken by a condition, say): its old frame no longer picks it.
     map.objects.erase(map.objects.begin());

@@ -42,10 +42,6 @@ public:
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
     std::vector<std::string> counters;  // achievement counters stepped, in order
-    // ---- hud ----
-    std::vector<bool> aimedShots;      // each shot mode set
-    std::vector<std::string> appended;  // lines put on the log untrimmed
-    int32_t placementsLeft = 0;
     // ---- panels ----
     std::vector<Popup> dismissed;
     int32_t escapes = 0;
@@ -96,10 +92,6 @@ public:
     void tip(TipTrigger trigger) override;
     void copyToClipboard(const std::string& text) override;
     void addCounter(const std::string& counter) override;
-    // ---- hud ----
-    void setAimedShots(bool on) override;
-    void appendLog(const std::string& text) override;
-    void leavePlacement() override;
     // ---- panels ----
     void dismiss(Popup popup) override;
     void escape() override;
@@ -146,6 +138,37 @@ public:
 private:
     const ContentDB& content_;
     World& world_;
+};
+
+// A narrow door's fake: the requests every door carries land in the shared recording sink (and are recorded
+// there), the door's own requests are recorded by the door's fake below.
+template <class Door>
+class RecordingDoor : public Door {
+public:
+    explicit RecordingDoor(RecordingSink& requests) : requests_(requests) {}
+
+    CommandCheck submit(const Command& command) override { return requests_.submit(command); }
+    void play(const std::string& sound, float volume, float pan) override { requests_.play(sound, volume, pan); }
+    void logLine(const std::string& text) override { requests_.logLine(text); }
+    void open(game::PanelFlag flag) override { requests_.open(flag); }
+    void close(game::PanelFlag flag) override { requests_.close(flag); }
+    void toggle(game::PanelFlag flag) override { requests_.toggle(flag); }
+    void tip(TipTrigger trigger) override { requests_.tip(trigger); }
+    void copyToClipboard(const std::string& text) override { requests_.copyToClipboard(text); }
+    void addCounter(const std::string& counter) override { requests_.addCounter(counter); }
+
+private:
+    RecordingSink& requests_;
+};
+
+// ---- hud ----
+class RecordingHudSink final : public RecordingDoor<game::HudSink> {
+public:
+    using RecordingDoor::RecordingDoor;
+
+    std::vector<std::string> appended;  // lines put on the log untrimmed
+
+    void appendLog(const std::string& text) override { appended.push_back(text); }
 };
 
 // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.

@@ -16,31 +16,31 @@ bool pointerMode(CursorMode mode) { return mode == CursorMode::Look || mode == C
 
 }  // namespace
 
-Rect cursorHintBox(const SessionView& view, const Canvas& canvas, const Font& font, const std::string& hint,
-                   const std::string& markerLabel) {
+Rect cursorHintBox(const SessionView& view, const PointerState& pointer, bool placing, const Canvas& canvas,
+                   const Font& font, const std::string& hint, const std::string& markerLabel) {
     if (view.busy) return {};
     const float lh = static_cast<float>(font.base.lineHeight);
-    const float mx = view.pendingClick.x;
-    const float my = view.pendingClick.y;
-    if (pointerMode(view.cursorMode)) {
-        const std::string badge = view.cursorMode == CursorMode::Look ? "LOOK" : "ATTACK";
+    const float mx = pointer.pendingClick.x;
+    const float my = pointer.pendingClick.y;
+    if (pointerMode(pointer.cursorMode)) {
+        const std::string badge = pointer.cursorMode == CursorMode::Look ? "LOOK" : "ATTACK";
         return {mx + 10.0f, my + 12.0f, static_cast<float>(font.textWidth(badge)) + 8.0f, lh + 4.0f};
     }
-    if (hint.empty() || view.world.battle || view.world.onWorldMap || view.placementMode) return {};
+    if (hint.empty() || view.world.battle || view.world.onWorldMap || placing) return {};
     const float W = static_cast<float>(std::max(font.textWidth(hint), font.textWidth(markerLabel))) + 8.0f;
     const float h = markerLabel.empty() ? lh + 4.0f : 2.0f * lh + 4.0f;
     return {std::min(static_cast<float>(canvas.width) - W - 2.0f, mx + 10.0f), my + 12.0f, W, h};
 }
 
-void drawCursorHint(const SessionView& view, Canvas& canvas, const UiStyle& style, const std::string& hint,
-                    const std::string& markerLabel) {
+void drawCursorHint(const SessionView& view, const PointerState& pointer, bool placing, Canvas& canvas,
+                    const UiStyle& style, const std::string& hint, const std::string& markerLabel) {
     if (!style.font) return;
     const Font& font = *style.font;
-    const Rect box = cursorHintBox(view, canvas, font, hint, markerLabel);
+    const Rect box = cursorHintBox(view, pointer, placing, canvas, font, hint, markerLabel);
     if (box.w <= 0.0f) return;
     const float lh = static_cast<float>(font.base.lineHeight);
-    if (pointerMode(view.cursorMode)) {
-        const bool look = view.cursorMode == CursorMode::Look;
+    if (pointerMode(pointer.cursorMode)) {
+        const bool look = pointer.cursorMode == CursorMode::Look;
         canvas.fillRect(box.x, box.y, box.w, box.h, rgba(12, 10, 8, 200));
         canvas.drawText(font, box.x + 4.0f, box.y + 2.0f, look ? "LOOK" : "ATTACK", look ? style.checkTag : style.worldTag);
         return;

@@ -57,7 +57,8 @@ std::string hudDayLine(const SessionView& view) {
     return line;
 }
 
-bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, DashData& d) {
+bool fillDashData(const SessionView& view, const HudDashState& state, std::vector<std::string>& logLines,
+                  DashData& d) {
     const World& world = view.world;
     const ContentDB& content = view.content;
     const Player* slot = world.findPlayer(view.localPlayer);
@@ -91,7 +92,7 @@ bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, D
     const Attack& attack = weaponAttack(content, *me);
     d.attackAp = attack.apCost;
     d.attackRange = attack.range;
-    d.aimedShots = view.aimedShots;
+    d.aimedShots = state.aimedShots;
     d.aimedAp = attackApCost(content, *me, true);
     d.armour = armourTotals(content, *me).defense;
     if (me->inventory) {
@@ -167,22 +168,22 @@ HudClicks drawKind(const SessionView& view, Canvas& canvas, const UiStyle& style
 
 }  // namespace
 
-float dashPiecesTop(const SessionView& view, const UiStyle& style, int32_t w, int32_t h) {
+float dashPiecesTop(const SessionView& view, const HudDashState& state, const UiStyle& style, int32_t w, int32_t h) {
     std::vector<std::string> logLines;
     DashData data;
-    if (!fillDashData(view, logLines, data)) return 0.0f;
+    if (!fillDashData(view, state, logLines, data)) return 0.0f;
     Canvas layout(nullptr, w, h);  // records nothing, draws nothing: only the drawer's places are wanted
     return drawKind(view, layout, style, data, UiInput{}).top;
 }
 
-HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                  CommandSink& sink) {
+HudClicks drawHud(const SessionView& view, HudDashState& state, Canvas& canvas, const UiStyle& style,
+                  const UiInput& input, HudSink& sink) {
     const World& world = view.world;
     const ContentDB& content = view.content;
     drawBossBar(view, canvas, style);
     std::vector<std::string> logLines;
     DashData data;
-    if (!fillDashData(view, logLines, data)) return {};
+    if (!fillDashData(view, state, logLines, data)) return {};
 
     const HudClicks clicks = drawKind(view, canvas, style, data, input);
 
@@ -195,8 +196,8 @@ HudClicks drawHud(const SessionView& view, Canvas& canvas, const UiStyle& style,
     if (clicks.directory) sink.toggle(PanelFlag::Directory);
     if (clicks.papers) sink.toggle(PanelFlag::Papers);
     if (clicks.aimedShots) {
-        sink.setAimedShots(!view.aimedShots);
-        sink.appendLog(!view.aimedShots ? "Aimed shots: click a target, then pick where." : "Single shots.");
+        state.aimedShots = !state.aimedShots;
+        sink.appendLog(state.aimedShots ? "Aimed shots: click a target, then pick where." : "Single shots.");
     }
 
     if (style.font && world.gameOver) {

@@ -38,12 +38,14 @@ bool placementItemHangs(const ContentDB& content, const std::string& placementIt
     return object && object->hitch;
 }
 
-void drawPlacementMode(const SessionView& view, Canvas& canvas, const UiStyle& style, CommandSink& sink) {
+void drawPlacementMode(const SessionView& view, PlacementState& state, int32_t rotateKey, Canvas& canvas,
+                       const UiStyle& style) {
     const World& world = view.world;
     const ContentDB& content = view.content;
-    const std::string& placementItem = view.placementItem;
-    if (world.map != view.placementMap || world.battle || world.onWorldMap) {
-        sink.leavePlacement();
+    const std::string& placementItem = state.placementItem;
+    if (world.map != state.placementMap || world.battle || world.onWorldMap) {
+        state.placementMode = false;
+        state.placementItem.clear();
         return;
     }
     if (!style.font) return;
@@ -55,10 +57,10 @@ void drawPlacementMode(const SessionView& view, Canvas& canvas, const UiStyle& s
         if (hangs)
             lines.push_back("It hangs off the hull: click a spot along it. Right-click: back in the pack.");
         else
-            lines.push_back(std::string("Click a spot. ") + SDL_GetKeyName(view.placementRotateKey) +
+            lines.push_back(std::string("Click a spot. ") + SDL_GetKeyName(rotateKey) +
                             " turns it. Right-click: back in the pack.");
         if (view.hoveredTile) {
-            Facing facing = view.placementFacing;
+            Facing facing = state.placementFacing;
             if (const MapDoc* map = content.findMap(world.map); map && hangs)
                 if (const auto hitch = map->hitchAt(*view.hoveredTile)) facing = *hitch;
             const CommandCheck check =
@@ -107,12 +109,12 @@ void drawGroupExit(const SessionView& view, Canvas& canvas, const UiStyle& style
     drawNoticeBox(canvas, style, {who + " at the exit to " + place + ".", second}, false);
 }
 
-void drawSayLine(const SessionView& view, Canvas& canvas, const UiStyle& style) {
+void drawSayLine(const SessionView& view, const SayLineState& state, Canvas& canvas, const UiStyle& style) {
     if (!view.panels.chatOpen || !style.font) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float H = static_cast<float>(canvas.height);
-    const std::string text = "Say: " + view.chatText + ((view.nowMs / 400) % 2 == 0 ? "_" : " ");
+    const std::string text = "Say: " + state.chatText + ((view.nowMs / 400) % 2 == 0 ? "_" : " ");
     const float w = std::min(static_cast<float>(font.textWidth(text)) + 16.0f, 420.0f);
     drawPanel(canvas, style, {8.0f, H - 92.0f - lh, w, lh + 8.0f}, style.frame);
     canvas.drawText(font, 16.0f, H - 92.0f - lh + 4.0f, text, style.highlight);

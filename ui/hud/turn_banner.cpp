@@ -20,13 +20,13 @@ Rect fightCaptionBand(const Font& font, const std::string& caption, uint64_t cap
     return {roundHalfAway(W / 2 - tw / 2 - 14), H / 2 - 63, tw + 28, static_cast<float>(font.base.lineHeight) + 5};
 }
 
-void drawTurnBanner(const SessionView& view, Canvas& canvas, const UiStyle& style) {
+void drawTurnBanner(const SessionView& view, const TurnBannerState& state, Canvas& canvas, const UiStyle& style) {
     if (!style.font) return;
     const World& world = view.world;
     const ContentDB& content = view.content;
-    const std::string& caption = view.caption;
-    const uint64_t captionTime = view.captionTime;
-    const uint64_t yourTurnTime = view.yourTurnTime;
+    const std::string& caption = state.caption;
+    const uint64_t captionTime = state.captionTime;
+    const uint64_t yourTurnTime = state.yourTurnTime;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float W = static_cast<float>(canvas.width);

@@ -82,13 +82,13 @@ void drawPlayerTags(const SessionView& view, Canvas& canvas, const UiStyle& styl
     }
 }
 
-void drawJoinCode(const SessionView& view, JoinCodeState& state, Canvas& canvas, const UiStyle& style,
-                  bool tipShown) {
+void drawJoinCode(const SessionView& view, JoinCodeState& state, std::size_t hostPeers, Canvas& canvas,
+                  const UiStyle& style, bool tipShown) {
     const CoopFacts& coop = view.coop;
-    if (!coop.hosting || coop.joinCode.empty() || view.hostPeers != 0 || view.world.players.size() > 3 || !style.font)
+    if (!coop.hosting || coop.joinCode.empty() || hostPeers != 0 || view.world.players.size() > 3 || !style.font)
         return;
     const uint64_t now = view.nowMs;
-    const uint64_t joinCodeCopiedAt = coop.joinCodeCopiedAt;
+    const uint64_t joinCodeCopiedAt = state.joinCodeCopiedAt;
     Rect& joinCodeRect = state.joinCodeRect;
     const bool copied = joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs;
     const std::string text = "JOIN CODE " + coop.joinCode + (copied ? "   copied" : "   (click: copy)");

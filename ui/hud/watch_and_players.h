@@ -15,6 +15,7 @@ namespace qm::game {
 // Where the join code box was drawn last; a click there (taken by the world click) copies the code.
 struct JoinCodeState {
     Rect joinCodeRect;
+    uint64_t joinCodeCopiedAt = 0;  // when the code was last copied: "copied" shows for kJoinCodeCopiedMs
 };
 
 // "WATCHED: " and the faction, then who is looking: a negative chance means nobody sees the character.
@@ -29,8 +30,9 @@ void drawStealthMeter(const SessionView& view, Canvas& canvas, const UiStyle& st
 // glides; `camera`: the world view's top left corner.
 void drawPlayerTags(const SessionView& view, Canvas& canvas, const UiStyle& style, std::span<const Vec2> feet,
                     Vec2 camera);
-// `tipShown`: a tutorial tip is on show (with a save folder it pushes the box down below the tip).
-void drawJoinCode(const SessionView& view, JoinCodeState& state, Canvas& canvas, const UiStyle& style,
-                  bool tipShown);
+// `hostPeers`: the guests joined to this host (the box shows only before the first); `tipShown`: a tutorial
+// tip is on show (with a save folder it pushes the box down below the tip).
+void drawJoinCode(const SessionView& view, JoinCodeState& state, std::size_t hostPeers, Canvas& canvas,
+                  const UiStyle& style, bool tipShown);
 
 }  // namespace qm::game

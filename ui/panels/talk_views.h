@@ -26,6 +26,8 @@ struct TalkHistoryState {
 
 struct TalkWatchState {
     bool talkWatchCollapsed = false;
+    // Where the talk watch was drawn this frame (empty when it was not): the input and the banners avoid it.
+    Rect talkWatchRect;
 };
 
 void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canvas, const UiStyle& style,

@@ -16,12 +16,12 @@ protected:
         point(100, 100);
     }
     void point(float x, float y) {
-        facts->pendingClick.x = x;
-        facts->pendingClick.y = y;
+        pointerState.pendingClick.x = x;
+        pointerState.pendingClick.y = y;
     }
     void frame() {
         drawn.clear();
-        drawCursorHint(hudView(), *canvas, style, hint, label);
+        drawCursorHint(hudView(), pointerState, placing, *canvas, style, hint, label);
     }
     const DrawRecord* hintBox() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))
@@ -30,6 +30,7 @@ protected:
     }
     std::string hint = "Talk: ferryman";
     std::string label;
+    bool placing = false;
 };
 
 TEST_F(CursorHint, TheHintAndTheMarkerLabelStayInsideTheRightEdge) {
@@ -57,19 +58,19 @@ TEST_F(CursorHint, NoBoxInAFightOrWhileBusyButTheBadgesShowInAFight) {
     for (const auto& c : hidden) {
         if (c.fight) world.battle = Battle{};
         facts->busy = c.busy;
-        facts->placementMode = c.placing;
+        placing = c.placing;
         world.onWorldMap = c.survey;
         frame();
         EXPECT_EQ(hintBox(), nullptr);
         world.battle.reset();
-        facts->busy = facts->placementMode = world.onWorldMap = false;
+        facts->busy = placing = world.onWorldMap = false;
     }
     world.battle = Battle{};
-    facts->cursorMode = CursorMode::Look;
+    pointerState.cursorMode = CursorMode::Look;
     frame();
     ASSERT_NE(text("LOOK"), nullptr);
     EXPECT_EQ(text("LOOK")->color, style.checkTag);
-    facts->cursorMode = CursorMode::Attack;
+    pointerState.cursorMode = CursorMode::Attack;
     point(630, 100);
     frame();
     ASSERT_NE(text("ATTACK"), nullptr);

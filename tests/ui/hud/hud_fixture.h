@@ -1,12 +1,16 @@
 // The HUD drawers' tests: the drawer fixture with the view's facts that the session would fill in (the clock,
-// the pointer, the fight's caption, placement, co-op...) kept in one view the tests set, a style whose every
-// colour is told apart, and small helpers to put characters in the world.
+// co-op...) kept in one view the tests set, the HUD pieces' own state (the pointer, the fight's caption,
+// placement...), a style whose every colour is told apart, and small helpers to put characters in the world.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "tests/ui/drawer_fixture.h"
 #include "tests/ui/quest_content.h"
+#include "ui/hud/cursor_hint.h"
+#include "ui/hud/hud_frame.h"
+#include "ui/hud/pointer_and_notices.h"
+#include "ui/hud/turn_banner.h"
 
 namespace qm::test {
 
@@ -16,6 +20,7 @@ protected:
         DrawerTest::SetUp();
         world.caches.bypass = true;
         facts.emplace(view());
+        hudSink.emplace(*sink);
     }
 
     // This frame's view: the facts as the test set them, over the world, the panels and the log as they are.
@@ -33,6 +38,13 @@ protected:
     MapDoc& yard() { return content.maps.at("yard"); }
 
     std::optional<game::SessionView> facts;
+    // The HUD pieces' own state, as the session would keep it, and their door.
+    game::TurnBannerState bannerState;
+    game::PlacementState placementState;
+    game::SayLineState sayLineState;
+    game::PointerState pointerState;
+    game::HudDashState dashState;
+    std::optional<RecordingHudSink> hudSink;
 };
 
 }  // namespace qm::test

@@ -19,13 +19,13 @@ protected:
     std::string dayLine() { return hudDayLine(hudView()); }
     DashData data() {
         DashData d;
-        EXPECT_TRUE(fillDashData(hudView(), log, d));
+        EXPECT_TRUE(fillDashData(hudView(), dashState, log, d));
         return d;
     }
     // One frame with a click at the canvas point.
     void clickAt(float x, float y) {
         drawn.clear();
-        drawHud(hudView(), *canvas, style, {x, y, true}, *sink);
+        drawHud(hudView(), dashState, *canvas, style, {x, y, true}, *hudSink);
     }
     Config& config() { return content.config; }
     int32_t currentDayNumber() { return currentDay(&world, content); }
@@ -85,7 +85,7 @@ TEST_F(HudFrame, DefaultsWithoutSheetFightOrInventory) {
     EXPECT_EQ(d.weaponName, "Fists");
     facts->localPlayer = 2;
     DashData none;
-    EXPECT_FALSE(fillDashData(hudView(), log, none));
+    EXPECT_FALSE(fillDashData(hudView(), dashState, log, none));
 }
 
 TEST_F(HudFrame, TheLaterOfTwoFightersOnTheHoveredTileIsTheTarget) {
@@ -167,24 +167,24 @@ TEST_F(HudFrame, ClicksAskTheSessionForTheKeysToggles) {
 
     sink->panelRequests.clear();
     clickAt(320, T + 10);  // the weapon box
-    facts->aimedShots = true;
+    EXPECT_TRUE(dashState.aimedShots);
     clickAt(320, T + 10);
-    EXPECT_EQ(sink->appended,
+    EXPECT_FALSE(dashState.aimedShots);
+    EXPECT_EQ(hudSink->appended,
               (std::vector<std::string>{"Aimed shots: click a target, then pick where.", "Single shots."}));
-    EXPECT_EQ(sink->aimedShots, (std::vector<bool>{true, false}));
     EXPECT_TRUE(sink->lines.empty());
     EXPECT_TRUE(sink->panelRequests.empty());
 }
 
 TEST_F(HudFrame, GameOverBand) {
     world.gameOver = true;
-    drawHud(hudView(), *canvas, style, {}, *sink);
+    drawHud(hudView(), dashState, *canvas, style, {}, *hudSink);
     ASSERT_TRUE(drewText("YOU DIED"));
     EXPECT_FLOAT_EQ(text("YOU DIED")->rect.y, 152);
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, {0, 140, 640, 40}), 1u);
     drawn.clear();
     content.config.ui.gameOverTitle = "LOST";
-    drawHud(hudView(), *canvas, style, {}, *sink);
+    drawHud(hudView(), dashState, *canvas, style, {}, *hudSink);
     EXPECT_TRUE(drewText("LOST"));
 }
 

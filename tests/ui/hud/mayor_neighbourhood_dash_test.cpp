@@ -513,7 +513,7 @@ TEST_F(CivicDash, TheFrameFillsAndDrawsEachKind) {
         content.config.ui.dash = c.dash;
         sink->panelRequests.clear();
         drawn.clear();
-        drawHud(hudView(), *canvas, style, {300, T + 20, true}, *sink);
+        drawHud(hudView(), dashState, *canvas, style, {300, T + 20, true}, *hudSink);
         EXPECT_TRUE(drewText(c.header)) << c.dash;
         ASSERT_EQ(sink->panelRequests.size(), 1u) << c.dash;
         EXPECT_EQ(sink->panelRequests[0], (std::pair<std::string, PanelFlag>{"toggle", PanelFlag::Books})) << c.dash;

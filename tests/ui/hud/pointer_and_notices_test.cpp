@@ -15,13 +15,18 @@ protected:
         useHudStyle();
         facts->nowMs = 10000;
     }
+    int32_t rotateKey = 0;
     void frame(void (*part)(const SessionView&, Canvas&, const UiStyle&)) {
         drawn.clear();
         part(hudView(), *canvas, style);
     }
+    void sayLine() {
+        drawn.clear();
+        drawSayLine(hudView(), sayLineState, *canvas, style);
+    }
     void placement() {
         drawn.clear();
-        drawPlacementMode(hudView(), *canvas, style, *sink);
+        drawPlacementMode(hudView(), placementState, rotateKey, *canvas, style);
     }
     MapDoc& addMap(const std::string& id, const std::string& name) {
         MapDoc& map = content.maps[id];
@@ -41,10 +46,10 @@ TEST_F(Notices, PlacementShowsWhyNotAndEndsOnAFightOrAnotherMap) {
     lamp.id = "lamp";
     lamp.name = "Lamp";
     content.items["lamp"] = lamp;
-    facts->placementMode = true;
-    facts->placementItem = "lamp";
-    facts->placementMap = "yard";
-    facts->placementRotateKey = SDLK_r;
+    placementState.placementMode = true;
+    placementState.placementItem = "lamp";
+    placementState.placementMap = "yard";
+    rotateKey = SDLK_r;
     placement();
     auto lines = boxLines();
     ASSERT_EQ(lines.size(), 2u);  // no tile under the mouse: no third line
@@ -60,17 +65,18 @@ TEST_F(Notices, PlacementShowsWhyNotAndEndsOnAFightOrAnotherMap) {
 
     world.battle = Battle{};
     placement();
-    EXPECT_EQ(sink->placementsLeft, 1);  // placement ends, with nothing left in hand
+    EXPECT_FALSE(placementState.placementMode);  // placement ends, with nothing left in hand
+    EXPECT_EQ(placementState.placementItem, "");
     EXPECT_TRUE(drawn.records.empty());
 
     world.battle.reset();
-    facts->placementItem.clear();
+    placementState.placementMode = true;
     placement();
-    EXPECT_EQ(sink->placementsLeft, 1);
+    EXPECT_TRUE(placementState.placementMode);
     EXPECT_EQ(boxLines(), (std::vector<std::string>{"Decorating", "Click something of yours to move it. Right-click when you're done."}));
-    facts->placementMap = "elsewhere";
+    placementState.placementMap = "elsewhere";
     placement();
-    EXPECT_EQ(sink->placementsLeft, 2);
+    EXPECT_FALSE(placementState.placementMode);
 }
 
 TEST_F(Notices, TheGroupExitCountsDownInWholeSeconds) {
@@ -105,19 +111,19 @@ TEST_F(Notices, TheGroupExitCountsDownInWholeSeconds) {
 
 TEST_F(Notices, TheSayLineBoxFitsItsTextUpTo420) {
     panels.chatOpen = true;
-    facts->chatText = "hello there";
+    sayLineState.chatText = "hello there";
     facts->nowMs = 0;
-    frame(drawSayLine);
+    sayLine();
     ASSERT_NE(text("Say: hello there_"), nullptr);
     bool sized = false;
     const float w = static_cast<float>(font.textWidth("Say: hello there_")) + 16.0f;
     for (const DrawRecord* r : drawn.of(DrawKind::Fill)) sized = sized || (r->rect.x == 8.0f && r->rect.w == w);
     EXPECT_TRUE(sized);
     facts->nowMs = 400;
-    frame(drawSayLine);
+    sayLine();
     EXPECT_NE(text("Say: hello there "), nullptr);  // the cursor blinks
-    facts->chatText = std::string(150, 'x');
-    frame(drawSayLine);
+    sayLineState.chatText = std::string(150, 'x');
+    sayLine();
     bool capped = false;
     for (const DrawRecord* r : drawn.of(DrawKind::Fill)) capped = capped || (r->rect.x == 8.0f && r->rect.w == 420.0f);
     EXPECT_TRUE(capped);

@@ -34,7 +34,7 @@ protected:
     }
     void draw() {
         drawn.clear();
-        drawTurnBanner(hudView(), *canvas, style);
+        drawTurnBanner(hudView(), bannerState, *canvas, style);
     }
     void drawBar() {
         drawn.clear();
@@ -44,8 +44,8 @@ protected:
 
 TEST_F(FightHud, TheCaptionShowsForItsFirst1800Ms) {
     world.battle.reset();
-    facts->caption = "COMBAT";
-    facts->captionTime = 1000;
+    bannerState.caption = "COMBAT";
+    bannerState.captionTime = 1000;
     for (uint64_t elapsed : {0u, 1799u, 1800u}) {
         facts->nowMs = 1000 + elapsed;
         draw();
@@ -70,8 +70,8 @@ TEST_F(FightHud, EightBoxesAtMostAndTheRestCounted) {
 
 TEST_F(FightHud, TheRangefinderHidesTheCaptionTheStripAndTheBanner) {
     fighter("jeb", "Old Jeb");
-    facts->caption = "COMBAT";
-    facts->captionTime = facts->nowMs;
+    bannerState.caption = "COMBAT";
+    bannerState.captionTime = facts->nowMs;
     facts->rangefinderTarget = static_cast<int32_t>(world.battle->order.front());
     draw();
     EXPECT_TRUE(drawn.records.empty());
@@ -97,7 +97,7 @@ TEST_F(FightHud, LabelsAndTurnTexts) {
 
 TEST_F(FightHud, TheLocalTurnBlinksAndAnotherPlayersTurnNamesTheSlot) {
     world.battle->order = {me().id};
-    facts->yourTurnTime = 5000;
+    bannerState.yourTurnTime = 5000;
     const struct {
         uint64_t at;
         bool highlighted;

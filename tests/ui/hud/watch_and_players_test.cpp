@@ -40,7 +40,7 @@ protected:
     }
     void joinCode() {
         drawn.clear();
-        drawJoinCode(hudView(), state, *canvas, style, tipShown);
+        drawJoinCode(hudView(), state, hostPeers, *canvas, style, tipShown);
     }
     const DrawRecord* tagBox() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))
@@ -48,6 +48,7 @@ protected:
         return nullptr;
     }
     std::vector<Vec2> feet{Vec2{}};
+    std::size_t hostPeers = 0;
     Vec2 camera;
     JoinCodeState state;
     bool tipShown = false;
@@ -123,7 +124,7 @@ TEST_F(HudParts, TheJoinCodeBoxSaysCopiedForTwoAndAHalfSeconds) {
     const float w = static_cast<float>(font.textWidth("JOIN CODE QUIL-7K2M   (click: copy)"));
     EXPECT_EQ(state.joinCodeRect, (Rect{8.0f, 8.0f, w + 10.0f, 12.0f + 6.0f}));
 
-    facts->coop.joinCodeCopiedAt = 2000;
+    state.joinCodeCopiedAt = 2000;
     facts->nowMs = 4499;
     joinCode();
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   copied"), nullptr);
@@ -139,10 +140,10 @@ TEST_F(HudParts, TheJoinCodeBoxSaysCopiedForTwoAndAHalfSeconds) {
     joinCode();
     EXPECT_EQ(state.joinCodeRect.y, 92.0f);
 
-    facts->hostPeers = 1;
+    hostPeers = 1;
     joinCode();
     EXPECT_TRUE(drawn.records.empty());
-    facts->hostPeers = 0;
+    hostPeers = 0;
     addPlayer(2, 92);
     addPlayer(3, 93);
     joinCode();

@@ -546,7 +546,7 @@ TEST_F(YardHunterDash, TheFrameFillsAndDrawsEachKind) {
     content.config.ledger.title = "The Books";
     world.timers = {{"m", "The Mortgage: pay it", today() + 1}};
     drawn.clear();
-    drawHud(hudView(), *canvas, style, {400, T + 10, true}, *sink);
+    drawHud(hudView(), dashState, *canvas, style, {400, T + 10, true}, *hudSink);
     ASSERT_NE(text("MORTGAGE 1D"), nullptr);
     EXPECT_EQ(text("MORTGAGE 1D")->color, style.worldTag);
     ASSERT_EQ(sink->panelRequests.size(), 1u);  // the counter opens the books
@@ -555,7 +555,7 @@ TEST_F(YardHunterDash, TheFrameFillsAndDrawsEachKind) {
     content.config.ui.dash = "hunter";
     content.config.writBook.title = "Writs";
     drawn.clear();
-    drawHud(hudView(), *canvas, style, {200, T + 10, true}, *sink);
+    drawHud(hudView(), dashState, *canvas, style, {200, T + 10, true}, *hudSink);
     EXPECT_TRUE(drewText("NO WRIT TAKEN"));
     EXPECT_FALSE(drewText("MORTGAGE 1D"));
     EXPECT_EQ(text("WRT")->color, style.text);
