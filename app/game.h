@@ -359,7 +359,7 @@ public:
     const SurveyLocation* surveyPlaceAt(Vec2 point) const;
     // A click on the survey map: set off for the place under it, or wander to the cell.
     CommandCheck clickSurveyMap(Vec2 point);
-    // The splash, intro and end sequences; `startIntro` plays the intro (or `cinematicIndex`'s cards).
+    // The splash, intro and end sequences; `startIntro` plays the intro (or `intro.cinematicIndex`'s cards).
     void drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput& input, double ms);
     void startIntro(Screen returnTo, bool creationFollows);
@@ -487,14 +487,11 @@ public:
     std::string musicId = "-";
     Facing placementFacing = Facing::South;
     std::optional<ReaderDoc> readerDoc;
-    bool endingPending = false;
     std::string actionLabel;
     std::string reportNote;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
-    std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
-    uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
     uint32_t tipMask = 0;
     std::vector<std::string> seenTips;
@@ -567,13 +564,6 @@ public:
     std::vector<TilePos> lootMarkers;
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
     uint64_t joinCodeCopiedAt = 0;
-    // Character creation's choices.
-    int32_t creationBackground = 0;
-    std::vector<StatValue> creationPoints;
-    std::vector<std::string> creationTags;
-    std::vector<int32_t> creationLook;
-    bool creationHabits = false;
-    std::vector<std::string> creationTraits;
 
     // Typed input and what the next overlay pass consumes.
     int32_t pendingDigit = 0;  // 1-9, 0 none
@@ -587,15 +577,6 @@ public:
     Rect localBodyFrame;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
-    std::string creationName;
-    bool creationIdentityDone = false;
-    Screen introReturn = Screen::Playing;
-    bool introFirst = false;
-    int32_t cinematicIndex = -1;
-    int32_t introCard = 0;
-    int32_t introClockCard = -1;
-    uint64_t introCardStart = 0;
-    int32_t voicedCard = -1;
     SurveyView surveyView;
 
     // Conversation history and the co-op talk feed.
@@ -672,6 +653,8 @@ public:
     // ---- creation and intro ----
     CreationState creation;
     SplashState splash;
+    IntroState intro;
+    EndingState ending;
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
     struct AtlasCache {
