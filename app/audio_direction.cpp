@@ -76,7 +76,8 @@ void Game::updateMusic() {
         case Screen::Intro: {
             // A cinematic plays under the title music; the intro itself has its own when there is one.
             const bool cinematic =
-                cinematicIndex >= 0 && static_cast<std::size_t>(cinematicIndex) < content.config.cinematics.size();
+                intro.cinematicIndex >= 0 &&
+                static_cast<std::size_t>(intro.cinematicIndex) < content.config.cinematics.size();
             id = !cinematic && !sounds.introMusic.empty() ? sounds.introMusic : sounds.titleMusic;
             break;
         }

@@ -7,43 +7,50 @@
 
 namespace qm::game {
 
+namespace {
+
+SequenceFacts sequenceFacts(const Game& game) {
+    return {game.frozenClock.has_value(), game.audio != nullptr, game.introCapture};
+}
+
+}  // namespace
+
 void Game::drawCreationAttributes(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameStorySink sink(*this);
     game::drawCreationAttributes(sessionView(c), creation, c, s, i, sink);
 }
 
 void Game::drawCreationIdentity(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawCreationIdentity(sessionView(c), c, s, i, sink);
+    game::drawCreationIdentity(sessionView(c), creation, c, s, i);
 }
 
 void Game::drawCreationHabits(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawCreationHabits(sessionView(c), c, s, i, sink);
+    GameStorySink sink(*this);
+    game::drawCreationHabits(sessionView(c), creation, c, s, i, sink);
 }
 
 void Game::drawMakerSplash(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawMakerSplash(sessionView(c), splash, c, s, i, sink);
+    GameStorySink sink(*this);
+    game::drawMakerSplash(sessionView(c), splash, sequenceFacts(*this), c, s, i, sink);
 }
 
 void Game::drawEngineSplash(Canvas& c, const UiStyle& s, const UiInput& i, double ms) {
-    GameSink sink(*this);
-    game::drawEngineSplash(sessionView(c), splash, c, s, i, sink, ms);
+    GameStorySink sink(*this);
+    game::drawEngineSplash(sessionView(c), splash, sequenceFacts(*this), c, s, i, sink, ms);
 }
 
 void Game::drawIntro(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameStorySink sink(*this);
     const SessionView view = sessionView(c);
     // The intro's own pictures load the first time a card shows one.
-    const IntroCard* card = shownIntroCard(content.config, cinematicIndex, introCard);
+    const IntroCard* card = shownIntroCard(content.config, intro.cinematicIndex, intro.introCard);
     const SpriteAtlas* own = card != nullptr && !card->image.empty() ? introSpriteAtlas(c) : nullptr;
-    game::drawIntro(view, own, c, s, i, sink);
+    game::drawIntro(view, intro, sequenceFacts(*this), own, c, s, i, sink);
 }
 
 void Game::drawTheEnd(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawTheEnd(sessionView(c), c, s, i, sink);
+    GameStorySink sink(*this);
+    game::drawTheEnd(sessionView(c), ending, c, s, i, sink);
 }
 
 void Game::drawSurveyMap(Canvas& c) {

@@ -207,11 +207,9 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             if (found != list.end()) {
                 const bool watched = (saveDir || frozenClock) && !scripted;
                 if (!found->cards.empty() && (watched || introCapture)) {
-                    cinematicIndex = static_cast<int32_t>(found - list.begin());
-                    introCard = 0;
-                    introClockCard = -1;
-                    voicedCard = -1;
-                    introReturn = Screen::Playing;
+                    intro.cinematicIndex = static_cast<int32_t>(found - list.begin());
+                    intro.fromFirstCard();
+                    intro.introReturn = Screen::Playing;
                     screen = Screen::Intro;
                 } else {
                     SDL_Log("cinematic %s (%zu cards, skipped in a scripted run)", e->id.c_str(), found->cards.size());
@@ -229,12 +227,12 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
                 SDL_Log("flash %s (skipped in a scripted run)", e->color.c_str());
             }
         } else if (std::holds_alternative<ev::EndingReached>(event)) {
-            endingSlides.clear();
+            ending.endingSlides.clear();
             const ConditionContext context = world.conditionContext(content);
             for (std::size_t i = 0; i < content.config.ending.size(); ++i)
-                if (content.config.ending[i].when.evaluate(context)) endingSlides.push_back(i);
-            endingSlide = 0;
-            if (localPlayerTalking()) endingPending = true;
+                if (content.config.ending[i].when.evaluate(context)) ending.endingSlides.push_back(i);
+            ending.endingSlide = 0;
+            if (localPlayerTalking()) ending.endingPending = true;
             else screen = Screen::TheEnd;
             session = "ending";
         } else if (const auto* e = std::get_if<ev::Bark>(&event)) {

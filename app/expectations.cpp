@@ -282,8 +282,8 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(world.tick), me->pos.x, me->pos.y);
 
     if (o.expectEnding >= 0) {
-        const bool ending = game.screen == game::Screen::TheEnd || game.endingPending;
-        const int32_t slides = ending ? static_cast<int32_t>(game.endingSlides.size()) : 0;
+        const bool ending = game.screen == game::Screen::TheEnd || game.ending.endingPending;
+        const int32_t slides = ending ? static_cast<int32_t>(game.ending.endingSlides.size()) : 0;
         if (!ending || slides != o.expectEnding)
             FAIL("expected the ending with %d slides, got %s %d", o.expectEnding, ending ? "the ending," : "no ending,", slides);
     }

@@ -49,8 +49,8 @@ void Game::update(double dt) {
 }
 
 void Game::tick() {
-    if (endingPending && !world.conversation) {
-        endingPending = false;
+    if (ending.endingPending && !world.conversation) {
+        ending.endingPending = false;
         screen = Screen::TheEnd;
     }
     // Before the step too: a loaded world may come with its papers unread.

@@ -365,7 +365,7 @@ public:
     const SurveyLocation* surveyPlaceAt(Vec2 point) const;
     // A click on the survey map: set off for the place under it, or wander to the cell.
     CommandCheck clickSurveyMap(Vec2 point);
-    // The splash, intro and end sequences; `startIntro` plays the intro (or `cinematicIndex`'s cards).
+    // The splash, intro and end sequences; `startIntro` plays the intro (or `intro.cinematicIndex`'s cards).
     void drawMakerSplash(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawEngineSplash(Canvas& canvas, const UiStyle& style, const UiInput& input, double ms);
     void startIntro(Screen returnTo, bool creationFollows);
@@ -490,13 +490,10 @@ public:
     bool stormWarned = false;
     std::string musicId = "-";
     std::optional<ReaderDoc> readerDoc;
-    bool endingPending = false;
     std::string reportNote;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
-    std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
-    uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
     uint32_t tipMask = 0;
     std::vector<std::string> seenTips;
@@ -557,13 +554,6 @@ public:
     std::string panelTip;                          // the tooltip a panel sets while drawing
     std::vector<TilePos> lootMarkers;
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
-    // Character creation's choices.
-    int32_t creationBackground = 0;
-    std::vector<StatValue> creationPoints;
-    std::vector<std::string> creationTags;
-    std::vector<int32_t> creationLook;
-    bool creationHabits = false;
-    std::vector<std::string> creationTraits;
 
     // Typed input and what the next overlay pass consumes.
     std::optional<TilePos> hoveredTile;
@@ -573,15 +563,6 @@ public:
     Rect localBodyFrame;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
-    std::string creationName;
-    bool creationIdentityDone = false;
-    Screen introReturn = Screen::Playing;
-    bool introFirst = false;
-    int32_t cinematicIndex = -1;
-    int32_t introCard = 0;
-    int32_t introClockCard = -1;
-    uint64_t introCardStart = 0;
-    int32_t voicedCard = -1;
     SurveyView surveyView;
 
     // Conversation history and the co-op talk feed.
@@ -658,6 +639,8 @@ public:
     // ---- creation and intro ----
     CreationState creation;
     SplashState splash;
+    IntroState intro;
+    EndingState ending;
 
     // The lazily loaded assets, each with the canvas it was loaded for and whether loading failed.
     struct AtlasCache {

@@ -20,7 +20,7 @@ void Game::startNewGame() {
 
     const Config& config = content.config;
     if (config.introFirst && !config.intro.empty() && !config.backgrounds.empty()) {
-        cinematicIndex = -1;
+        intro.cinematicIndex = -1;
         startIntro(Screen::Playing, true);
     } else if (config.backgrounds.empty()) {
         afterCharacterCreation();
@@ -36,7 +36,7 @@ void Game::afterCharacterCreation() {
     triggerTip(TipTrigger::Start);
     const Config& config = content.config;
     if (!config.intro.empty() && !config.introFirst) {
-        cinematicIndex = -1;
+        intro.cinematicIndex = -1;
         startIntro(Screen::Playing, false);
     } else {
         screen = Screen::Playing;
@@ -52,7 +52,7 @@ void Game::enterCharacterCreation(bool skip) {
     if (!config.introFirst) {
         afterCharacterCreation();
     } else if (!config.intro.empty()) {
-        cinematicIndex = -1;
+        intro.cinematicIndex = -1;
         startIntro(Screen::Playing, false);
     } else {
         screen = Screen::Playing;
@@ -60,13 +60,7 @@ void Game::enterCharacterCreation(bool skip) {
 }
 
 void Game::resetCharacterCreation() {
-    // The points and tags of an earlier creation stay: a second new game starts from them.
-    creationBackground = 0;
-    creationIdentityDone = false;
-    creationName.clear();
-    creationLook.clear();
-    creationHabits = false;
-    creationTraits.clear();
+    creation.startAgain();
     menuMessage.clear();  // the main menu's message is not the creation page's
     screen = Screen::CharacterCreation;
 }

@@ -304,16 +304,16 @@ void Game::togglePause() {
 }
 
 void Game::endIntro() {
-    const bool opening = introFirst && cinematicIndex == -1;
-    screen = introReturn;
-    introReturn = Screen::Playing;
-    introFirst = false;
-    cinematicIndex = -1;
+    const bool opening = intro.introFirst && intro.cinematicIndex == -1;
+    screen = intro.introReturn;
+    intro.introReturn = Screen::Playing;
+    intro.introFirst = false;
+    intro.cinematicIndex = -1;
     if (opening) resetCharacterCreation();
 }
 
 bool Game::creationNameActive() const {
-    return screen == Screen::CharacterCreation && !creationIdentityDone && content.config.playerLook.askName;
+    return screen == Screen::CharacterCreation && !creation.creationIdentityDone && content.config.playerLook.askName;
 }
 
 void Game::textInput(std::string_view text) {
@@ -324,7 +324,7 @@ void Game::textInput(std::string_view text) {
     else if (screen == Screen::MainMenu)
         appendToField(TextField::JoinText, menus.joinText, text);
     else if (creationNameActive())
-        appendToField(TextField::CreationName, creationName, text);
+        appendToField(TextField::CreationName, creation.creationName, text);
 }
 
 void Game::backspace() {
@@ -334,9 +334,9 @@ void Game::backspace() {
         eraseFromField(TextField::ReportNote, reportNote);
     else if (screen == Screen::MainMenu)
         eraseFromField(TextField::JoinText, menus.joinText);
-    else if (screen == Screen::CharacterCreation && !creationIdentityDone &&
+    else if (screen == Screen::CharacterCreation && !creation.creationIdentityDone &&
              (!content.config.playerLook.groups.empty() || content.config.playerLook.askName))
-        eraseFromField(TextField::CreationName, creationName);
+        eraseFromField(TextField::CreationName, creation.creationName);
 }
 
 // ---- Clicks on the world ----

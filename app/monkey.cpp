@@ -16,7 +16,7 @@ namespace qm {
 namespace {
 
 bool gameIsOver(const game::Game& game) {
-    return game.world.gameOver || game.screen == game::Screen::TheEnd || game.endingPending;
+    return game.world.gameOver || game.screen == game::Screen::TheEnd || game.ending.endingPending;
 }
 
 // Whose turn it is to act: the local player alone; in co-op whoever is talking, trading or on turn.

@@ -50,25 +50,6 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.settings = settings;
     view.achievements = &achievements;
     view.reportNote = reportNote;
-    // ---- creation and intro ----
-    view.clockFrozen = frozenClock.has_value();
-    view.hasAudio = audio != nullptr;
-    view.creationBackground = creationBackground;
-    view.creationPoints = creationPoints;
-    view.creationTags = creationTags;
-    view.creationLook = creationLook;
-    view.creationTraits = creationTraits;
-    view.creationName = creationName;
-    view.creationHabits = creationHabits;
-    view.creationIdentityDone = creationIdentityDone;
-    view.cinematicIndex = cinematicIndex;
-    view.introCard = introCard;
-    view.introClockCard = introClockCard;
-    view.introCardStart = introCardStart;
-    view.voicedCard = voicedCard;
-    view.introCapture = introCapture;
-    view.endingSlides = endingSlides;
-    view.endingSlide = endingSlide;
     return view;
 }
 
@@ -106,6 +87,7 @@ void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements
 // One instantiation a door.
 template class GameDoor<CommandSink>;
 template class GameDoor<HudSink>;
+template class GameDoor<StorySink>;
 
 // ---- hud ----
 void GameHudSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
@@ -170,7 +152,7 @@ void GameSink::openAchievements(bool fromMenu) {
 }
 
 void GameSink::playIntro() {
-    game_.cinematicIndex = -1;
+    game_.intro.cinematicIndex = -1;
     game_.startIntro(Screen::MainMenu, false);
 }
 
@@ -215,36 +197,14 @@ void GameSink::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiIn
 
 // ---- creation and intro ----
 
-void GameSink::setCreationChoices(int32_t background, const std::vector<StatValue>& points,
-                                  const std::vector<std::string>& tags, const std::vector<int32_t>& look,
-                                  const std::vector<std::string>& traits) {
-    game_.creationBackground = background;
-    game_.creationPoints = points;
-    game_.creationTags = tags;
-    game_.creationLook = look;
-    game_.creationTraits = traits;
-}
+void GameStorySink::finishCreation() { game_.finishCharacterCreation(); }
 
-void GameSink::setCreationStep(bool identityDone, bool habits) {
-    game_.creationIdentityDone = identityDone;
-    game_.creationHabits = habits;
-}
-
-void GameSink::finishCreation() { game_.finishCharacterCreation(); }
-
-void GameSink::setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voicedCard) {
-    game_.introCard = card;
-    game_.introClockCard = clockCard;
-    game_.introCardStart = cardStartMs;
-    game_.voicedCard = voicedCard;
-}
-
-void GameSink::voiceOver(const std::string& voice) {
+void GameStorySink::voiceOver(const std::string& voice) {
     if (game_.audio) game_.audio->playVoice(voice);
 }
 
-void GameSink::endIntro() { game_.endIntro(); }
+void GameStorySink::endIntro() { game_.endIntro(); }
 
-void GameSink::setEndingSlide(uint64_t slide) { game_.endingSlide = slide; }
+void GameStorySink::showScreen(Screen screen) { game_.screen = screen; }
 
 }  // namespace qm::game

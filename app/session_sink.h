@@ -72,16 +72,17 @@ public:
     void copyJoinCode(uint64_t at) override;
     void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
                           float height) override;
-    // ---- creation and intro ----
-    void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
-                            const std::vector<std::string>& tags, const std::vector<int32_t>& look,
-                            const std::vector<std::string>& traits) override;
-    void setCreationStep(bool identityDone, bool habits) override;
+};
+
+// The story screens' door: character creation, the splash, the intro and the ending.
+class GameStorySink final : public GameDoor<StorySink> {
+public:
+    using GameDoor::GameDoor;
+
     void finishCreation() override;
-    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voicedCard) override;
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
-    void setEndingSlide(uint64_t slide) override;
+    void showScreen(Screen screen) override;
 };
 
 }  // namespace qm::game

@@ -27,19 +27,21 @@ std::string withoutSurroundingBlanks(const std::string& text) {
 
 cmd::ChooseBackground creationCommand(Game& game) {
     const std::vector<Background>& backgrounds = game.content.config.backgrounds;
-    game.creationBackground = std::clamp(game.creationBackground, 0, static_cast<int32_t>(backgrounds.size()) - 1);
+    CreationState& creation = game.creation;
+    creation.creationBackground =
+        std::clamp(creation.creationBackground, 0, static_cast<int32_t>(backgrounds.size()) - 1);
     cmd::ChooseBackground command;
-    command.background = backgrounds[static_cast<size_t>(game.creationBackground)].id;
-    command.attributes = game.creationPoints;
-    command.tags = game.creationTags;
-    command.name = withoutSurroundingBlanks(game.creationName);
+    command.background = backgrounds[static_cast<size_t>(creation.creationBackground)].id;
+    command.attributes = creation.creationPoints;
+    command.tags = creation.creationTags;
+    command.name = withoutSurroundingBlanks(creation.creationName);
     command.look = game.chosenLookIds();
-    command.traits = game.creationTraits;
+    command.traits = creation.creationTraits;
     return command;
 }
 
 std::vector<std::string> Game::chosenLookIds() const {
-    return game::chosenLookIds(content.config.playerLook, creationLook);
+    return game::chosenLookIds(content.config.playerLook, creation.creationLook);
 }
 
 void Game::finishCharacterCreation() {
@@ -64,11 +66,9 @@ void Game::startSplash() {
 }
 
 void Game::startIntro(Screen returnTo, bool creationFollows) {
-    introCard = 0;
-    introClockCard = -1;
-    voicedCard = -1;
-    introReturn = returnTo;
-    introFirst = creationFollows;
+    intro.fromFirstCard();
+    intro.introReturn = returnTo;
+    intro.introFirst = creationFollows;
     screen = Screen::Intro;
 }
 

@@ -161,7 +161,7 @@ void Game::drawWorld(Canvas& canvas) {
         canvas.releaseAtlas(*introAtlasCache.atlas);
         introAtlasCache.atlas.reset();
         introAtlasCache.settled = false;
-        introClockCard = -1;
+        intro.introClockCard = -1;
     }
 
     updateStormLevel();

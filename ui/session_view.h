@@ -83,28 +83,6 @@ struct SessionView {
     Settings settings;
     const AchievementProgress* achievements = nullptr;  // the player's progress, or null for none
     std::string reportNote;    // the open field report's note as typed so far
-    // ---- creation and intro ----
-    bool clockFrozen = false;  // a capture run's clock: the sequences follow it even without a save folder
-    bool hasAudio = false;
-    // Character creation's choices and step as the session keeps them (read them before asking the sink
-    // to change one: the lists are the session's own).
-    int32_t creationBackground = 0;
-    std::span<const StatValue> creationPoints;
-    std::span<const std::string> creationTags;
-    std::span<const int32_t> creationLook;
-    std::span<const std::string> creationTraits;
-    std::string_view creationName;
-    bool creationHabits = false;
-    bool creationIdentityDone = false;
-    // The intro's place (the cinematic's cards when `cinematicIndex` names one) and the ending's slides.
-    int32_t cinematicIndex = -1;
-    int32_t introCard = 0;
-    int32_t introClockCard = -1;
-    uint64_t introCardStart = 0;
-    int32_t voicedCard = -1;
-    bool introCapture = false;  // a film of the intro: its cards move on by themselves
-    std::span<const size_t> endingSlides;
-    uint64_t endingSlide = 0;
 };
 
 // How far a panel whose foot the layout puts at `bottom` is shortened to stop above the dash's pieces.
@@ -202,20 +180,20 @@ public:
     // The session's update line at the bottom right of a canvas of that size (it may quit to restart).
     virtual void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
                                   float height) = 0;
-    // ---- creation and intro ----
-    // Character creation's choices and its step, which the session keeps (a new game resets them); each
-    // call replaces them. `finishCreation` submits them as the new character and goes on when it is taken.
-    virtual void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
-                                    const std::vector<std::string>& tags, const std::vector<int32_t>& look,
-                                    const std::vector<std::string>& traits) = 0;
-    virtual void setCreationStep(bool identityDone, bool habits) = 0;
+};
+
+// The story screens' door: character creation, the splash, the intro and the ending. Their choices and places
+// are the drawers' own state; what is asked here is what only the session can do.
+class StorySink : public SessionRequests {
+public:
+    // Submits the creation's choices as the new character and goes on when it is taken; a refusal is put in
+    // the menu message, which the page shows.
     virtual void finishCreation() = 0;
-    // The intro's place (the card shown, the card whose clock runs and since when, the card last voiced),
-    // a card's voice-over, and the intro's end: back to the screen it came from.
-    virtual void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voicedCard) = 0;
+    // A card's voice-over, and the intro's end: back to the screen it came from.
     virtual void voiceOver(const std::string& voice) = 0;
     virtual void endIntro() = 0;
-    virtual void setEndingSlide(uint64_t slide) = 0;
+    // Where the splash and the ending go when they are over.
+    virtual void showScreen(Screen screen) = 0;
 };
 
 }  // namespace qm::game

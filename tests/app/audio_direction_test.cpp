@@ -124,7 +124,7 @@ TEST(AudioDirection, TheIntroHasItsOwnMusicButACinematicPlaysUnderTheTitle) {
         const char* music;
     } cases[] = {{-1, "mus:intro"}, {0, "mus:title"}, {5, "mus:intro"}};  // 5 names none: the intro runs
     for (const auto& c : cases) {
-        game.cinematicIndex = c.cinematic;
+        game.intro.cinematicIndex = c.cinematic;
         game.musicId = "-";
         game.soundLog.clear();
         game.updateMusic();

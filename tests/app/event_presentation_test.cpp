@@ -106,7 +106,7 @@ TEST(EventPresentation, FlashSoundAndCinematicInAScriptedRun) {
     EXPECT_EQ(game.screen, Screen::Playing);  // no cards: never plays
     game.presentEvents({ev::Cinematic{"dawn"}});
     EXPECT_EQ(game.screen, Screen::Intro);
-    EXPECT_EQ(game.cinematicIndex, 0);
+    EXPECT_EQ(game.intro.cinematicIndex, 0);
 
     // A scripted run without a frozen clock skips the flash.
     Game plain = test::makeGame();
@@ -123,11 +123,11 @@ TEST(EventPresentation, EndingWaitsForTheLocalTalk) {
     game.content.config.ending[1].when.gte = 5;
     game.world.conversation = Conversation{};
     game.presentEvents({ev::EndingReached{}});
-    EXPECT_TRUE(game.endingPending);
+    EXPECT_TRUE(game.ending.endingPending);
     EXPECT_EQ(game.screen, Screen::Playing);
-    EXPECT_EQ(game.endingSlides, (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(game.ending.endingSlides, (std::vector<size_t>{0, 2}));
     game.world.conversation.reset();
-    game.endingPending = false;
+    game.ending.endingPending = false;
     game.presentEvents({ev::EndingReached{}});
     EXPECT_EQ(game.screen, Screen::TheEnd);
 }

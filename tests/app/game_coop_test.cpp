@@ -163,10 +163,10 @@ TEST(CoopSession, TheWelcomeTellsTheNewcomerItsSlotAndLevel) {
     guest.clientSession = std::make_unique<qm::net::ClientSession>();
     qm::World host = guest.world;
     const uint8_t slot = *host.addPlayer(guest.content);
-    guest.creationName = "Old";
+    guest.creation.creationName = "Old";
     takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::welcomeMessage(slot, host)});
     EXPECT_EQ(guest.screen, Screen::CharacterCreation);
-    EXPECT_TRUE(guest.creationName.empty());
+    EXPECT_TRUE(guest.creation.creationName.empty());
 }
 
 TEST(CoopSession, TheGuestShowsRefusalsRejectionsDriftAndChat) {

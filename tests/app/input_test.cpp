@@ -122,20 +122,20 @@ TEST_F(Input, EscapeOnEachScreen) {
 
 TEST_F(Input, TheOpeningIntroGoesOnToCharacterCreation) {
     game.screen = Screen::Intro;
-    game.introReturn = Screen::MainMenu;
-    game.introFirst = true;
-    game.creationName = "Old";
+    game.intro.introReturn = Screen::MainMenu;
+    game.intro.introFirst = true;
+    game.creation.creationName = "Old";
     EXPECT_TRUE(game.handleEscape());
     EXPECT_EQ(game.screen, Screen::CharacterCreation);
-    EXPECT_TRUE(game.creationName.empty());
-    EXPECT_FALSE(game.introFirst);
+    EXPECT_TRUE(game.creation.creationName.empty());
+    EXPECT_FALSE(game.intro.introFirst);
 
     game.screen = Screen::Intro;
-    game.introReturn = Screen::Paused;
-    game.cinematicIndex = 2;
+    game.intro.introReturn = Screen::Paused;
+    game.intro.cinematicIndex = 2;
     EXPECT_TRUE(game.handleEscape());
     EXPECT_EQ(game.screen, Screen::Paused);
-    EXPECT_EQ(game.cinematicIndex, -1);
+    EXPECT_EQ(game.intro.cinematicIndex, -1);
 }
 
 TEST_F(Input, AKeyCaptureStoresTheNextKeyAndWritesTheSettings) {

@@ -82,8 +82,8 @@ TEST_F(MenuScreenshots, TheAttributePageOfCharacterCreation) {
     g().content.stats.attributes = {stat("grit", 5), stat("wits", 4)};
     g().content.stats.skills = {stat("guns", 10), stat("talk", 12), stat("mend", 8)};
     g().resetCharacterCreation();
-    g().creationTags = {"talk"};
-    g().creationPoints = {{"wits", 1}};
+    g().creation.creationTags = {"talk"};
+    g().creation.creationPoints = {{"wits", 1}};
     g().frozenClock = 1700;
     expectLooksLike("creation_attributes");
 }

@@ -30,20 +30,20 @@ TEST_F(StorySession, TheCommandHasTheTrimmedNameAndOneLookPerGroupWithOptions) {
         const char* name;
     } names[] = {{"  Ann Reed  ", "Ann Reed"}, {"", ""}, {"   ", ""}};
     for (const auto& n : names) {
-        g().creationName = n.typed;
-        g().creationLook = {7};  // clamped to the last option; the coat group has no choice yet
-        g().creationBackground = 3;
+        g().creation.creationName = n.typed;
+        g().creation.creationLook = {7};  // clamped to the last option; the coat group has no choice yet
+        g().creation.creationBackground = 3;
         const cmd::ChooseBackground command = creationCommand(g());
         EXPECT_EQ(command.name, n.name);
         EXPECT_EQ(command.background, "drifter");
-        EXPECT_EQ(g().creationBackground, 0);
+        EXPECT_EQ(g().creation.creationBackground, 0);
         EXPECT_EQ(command.look, (std::vector<std::string>{"long", "oilskin"}));
     }
 }
 
 TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay) {
     g().content.config.progression.attributePoints = 1;  // the page itself has nothing to complain of
-    g().creationPoints = {{"no_such", 1}};
+    g().creation.creationPoints = {{"no_such", 1}};
     g().finishCharacterCreation();
     EXPECT_EQ(g().screen, Screen::CharacterCreation);
     EXPECT_EQ(g().menuMessage, "no such attribute");
@@ -55,7 +55,7 @@ TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay
     EXPECT_EQ(why->rect.y, 302.0f);
 
     // Through the page: "That's me" finishes, and without intro cards play starts, the refusal left behind.
-    g().creationPoints.clear();
+    g().creation.creationPoints.clear();
     drawn.clear();
     g().drawCreationAttributes(*canvas, style, at(-1, -1));
     const DrawRecord* done = drawn.findText("That's me");

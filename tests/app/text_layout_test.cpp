@@ -445,10 +445,10 @@ TEST_F(SampleTextLayout, TheIntroCards) {
     ASSERT_GE(cards.size(), 2u);
     g().startIntro(Screen::Playing, false);
     for (size_t i = 0; i < cards.size(); ++i) {
-        g().introCard = static_cast<int32_t>(i);
+        g().intro.introCard = static_cast<int32_t>(i);
         // The card has been up long enough to be typed out whole.
-        g().introClockCard = g().introCard;
-        g().introCardStart = 0;
+        g().intro.introClockCard = g().intro.introCard;
+        g().intro.introCardStart = 0;
         g().frozenClock = 600000;
         const std::string name = "intro_" + std::to_string(i);
         EXPECT_EQ(frame(name), std::vector<std::string>{}) << name;
@@ -492,7 +492,7 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         {"title", [&] { g().screen = Screen::MainMenu; }, "TWK STUDIO"},
         {"creation_who_you_are", [&] { g().resetCharacterCreation(); g().screen = Screen::CharacterCreation; },
          "WHO YOU ARE"},
-        {"creation_attributes", [&] { g().creationIdentityDone = true; }, "ATTRIBUTES"},
+        {"creation_attributes", [&] { g().creation.creationIdentityDone = true; }, "ATTRIBUTES"},
         {"pause_menu", [&] {
              g().screen = Screen::Playing;
              g().togglePause();

@@ -139,27 +139,28 @@ TEST_F(MainMenuSession, ANewGameGoesToTheFirstScreenItsContentAsksFor) {
         g().startNewGame();
         EXPECT_EQ(g().screen, c.screen) << c.introFirst << c.cards << c.backgrounds;
         if (c.screen == Screen::Intro) {
-            EXPECT_EQ(g().introFirst, c.introFirst && c.backgrounds);
+            EXPECT_EQ(g().intro.introFirst, c.introFirst && c.backgrounds);
         }
     }
 }
 
 TEST_F(MainMenuSession, ANewGameKeepsTheEarlierPointsAndTagsAndClearsTheRest) {
     g().content.config.backgrounds.push_back({"drifter", "Drifter", "", {}, {}, {}, 0, {}});
-    g().creationPoints = {{"strength", 2}};
-    g().creationTags = {"guns"};
-    g().creationName = "Ann";
-    g().creationLook = {1};
-    g().creationTraits = {"steady"};
-    g().creationHabits = true;
-    g().creationIdentityDone = true;
+    g().creation.creationPoints = {{"strength", 2}};
+    g().creation.creationTags = {"guns"};
+    g().creation.creationName = "Ann";
+    g().creation.creationLook = {1};
+    g().creation.creationTraits = {"steady"};
+    g().creation.creationHabits = true;
+    g().creation.creationIdentityDone = true;
     g().messageLog = {"old line"};
     g().startNewGame();
     EXPECT_EQ(g().screen, Screen::CharacterCreation);
-    EXPECT_EQ(g().creationPoints, (std::vector<qm::StatValue>{{"strength", 2}}));
-    EXPECT_EQ(g().creationTags, std::vector<std::string>{"guns"});
-    EXPECT_TRUE(g().creationName.empty() && g().creationLook.empty() && g().creationTraits.empty());
-    EXPECT_FALSE(g().creationHabits || g().creationIdentityDone);
+    EXPECT_EQ(g().creation.creationPoints, (std::vector<qm::StatValue>{{"strength", 2}}));
+    EXPECT_EQ(g().creation.creationTags, std::vector<std::string>{"guns"});
+    const qm::game::CreationState& creation = g().creation;
+    EXPECT_TRUE(creation.creationName.empty() && creation.creationLook.empty() && creation.creationTraits.empty());
+    EXPECT_FALSE(creation.creationHabits || creation.creationIdentityDone);
     EXPECT_TRUE(g().messageLog.empty());
 }
 

@@ -26,10 +26,12 @@ inline std::string drawerData(const std::string& name = "home") {
 
 ContentDB loadDrawerContent(const std::string& folder = drawerData());
 
-// Every request a drawer made, in order, and the world it changed.
-class RecordingSink : public game::CommandSink {
+// The requests every door carries, recorded in order, and the world they changed. One fake a door is built on
+// it; drawer_fixture.cpp instantiates it for each door.
+template <class Door>
+class FakeDoor : public Door {
 public:
-    RecordingSink(const ContentDB& content, World& world) : content_(content), world_(world) {}
+    FakeDoor(const ContentDB& content, World& world) : content_(content), world_(world) {}
 
     uint8_t player = 0;
     game::OpenPanels* panels = nullptr;  // where open/close/toggle land, when set
@@ -42,6 +44,27 @@ public:
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
     std::vector<std::string> counters;  // achievement counters stepped, in order
+
+    CommandCheck submit(const Command& command) override;
+    void play(const std::string& sound, float volume, float) override;
+    void logLine(const std::string& text) override;
+    void open(game::PanelFlag flag) override;
+    void close(game::PanelFlag flag) override;
+    void toggle(game::PanelFlag flag) override;
+    void tip(TipTrigger trigger) override;
+    void copyToClipboard(const std::string& text) override;
+    void addCounter(const std::string& counter) override;
+
+protected:
+    const ContentDB& content_;
+    World& world_;
+};
+
+// Every request a drawer made through the wide door, in order, and the world it changed.
+class RecordingSink : public FakeDoor<game::CommandSink> {
+public:
+    using FakeDoor::FakeDoor;
+
     // ---- panels ----
     std::vector<Popup> dismissed;
     int32_t escapes = 0;
@@ -63,35 +86,8 @@ public:
     game::FieldReportResult reportResult{"reports/r", false};
     std::string menuMessage;  // where setMenuMessage lands; point the view's menuMessage here
     int32_t updateBanners = 0;  // how often the session's update line was drawn
-    // ---- creation and intro ----
-    // The session's creation choices and its place in the intro and the ending, as the requests left them
-    // (a test's view reads them from here), and the requests that leave the screen.
-    int32_t creationBackground = 0;
-    std::vector<StatValue> creationPoints;
-    std::vector<std::string> creationTags;
-    std::vector<int32_t> creationLook;
-    std::vector<std::string> creationTraits;
-    bool creationIdentityDone = false;
-    bool creationHabits = false;
-    int32_t creationsFinished = 0;
-    int32_t introCard = 0;
-    int32_t introClockCard = -1;
-    uint64_t introCardStart = 0;
-    int32_t voicedCard = -1;
-    std::vector<std::string> voices;
-    int32_t introsEnded = 0;
-    uint64_t endingSlide = 0;
     std::vector<game::Screen> screens;
 
-    CommandCheck submit(const Command& command) override;
-    void play(const std::string& sound, float volume, float) override;
-    void logLine(const std::string& text) override;
-    void open(game::PanelFlag flag) override;
-    void close(game::PanelFlag flag) override;
-    void toggle(game::PanelFlag flag) override;
-    void tip(TipTrigger trigger) override;
-    void copyToClipboard(const std::string& text) override;
-    void addCounter(const std::string& counter) override;
     // ---- panels ----
     void dismiss(Popup popup) override;
     void escape() override;
@@ -124,20 +120,23 @@ public:
     void closeFieldReport() override;
     void copyJoinCode(uint64_t at) override;
     void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
-    // ---- creation and intro ----
-    void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
-                            const std::vector<std::string>& tags, const std::vector<int32_t>& look,
-                            const std::vector<std::string>& traits) override;
-    void setCreationStep(bool identityDone, bool habits) override;
+};
+
+// The story screens' requests: the creations finished, the voices asked for, the intros ended and the screens
+// gone to, in order.
+class RecordingStorySink : public FakeDoor<game::StorySink> {
+public:
+    using FakeDoor::FakeDoor;
+
+    int32_t creationsFinished = 0;
+    std::vector<std::string> voices;
+    int32_t introsEnded = 0;
+    std::vector<game::Screen> screens;
+
     void finishCreation() override;
-    void setIntroPlace(int32_t card, int32_t clockCard, uint64_t cardStartMs, int32_t voiced) override;
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
-    void setEndingSlide(uint64_t slide) override;
-
-private:
-    const ContentDB& content_;
-    World& world_;
+    void showScreen(game::Screen screen) override;
 };
 
 // A narrow door's fake: the requests every door carries land in the shared recording sink (and are recorded

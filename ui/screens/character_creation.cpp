@@ -1,5 +1,6 @@
 // Character creation: up to three full pages (WHO YOU ARE, the attributes and tagged skills, HABITS) whose
-// choices live in the session until the last page asks it to submit one `choose_background` command.
+// choices are kept in the pages' state until the last page asks the session to submit one `choose_background`
+// command.
 // Nothing reaches the world before that; a refusal leaves the page and the choices as they were, with the
 // reason shown.
 #include <algorithm>
@@ -52,28 +53,6 @@ bool drawPage(Canvas& canvas, const UiStyle& style) {
     return style.font != nullptr;
 }
 
-// The session's choices as this frame changes them: each change goes back through the sink at once, so
-// what the session submits, and what the next frame shows, is what the page last drew.
-struct CreationChoices {
-    int32_t background = 0;
-    std::vector<StatValue> points;
-    std::vector<std::string> tags;
-    std::vector<int32_t> look;
-    std::vector<std::string> traits;
-};
-
-CreationChoices creationChoicesOf(const SessionView& view) {
-    return {view.creationBackground,
-            {view.creationPoints.begin(), view.creationPoints.end()},
-            {view.creationTags.begin(), view.creationTags.end()},
-            {view.creationLook.begin(), view.creationLook.end()},
-            {view.creationTraits.begin(), view.creationTraits.end()}};
-}
-
-void keepCreationChoices(CommandSink& sink, const CreationChoices& choices) {
-    sink.setCreationChoices(choices.background, choices.points, choices.tags, choices.look, choices.traits);
-}
-
 void addPoints(std::vector<StatValue>& points, const std::string& attribute, int32_t delta) {
     for (StatValue& entry : points)
         if (entry.id == attribute) {
@@ -117,15 +96,15 @@ std::vector<std::string> chosenLookIds(const PlayerLook& look, std::span<const i
 }
 
 void drawCreationAttributes(const SessionView& view, CreationState& state, Canvas& canvas, const UiStyle& style,
-                            const UiInput& input, CommandSink& sink) {
+                            const UiInput& input, StorySink& sink) {
     const ContentDB& content = view.content;
     const Config& config = content.config;
-    if (hasIdentityStep(config) && !view.creationIdentityDone) {
-        drawCreationIdentity(view, canvas, style, input, sink);
+    if (hasIdentityStep(config) && !state.creationIdentityDone) {
+        drawCreationIdentity(view, state, canvas, style, input);
         return;
     }
-    if (view.creationHabits) {
-        drawCreationHabits(view, canvas, style, input, sink);
+    if (state.creationHabits) {
+        drawCreationHabits(view, state, canvas, style, input, sink);
         return;
     }
     if (!drawPage(canvas, style)) return;
@@ -134,24 +113,22 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const Progression& progression = config.progression;
     const std::vector<StatDef>& attributes = content.stats.attributes;
     const std::vector<StatDef>& skills = content.stats.skills;
-    CreationChoices choices = creationChoicesOf(view);
     std::string& creationHover = state.creationHover;
 
     canvas.drawText(font, 26.0f, 16.0f, config.game.creationTitle, style.frameDark);
 
     std::vector<ListRow> rows;
     for (const Background& background : config.backgrounds) rows.push_back({background.name, "", false, false});
-    const int32_t row = drawList(canvas, style, Rect{26.0f, 38.0f, 160.0f, 114.0f}, rows, input, choices.background,
-                                 &state.creationListScroll);
-    if (row >= 0) choices.background = row;
+    const int32_t row = drawList(canvas, style, Rect{26.0f, 38.0f, 160.0f, 114.0f}, rows, input,
+                                 state.creationBackground, &state.creationListScroll);
+    if (row >= 0) state.creationBackground = row;
     // With no backgrounds (a scripted run opening creation directly) the page shows an empty description.
-    const Background* background = pickedBackground(config, choices.background);
-    if (choices.background != view.creationBackground) keepCreationChoices(sink, choices);
+    const Background* background = pickedBackground(config, state.creationBackground);
     static const Background kNone;
     const Background& bg = background != nullptr ? *background : kNone;
 
     int32_t spent = 0;
-    for (const StatValue& entry : choices.points) spent += entry.value;
+    for (const StatValue& entry : state.creationPoints) spent += entry.value;
     const int32_t left = progression.attributePoints - spent;
 
     drawPanel(canvas, style, Rect{194.0f, 38.0f, 214.0f, 300.0f}, style.background);
@@ -159,11 +136,10 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     const float u = drawWrappedText(canvas, style, Rect{202.0f, 44.0f + lh, 198.0f, 84.0f}, bg.description, style.text);
 
     const auto attributeValue = [&](const StatDef& def) {
-        return def.defaultValue + valueIn(bg.attributes, def.id) + valueIn(choices.points, def.id);
+        return def.defaultValue + valueIn(bg.attributes, def.id) + valueIn(state.creationPoints, def.id);
     };
     const auto addCreationPoints = [&](const std::string& attribute, int32_t delta) {
-        addPoints(choices.points, attribute, delta);
-        keepCreationChoices(sink, choices);
+        addPoints(state.creationPoints, attribute, delta);
     };
     // The rows carry 15-px buttons: one line and a pixel apart they would overlap and clip their labels.
     const float rowPitch = std::max(lh + 1.0f, 16.0f);
@@ -187,7 +163,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     }
 
     drawPanel(canvas, style, Rect{416.0f, 38.0f, 198.0f, 300.0f}, style.background);
-    const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(choices.tags.size());
+    const int32_t tagsLeft = progression.tagCount - static_cast<int32_t>(state.creationTags.size());
     float y = 42.0f;
     if (progression.tagCount >= 1) {
         canvas.drawText(font, 426.0f, 42.0f, "TAG SKILLS", style.textDim);
@@ -197,14 +173,14 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
     }
     std::optional<std::string> toggledTag;
     for (const StatDef& skill : skills) {
-        const bool tagged = contains(choices.tags, skill.id);
+        const bool tagged = contains(state.creationTags, skill.id);
         int32_t value = skill.defaultValue + valueIn(bg.skills, skill.id) + (tagged ? progression.tagBonus : 0);
         for (const AttributeSkill& link : progression.attributeSkills) {
             if (link.skill != skill.id) continue;
             const StatDef* attribute = findStatDef(attributes, link.attribute);
             const int32_t base = attribute != nullptr ? attribute->defaultValue : progression.attributePivot;
             const int32_t attributeValue = valueIn(bg.attributes, link.attribute) + base +
-                                           valueIn(choices.points, link.attribute);
+                                           valueIn(state.creationPoints, link.attribute);
             value += (attributeValue - progression.attributePivot) * link.perPoint;
         }
         if (inside(input, 420.0f, y - 1.0f, 190.0f, lh + 1.0f)) creationHover = skill.id;
@@ -219,10 +195,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
         canvas.drawText(font, 578.0f, y, std::to_string(value), tagged ? style.highlight : style.text);
         y += rowPitch;
     }
-    if (toggledTag) {
-        toggleIn(choices.tags, *toggledTag);
-        keepCreationChoices(sink, choices);
-    }
+    if (toggledTag) toggleIn(state.creationTags, *toggledTag);
 
     drawPanel(canvas, style, Rect{26.0f, 158.0f, 160.0f, 134.0f}, style.background);
     const StatDef* pointed = findStatDef(attributes, creationHover);
@@ -246,34 +219,33 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
         drawCreationNotice(canvas, style, refusalOf(view));
 
     Rect forward{26.0f, 320.0f, 160.0f, 20.0f};
-    bool identityDone = view.creationIdentityDone;
     if (hasIdentityStep(config)) {
         if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input)) {
-            identityDone = false;
-            sink.setCreationStep(identityDone, false);
+            state.creationIdentityDone = false;
+            state.creationHabits = false;
         }
         forward = Rect{102.0f, 320.0f, 84.0f, 20.0f};
     }
     const bool habits = hasHabitsStep(config);
     if (drawButton(canvas, style, forward, habits ? "Next" : "That's me", input) && ready) {
         if (habits)
-            sink.setCreationStep(identityDone, true);
+            state.creationHabits = true;
         else
             sink.finishCreation();
     }
 }
 
-void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                          CommandSink& sink) {
+void drawCreationIdentity(const SessionView& view, CreationState& state, Canvas& canvas, const UiStyle& style,
+                          const UiInput& input) {
     if (!drawPage(canvas, style)) return;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const PlayerLook& look = view.content.config.playerLook;
     const uint64_t t = view.nowMs;
-    CreationChoices choices = creationChoicesOf(view);
+    std::vector<int32_t>& creationLook = state.creationLook;
 
     canvas.drawText(font, 26.0f, 16.0f, "WHO YOU ARE", style.frameDark);
-    choices.look.resize(look.groups.size(), 0);
+    creationLook.resize(look.groups.size(), 0);
     drawPanel(canvas, style, Rect{26.0f, 38.0f, 300.0f, 270.0f}, style.background);
     drawPanel(canvas, style, Rect{334.0f, 38.0f, 280.0f, 300.0f}, style.background);
 
@@ -283,8 +255,8 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
         y = 48.0f + lh;
         canvas.fillRect(36.0f, y, 280.0f, lh + 8.0f, kNameField);
         canvas.drawRect(36.0f, y, 280.0f, lh + 8.0f, style.frame);
-        if (!view.creationName.empty()) {
-            canvas.drawText(font, 42.0f, y + 4.0f, std::string(view.creationName) + ((t / 500) % 2 == 0 ? "_" : ""),
+        if (!state.creationName.empty()) {
+            canvas.drawText(font, 42.0f, y + 4.0f, state.creationName + ((t / 500) % 2 == 0 ? "_" : ""),
                             style.highlight);
         } else {
             std::string placeholder = "Type a name, or be \"" + look.fallbackName + "\"";
@@ -298,7 +270,7 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
         const LookGroup& group = look.groups[g];
         const auto count = static_cast<int32_t>(group.options.size());
         if (count == 0) continue;
-        int32_t& choice = choices.look[g];
+        int32_t& choice = creationLook[g];
         choice = std::clamp(choice, 0, count - 1);
         canvas.drawText(font, 36.0f, y + 2.0f, group.name, style.textDim);
         if (drawButton(canvas, style, Rect{126.0f, y, 24.0f, 17.0f}, "<", input)) choice = (choice + count - 1) % count;
@@ -308,8 +280,6 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
                         style.highlight);
         y += lh + 10.0f;
     }
-    if (!std::equal(choices.look.begin(), choices.look.end(), view.creationLook.begin(), view.creationLook.end()))
-        keepCreationChoices(sink, choices);
 
     const Player* player = view.world.findPlayer(view.localPlayer);
     const Entity* entity = player != nullptr ? view.world.findEntity(player->entity) : nullptr;
@@ -317,7 +287,7 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
     std::string body;
     std::vector<std::string> layers;
     if (entity != nullptr && atlas != nullptr &&
-        composeCharacterSprite(view.content, atlas, *entity, chosenLookIds(look, choices.look), body, layers)) {
+        composeCharacterSprite(view.content, atlas, *entity, chosenLookIds(look, creationLook), body, layers)) {
         static constexpr const char* kTurn[] = {"south", "east", "north", "west"};
         const std::string direction = kTurn[(t / 1500) % 4];
         const std::string frame = ".walk" + std::to_string((t / 160) % 4);
@@ -333,18 +303,17 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
 
     drawCreationNotice(canvas, style, refusalOf(view));
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 160.0f, 20.0f}, "Next", input))
-        sink.setCreationStep(true, view.creationHabits);
+        state.creationIdentityDone = true;
 }
 
-void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                        CommandSink& sink) {
+void drawCreationHabits(const SessionView& view, CreationState& state, Canvas& canvas, const UiStyle& style,
+                        const UiInput& input, StorySink& sink) {
     if (!drawPage(canvas, style)) return;
     const ContentDB& content = view.content;
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const Progression& progression = content.config.progression;
-    CreationChoices choices = creationChoicesOf(view);
-    const std::vector<std::string>& creationTraits = choices.traits;
+    const std::vector<std::string>& creationTraits = state.creationTraits;
 
     canvas.drawText(font, 26.0f, 16.0f, "HABITS", style.frameDark);
     const int32_t left = progression.traitCount - static_cast<int32_t>(creationTraits.size());
@@ -396,10 +365,7 @@ void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& 
             if (input.clicked && (picked || (!barred && left > 0))) toggled = id;
         }
     }
-    if (toggled) {
-        toggleIn(choices.traits, *toggled);
-        keepCreationChoices(sink, choices);
-    }
+    if (toggled) toggleIn(state.creationTraits, *toggled);
 
     drawPanel(canvas, style, Rect{26.0f, 264.0f, 588.0f, 48.0f}, style.background);
     if (shownTrait == nullptr && !creationTraits.empty()) shownTrait = content.findPerk(creationTraits.back());
@@ -412,7 +378,7 @@ void drawCreationHabits(const SessionView& view, Canvas& canvas, const UiStyle& 
     drawCreationNotice(canvas, style, refusalOf(view));
 
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input))
-        sink.setCreationStep(view.creationIdentityDone, false);
+        state.creationHabits = false;
     if (drawButton(canvas, style, Rect{102.0f, 320.0f, 120.0f, 20.0f}, "Begin", input)) sink.finishCreation();
 }
 

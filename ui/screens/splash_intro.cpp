@@ -45,20 +45,23 @@ void drawSpriteFaded(Canvas& canvas, const SpriteAtlas* atlas, std::string_view 
 
 // The sequences follow the session's clock only when it means something: a save folder's play, or a
 // capture run's frozen clock.
-bool sequenceClocked(const SessionView& view) { return view.hasSaveFolder || view.clockFrozen; }
+bool sequenceClocked(const SessionView& view, const SequenceFacts& facts) {
+    return view.hasSaveFolder || facts.clockFrozen;
+}
 
 }  // namespace
 
 // ---- The splash ----
 
-void drawMakerSplash(const SessionView& view, SplashState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink) {
-    const double d = sequenceClocked(view) ? static_cast<double>(view.nowMs - state.splashStartMs) : state.splashStillMs;
+void drawMakerSplash(const SessionView& view, SplashState& state, const SequenceFacts& facts, Canvas& canvas,
+                     const UiStyle& style, const UiInput& input, StorySink& sink) {
+    const double d =
+        sequenceClocked(view, facts) ? static_cast<double>(view.nowMs - state.splashStartMs) : state.splashStillMs;
     if (d >= kStudioCardMs) {
-        drawEngineSplash(view, state, canvas, style, input, sink, d - kStudioCardMs);
+        drawEngineSplash(view, state, facts, canvas, style, input, sink, d - kStudioCardMs);
         return;
     }
-    if (!state.splashSounds[0] && (view.hasAudio || view.clockFrozen)) {
+    if (!state.splashSounds[0] && (facts.hasAudio || facts.clockFrozen)) {
         state.splashSounds[0] = true;
         sink.play(view.content.config.sounds.studio, 0.8f, 0.0f);
     }
@@ -98,9 +101,9 @@ void drawMakerSplash(const SessionView& view, SplashState& state, Canvas& canvas
     blackOver(canvas, W, H, std::max(1 - f, 1 - std::min(d / 500, 1.0)));
 }
 
-void drawEngineSplash(const SessionView& view, SplashState& state, Canvas& canvas, const UiStyle& style,
-                      const UiInput& input, CommandSink& sink, double b) {
-    if (!state.splashSounds[1] && (view.hasAudio || view.clockFrozen)) {
+void drawEngineSplash(const SessionView& view, SplashState& state, const SequenceFacts& facts, Canvas& canvas,
+                      const UiStyle& style, const UiInput& input, StorySink& sink, double b) {
+    if (!state.splashSounds[1] && (facts.hasAudio || facts.clockFrozen)) {
         state.splashSounds[1] = true;
         sink.play(view.content.config.sounds.engine, 0.8f, 0.0f);
     }
@@ -152,28 +155,23 @@ const IntroCard* shownIntroCard(const Config& config, int32_t cinematicIndex, in
     return &cards[static_cast<std::size_t>(introCard)];
 }
 
-void drawIntro(const SessionView& view, const SpriteAtlas* introAtlas, Canvas& canvas, const UiStyle& style,
-               const UiInput& input, CommandSink& sink) {
-    const IntroCard* shown = shownIntroCard(view.content.config, view.cinematicIndex, view.introCard);
+void drawIntro(const SessionView& view, IntroState& state, const SequenceFacts& facts, const SpriteAtlas* introAtlas,
+               Canvas& canvas, const UiStyle& style, const UiInput& input, StorySink& sink) {
+    const IntroCard* shown = shownIntroCard(view.content.config, state.cinematicIndex, state.introCard);
     if (shown == nullptr) {
         sink.endIntro();
         return;
     }
     const IntroCard& card = *shown;
-    // The session's place in the intro, as this frame moves it.
-    int32_t introCard = view.introCard;
-    int32_t introClockCard = view.introClockCard;
-    uint64_t introCardStart = view.introCardStart;
-    int32_t voicedCard = view.voicedCard;
-    const auto keepPlace = [&] { sink.setIntroPlace(introCard, introClockCard, introCardStart, voicedCard); };
+    int32_t& introCard = state.introCard;
+    uint64_t& introCardStart = state.introCardStart;
 
     const uint64_t now = view.nowMs;
-    if (introCard != introClockCard) {
-        introClockCard = introCard;
+    if (introCard != state.introClockCard) {
+        state.introClockCard = introCard;
         introCardStart = now;
-        keepPlace();
     }
-    const bool clocked = sequenceClocked(view);
+    const bool clocked = sequenceClocked(view, facts);
     const double e = clocked ? static_cast<double>(now - introCardStart) : kCardFullyShownMs;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
@@ -188,9 +186,8 @@ void drawIntro(const SessionView& view, const SpriteAtlas* introAtlas, Canvas& c
         m += 0x9E3779B1u;
     }
 
-    if (view.hasAudio && introCard != voicedCard) {
-        voicedCard = introCard;
-        keepPlace();
+    if (facts.hasAudio && introCard != state.voicedCard) {
+        state.voicedCard = introCard;
         sink.voiceOver(card.voice);
     }
 
@@ -216,14 +213,13 @@ void drawIntro(const SessionView& view, const SpriteAtlas* introAtlas, Canvas& c
     if (style.font) {
         drawWrappedText(canvas, style, Rect{110, 218, W - 220, 110}, std::string_view(card.text).substr(0, shownBytes),
                         style.text);
-        if (!view.introCapture) canvas.drawText(*style.font, W - 170, H - 20, "Click to go on. Esc skips.", style.textDim);
+        if (!facts.introCapture) canvas.drawText(*style.font, W - 170, H - 20, "Click to go on. Esc skips.", style.textDim);
     }
     blackOver(canvas, W, H, 1 - std::min(e / 450, 1.0));
 
     const double lengthMs = static_cast<double>(length);
-    if (view.introCapture && shownBytes >= length && e > lengthMs * 75 + kTypeDelayMs + 2500) {
+    if (facts.introCapture && shownBytes >= length && e > lengthMs * 75 + kTypeDelayMs + 2500) {
         ++introCard;
-        keepPlace();
         return;
     }
     if (input.clicked || input.digit != 0) {
@@ -231,14 +227,13 @@ void drawIntro(const SessionView& view, const SpriteAtlas* introAtlas, Canvas& c
             ++introCard;
         else
             introCardStart = now - static_cast<uint64_t>(lengthMs * kMsPerByte + kTypeDelayMs);
-        keepPlace();
     }
 }
 
 // ---- The end ----
 
-void drawTheEnd(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                CommandSink& sink) {
+void drawTheEnd(const SessionView& view, EndingState& state, Canvas& canvas, const UiStyle& style,
+                const UiInput& input, StorySink& sink) {
     const ContentDB& content = view.content;
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
@@ -247,8 +242,8 @@ void drawTheEnd(const SessionView& view, Canvas& canvas, const UiStyle& style, c
     if (atlas)
         if (const Sprite* art = atlas->find("ui.title_art")) canvas.drawSpriteScaled(*atlas, *art, 0, 0, 2, rgba(0x6E, 0x64, 0x6E));
     canvas.fillRect(0, H / 2 - 20, W, 130, rgba(0x0A, 0x08, 0x0C, 0xC8));
-    const std::span<const size_t> endingSlides = view.endingSlides;
-    const uint64_t endingSlide = view.endingSlide;
+    const std::vector<size_t>& endingSlides = state.endingSlides;
+    const uint64_t endingSlide = state.endingSlide;
     const bool past = endingSlide >= endingSlides.size();
     if (style.font) {
         const EndingSlide* slide = nullptr;
@@ -268,7 +263,7 @@ void drawTheEnd(const SessionView& view, Canvas& canvas, const UiStyle& style, c
         if (past)
             sink.showScreen(Screen::MainMenu);
         else
-            sink.setEndingSlide(endingSlide + 1);
+            state.endingSlide = endingSlide + 1;
     }
 }
 

@@ -24,7 +24,7 @@ qm::StatDef stat(const std::string& id, int32_t min, int32_t max, int32_t value)
 }
 
 // Two attributes (grit 1..6 from 5, wits 1..10 from 2), two skills, three points and two tags to spend. The
-// choices live in the recording sink, as they would in the session.
+// choices live in the pages' state, as the session holds it.
 class Creation : public qm::test::DrawerTest {
 protected:
     void SetUp() override {
@@ -36,22 +36,9 @@ protected:
         content.stats.attributes = {stat("grit", 1, 6, 5), stat("wits", 1, 10, 2)};
         content.stats.skills = {stat("guns", 0, 100, 10), stat("talk", 0, 100, 10)};
     }
-    qm::game::SessionView creationView() const {
-        qm::game::SessionView v = view();
-        const qm::test::RecordingSink& s = *sink;
-        v.creationBackground = s.creationBackground;
-        v.creationPoints = s.creationPoints;
-        v.creationTags = s.creationTags;
-        v.creationLook = s.creationLook;
-        v.creationTraits = s.creationTraits;
-        v.creationName = name;
-        v.creationHabits = s.creationHabits;
-        v.creationIdentityDone = s.creationIdentityDone;
-        return v;
-    }
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        qm::game::drawCreationAttributes(creationView(), state, *canvas, style, input, *sink);
+        qm::game::drawCreationAttributes(view(), state, *canvas, style, input, story);
     }
     static qm::game::UiInput at(float x, float y, bool click = false) { return qm::test::drawerInput(x, y, click); }
     // A click on the "-" or "+" of an attribute's row, as drawn last frame.
@@ -73,13 +60,13 @@ protected:
         frame(at(button->rect.x + 2.0f, button->rect.y + 2.0f, true));
     }
     int32_t points(const std::string& attribute) const {
-        for (const qm::StatValue& p : sink->creationPoints)
+        for (const qm::StatValue& p : state.creationPoints)
             if (p.id == attribute) return p.value;
         return 0;
     }
 
     qm::game::CreationState state;
-    std::string name;
+    qm::test::RecordingStorySink story{content, world};
 };
 
 TEST_F(Creation, PlusStopsAtTheMaxAndWithNoPointsLeftMinusAtTheMin) {
@@ -124,9 +111,9 @@ TEST_F(Creation, ReadyNeedsEveryTagAndAllowsLeftoverPoints) {
     };
     for (const auto& c : cases) {
         content.config.progression.tagCount = c.tagCount;
-        sink->creationTags.assign({"guns", "talk"});
-        sink->creationTags.resize(static_cast<size_t>(c.tagged));
-        sink->creationPoints = {{"wits", c.spent}};
+        state.creationTags.assign({"guns", "talk"});
+        state.creationTags.resize(static_cast<size_t>(c.tagged));
+        state.creationPoints = {{"wits", c.spent}};
         frame();
         for (const char* notice :
              {"Tag 2 more skills, on the right.", "Tag 1 more skill, on the right.", "Too many attribute points spent."})
@@ -142,10 +129,10 @@ TEST_F(Creation, TagsAreTakenUpToTheCountAndGiveTheBonus) {
     ASSERT_TRUE(drewText("* guns"));
     EXPECT_NE(drawn.findText("25"), nullptr);  // 10 + the bonus
     tag("talk");
-    EXPECT_EQ(sink->creationTags, (std::vector<std::string>{"guns", "talk"}));
+    EXPECT_EQ(state.creationTags, (std::vector<std::string>{"guns", "talk"}));
     // A click on a tagged skill takes its tag off again.
     frame(at(450.0f, drawn.findText("* guns")->rect.y + 3.0f, true));
-    EXPECT_EQ(sink->creationTags, std::vector<std::string>{"talk"});
+    EXPECT_EQ(state.creationTags, std::vector<std::string>{"talk"});
 }
 
 TEST_F(Creation, WithoutPointsToSpendThePageHasNoAttributesAndStillFinishes) {
@@ -154,19 +141,19 @@ TEST_F(Creation, WithoutPointsToSpendThePageHasNoAttributesAndStillFinishes) {
     frame();
     EXPECT_FALSE(drewText("ATTRIBUTES"));
     click("That's me");
-    EXPECT_EQ(sink->creationsFinished, 1);
+    EXPECT_EQ(story.creationsFinished, 1);
 }
 
 TEST_F(Creation, APickedBackgroundIsKeptAndAnOutOfRangeOneClamped) {
     content.config.backgrounds.push_back({"smith", "Smith", "Hammers.", {}, {}, {}, 0, {}});
     frame();
     click("Smith");
-    EXPECT_EQ(sink->creationBackground, 1);
+    EXPECT_EQ(state.creationBackground, 1);
     frame();
     EXPECT_TRUE(drewText("Hammers."));
-    sink->creationBackground = 9;
+    state.creationBackground = 9;
     frame();
-    EXPECT_EQ(sink->creationBackground, 1);
+    EXPECT_EQ(state.creationBackground, 1);
 }
 
 TEST_F(Creation, WhoYouAreComesFirstWhenTheLookAsksForAName) {
@@ -174,15 +161,15 @@ TEST_F(Creation, WhoYouAreComesFirstWhenTheLookAsksForAName) {
     frame();
     EXPECT_TRUE(drewText("WHO YOU ARE"));
     EXPECT_TRUE(drewText("Type a name, or be \"Technician\""));
-    name = "Ann";
+    state.creationName = "Ann";
     frame();
     EXPECT_TRUE(drewText("Ann_"));
     click("Next");
-    EXPECT_TRUE(sink->creationIdentityDone);
+    EXPECT_TRUE(state.creationIdentityDone);
     frame();
     EXPECT_TRUE(drewText("BEFORE THE MULE"));
     click("Back");
-    EXPECT_FALSE(sink->creationIdentityDone);
+    EXPECT_FALSE(state.creationIdentityDone);
 }
 
 TEST_F(Creation, LookChoicesCycleWithinTheirGroupAndTurnTheFigure) {
@@ -194,15 +181,15 @@ TEST_F(Creation, LookChoicesCycleWithinTheirGroupAndTurnTheFigure) {
     for (const char* id : {"pc_long.south", "pc_slight.south", "pc_stocky.south.walk0"}) atlas.sprites.push_back({id});
     std::sort(atlas.sprites.begin(), atlas.sprites.end(),
               [](const qm::Sprite& a, const qm::Sprite& b) { return a.id < b.id; });
-    sink->creationLook = {0, 7};  // the hair clamped to its last option
+    state.creationLook = {0, 7};  // the hair clamped to its last option
     const auto drawFrame = [&](const qm::game::UiInput& input) {
         drawn.clear();
-        qm::game::SessionView v = creationView();
+        qm::game::SessionView v = view();
         v.atlas = &atlas;
-        qm::game::drawCreationAttributes(v, state, *canvas, style, input, *sink);
+        qm::game::drawCreationAttributes(v, state, *canvas, style, input, story);
     };
     drawFrame({});
-    EXPECT_EQ(sink->creationLook, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(state.creationLook, (std::vector<int32_t>{0, 1}));
     EXPECT_TRUE(drewText("Long"));
     ASSERT_NE(drawn.findSprite("pc_slight.south"), nullptr);
     EXPECT_NE(drawn.findSprite("pc_long.south"), nullptr);
@@ -210,7 +197,7 @@ TEST_F(Creation, LookChoicesCycleWithinTheirGroupAndTurnTheFigure) {
     const qm::DrawRecord* build = drawn.findText("Build");
     ASSERT_NE(build, nullptr);
     drawFrame(at(130.0f, build->rect.y + 2.0f, true));
-    EXPECT_EQ(sink->creationLook, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(state.creationLook, (std::vector<int32_t>{1, 1}));
     EXPECT_NE(drawn.findSprite("pc_stocky.south.walk0"), nullptr);
     EXPECT_EQ(drawn.findSprite("pc_slight.south"), nullptr);
 }
@@ -231,22 +218,22 @@ TEST_F(Creation, ABarredHabitCannotBePickedAndHabitsFinishWithNone) {
     }
     frame();
     click("Next");  // the attributes page goes on to the habits
-    ASSERT_TRUE(sink->creationHabits);
+    ASSERT_TRUE(state.creationHabits);
     frame();
     ASSERT_TRUE(drewText("HABITS"));
     EXPECT_TRUE(drewText("Up to 2, or none. 2 left"));
     frame(at(40.0f, 50.0f, true));  // the first cell
-    EXPECT_EQ(sink->creationTraits, std::vector<std::string>{"early"});
+    EXPECT_EQ(state.creationTraits, std::vector<std::string>{"early"});
     frame(at(330.0f, 50.0f, true));  // the second is barred by the first
-    EXPECT_EQ(sink->creationTraits, std::vector<std::string>{"early"});
+    EXPECT_EQ(state.creationTraits, std::vector<std::string>{"early"});
     frame(at(40.0f, 50.0f, true));  // taken off again
-    EXPECT_TRUE(sink->creationTraits.empty());
+    EXPECT_TRUE(state.creationTraits.empty());
     frame();
     click("Begin");
-    EXPECT_EQ(sink->creationsFinished, 1);
+    EXPECT_EQ(story.creationsFinished, 1);
     frame();
     click("Back");
-    EXPECT_FALSE(sink->creationHabits);
+    EXPECT_FALSE(state.creationHabits);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The splash, intro and end sequences on the session's clock: their timing, clicks, typed text, frames and
 // voice-over, the capture run's own pace and the ending slides. The place in the intro and the ending lives
-// in the recording sink, as it would in the session.
+// in their drawers' state, as the session holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,33 +27,30 @@ protected:
         SessionView v = view();
         v.atlas = &atlas;
         v.nowMs = now;
-        v.clockFrozen = frozen;
-        v.cinematicIndex = cinematic;
-        v.introCard = sink->introCard;
-        v.introClockCard = sink->introClockCard;
-        v.introCardStart = sink->introCardStart;
-        v.voicedCard = sink->voicedCard;
-        v.introCapture = capture;
-        v.endingSlides = endingSlides;
-        v.endingSlide = sink->endingSlide;
         return v;
     }
-    void startIntro() { sink->setIntroPlace(0, -1, 0, -1); }
+    SequenceFacts facts(bool audio = false) const { return {frozen, audio, capture}; }
+    // The intro from its first card, of the cinematic `cinematic` names (-1 the intro's own).
+    void startIntro() {
+        intro.fromFirstCard();
+        intro.introCardStart = 0;
+        intro.cinematicIndex = cinematic;
+    }
     void splashFrame(uint64_t ms, bool click = false) {
         now = ms;
         drawn.clear();
-        drawMakerSplash(sequenceView(), splash, *canvas, style, test::drawerInput(-1, -1, click), *sink);
+        drawMakerSplash(sequenceView(), splash, facts(), *canvas, style, test::drawerInput(-1, -1, click), story);
     }
     void introFrame(uint64_t ms, bool click = false, int32_t digit = 0) {
         now = ms;
         drawn.clear();
         UiInput input = test::drawerInput(-1, -1, click);
         input.digit = digit;
-        drawIntro(sequenceView(), nullptr, *canvas, style, input, *sink);
+        drawIntro(sequenceView(), intro, facts(), nullptr, *canvas, style, input, story);
     }
     void endFrame(bool click = false) {
         drawn.clear();
-        drawTheEnd(sequenceView(), *canvas, style, test::drawerInput(-1, -1, click), *sink);
+        drawTheEnd(sequenceView(), ending, *canvas, style, test::drawerInput(-1, -1, click), story);
     }
     std::string pictureDrawn() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Sprite)) return r->sprite;
@@ -66,11 +63,13 @@ protected:
 
     SpriteAtlas atlas;
     SplashState splash;
+    IntroState intro;
+    EndingState ending;
+    test::RecordingStorySink story{content, world};
     uint64_t now = 0;
     bool frozen = true;
     bool capture = false;
     int32_t cinematic = -1;
-    std::vector<size_t> endingSlides;
 };
 
 TEST_F(Sequences, TheSplashLastsTwelveSecondsAndTwoClicksSkipIt) {
@@ -78,31 +77,31 @@ TEST_F(Sequences, TheSplashLastsTwelveSecondsAndTwoClicksSkipIt) {
     content.config.sounds.engine = "engine";
     splashFrame(6999);
     EXPECT_EQ(pictureDrawn(), "ui.twk_logo");
-    ASSERT_EQ(sink->sounds.size(), 1u);
-    EXPECT_EQ(sink->sounds[0], (std::pair<std::string, float>{"studio", 0.8f}));
+    ASSERT_EQ(story.sounds.size(), 1u);
+    EXPECT_EQ(story.sounds[0], (std::pair<std::string, float>{"studio", 0.8f}));
     splashFrame(12000);
-    EXPECT_TRUE(sink->screens.empty());
-    ASSERT_EQ(sink->sounds.size(), 2u);  // the engine card's sound with its first frame
-    EXPECT_EQ(sink->sounds[1].first, "engine");
+    EXPECT_TRUE(story.screens.empty());
+    ASSERT_EQ(story.sounds.size(), 2u);  // the engine card's sound with its first frame
+    EXPECT_EQ(story.sounds[1].first, "engine");
     splashFrame(12001);
-    EXPECT_EQ(sink->screens, std::vector<Screen>{Screen::MainMenu});
+    EXPECT_EQ(story.screens, std::vector<Screen>{Screen::MainMenu});
 
     splash.splashStartMs = 13000;  // a second splash: each card's sound only ever once
     splashFrame(13000, true);      // to the start of the engine card
     splashFrame(13000);
-    EXPECT_EQ(sink->screens.size(), 1u);
+    EXPECT_EQ(story.screens.size(), 1u);
     EXPECT_TRUE(drewText("BUILT ON THE"));
     splashFrame(13100, true);
-    EXPECT_EQ(sink->screens, (std::vector<Screen>{Screen::MainMenu, Screen::MainMenu}));
-    EXPECT_EQ(sink->sounds.size(), 2u);
+    EXPECT_EQ(story.screens, (std::vector<Screen>{Screen::MainMenu, Screen::MainMenu}));
+    EXPECT_EQ(story.sounds.size(), 2u);
 }
 
 TEST_F(Sequences, WithoutAClockTheSplashStandsStillAndCardsShowWhole) {
     frozen = false;
     splashFrame(99999);
-    EXPECT_TRUE(sink->screens.empty());
+    EXPECT_TRUE(story.screens.empty());
     EXPECT_TRUE(drewText("THE TARNWICKS PRESENT"));  // 1,600 ms into the studio card
-    EXPECT_TRUE(sink->sounds.empty());               // no audio and no capture: nothing to play to
+    EXPECT_TRUE(story.sounds.empty());               // no audio and no capture: nothing to play to
 
     IntroCard& looping = addCard("All of it at once.");
     looping.image = "pic";
@@ -115,7 +114,7 @@ TEST_F(Sequences, WithoutAClockTheSplashStandsStillAndCardsShowWhole) {
     introFrame(5);
     EXPECT_TRUE(drewText("All of it at once."));
     EXPECT_EQ(pictureDrawn(), "pic.4");
-    sink->introCard = 1;
+    intro.introCard = 1;
     introFrame(5);
     EXPECT_EQ(pictureDrawn(), "pic.7");
 }
@@ -126,20 +125,20 @@ TEST_F(Sequences, TextTypesAfterADelayAndClicksCompleteItThenMoveOn) {
     startIntro();
     introFrame(1000);  // the card's clock starts with its first frame
     EXPECT_FALSE(drewText("H"));
-    EXPECT_EQ(sink->introCardStart, 1000u);
+    EXPECT_EQ(intro.introCardStart, 1000u);
     introFrame(1000 + 400 + 45 * 5);
     EXPECT_TRUE(drewText("Hello"));
     introFrame(1700, true);  // completes the text
-    EXPECT_EQ(sink->introCard, 0);
+    EXPECT_EQ(intro.introCard, 0);
     introFrame(1700);
     EXPECT_TRUE(drewText("Hello world"));
     introFrame(1800, false, 3);  // a digit moves on like a click
-    EXPECT_EQ(sink->introCard, 1);
+    EXPECT_EQ(intro.introCard, 1);
     introFrame(1800, true);  // "Next" is still typing: the click completes it
     introFrame(1800, true);
-    EXPECT_EQ(sink->introsEnded, 0);
+    EXPECT_EQ(story.introsEnded, 0);
     introFrame(1800);  // past the last card: the intro ends
-    EXPECT_EQ(sink->introsEnded, 1);
+    EXPECT_EQ(story.introsEnded, 1);
 }
 
 TEST_F(Sequences, EachCardIsVoicedOnceWhenThereIsAudio) {
@@ -147,17 +146,15 @@ TEST_F(Sequences, EachCardIsVoicedOnceWhenThereIsAudio) {
     addCard("Two").voice = "v2";
     startIntro();
     const auto voicedFrame = [&](bool audio) {
-        SessionView v = sequenceView();
-        v.hasAudio = audio;
-        drawIntro(v, nullptr, *canvas, style, {}, *sink);
+        drawIntro(sequenceView(), intro, facts(audio), nullptr, *canvas, style, {}, story);
     };
     voicedFrame(false);
-    EXPECT_TRUE(sink->voices.empty());
+    EXPECT_TRUE(story.voices.empty());
     voicedFrame(true);
     voicedFrame(true);
-    sink->introCard = 1;
+    intro.introCard = 1;
     voicedFrame(true);
-    EXPECT_EQ(sink->voices, (std::vector<std::string>{"v1", "v2"}));
+    EXPECT_EQ(story.voices, (std::vector<std::string>{"v1", "v2"}));
 }
 
 TEST_F(Sequences, FramesPlayAtTheirRateAndHoldTheLastWithoutLoop) {
@@ -180,7 +177,7 @@ TEST_F(Sequences, FramesPlayAtTheirRateAndHoldTheLastWithoutLoop) {
     content.config.intro[0].loop = true;
     introFrame(900);
     EXPECT_EQ(pictureDrawn(), "pic.1");
-    sink->introCard = 1;
+    intro.introCard = 1;
     introFrame(900);
     EXPECT_EQ(pictureDrawn(), "still");
 }
@@ -192,12 +189,12 @@ TEST_F(Sequences, TheIntrosOwnAtlasGoesFirstAndTheSessionsFillsIn) {
     SpriteAtlas own;
     own.sprites.push_back(Sprite{"pic.0", 0, 0, 30, 20});
     startIntro();
-    drawIntro(sequenceView(), &own, *canvas, style, {}, *sink);
+    drawIntro(sequenceView(), intro, facts(), &own, *canvas, style, {}, story);
     ASSERT_NE(drawn.findSprite("pic.0"), nullptr);
     EXPECT_EQ(drawn.findSprite("pic.0")->rect.w, 30.0f);
     drawn.clear();
     now = 200;  // frame 1 of 6 a second: only in the session's atlas
-    drawIntro(sequenceView(), &own, *canvas, style, {}, *sink);
+    drawIntro(sequenceView(), intro, facts(), &own, *canvas, style, {}, story);
     ASSERT_NE(drawn.findSprite("pic.1"), nullptr);
     EXPECT_EQ(drawn.findSprite("pic.1")->rect.w, 0.0f);
 }
@@ -208,10 +205,10 @@ TEST_F(Sequences, ACaptureRunMovesOnByItselfAndACinematicHasItsOwnCards) {
     startIntro();
     introFrame(0);
     introFrame(3200);
-    EXPECT_EQ(sink->introCard, 0);
+    EXPECT_EQ(intro.introCard, 0);
     EXPECT_FALSE(drewText("Click to go on. Esc skips."));
     introFrame(3201);
-    EXPECT_EQ(sink->introCard, 1);
+    EXPECT_EQ(intro.introCard, 1);
 
     capture = false;
     content.config.cinematics.push_back(Cinematic{"boat", {IntroCard{"On the boat."}}});
@@ -221,9 +218,9 @@ TEST_F(Sequences, ACaptureRunMovesOnByItselfAndACinematicHasItsOwnCards) {
     EXPECT_TRUE(drewText("Click to go on. Esc skips."));
     introFrame(20000);
     EXPECT_TRUE(drewText("On the boat."));
-    sink->introCard = 1;
+    intro.introCard = 1;
     introFrame(10000);
-    EXPECT_EQ(sink->introsEnded, 1);
+    EXPECT_EQ(story.introsEnded, 1);
 }
 
 TEST_F(Sequences, TheEndShowsItsSlidesThenTheLastWordThenTheMenu) {
@@ -231,17 +228,17 @@ TEST_F(Sequences, TheEndShowsItsSlidesThenTheLastWordThenTheMenu) {
     endFrame();
     EXPECT_TRUE(drewText("THE END. FOR NOW."));  // no slides at all
     EXPECT_TRUE(drewText("Click for the menu."));
-    endingSlides = {1};
+    ending.endingSlides = {1};
     endFrame();
     EXPECT_TRUE(drewText("The tide came in."));
     EXPECT_TRUE(drewText("Click to go on."));
     endFrame(true);
-    EXPECT_EQ(sink->endingSlide, 1u);
+    EXPECT_EQ(ending.endingSlide, 1u);
     endFrame();
     EXPECT_TRUE(drewText("THE END. FOR NOW."));
-    EXPECT_TRUE(sink->screens.empty());
+    EXPECT_TRUE(story.screens.empty());
     endFrame(true);
-    EXPECT_EQ(sink->screens, std::vector<Screen>{Screen::MainMenu});
+    EXPECT_EQ(story.screens, std::vector<Screen>{Screen::MainMenu});
 }
 
 }  // namespace
