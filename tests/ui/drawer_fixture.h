@@ -26,10 +26,11 @@ inline std::string drawerData(const std::string& name = "home") {
 
 ContentDB loadDrawerContent(const std::string& folder = drawerData());
 
-// Every request a drawer made, in order, and the world it changed.
-class RecordingSink : public game::CommandSink {
+// The requests every door carries, recorded alike whichever door a drawer holds, and the world they changed.
+template <class Door>
+class FakeDoor : public Door {
 public:
-    RecordingSink(const ContentDB& content, World& world) : content_(content), world_(world) {}
+    FakeDoor(const ContentDB& content, World& world) : content_(content), world_(world) {}
 
     uint8_t player = 0;
     game::OpenPanels* panels = nullptr;  // where open/close/toggle land, when set
@@ -42,6 +43,27 @@ public:
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
     std::vector<std::string> counters;  // achievement counters stepped, in order
+
+    CommandCheck submit(const Command& command) override;
+    void play(const std::string& sound, float volume, float) override;
+    void logLine(const std::string& text) override;
+    void open(game::PanelFlag flag) override;
+    void close(game::PanelFlag flag) override;
+    void toggle(game::PanelFlag flag) override;
+    void tip(TipTrigger trigger) override;
+    void copyToClipboard(const std::string& text) override;
+    void addCounter(const std::string& counter) override;
+
+protected:
+    const ContentDB& content_;
+    World& world_;
+};
+
+// Every request a drawer of the wide door made, in order.
+class RecordingSink : public FakeDoor<game::CommandSink> {
+public:
+    using FakeDoor::FakeDoor;
+
     // ---- hud ----
     std::vector<bool> aimedShots;      // each shot mode set
     std::vector<std::string> appended;  // lines put on the log untrimmed
@@ -56,17 +78,6 @@ public:
     std::vector<std::string> panelTips;
     // ---- talk ----
     std::vector<int32_t> votes;
-    // ---- screens ----
-    // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
-    // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
-    std::vector<std::string> requests;
-    std::vector<game::Settings> committed;
-    game::Screen newGameScreen = game::Screen::Playing;
-    std::optional<std::string> saveError;
-    std::optional<std::string> hostError;
-    game::FieldReportResult reportResult{"reports/r", false};
-    std::string menuMessage;  // where setMenuMessage lands; point the view's menuMessage here
-    int32_t updateBanners = 0;  // how often the session's update line was drawn
     // ---- creation and intro ----
     // The session's creation choices and its place in the intro and the ending, as the requests left them
     // (a test's view reads them from here), and the requests that leave the screen.
@@ -87,15 +98,6 @@ public:
     uint64_t endingSlide = 0;
     std::vector<game::Screen> screens;
 
-    CommandCheck submit(const Command& command) override;
-    void play(const std::string& sound, float volume, float) override;
-    void logLine(const std::string& text) override;
-    void open(game::PanelFlag flag) override;
-    void close(game::PanelFlag flag) override;
-    void toggle(game::PanelFlag flag) override;
-    void tip(TipTrigger trigger) override;
-    void copyToClipboard(const std::string& text) override;
-    void addCounter(const std::string& counter) override;
     // ---- hud ----
     void setAimedShots(bool on) override;
     void appendLog(const std::string& text) override;
@@ -111,27 +113,7 @@ public:
     // ---- talk ----
     void vote(int32_t choice) override;
     // ---- screens ----
-    game::Screen newGame() override;
-    void continueFrom(const std::string& save) override;
-    void pasteJoinCode() override;
-    std::optional<std::string> saveGame(const std::string& name) override;
-    std::optional<std::string> hostCoop() override;
-    void joinCoop(const std::string& typed) override;
-    void leaveCoop() override;
-    void quit() override;
     void showScreen(game::Screen screen) override;
-    void openSettings() override;
-    void openAchievements(bool fromMenu) override;
-    void playIntro() override;
-    void switchAdventure(const std::optional<std::string>& id) override;
-    void setMenuMessage(const std::string& text) override;
-    void resetTips() override;
-    void dismissTip(const std::string& id) override;
-    void commitSettings(const game::Settings& settings) override;
-    game::FieldReportResult writeFieldReport(const std::string& note) override;
-    void closeFieldReport() override;
-    void copyJoinCode(uint64_t at) override;
-    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
     // ---- creation and intro ----
     void setCreationChoices(int32_t background, const std::vector<StatValue>& points,
                             const std::vector<std::string>& tags, const std::vector<int32_t>& look,
@@ -142,10 +124,40 @@ public:
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
     void setEndingSlide(uint64_t slide) override;
+};
 
-private:
-    const ContentDB& content_;
-    World& world_;
+// Every request a menu made, in order, and what the session answers.
+class RecordingMenuSink : public FakeDoor<game::MenuSink> {
+public:
+    using FakeDoor::FakeDoor;
+
+    // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
+    // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
+    std::vector<std::string> requests;
+    std::vector<game::Settings> committed;
+    game::Screen newGameScreen = game::Screen::Playing;
+    std::optional<std::string> saveError;
+    std::optional<std::string> hostError;
+    game::FieldReportResult reportResult{"reports/r", false};
+    int32_t updateBanners = 0;  // how often the session's update line was drawn
+
+    game::Screen newGame() override;
+    void continueFrom(const std::string& save) override;
+    std::optional<std::string> saveGame(const std::string& name) override;
+    void quit(QuitTo to) override;
+    void showScreen(game::Screen screen) override;
+    std::optional<std::string> coop(Coop request, const std::string& typed) override;
+    void resetTips() override;
+    void dismissTip(const std::string& id) override;
+    void commitSettings(const game::Settings& settings) override;
+    game::FieldReportResult endFieldReport(bool save) override;
+    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
+};
+
+// The side games ask nothing beyond what every door carries.
+class RecordingSideGameSink final : public FakeDoor<game::SideGameSink> {
+public:
+    using FakeDoor::FakeDoor;
 };
 
 // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
@@ -213,6 +225,8 @@ protected:
     std::vector<std::string> messageLog;
     game::UiStyle style;
     std::optional<RecordingSink> sink;
+    std::optional<RecordingMenuSink> menuSink;
+    std::optional<RecordingSideGameSink> sideSink;
 };
 
 }  // namespace qm::test

@@ -33,7 +33,7 @@ std::vector<const AchievementDef*> listedInOrder(const ContentDB& content) {
 }  // namespace
 
 void drawAchievements(const SessionView& view, AchievementsState& state, Canvas& canvas, const UiStyle& style,
-                      const UiInput& input, CommandSink& sink) {
+                      const UiInput& input, MenuSink& sink) {
     static const AchievementProgress kNoProgress;
     const AchievementProgress& achievements = view.achievements != nullptr ? *view.achievements : kNoProgress;
     const ContentDB& content = view.content;

@@ -15,6 +15,6 @@ struct AchievementsState {
 };
 
 void drawAchievements(const SessionView& view, AchievementsState& state, Canvas& canvas, const UiStyle& style,
-                      const UiInput& input, CommandSink& sink);
+                      const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game

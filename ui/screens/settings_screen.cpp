@@ -71,7 +71,7 @@ void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input
 }  // namespace
 
 void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& canvas, const UiStyle& style,
-                  const UiInput& input, CommandSink& sink) {
+                  const UiInput& input, MenuSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const Font* font = drawScreenPage(canvas, style);
     if (font == nullptr) return;

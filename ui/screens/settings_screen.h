@@ -17,6 +17,6 @@ struct SettingsScreenState {
 };
 
 void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& canvas, const UiStyle& style,
-                  const UiInput& input, CommandSink& sink);
+                  const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game
