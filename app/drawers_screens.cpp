@@ -56,12 +56,12 @@ void Game::drawPauseMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawSettings(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawSettings(sessionView(c), settingsScreen, c, s, i, sink);
+    game::drawSettings(sessionView(c), settings, hasBooks(), settingsScreen, c, s, i, sink);
 }
 
 void Game::drawAchievements(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawAchievements(sessionView(c), achievementsScreen, c, s, i, sink);
+    game::drawAchievements(sessionView(c), achievementsScreen, achievements, c, s, i, sink);
 }
 
 void Game::drawFieldReportDialog(Canvas& c, const UiStyle& s, const UiInput& i) {

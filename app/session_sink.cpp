@@ -57,9 +57,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.replyVotes = &replyVotes;
     // ---- screens ----
     view.menuMessage = &menus.menuMessage;
-    view.hasBooks = hasBooks();
     view.settings = settings;
-    view.achievements = &achievements;
     // ---- creation and intro ----
     view.clockFrozen = frozenClock.has_value();
     view.hasAudio = audio != nullptr;

@@ -90,9 +90,9 @@ struct SessionView {
     // ---- screens ----
     // The menus' one line of feedback, read live: a request through the sink may change it mid-frame.
     const std::string* menuMessage = nullptr;
-    bool hasBooks = false;     // the content has a ledger, a writ book or a court report
+    // A copy, for the keys the panels name: the settings page, the one drawer that changes them, is handed
+    // the session's own.
     Settings settings;
-    const AchievementProgress* achievements = nullptr;  // the player's progress, or null for none
     // ---- creation and intro ----
     bool clockFrozen = false;  // a capture run's clock: the sequences follow it even without a save folder
     bool hasAudio = false;

@@ -20,8 +20,7 @@ protected:
     void frame(int32_t wheel = 0, bool click = false, float x = -1, float y = -1) {
         drawn.clear();
         SessionView v = view();
-        v.achievements = &progress;
-        drawAchievements(v, state, *canvas, style, test::drawerInput(x, y, click, wheel), *menuSink);
+        drawAchievements(v, state, progress, *canvas, style, test::drawerInput(x, y, click, wheel), *menuSink);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;

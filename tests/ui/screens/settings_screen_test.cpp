@@ -15,9 +15,7 @@ protected:
         drawn.clear();
         menuSink->committed.clear();
         SessionView v = view();
-        v.settings = s;
-        v.hasBooks = hasBooks;
-        drawSettings(v, state, *canvas, style, input, *menuSink);
+        drawSettings(v, s, hasBooks, state, *canvas, style, input, *menuSink);
         if (!menuSink->committed.empty()) s = menuSink->committed.back();
     }
     void click(float x, float y) { frame(test::drawerInput(x, y, true)); }
