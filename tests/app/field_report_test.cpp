@@ -143,6 +143,15 @@ TEST_F(FieldReport, TheDialogTypesWithACaretOnTheCaptureClockAndItsButtonsAct) {
     EXPECT_FALSE(g().panels.reportOpen);
     EXPECT_EQ(g().messageLog.back(), "Report saved: " + g().fieldReport.reportFolder);
     EXPECT_TRUE(fs::exists(fs::path(g().fieldReport.reportFolder) / "save.json"));
+
+    // Cancel throws the next one away with its folder, the note with it.
+    g().openFieldReport();
+    const fs::path folder = g().fieldReport.reportFolder;
+    g().textInput("gone");
+    g().drawFieldReportDialog(*canvas, style, at(140, 260, true));  // Cancel
+    EXPECT_FALSE(g().panels.reportOpen);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(g().fieldReport.reportNote.empty());
 }
 
 }  // namespace

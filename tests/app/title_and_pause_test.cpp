@@ -260,6 +260,19 @@ TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
     EXPECT_EQ(g().screen, Screen::Playing);
 }
 
+TEST_F(PauseMenuSession, TheHostsJoinCodeCopiesOnAClickFromTheSessionsClock) {
+    g().hostSession = std::make_unique<qm::net::HostSession>();
+    g().hostJoinCode = "QUIL-7K2M";
+    g().frozenClock = 5000;
+    frame();
+    const qm::DrawRecord* code = drawn.findText("JOIN CODE QUIL-7K2M");
+    ASSERT_NE(code, nullptr);
+    frame(at(code->rect.x + 2.0f, code->rect.y + 2.0f, true));
+    EXPECT_EQ(g().joinCodeCopiedAt, 5000u);
+    frame();
+    EXPECT_TRUE(drewText("JOIN CODE QUIL-7K2M: copied"));
+}
+
 TEST_F(PauseMenuSession, AchievementsKeepTheWorldBehindThemOnlyWhenOpenedFromThePause) {
     for (const bool fromMenu : {false, true}) {
         g().screen = Screen::Achievements;
