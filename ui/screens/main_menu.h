@@ -11,19 +11,19 @@
 
 namespace qm::game {
 
-// What the title and pause menus keep between frames. The session's typing and pasting write the join box
-// too, so a drawer reads it live through its state.
 // Which of the game's saves are on disk: "autosave" continues, "quicksave" loads.
 struct SaveSlots {
     bool autosave = false;
     bool quicksave = false;
 };
 
+// What the title and pause menus keep between frames. The session's typing and pasting write the join box
+// and its loads and co-op the message too, so a drawer reads them live through its state.
 struct MenuState {
     std::string joinText;       // the title screen's join box
     int32_t adventureScroll = 0;  // the adventures list's first shown row, kept while the list is closed
     bool pauseConfirm = false;  // Quit to title asked its question; every visit to the pause asks anew
-    std::string menuMessage;    // the menus' one line of feedback; the session's loads and co-op write it too
+    std::string menuMessage;    // the menus' one line of feedback
     // Which saves the title's button column offers, read when the column comes into view and after each
     // save or load: a save of a long game is megabytes, too much to read for every frame of an idle title.
     std::optional<SaveSlots> titleSaves;
