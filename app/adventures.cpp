@@ -62,7 +62,7 @@ bool App::openAdventure(const std::string& id) {
     const std::string fromTitle = game->content.config.game.title;
     const std::optional<DataMount> mount = resolveAdventureFolder(*entry);
     if (mount && reopenAdventure(*mount, fromTitle)) return true;
-    game->menuMessage = "Couldn't open " + title + ".";
+    game->menus.menuMessage = "Couldn't open " + title + ".";
     return false;
 }
 
@@ -131,9 +131,9 @@ bool App::reopenAdventure(const DataMount& mount, const std::string& fromTitle) 
     }
 
     if (!fromTitle.empty())
-        game->homeTitle = fromTitle;
+        game->menus.homeTitle = fromTitle;
     else
-        game->adventureIds = availableAdventures();
+        game->menus.adventureIds = availableAdventures();
     game->screen = game::Screen::MainMenu;
     return true;
 }

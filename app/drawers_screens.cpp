@@ -24,55 +24,55 @@ bool saveOnDisk(const Game& game, const std::string& name) {
 }  // namespace
 
 void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameMenuSink sink(*this);
     // The saves are read only for the button column, once as it comes into view.
     if (screen == Screen::Credits || panels.adventuresOpen) {
-        titleSaves.reset();
-    } else if (!titleSaves) {
-        titleSaves = SaveSlots{saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
+        menus.titleSaves.reset();
+    } else if (!menus.titleSaves) {
+        menus.titleSaves = SaveSlots{saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
     }
-    game::drawMainMenu(sessionView(c), menus, titleSaves.value_or(SaveSlots{}), c, s, i, sink);
+    game::drawMainMenu(sessionView(c), menus, menus.titleSaves.value_or(SaveSlots{}), c, s, i, sink);
 }
 
 void Game::drawShipBattle(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameSideGameSink sink(*this);
     game::drawShipBattle(sessionView(c), shipScreen, c, s, i, sink);
 }
 
 void Game::drawGamblingTable(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameSideGameSink sink(*this);
     game::drawGamblingTable(sessionView(c), tableScreen, c, s, i, sink);
 }
 
 void Game::drawAdventures(Canvas& c, const UiStyle& s, const UiInput& i, float width, float height) {
-    GameSink sink(*this);
+    GameMenuSink sink(*this);
     game::drawAdventures(sessionView(c), menus, c, s, i, width, height, sink);
 }
 
 void Game::drawPauseMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GameMenuSink sink(*this);
     game::drawPauseMenu(sessionView(c), menus, SaveSlots{false, saveOnDisk(*this, "quicksave")}, c, s, i, sink);
 }
 
 void Game::drawSettings(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawSettings(sessionView(c), settingsScreen, c, s, i, sink);
+    GameMenuSink sink(*this);
+    game::drawSettings(sessionView(c), settings, hasBooks(), settingsScreen, c, s, i, sink);
 }
 
 void Game::drawAchievements(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawAchievements(sessionView(c), achievementsScreen, c, s, i, sink);
+    GameMenuSink sink(*this);
+    game::drawAchievements(sessionView(c), achievementsScreen, achievements, c, s, i, sink);
 }
 
 void Game::drawFieldReportDialog(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
-    game::drawFieldReportDialog(sessionView(c), c, s, i, sink);
+    GameMenuSink sink(*this);
+    game::drawFieldReportDialog(sessionView(c), fieldReport, c, s, i, sink);
 }
 
 void Game::drawTipBox(Canvas& c, const Font* font, const UiInput& i) {
     // Tips start with the first note drawn; the tip shown is the one due after that.
     if (tipMask == 0) triggerTip(TipTrigger::Start);
-    GameSink sink(*this);
+    GameMenuSink sink(*this);
     game::drawTipBox(sessionView(c), tipOnShow(*this), c, font, i, sink);
 }
 

@@ -72,10 +72,10 @@ void Game::openFieldReport() {
         logLine("Can't open a report: " + made.error);
         return;
     }
-    reportFolder = made.path;
-    reportNote.clear();
+    fieldReport.reportFolder = made.path;
+    fieldReport.reportNote.clear();
     openPanel(panels, PanelFlag::Report);
-    reportScreenshotDue = true;
+    fieldReport.reportScreenshotDue = true;
 }
 
 FieldReportResult Game::writeFieldReport(const std::string& note) {
@@ -105,32 +105,32 @@ FieldReportResult Game::writeFieldReport(const std::string& note) {
     text += "\nFiles: screenshot.bmp (what was on screen), save.json (load it: quillmar_game --save-dir <this "
             "folder> --load save)\n";
 
-    const fs::path folder = platform::toPath(reportFolder);
+    const fs::path folder = platform::toPath(fieldReport.reportFolder);
     const bool written = writeWhole(folder / "report.txt", text) &&
                          writeWhole(folder / "save.json", makeSaveFile(world, content, contentHashForSaves(), "field report"));
     if (!written) {
         // The note stays with the open dialog, so Save can be tried again or the report thrown away.
-        return {"couldn't write to " + reportFolder, true};
+        return {"couldn't write to " + fieldReport.reportFolder, true};
     }
     closePanel(panels, PanelFlag::Report);
-    reportNote.clear();
-    return {reportFolder, false};
+    fieldReport.reportNote.clear();
+    return {fieldReport.reportFolder, false};
 }
 
 void Game::closeFieldReport() {
     if (!panels.reportOpen) return;
     // Only the folder this report made, and only inside the reports folder: never a path that could
     // reach anything else.
-    if (!reportFolder.empty()) {
+    if (!fieldReport.reportFolder.empty()) {
         std::error_code ec;
-        const fs::path folder = platform::toPath(reportFolder);
+        const fs::path folder = platform::toPath(fieldReport.reportFolder);
         const fs::path reports = platform::toPath(reportsFolder());
         if (folder.has_filename() && folder.parent_path().lexically_normal() == reports.lexically_normal())
             fs::remove_all(folder, ec);
     }
     closePanel(panels, PanelFlag::Report);
-    reportScreenshotDue = false;
-    reportNote.clear();
+    fieldReport.reportScreenshotDue = false;
+    fieldReport.reportNote.clear();
 }
 
 }  // namespace qm::game

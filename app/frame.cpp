@@ -39,13 +39,13 @@ AppResult appIterate(void* state) {
     game.render(*app.canvas);
     app.canvas->present();
 
-    if (game.pendingAdventure) {
-        const std::string id = std::move(*game.pendingAdventure);
-        game.pendingAdventure.reset();
+    if (game.menus.pendingAdventure) {
+        const std::string id = std::move(*game.menus.pendingAdventure);
+        game.menus.pendingAdventure.reset();
         app.openAdventure(id);
-    } else if (game.goHome) {
-        game.goHome = false;
-        if (!app.reopenAdventure(app.home, "")) app.game->menuMessage = "Couldn't open it again.";
+    } else if (game.menus.goHome) {
+        game.menus.goHome = false;
+        if (!app.reopenAdventure(app.home, "")) app.game->menus.menuMessage = "Couldn't open it again.";
     }
 
     // Without vsync (turned off, or a display server that ignores it) nothing else would hold the loop

@@ -44,6 +44,7 @@
 #include "ui/screen.h"
 #include "ui/screens/achievements_screen.h"
 #include "ui/screens/character_creation.h"
+#include "ui/screens/field_report.h"
 #include "ui/screens/main_menu.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/splash_intro.h"
@@ -490,7 +491,6 @@ public:
     bool stormWarned = false;
     std::string musicId = "-";
     std::optional<ReaderDoc> readerDoc;
-    std::string reportNote;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
@@ -499,27 +499,18 @@ public:
     std::vector<std::string> seenTips;
     bool tipsLoaded = false;
     bool tipsForced = false;
-    std::string reportFolder;
-    bool reportScreenshotDue = false;
 
     // 5. Adventures.
-    std::vector<std::string> adventureIds;
-    std::optional<std::string> pendingAdventure;
-    std::string homeTitle;
     // Whether the session plays the home game's own data, and the home configuration's update address,
     // handed from session to session: an adventure's own address is never used.
     bool homeData = true;
     std::string homeUpdateUrl;
-    bool goHome = false;
     int32_t inventorySelection = -1;
     std::string openContainer;
     std::optional<LevelUpNotice> levelUpNotice;
 
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
-    // Which saves the title's button column offers, read when the column comes into view and after each
-    // save or load: a save of a long game is megabytes, too much to read for every frame of an idle title.
-    std::optional<SaveSlots> titleSaves;
     std::optional<uint64_t> frozenClock;
     std::vector<std::string> sessionLines;
     bool introCapture = false;
@@ -539,7 +530,6 @@ public:
     bool settingsChanged = false;
     Screen screen = Screen::Playing;
     uint8_t quitCode = 0;
-    std::string menuMessage;
     AchievementProgress achievements;
     std::string achievementsPath;
     bool showLoot = false;
@@ -632,6 +622,7 @@ public:
     TalkWatchState talkWatch;
     // ---- screens ----
     MenuState menus;
+    FieldReportState fieldReport;
     SettingsScreenState settingsScreen;
     AchievementsState achievementsScreen;
     ShipBattleState shipScreen;

@@ -110,15 +110,15 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
         case net::NetEventKind::Close:
         case net::NetEventKind::Error:
             if (session.welcomed) {
-                game.menuMessage = event.text.empty() || event.text == "the host left"
+                game.menus.menuMessage = event.text.empty() || event.text == "the host left"
                                        ? std::string("The host left the game.")
                                        : "Lost the host: " + cutReason(event.text, 50, 47) + ".";
-                SDL_Log("%s", game.menuMessage.c_str());
+                SDL_Log("%s", game.menus.menuMessage.c_str());
                 game.leaveCoop(true);
             } else {
-                game.menuMessage = event.text.empty() ? std::string("Couldn't join.")
+                game.menus.menuMessage = event.text.empty() ? std::string("Couldn't join.")
                                                       : "Couldn't join: " + cutReason(event.text, 56, 53) + ".";
-                SDL_Log("%s", game.menuMessage.c_str());
+                SDL_Log("%s", game.menus.menuMessage.c_str());
                 game.clientSession.reset();
                 game.screen = Screen::MainMenu;
             }
@@ -185,7 +185,7 @@ void Game::leaveCoop(bool keepMessage) {
     levelUpNotice.reset();
     levelUpPending = false;
     menus.pauseConfirm = false;
-    if (!keepMessage) menuMessage.clear();
+    if (!keepMessage) menus.menuMessage.clear();
     screen = Screen::MainMenu;
 }
 
@@ -246,7 +246,7 @@ void Game::pasteJoinCode() {
     if (text.empty()) return;
     menus.joinText.clear();
     appendToField(TextField::JoinText, menus.joinText, text);
-    menuMessage = menus.joinText.empty() ? "Nothing in the clipboard looks like a code." : "";
+    menus.menuMessage = menus.joinText.empty() ? "Nothing in the clipboard looks like a code." : "";
 }
 
 }  // namespace qm::game

@@ -35,7 +35,7 @@ std::optional<std::string> Game::saveGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (clientSession) return "in co-op the host keeps the save";
     if (world.battle) return "not during a fight";
-    titleSaves.reset();
+    menus.titleSaves.reset();
     return writeSave(*saveDir, name, makeSaveFile(world, content, contentHashForSaves(), savedAtNow()));
 }
 
@@ -67,7 +67,7 @@ void Game::autosave() {
 std::optional<std::string> Game::loadGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (clientSession || (hostSession && !hostSession->peers.empty())) return "not in co-op";
-    titleSaves.reset();
+    menus.titleSaves.reset();
     const std::optional<std::string> text = readSave(*saveDir, name);
     if (!text) return "no save called '" + escapeControlBytes(name) + "'";
     Diagnostics diagnostics;

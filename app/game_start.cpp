@@ -8,7 +8,7 @@ void Game::startNewGame() {
     const uint32_t count = players < 0 ? 0u : static_cast<uint32_t>(players);
     NewGameResult made = World::newGame(content, startMap, count, seed);
     if (!made.world) {
-        menuMessage = made.error;
+        menus.menuMessage = made.error;
         return;
     }
     world = std::move(*made.world);
@@ -31,7 +31,7 @@ void Game::startNewGame() {
 
 void Game::afterCharacterCreation() {
     // A refusal shown on the creation page stays with it.
-    menuMessage.clear();
+    menus.menuMessage.clear();
     tipMask = 0;
     triggerTip(TipTrigger::Start);
     const Config& config = content.config;
@@ -61,13 +61,13 @@ void Game::enterCharacterCreation(bool skip) {
 
 void Game::resetCharacterCreation() {
     creation.startAgain();
-    menuMessage.clear();  // the main menu's message is not the creation page's
+    menus.menuMessage.clear();  // the main menu's message is not the creation page's
     screen = Screen::CharacterCreation;
 }
 
 void Game::continueFrom(const std::string& name) {
     if (const std::optional<std::string> error = loadGame(name))
-        menuMessage = *error;
+        menus.menuMessage = *error;
     else
         screen = Screen::Playing;
 }

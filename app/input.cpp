@@ -102,7 +102,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     }
     if (panels.reportOpen && press) {
         if (enter) {
-            const FieldReportResult result = writeFieldReport(reportNote);
+            const FieldReportResult result = writeFieldReport(fieldReport.reportNote);
             logLine((result.failed ? "Report not saved: " : "Report saved: ") + result.text);
         }
         return;
@@ -299,7 +299,7 @@ bool Game::handleEscape() {
 void Game::togglePause() {
     if (screen == Screen::MainMenu) return;
     screen = screen == Screen::Paused ? Screen::Playing : Screen::Paused;
-    menuMessage.clear();
+    menus.menuMessage.clear();
     menus.pauseConfirm = false;
 }
 
@@ -320,7 +320,7 @@ void Game::textInput(std::string_view text) {
     if (panels.chatOpen)
         appendToField(TextField::Chat, sayLine.chatText, text);
     else if (panels.reportOpen)
-        appendToField(TextField::ReportNote, reportNote, text);
+        appendToField(TextField::ReportNote, fieldReport.reportNote, text);
     else if (screen == Screen::MainMenu)
         appendToField(TextField::JoinText, menus.joinText, text);
     else if (creationNameActive())
@@ -331,7 +331,7 @@ void Game::backspace() {
     if (panels.chatOpen)
         eraseFromField(TextField::Chat, sayLine.chatText);
     else if (panels.reportOpen)
-        eraseFromField(TextField::ReportNote, reportNote);
+        eraseFromField(TextField::ReportNote, fieldReport.reportNote);
     else if (screen == Screen::MainMenu)
         eraseFromField(TextField::JoinText, menus.joinText);
     else if (screen == Screen::CharacterCreation && !creation.creationIdentityDone &&

@@ -150,11 +150,11 @@ constexpr OverlayRow kPanelRows[] = {
 }  // namespace
 
 void Game::drawOverlayPass(Canvas& canvas) {
-    if (reportScreenshotDue) {
+    if (fieldReport.reportScreenshotDue) {
         drawOverlays(canvas);
-        if (!canvas.saveScreenshot(reportFolder + "/screenshot.bmp"))
+        if (!canvas.saveScreenshot(fieldReport.reportFolder + "/screenshot.bmp"))
             SDL_Log("report screenshot failed: %s", SDL_GetError());
-        reportScreenshotDue = false;
+        fieldReport.reportScreenshotDue = false;
         return;
     }
     if (panels.reportOpen) {
@@ -190,7 +190,7 @@ void Game::drawOverlays(Canvas& canvas) {
     pointer.pendingDigit = 0;
     pointer.pendingWheel = 0;
     // Any frame off the title lets the title read the saves again when it shows next.
-    if (screen != Screen::MainMenu) titleSaves.reset();
+    if (screen != Screen::MainMenu) menus.titleSaves.reset();
     hudDash.hudDayTab = {};  // until the dash draws it again
 
     if (screen != Screen::Playing) {

@@ -43,13 +43,8 @@ SessionView Game::sessionView(Canvas* canvas) {
     // ---- talk ----
     view.replyVotes = &replyVotes;
     // ---- screens ----
-    view.menuMessage = &menuMessage;
-    view.homeTitle = homeTitle;
-    view.adventureIds = adventureIds;
-    view.hasBooks = hasBooks();
+    view.menuMessage = &menus.menuMessage;
     view.settings = settings;
-    view.achievements = &achievements;
-    view.reportNote = reportNote;
     return view;
 }
 
@@ -88,6 +83,8 @@ void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements
 template class GameDoor<CommandSink>;
 template class GameDoor<HudSink>;
 template class GameDoor<StorySink>;
+template class GameDoor<MenuSink>;
+template class GameDoor<SideGameSink>;
 
 // ---- hud ----
 void GameHudSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
@@ -122,78 +119,7 @@ void GameSink::panelTip(const std::string& text) { game_.panelTip = text; }
 void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
 
 // ---- screens ----
-Screen GameSink::newGame() {
-    game_.startNewGame();
-    return game_.screen;
-}
-
-void GameSink::continueFrom(const std::string& save) { game_.continueFrom(save); }
-
-void GameSink::pasteJoinCode() { game_.pasteJoinCode(); }
-
-std::optional<std::string> GameSink::saveGame(const std::string& name) { return game_.saveGame(name); }
-
-std::optional<std::string> GameSink::hostCoop() { return game_.startHosting(7777, game_.relayUrl(), ""); }
-
-void GameSink::joinCoop(const std::string& typed) { game_.joinGame(joinAddress(typed, game_.relayUrl())); }
-
-void GameSink::leaveCoop() { game_.leaveCoop(false); }
-
-void GameSink::quit() { game_.quitCode = 1; }
-
 void GameSink::showScreen(Screen screen) { game_.screen = screen; }
-
-void GameSink::openSettings() { game_.openSettings(); }
-
-void GameSink::openAchievements(bool fromMenu) {
-    game_.achievementsScreen.achievementsFromMenu = fromMenu;
-    game_.achievementsScreen.achievementScroll = 0;
-    game_.screen = Screen::Achievements;
-}
-
-void GameSink::playIntro() {
-    game_.intro.cinematicIndex = -1;
-    game_.startIntro(Screen::MainMenu, false);
-}
-
-void GameSink::switchAdventure(const std::optional<std::string>& id) {
-    if (id)
-        game_.pendingAdventure = *id;
-    else
-        game_.goHome = true;
-}
-
-void GameSink::setMenuMessage(const std::string& text) { game_.menuMessage = text; }
-
-void GameSink::resetTips() {
-    game_.seenTips.clear();
-    game_.saveTips();
-    game_.tipMask = 1;
-}
-
-void GameSink::dismissTip(const std::string& id) { game::dismissTip(game_, id); }
-
-void GameSink::commitSettings(const Settings& settings) {
-    // Only the mumbling switch turns mumbling off, and it always stopped the mumble on air first.
-    const bool mumblingOff = game_.settings.mumbling && !settings.mumbling;
-    game_.settings = settings;
-    if (mumblingOff && game_.audio) game_.audio->stopMumble();
-    game_.commitSettings();
-}
-
-FieldReportResult GameSink::writeFieldReport(const std::string& note) { return game_.writeFieldReport(note); }
-
-void GameSink::closeFieldReport() { game_.closeFieldReport(); }
-
-void GameSink::copyJoinCode(uint64_t at) {
-    SDL_SetClipboardText(game_.hostJoinCode.c_str());
-    game_.joinCode.joinCodeCopiedAt = at;
-}
-
-void GameSink::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
-                                float height) {
-    game_.drawUpdateBanner(canvas, style, input, width, height);
-}
 
 // ---- creation and intro ----
 
@@ -206,5 +132,78 @@ void GameStorySink::voiceOver(const std::string& voice) {
 void GameStorySink::endIntro() { game_.endIntro(); }
 
 void GameStorySink::showScreen(Screen screen) { game_.screen = screen; }
+
+// ---- menus ----
+Screen GameMenuSink::newGame() {
+    game_.startNewGame();
+    return game_.screen;
+}
+
+void GameMenuSink::continueFrom(const std::string& save) { game_.continueFrom(save); }
+
+std::optional<std::string> GameMenuSink::saveGame(const std::string& name) { return game_.saveGame(name); }
+
+void GameMenuSink::quit(QuitTo to) {
+    if (to == QuitTo::Title)
+        game_.leaveCoop(false);
+    else
+        game_.quitCode = 1;
+}
+
+void GameMenuSink::showScreen(Screen screen) {
+    switch (screen) {
+        case Screen::Settings: game_.openSettings(); break;
+        case Screen::Achievements:
+            game_.achievementsScreen.achievementsFromMenu = game_.screen != Screen::Paused;
+            game_.achievementsScreen.achievementScroll = 0;
+            game_.screen = Screen::Achievements;
+            break;
+        case Screen::Intro:
+            game_.intro.cinematicIndex = -1;
+            game_.startIntro(Screen::MainMenu, false);
+            break;
+        default: game_.screen = screen; break;
+    }
+}
+
+std::optional<std::string> GameMenuSink::coop(Coop request, const std::string& typed) {
+    switch (request) {
+        case Coop::Host: return game_.startHosting(7777, game_.relayUrl(), "");
+        case Coop::Join: game_.joinGame(joinAddress(typed, game_.relayUrl())); break;
+        case Coop::PasteCode: game_.pasteJoinCode(); break;
+        case Coop::CopyCode:
+            SDL_SetClipboardText(game_.hostJoinCode.c_str());
+            game_.joinCode.joinCodeCopiedAt = game_.nowMs();
+            break;
+    }
+    return std::nullopt;
+}
+
+void GameMenuSink::resetTips() {
+    game_.seenTips.clear();
+    game_.saveTips();
+    game_.tipMask = 1;
+}
+
+void GameMenuSink::dismissTip(const std::string& id) { game::dismissTip(game_, id); }
+
+void GameMenuSink::commitSettings(const Settings& settings) {
+    // Only the mumbling switch turns mumbling off, and it always stopped the mumble on air first.
+    const bool mumblingOff = game_.settings.mumbling && !settings.mumbling;
+    game_.settings = settings;
+    if (mumblingOff && game_.audio) game_.audio->stopMumble();
+    game_.commitSettings();
+}
+
+FieldReportResult GameMenuSink::endFieldReport(bool save) {
+    if (save) return game_.writeFieldReport(game_.fieldReport.reportNote);
+    game_.closeFieldReport();
+    return {};
+}
+
+void GameMenuSink::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                                    float height) {
+    game_.drawUpdateBanner(canvas, style, input, width, height);
+}
 
 }  // namespace qm::game

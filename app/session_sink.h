@@ -50,28 +50,7 @@ public:
     // ---- talk ----
     void vote(int32_t choice) override;
     // ---- screens ----
-    Screen newGame() override;
-    void continueFrom(const std::string& save) override;
-    void pasteJoinCode() override;
-    std::optional<std::string> saveGame(const std::string& name) override;
-    std::optional<std::string> hostCoop() override;
-    void joinCoop(const std::string& typed) override;
-    void leaveCoop() override;
-    void quit() override;
     void showScreen(Screen screen) override;
-    void openSettings() override;
-    void openAchievements(bool fromMenu) override;
-    void playIntro() override;
-    void switchAdventure(const std::optional<std::string>& id) override;
-    void setMenuMessage(const std::string& text) override;
-    void resetTips() override;
-    void dismissTip(const std::string& id) override;
-    void commitSettings(const Settings& settings) override;
-    FieldReportResult writeFieldReport(const std::string& note) override;
-    void closeFieldReport() override;
-    void copyJoinCode(uint64_t at) override;
-    void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
-                          float height) override;
 };
 
 // The story screens' door: character creation, the splash, the intro and the ending.
@@ -83,6 +62,29 @@ public:
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
     void showScreen(Screen screen) override;
+};
+
+class GameMenuSink final : public GameDoor<MenuSink> {
+public:
+    using GameDoor::GameDoor;
+
+    Screen newGame() override;
+    void continueFrom(const std::string& save) override;
+    std::optional<std::string> saveGame(const std::string& name) override;
+    void quit(QuitTo to) override;
+    void showScreen(Screen screen) override;
+    std::optional<std::string> coop(Coop request, const std::string& typed) override;
+    void resetTips() override;
+    void dismissTip(const std::string& id) override;
+    void commitSettings(const Settings& settings) override;
+    FieldReportResult endFieldReport(bool save) override;
+    void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                          float height) override;
+};
+
+class GameSideGameSink final : public GameDoor<SideGameSink> {
+public:
+    using GameDoor::GameDoor;
 };
 
 }  // namespace qm::game

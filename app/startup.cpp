@@ -92,7 +92,7 @@ void loadAtStart(game::Game& game, const Options& options) {
     if (const std::optional<std::string> error = game.loadGame(options.load)) {
         SDL_Log("load failed: %s", error->c_str());
         game.screen = game::Screen::MainMenu;
-        game.menuMessage = *error;
+        game.menus.menuMessage = *error;
         return;
     }
     game.screen = game::Screen::Playing;
@@ -228,7 +228,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     game.homeUpdateUrl = game.content.config.game.updateUrl;
 
     // 16. Adventures.
-    game.adventureIds = app->availableAdventures();
+    game.menus.adventureIds = app->availableAdventures();
 
     // 17. Recording. 18. Co-op.
     startRecording(game, options);

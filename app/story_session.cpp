@@ -49,7 +49,7 @@ void Game::finishCharacterCreation() {
     if (config.backgrounds.empty()) return;
     const CommandCheck check = submitCommand(creationCommand(*this), localPlayer);
     if (!check.ok) {
-        menuMessage = check.reason;
+        menus.menuMessage = check.reason;
         return;
     }
     // The new character's arrival may already have taken the step when its event was presented.

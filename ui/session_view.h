@@ -77,12 +77,9 @@ struct SessionView {
     // ---- screens ----
     // The menus' one line of feedback, read live: a request through the sink may change it mid-frame.
     const std::string* menuMessage = nullptr;
-    std::string homeTitle;     // the home game's title inside another adventure, else empty
-    std::span<const std::string> adventureIds;  // the adventures the title screen offers
-    bool hasBooks = false;     // the content has a ledger, a writ book or a court report
+    // A copy, for the keys the panels name: the settings page, the one drawer that changes them, is handed
+    // the session's own.
     Settings settings;
-    const AchievementProgress* achievements = nullptr;  // the player's progress, or null for none
-    std::string reportNote;    // the open field report's note as typed so far
 };
 
 // How far a panel whose foot the layout puts at `bottom` is shortened to stop above the dash's pieces.
@@ -142,44 +139,7 @@ public:
     // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
     virtual void vote(int32_t choice) = 0;
     // ---- screens ----
-    // The title and pause menus' session operations. A new game answers the screen it led to (the title
-    // screen again when no world could be made); saving, hosting and writing a report answer why not.
-    virtual Screen newGame() = 0;
-    // Loads the save and plays, or puts the load's error in the menu message; pastes the clipboard's code
-    // into the join box (saying so in the message when nothing there looks like one).
-    virtual void continueFrom(const std::string& save) = 0;
-    virtual void pasteJoinCode() = 0;
-    virtual std::optional<std::string> saveGame(const std::string& name) = 0;
-    // Hosts on the usual port through the relay.
-    virtual std::optional<std::string> hostCoop() = 0;
-    // Joins the join code or host address as typed (the screen stays as it is).
-    virtual void joinCoop(const std::string& typed) = 0;
-    // Ends hosting or joining and goes to the title screen, the menu message cleared.
-    virtual void leaveCoop() = 0;
-    virtual void quit() = 0;
     virtual void showScreen(Screen screen) = 0;
-    // The settings page, returning to the screen it was opened from, no key being captured.
-    virtual void openSettings() = 0;
-    // The achievements list from its top; Back goes to the title screen or, when not `fromMenu`, the pause.
-    virtual void openAchievements(bool fromMenu) = 0;
-    // The intro's own cards, back to the title screen after.
-    virtual void playIntro() = 0;
-    // Opens the adventure with that id, or goes back to the home game when none.
-    virtual void switchAdventure(const std::optional<std::string>& id) = 0;
-    virtual void setMenuMessage(const std::string& text) = 0;
-    // Every tip comes back, from the start trigger on; `dismissTip` retires one for good.
-    virtual void resetTips() = 0;
-    virtual void dismissTip(const std::string& id) = 0;
-    // Takes these settings and stores them (a switch of mumbling to off stops the mumble on air).
-    virtual void commitSettings(const Settings& settings) = 0;
-    virtual FieldReportResult writeFieldReport(const std::string& note) = 0;
-    // Throws the open report away with its folder.
-    virtual void closeFieldReport() = 0;
-    // The host's join code onto the clipboard; "copied" shows from `at` on.
-    virtual void copyJoinCode(uint64_t at) = 0;
-    // The session's update line at the bottom right of a canvas of that size (it may quit to restart).
-    virtual void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
-                                  float height) = 0;
 };
 
 // The story screens' door: character creation, the splash, the intro and the ending. Their choices and places
@@ -195,5 +155,44 @@ public:
     // Where the splash and the ending go when they are over.
     virtual void showScreen(Screen screen) = 0;
 };
+
+// The menus' door: the title screen (with its credits and adventures list), the pause menu, settings,
+// achievements, the field report and the tip note. Every call is carried out at once (see the banner above).
+class MenuSink : public SessionRequests {
+public:
+    // A new game answers the screen it led to (the title screen again when no world could be made).
+    virtual Screen newGame() = 0;
+    // Loads the save and plays, or puts the load's error in the menu message.
+    virtual void continueFrom(const std::string& save) = 0;
+    // Saving answers why not.
+    virtual std::optional<std::string> saveGame(const std::string& name) = 0;
+    // To the title screen (hosting or joining ended, the menu message cleared), or out of the program.
+    enum class QuitTo : uint8_t { Title, Desktop };
+    virtual void quit(QuitTo to) = 0;
+    // Settings return to the screen they were opened from, no key being captured; the achievements list
+    // opens at its top, its Back going to the pause when opened from there, else to the title screen; the
+    // intro plays its own cards, back to the title screen after.
+    virtual void showScreen(Screen screen) = 0;
+    // Hosting on the usual port through the relay answers why not; joining takes the join code or host
+    // address as `typed` (the screen stays as it is); pasting puts the clipboard's code into the join box
+    // (saying so in the menu message when nothing there looks like one); copying puts the host's join code
+    // onto the clipboard, "copied" showing from now on.
+    enum class Coop : uint8_t { Host, Join, PasteCode, CopyCode };
+    virtual std::optional<std::string> coop(Coop request, const std::string& typed = {}) = 0;
+    // Every tip comes back, from the start trigger on; `dismissTip` retires one for good.
+    virtual void resetTips() = 0;
+    virtual void dismissTip(const std::string& id) = 0;
+    // Takes these settings and stores them (a switch of mumbling to off stops the mumble on air).
+    virtual void commitSettings(const Settings& settings) = 0;
+    // Ends the open field report: saved with its note (answering its folder, or why not with the dialog
+    // left open), or thrown away with its folder.
+    virtual FieldReportResult endFieldReport(bool save) = 0;
+    // The session's update line at the bottom right of a canvas of that size (it may quit to restart).
+    virtual void drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput& input, float width,
+                                  float height) = 0;
+};
+
+// The side games' door: the ship fight and the gambling table ask only what every door carries.
+class SideGameSink : public SessionRequests {};
 
 }  // namespace qm::game

@@ -49,8 +49,8 @@ TEST(Adventures, OpeningOneReplacesTheSessionAndGoingHomeBringsTheListBack) {
     ASSERT_TRUE(app.openAdventure("side"));
     qm::game::Game& side = *app.game;
     EXPECT_EQ(side.content.config.game.title, "The Side Trip");
-    EXPECT_EQ(side.homeTitle, "The Home Test");
-    EXPECT_TRUE(side.adventureIds.empty()) << "an adventure offers no further adventures";
+    EXPECT_EQ(side.menus.homeTitle, "The Home Test");
+    EXPECT_TRUE(side.menus.adventureIds.empty()) << "an adventure offers no further adventures";
     EXPECT_EQ(side.screen, qm::game::Screen::MainMenu);
     EXPECT_EQ(side.seed, 9u) << "the seed of start-up carries over";
     EXPECT_TRUE(side.scripted);
@@ -60,8 +60,8 @@ TEST(Adventures, OpeningOneReplacesTheSessionAndGoingHomeBringsTheListBack) {
 
     ASSERT_TRUE(app.reopenAdventure(app.home, ""));
     EXPECT_EQ(app.game->content.config.game.title, "The Home Test");
-    EXPECT_EQ(app.game->homeTitle, "");
-    EXPECT_EQ(app.game->adventureIds, (std::vector<std::string>{"side", "broken"}));
+    EXPECT_EQ(app.game->menus.homeTitle, "");
+    EXPECT_EQ(app.game->menus.adventureIds, (std::vector<std::string>{"side", "broken"}));
 }
 
 TEST(Adventures, OneThatCannotOpenLeavesTheOldSessionWithAMessage) {
@@ -76,7 +76,7 @@ TEST(Adventures, OneThatCannotOpenLeavesTheOldSessionWithAMessage) {
         qm::test::LogCapture log;
         EXPECT_FALSE(app.openAdventure(c.id)) << c.id;
         EXPECT_EQ(app.game->world.tick, 77u) << c.id;
-        EXPECT_EQ(app.game->menuMessage, c.message) << c.id;
+        EXPECT_EQ(app.game->menus.menuMessage, c.message) << c.id;
         if (c.id == "broken") {
             EXPECT_FALSE(log.lines.empty()) << "its diagnostics are logged";
         }

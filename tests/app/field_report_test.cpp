@@ -63,11 +63,11 @@ TEST_F(FieldReport, ReportTextAndALoadableSave) {
     EXPECT_TRUE(g().writeFieldReport("x").failed);  // nothing open
     g().openFieldReport();
     ASSERT_TRUE(g().panels.reportOpen);
-    EXPECT_TRUE(g().reportScreenshotDue);
+    EXPECT_TRUE(g().fieldReport.reportScreenshotDue);
     const Entity& me = *g().world.findEntity(g().world.players.at(0).entity);
     const FieldReportResult result = g().writeFieldReport("It broke.");
     ASSERT_FALSE(result.failed) << result.text;
-    EXPECT_EQ(result.text, g().reportFolder);
+    EXPECT_EQ(result.text, g().fieldReport.reportFolder);
     EXPECT_FALSE(g().panels.reportOpen);
 
     std::string expected = "FIELD REPORT (Quillmar 0.9.7)\n\nNote: It broke.\n\nMap: " + g().world.map + "\n";
@@ -82,51 +82,51 @@ TEST_F(FieldReport, ReportTextAndALoadableSave) {
     for (int i = 5; i < 205; ++i) expected += "  session " + std::to_string(i) + "\n";
     expected += "\nFiles: screenshot.bmp (what was on screen), save.json (load it: quillmar_game --save-dir <this "
                 "folder> --load save)\n";
-    EXPECT_EQ(readFile(fs::path(g().reportFolder) / "report.txt"), expected);
+    EXPECT_EQ(readFile(fs::path(g().fieldReport.reportFolder) / "report.txt"), expected);
 
     Diagnostics diagnostics;
-    auto loaded = loadSaveFile(readFile(fs::path(g().reportFolder) / "save.json"), g().content, diagnostics, "save");
+    auto loaded = loadSaveFile(readFile(fs::path(g().fieldReport.reportFolder) / "save.json"), g().content, diagnostics, "save");
     ASSERT_TRUE(std::holds_alternative<SaveFile>(loaded));
     EXPECT_EQ(std::get<SaveFile>(loaded).meta.savedAt, "field report");
-    g().saveDir = g().reportFolder;
+    g().saveDir = g().fieldReport.reportFolder;
     EXPECT_EQ(g().loadGame("save"), std::nullopt);
 }
 
 TEST_F(FieldReport, CancelRemovesTheReportsOwnFolderWithItsScreenshot) {
     g().openFieldReport();
-    const fs::path folder = g().reportFolder;
+    const fs::path folder = g().fieldReport.reportFolder;
     std::ofstream(folder / "screenshot.bmp") << "BM";
-    g().reportNote = "half typed";
+    g().fieldReport.reportNote = "half typed";
     g().closeFieldReport();
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(fs::exists(dir.path / "reports"));
     EXPECT_FALSE(g().panels.reportOpen);
-    EXPECT_TRUE(g().reportNote.empty());
+    EXPECT_TRUE(g().fieldReport.reportNote.empty());
     // A remembered folder outside the reports folder is never removed.
     fs::create_directories(dir.path / "elsewhere");
     g().panels.reportOpen = true;
-    g().reportFolder = (dir.path / "elsewhere").string();
+    g().fieldReport.reportFolder = (dir.path / "elsewhere").string();
     g().closeFieldReport();
     EXPECT_TRUE(fs::exists(dir.path / "elsewhere"));
 }
 
 TEST_F(FieldReport, AFailedWriteKeepsTheDialogAndTheNote) {
     g().openFieldReport();
-    fs::create_directory(fs::path(g().reportFolder) / "report.txt");
-    g().reportNote = "my note";
-    const FieldReportResult result = g().writeFieldReport(g().reportNote);
+    fs::create_directory(fs::path(g().fieldReport.reportFolder) / "report.txt");
+    g().fieldReport.reportNote = "my note";
+    const FieldReportResult result = g().writeFieldReport(g().fieldReport.reportNote);
     EXPECT_TRUE(result.failed);
-    EXPECT_EQ(result.text, "couldn't write to " + g().reportFolder);
+    EXPECT_EQ(result.text, "couldn't write to " + g().fieldReport.reportFolder);
     EXPECT_TRUE(g().panels.reportOpen);
-    EXPECT_EQ(g().reportNote, "my note");
+    EXPECT_EQ(g().fieldReport.reportNote, "my note");
 }
 
 TEST_F(FieldReport, TheDialogTypesWithACaretOnTheCaptureClockAndItsButtonsAct) {
     g().openFieldReport();
-    g().reportScreenshotDue = false;
+    g().fieldReport.reportScreenshotDue = false;
     g().textInput("ab\xC3\xA9");
     g().backspace();  // the two bytes of the last character go together
-    EXPECT_EQ(g().reportNote, "ab");
+    EXPECT_EQ(g().fieldReport.reportNote, "ab");
     const struct {
         uint64_t ms;
         bool caret;
@@ -141,8 +141,17 @@ TEST_F(FieldReport, TheDialogTypesWithACaretOnTheCaptureClockAndItsButtonsAct) {
     drawn.clear();
     g().drawFieldReportDialog(*canvas, style, at(440, 260, true));  // Save
     EXPECT_FALSE(g().panels.reportOpen);
-    EXPECT_EQ(g().messageLog.back(), "Report saved: " + g().reportFolder);
-    EXPECT_TRUE(fs::exists(fs::path(g().reportFolder) / "save.json"));
+    EXPECT_EQ(g().messageLog.back(), "Report saved: " + g().fieldReport.reportFolder);
+    EXPECT_TRUE(fs::exists(fs::path(g().fieldReport.reportFolder) / "save.json"));
+
+    // Cancel throws the next one away with its folder, the note with it.
+    g().openFieldReport();
+    const fs::path folder = g().fieldReport.reportFolder;
+    g().textInput("gone");
+    g().drawFieldReportDialog(*canvas, style, at(140, 260, true));  // Cancel
+    EXPECT_FALSE(g().panels.reportOpen);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(g().fieldReport.reportNote.empty());
 }
 
 }  // namespace

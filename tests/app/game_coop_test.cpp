@@ -234,7 +234,7 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
             guest.panels.inventoryOpen = guest.panels.journalOpen = guest.panels.perkChooserOpen = true;
             guest.rangefinderTarget = 5;
             EXPECT_FALSE(takeGuestEvent(guest, {kind, 0, c.reason}));
-            EXPECT_EQ(guest.menuMessage, c.message);
+            EXPECT_EQ(guest.menus.menuMessage, c.message);
             EXPECT_EQ(guest.screen, Screen::MainMenu);
             EXPECT_FALSE(guest.clientSession);
             if (c.welcomed) {
@@ -259,12 +259,12 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.papers.pendingRaises["sneak"] = 1;
     game.levelUpPending = true;
     game.menus.pauseConfirm = true;
-    game.menuMessage = "old";
+    game.menus.menuMessage = "old";
     game.leaveCoop(false);
     EXPECT_FALSE(game.hostSession);
     EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.sayLine.chatText.empty());
     EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
-    EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menuMessage.empty());
+    EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menus.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
 }
 
@@ -302,11 +302,11 @@ TEST(CoopSession, PastingTakesOnlyWhatTheJoinBoxAccepts) {
     };
     for (const Case& c : cases) {
         game.menus.joinText = "old";
-        game.menuMessage = "old";
+        game.menus.menuMessage = "old";
         ASSERT_EQ(SDL_SetClipboardText(c.clipboard), 0) << SDL_GetError();
         game.pasteJoinCode();
         EXPECT_EQ(game.menus.joinText, c.box) << c.clipboard;
-        EXPECT_EQ(game.menuMessage, c.message) << c.clipboard;
+        EXPECT_EQ(game.menus.menuMessage, c.message) << c.clipboard;
     }
     // An empty clipboard is none: nothing happens.
     SDL_SetClipboardText("");
@@ -351,7 +351,7 @@ TEST(CoopLoopback, AGuestJoinsPlaysChatsAndStaysInStepWithTheHost) {
     // The host leaves: the guest lands on the main menu.
     host.leaveCoop(false);
     ASSERT_TRUE(pumpUntil({&guest}, [&] { return !guest.clientSession; }));
-    EXPECT_EQ(guest.menuMessage, "The host left the game.");
+    EXPECT_EQ(guest.menus.menuMessage, "The host left the game.");
     EXPECT_EQ(guest.screen, Screen::MainMenu);
 }
 

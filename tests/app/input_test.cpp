@@ -45,7 +45,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.task.taskToConfirm = "mend the net";
     game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
     game.panels.reportOpen = true;
-    game.reportNote = "note";
+    game.fieldReport.reportNote = "note";
     game.openContainer = "chest";
     game.panels.perkChooserOpen = true;
     game.panels.inventoryOpen = game.panels.journalOpen = game.panels.booksOpen = true;
@@ -59,7 +59,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
         {"task overlay", [&] { return game.task.taskToConfirm.empty(); }},
         {"reader popup", [&] { return !game.readerDoc; }},
-        {"field report", [&] { return !game.panels.reportOpen && game.reportNote.empty(); }},
+        {"field report", [&] { return !game.panels.reportOpen && game.fieldReport.reportNote.empty(); }},
         {"container", [&] { return game.openContainer.empty(); }},
         {"perk chooser", [&] { return !game.panels.perkChooserOpen; }},
         {"panels", [&] {
@@ -110,11 +110,11 @@ TEST_F(Input, EscapeOnEachScreen) {
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::MainMenu);
     game.screen = Screen::Playing;
-    game.menuMessage = "Saved.";
+    game.menus.menuMessage = "Saved.";
     game.menus.pauseConfirm = true;
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::Paused);
-    EXPECT_TRUE(game.menuMessage.empty());
+    EXPECT_TRUE(game.menus.menuMessage.empty());
     EXPECT_FALSE(game.menus.pauseConfirm);
     game.togglePause();
     EXPECT_EQ(game.screen, Screen::Playing);
@@ -185,7 +185,7 @@ TEST_F(Input, AnOpenChatLineSwallowsKeysButTextStillArrives) {
     game.screen = Screen::MainMenu;
     game.textInput("k");
     EXPECT_EQ(game.sayLine.chatText, "3 ok");
-    EXPECT_TRUE(game.reportNote.empty());
+    EXPECT_TRUE(game.fieldReport.reportNote.empty());
     EXPECT_TRUE(game.menus.joinText.empty());
 }
 

@@ -61,7 +61,7 @@ TEST_F(MenuScreenshots, TheTitleScreen) {
 TEST_F(MenuScreenshots, ThePausedMenuOverTheWorld) {
     g().frozenClock = 1700;
     g().screen = Screen::Paused;
-    g().menuMessage = "Saved.";
+    g().menus.menuMessage = "Saved.";
     expectLooksLike("pause_menu");
 }
 

@@ -222,7 +222,7 @@ TEST_F(UpdateBannerTest, WhoMayCheck) {
         {"no save folder and no frozen clock", [](game::Game& g) { g.frozenClock.reset(), g.saveDir.reset(); }, nullptr},
         {"under a launcher", [](game::Game&) {}, "1"},
         {"inside another adventure", [](game::Game& g) { g.homeData = false; }, nullptr},
-        {"an adventure with an empty home title", [](game::Game& g) { g.homeData = false, g.homeTitle.clear(); }, nullptr},
+        {"an adventure with an empty home title", [](game::Game& g) { g.homeData = false, g.menus.homeTitle.clear(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

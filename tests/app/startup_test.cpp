@@ -98,16 +98,16 @@ TEST_F(Startup, TheQuitEventEndsWithSuccessAndEscapePauses) {
 
 TEST_F(Startup, TheFrameCarriesOutASwitchAndReturnsTheQuitCode) {
     ASSERT_EQ(init({"--root", qm::test::adventureData("home")}), qm::AppResult::Continue);
-    app().game->pendingAdventure = "side";
+    app().game->menus.pendingAdventure = "side";
     ASSERT_EQ(qm::appIterate(state), qm::AppResult::Continue);
     EXPECT_EQ(app().game->content.config.game.title, "The Side Trip");
-    EXPECT_FALSE(app().game->pendingAdventure);
+    EXPECT_FALSE(app().game->menus.pendingAdventure);
     EXPECT_STREQ(SDL_GetWindowTitle(app().window->window), "The Side Trip 0.9.7");
     EXPECT_TRUE(app().audio) << "an interactive switch gets a new audio engine";
-    app().game->goHome = true;
+    app().game->menus.goHome = true;
     ASSERT_EQ(qm::appIterate(state), qm::AppResult::Continue);
     EXPECT_EQ(app().game->content.config.game.title, "The Home Test");
-    EXPECT_FALSE(app().game->goHome);
+    EXPECT_FALSE(app().game->menus.goHome);
     app().game->quitCode = 1;
     EXPECT_EQ(qm::appIterate(state), qm::AppResult::Success);
 }
@@ -132,12 +132,12 @@ TEST_F(Startup, AnInteractiveLoadOpensTheSaveOrSaysWhyOnTheTitle) {
         return init({"--root", kSampleData, "--save-dir", saves.str(), "--load", name});
     };
     ASSERT_EQ(again("mid"), qm::AppResult::Continue);
-    EXPECT_EQ(app().game->screen, qm::game::Screen::Playing) << app().game->menuMessage;
+    EXPECT_EQ(app().game->screen, qm::game::Screen::Playing) << app().game->menus.menuMessage;
     EXPECT_EQ(app().game->world.tick, 7u);
 
     ASSERT_EQ(again("missing"), qm::AppResult::Continue);
     EXPECT_EQ(app().game->screen, qm::game::Screen::MainMenu);
-    EXPECT_EQ(app().game->menuMessage, "no save called 'missing'");
+    EXPECT_EQ(app().game->menus.menuMessage, "no save called 'missing'");
     EXPECT_EQ(app().game->world.tick, 0u);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Startup, AnAdventureAtStartUpGetsTheRecordingAndSaveFolderOfTheRun) {
               qm::AppResult::Success);
     qm::game::Game& game = *app().game;
     EXPECT_EQ(game.content.config.game.title, "The Side Trip");
-    EXPECT_EQ(game.homeTitle, "The Home Test");
+    EXPECT_EQ(game.menus.homeTitle, "The Home Test");
     EXPECT_EQ(game.saveDir, saves.str());
     EXPECT_TRUE(game.recording);
     EXPECT_EQ(game.commandLog.map, "dock");
@@ -184,7 +184,7 @@ TEST_F(Startup, GoingHomeAfterTheAdventureReturnsToTheBaseGame) {
                     "--ticks", "0"}),
               qm::AppResult::Success);
     EXPECT_EQ(app().game->content.config.game.title, "The Home Test");
-    EXPECT_EQ(app().game->adventureIds, (std::vector<std::string>{"side", "broken"}));
+    EXPECT_EQ(app().game->menus.adventureIds, (std::vector<std::string>{"side", "broken"}));
 }
 
 TEST_F(Startup, AnAdventureThatCannotOpenEndsStartUp) {

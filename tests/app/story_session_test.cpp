@@ -46,7 +46,7 @@ TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay
     g().creation.creationPoints = {{"no_such", 1}};
     g().finishCharacterCreation();
     EXPECT_EQ(g().screen, Screen::CharacterCreation);
-    EXPECT_EQ(g().menuMessage, "no such attribute");
+    EXPECT_EQ(g().menus.menuMessage, "no such attribute");
     // The page says why, where the not-ready notice would stand.
     g().drawCreationAttributes(*canvas, style, at(-1, -1));
     const DrawRecord* why = drawn.findText("no such attribute");
@@ -61,8 +61,8 @@ TEST_F(StorySession, ARefusedCharacterStaysWithItsReasonAndATakenOneGoesOnToPlay
     const DrawRecord* done = drawn.findText("That's me");
     ASSERT_NE(done, nullptr);
     g().drawCreationAttributes(*canvas, style, at(done->rect.x + 2.0f, done->rect.y + 2.0f, true));
-    EXPECT_EQ(g().screen, Screen::Playing) << g().menuMessage;
-    EXPECT_EQ(g().menuMessage, "");
+    EXPECT_EQ(g().screen, Screen::Playing) << g().menus.menuMessage;
+    EXPECT_EQ(g().menus.menuMessage, "");
 }
 
 TEST_F(StorySession, TheNameTypedOnTheFirstPageShowsWithoutALeadingBlank) {

@@ -496,7 +496,7 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         {"pause_menu", [&] {
              g().screen = Screen::Playing;
              g().togglePause();
-             g().menuMessage = "Tips are back.";
+             g().menus.menuMessage = "Tips are back.";
          }, "PAUSED"},
         {"directory", [&] { g().screen = Screen::Playing; g().panels.directoryOpen = true; }, "YOU ARE HERE"},
         {"papers", [&] { g().panels.directoryOpen = false; g().panels.papersOpen = true; }, "PAPERS"},

@@ -69,23 +69,51 @@ TEST_F(MainMenuSession, TheTitleReadsTheSavesWhenItOpensAndAfterASaveOrALoad) {
 }
 
 TEST_F(MainMenuSession, BackToTheHomeGameAndAnotherAdventureAreTheSessionsSwitches) {
-    g().homeTitle = "Quillmar";
+    g().menus.homeTitle = "Quillmar";
     frame();
     const qm::DrawRecord* back = label("Back to Quillmar");
     ASSERT_NE(back, nullptr);
     frame(at(back->rect.x + 2.0f, back->rect.y + 2.0f, true));
-    EXPECT_TRUE(g().goHome);
+    EXPECT_TRUE(g().menus.goHome);
     EXPECT_EQ(g().quitCode, 0);
 
     g().content.config.adventures.push_back({"adv0", "Story 0", "", "", "", ""});
-    g().adventureIds = {"adv0"};
+    g().menus.adventureIds = {"adv0"};
     g().panels.adventuresOpen = true;
     frame();
     const qm::DrawRecord* story = label("Story 0");
     ASSERT_NE(story, nullptr);
     frame(at(story->rect.x + 2.0f, story->rect.y + 2.0f, true));
-    EXPECT_EQ(g().pendingAdventure, std::optional<std::string>("adv0"));
-    EXPECT_EQ(g().menuMessage, "Opening Story 0...");
+    EXPECT_EQ(g().menus.pendingAdventure, std::optional<std::string>("adv0"));
+    EXPECT_EQ(g().menus.menuMessage, "Opening Story 0...");
+}
+
+// One request opens a screen; the session does that screen's own set-up, read from where it was asked.
+TEST_F(MainMenuSession, TheTitlesScreenRowsOpenSettingsAchievementsAndTheIntroFromTheTitle) {
+    qm::IntroCard card;
+    g().content.config.intro = {card};
+    const struct {
+        const char* row;
+        Screen screen;
+    } cases[] = {{"Settings", Screen::Settings}, {"Achievements", Screen::Achievements}, {"Intro", Screen::Intro}};
+    for (const auto& c : cases) {
+        g().screen = Screen::MainMenu;
+        g().settingsScreen.keyCapture = 3;
+        g().achievementsScreen.achievementScroll = 4;
+        g().achievementsScreen.achievementsFromMenu = false;
+        frame();
+        const qm::DrawRecord* row = label(c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        frame(at(row->rect.x + 2.0f, row->rect.y + 2.0f, true));
+        EXPECT_EQ(g().screen, c.screen) << c.row;
+        EXPECT_EQ(g().settingsScreen.keyCapture, c.screen == Screen::Settings ? -1 : 3) << c.row;
+        EXPECT_EQ(g().achievementsScreen.achievementScroll, c.screen == Screen::Achievements ? 0 : 4) << c.row;
+        EXPECT_EQ(g().achievementsScreen.achievementsFromMenu, c.screen == Screen::Achievements) << c.row;
+    }
+    EXPECT_EQ(g().settingsScreen.settingsReturn, Screen::MainMenu);
+    // The intro came from the title: it goes back there when its cards end.
+    g().endIntro();
+    EXPECT_EQ(g().screen, Screen::MainMenu);
 }
 
 TEST_F(MainMenuSession, ASettingChangedOnThePageIsTheSessionsAndCommitted) {
@@ -182,7 +210,7 @@ TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
     qm::test::TempDir dir;
     g().saveDir = dir.str();
     frame(pauseRow(1));
-    EXPECT_EQ(g().menuMessage, "Saved.");
+    EXPECT_EQ(g().menus.menuMessage, "Saved.");
     EXPECT_EQ(g().screen, Screen::Paused);
     frame();
     EXPECT_TRUE(drewText("Saved."));
@@ -194,7 +222,7 @@ TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
 TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
     frame(pauseRow(7));
     EXPECT_EQ(g().screen, Screen::Paused);
-    EXPECT_EQ(g().menuMessage, "Anything unsaved is lost. Click again.");
+    EXPECT_EQ(g().menus.menuMessage, "Anything unsaved is lost. Click again.");
     frame();
     EXPECT_TRUE(drewText("Quit to title: sure?"));
     // Leaving and coming back through the pause toggle forgets the question.
@@ -213,7 +241,7 @@ TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
     frame(pauseRow(6));
     EXPECT_TRUE(g().seenTips.empty());
     EXPECT_EQ(g().tipMask, 1u);
-    EXPECT_EQ(g().menuMessage, "Tips are back.");
+    EXPECT_EQ(g().menus.menuMessage, "Tips are back.");
 
     g().settingsScreen.keyCapture = 3;
     frame(pauseRow(4));
@@ -231,6 +259,19 @@ TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
     EXPECT_EQ(g().quitCode, 1);
     frame(pauseRow(0));
     EXPECT_EQ(g().screen, Screen::Playing);
+}
+
+TEST_F(PauseMenuSession, TheHostsJoinCodeCopiesOnAClickFromTheSessionsClock) {
+    g().hostSession = std::make_unique<qm::net::HostSession>();
+    g().hostJoinCode = "QUIL-7K2M";
+    g().frozenClock = 5000;
+    frame();
+    const qm::DrawRecord* code = drawn.findText("JOIN CODE QUIL-7K2M");
+    ASSERT_NE(code, nullptr);
+    frame(at(code->rect.x + 2.0f, code->rect.y + 2.0f, true));
+    EXPECT_EQ(g().joinCode.joinCodeCopiedAt, 5000u);
+    frame();
+    EXPECT_TRUE(drewText("JOIN CODE QUIL-7K2M: copied"));
 }
 
 TEST_F(PauseMenuSession, AchievementsKeepTheWorldBehindThemOnlyWhenOpenedFromThePause) {

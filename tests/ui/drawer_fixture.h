@@ -75,17 +75,6 @@ public:
     std::vector<std::string> panelTips;
     // ---- talk ----
     std::vector<int32_t> votes;
-    // ---- screens ----
-    // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
-    // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
-    std::vector<std::string> requests;
-    std::vector<game::Settings> committed;
-    game::Screen newGameScreen = game::Screen::Playing;
-    std::optional<std::string> saveError;
-    std::optional<std::string> hostError;
-    game::FieldReportResult reportResult{"reports/r", false};
-    std::string menuMessage;  // where setMenuMessage lands; point the view's menuMessage here
-    int32_t updateBanners = 0;  // how often the session's update line was drawn
     std::vector<game::Screen> screens;
 
     // ---- panels ----
@@ -99,27 +88,7 @@ public:
     // ---- talk ----
     void vote(int32_t choice) override;
     // ---- screens ----
-    game::Screen newGame() override;
-    void continueFrom(const std::string& save) override;
-    void pasteJoinCode() override;
-    std::optional<std::string> saveGame(const std::string& name) override;
-    std::optional<std::string> hostCoop() override;
-    void joinCoop(const std::string& typed) override;
-    void leaveCoop() override;
-    void quit() override;
     void showScreen(game::Screen screen) override;
-    void openSettings() override;
-    void openAchievements(bool fromMenu) override;
-    void playIntro() override;
-    void switchAdventure(const std::optional<std::string>& id) override;
-    void setMenuMessage(const std::string& text) override;
-    void resetTips() override;
-    void dismissTip(const std::string& id) override;
-    void commitSettings(const game::Settings& settings) override;
-    game::FieldReportResult writeFieldReport(const std::string& note) override;
-    void closeFieldReport() override;
-    void copyJoinCode(uint64_t at) override;
-    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
 };
 
 // The story screens' requests: the creations finished, the voices asked for, the intros ended and the screens
@@ -168,6 +137,41 @@ public:
     std::vector<std::string> appended;  // lines put on the log untrimmed
 
     void appendLog(const std::string& text) override { appended.push_back(text); }
+};
+
+
+// Every request a menu made, in order, and what the session answers.
+class RecordingMenuSink : public FakeDoor<game::MenuSink> {
+public:
+    using FakeDoor::FakeDoor;
+
+    // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
+    // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
+    std::vector<std::string> requests;
+    std::vector<game::Settings> committed;
+    game::Screen newGameScreen = game::Screen::Playing;
+    std::optional<std::string> saveError;
+    std::optional<std::string> hostError;
+    game::FieldReportResult reportResult{"reports/r", false};
+    int32_t updateBanners = 0;  // how often the session's update line was drawn
+
+    game::Screen newGame() override;
+    void continueFrom(const std::string& save) override;
+    std::optional<std::string> saveGame(const std::string& name) override;
+    void quit(QuitTo to) override;
+    void showScreen(game::Screen screen) override;
+    std::optional<std::string> coop(Coop request, const std::string& typed) override;
+    void resetTips() override;
+    void dismissTip(const std::string& id) override;
+    void commitSettings(const game::Settings& settings) override;
+    game::FieldReportResult endFieldReport(bool save) override;
+    void drawUpdateBanner(Canvas&, const game::UiStyle&, const game::UiInput&, float, float) override;
+};
+
+// The side games ask nothing beyond what every door carries.
+class RecordingSideGameSink final : public FakeDoor<game::SideGameSink> {
+public:
+    using FakeDoor::FakeDoor;
 };
 
 // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
@@ -235,6 +239,8 @@ protected:
     std::vector<std::string> messageLog;
     game::UiStyle style;
     std::optional<RecordingSink> sink;
+    std::optional<RecordingMenuSink> menuSink;
+    std::optional<RecordingSideGameSink> sideSink;
 };
 
 }  // namespace qm::test

@@ -32,10 +32,9 @@ std::vector<const AchievementDef*> listedInOrder(const ContentDB& content) {
 
 }  // namespace
 
-void drawAchievements(const SessionView& view, AchievementsState& state, Canvas& canvas, const UiStyle& style,
-                      const UiInput& input, CommandSink& sink) {
-    static const AchievementProgress kNoProgress;
-    const AchievementProgress& achievements = view.achievements != nullptr ? *view.achievements : kNoProgress;
+void drawAchievements(const SessionView& view, AchievementsState& state, const AchievementProgress& progress,
+                      Canvas& canvas, const UiStyle& style, const UiInput& input, MenuSink& sink) {
+    const AchievementProgress& achievements = progress;
     const ContentDB& content = view.content;
     int32_t& achievementScroll = state.achievementScroll;
     const float W = static_cast<float>(canvas.targetWidth);

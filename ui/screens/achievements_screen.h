@@ -14,7 +14,7 @@ struct AchievementsState {
     int32_t achievementScroll = 0;
 };
 
-void drawAchievements(const SessionView& view, AchievementsState& state, Canvas& canvas, const UiStyle& style,
-                      const UiInput& input, CommandSink& sink);
+void drawAchievements(const SessionView& view, AchievementsState& state, const AchievementProgress& progress,
+                      Canvas& canvas, const UiStyle& style, const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game

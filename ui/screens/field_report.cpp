@@ -9,8 +9,8 @@
 
 namespace qm::game {
 
-void drawFieldReportDialog(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                           CommandSink& sink) {
+void drawFieldReportDialog(const SessionView& view, const FieldReportState& state, Canvas& canvas,
+                           const UiStyle& style, const UiInput& input, MenuSink& sink) {
     if (!view.panels.reportOpen) return;
     const float w = static_cast<float>(canvas.targetWidth);
     const float h = static_cast<float>(canvas.targetHeight);
@@ -25,12 +25,12 @@ void drawFieldReportDialog(const SessionView& view, Canvas& canvas, const UiStyl
     canvas.drawText(*style.font, 132, 50, "FIELD REPORT", ink);
     canvas.drawText(*style.font, 132, 64, "What went wrong? Enter saves, Esc throws it away.", scaleColor(ink, 170));
     const std::string caret = (view.nowMs / 400) % 2 == 0 ? "_" : " ";
-    drawWrappedText(canvas, style, Rect{160, 90, 348, 156}, view.reportNote + caret, ink);
+    drawWrappedText(canvas, style, Rect{160, 90, 348, 156}, state.reportNote + caret, ink);
     if (drawButton(canvas, style, Rect{428, 254, 80, 20}, "Save", input)) {
-        const FieldReportResult result = sink.writeFieldReport(view.reportNote);
+        const FieldReportResult result = sink.endFieldReport(true);
         sink.logLine(result.failed ? "Report not saved: " + result.text : "Report saved: " + result.text);
     } else if (drawButton(canvas, style, Rect{132, 254, 80, 20}, "Cancel", input)) {
-        sink.closeFieldReport();
+        sink.endFieldReport(false);
     }
 }
 

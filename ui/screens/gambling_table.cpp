@@ -204,7 +204,7 @@ std::vector<TableButton> tableButtons(const GamblingTable& table, const TableGam
     return buttons;
 }
 
-void submitTableOrder(CommandSink& sink, TableAction action, int32_t stake, int32_t pick) {
+void submitTableOrder(SideGameSink& sink, TableAction action, int32_t stake, int32_t pick) {
     const CommandCheck check = sink.submit(Command{cmd::TableOrder{action, stake, pick}});
     if (!check.ok) sink.logLine(check.reason);
 }
@@ -224,14 +224,14 @@ void drawTableCard(Canvas& canvas, const UiStyle& style, float x, float y, int32
 }
 
 void drawGamblingTable(const SessionView& view, GamblingTableState& state, Canvas& canvas, const UiStyle& style,
-                       const UiInput& input, CommandSink& sink) {
+                       const UiInput& input, SideGameSink& sink) {
     if (!view.world.table || view.world.table->player != view.localPlayer) return;
     drawGamblingTableWithOffer(view, view.world.tableBets(view.content, view.localPlayer), state, canvas, style,
                                input, sink);
 }
 
 void drawGamblingTableWithOffer(const SessionView& view, const TableOffer& offer, GamblingTableState& state,
-                                Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink) {
+                                Canvas& canvas, const UiStyle& style, const UiInput& input, SideGameSink& sink) {
     if (!view.world.table || view.world.table->player != view.localPlayer) return;
     // A copy: orders submitted below may change the seat, or end it, while this frame still draws it.
     const TableGame seat = *view.world.table;

@@ -28,10 +28,10 @@ struct TableButton {
 
 // Nothing unless the world seats the local player at a table the configuration knows, and the style has a font.
 void drawGamblingTable(const SessionView& view, GamblingTableState& state, Canvas& canvas, const UiStyle& style,
-                       const UiInput& input, CommandSink& sink);
+                       const UiInput& input, SideGameSink& sink);
 // The same screen from an offer already computed for the local player (the drawer above computes it).
 void drawGamblingTableWithOffer(const SessionView& view, const TableOffer& offer, GamblingTableState& state,
-                                Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
+                                Canvas& canvas, const UiStyle& style, const UiInput& input, SideGameSink& sink);
 // One card of 26 by 36 with its top-left at (x, y); face down it shows only its back.
 void drawTableCard(Canvas& canvas, const UiStyle& style, float x, float y, int32_t value, bool faceUp);
 

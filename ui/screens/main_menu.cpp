@@ -63,7 +63,7 @@ void drawCard(Canvas& canvas, const Rect& r, Color fill) {
 }  // namespace
 
 void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& saves, Canvas& canvas,
-                  const UiStyle& style, const UiInput& input, CommandSink& sink) {
+                  const UiStyle& style, const UiInput& input, MenuSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
     const uint64_t t = view.nowMs;
@@ -137,22 +137,22 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
     const bool canContinue = saves.autosave;
     const bool canLoad = saves.quicksave;
     const std::string& joinText = state.joinText;
-    const std::string& menuMessage = menuMessageOf(view);
+    const std::string& menuMessage = state.menuMessage;
     std::vector<MenuEntry> entries;
     entries.push_back({"continue", "Continue", canContinue});
     entries.push_back({"new", "New game", true});
     entries.push_back({"load", "Load game", canLoad});
-    if (!view.adventureIds.empty()) entries.push_back({"adventures", "Adventures", true});
+    if (!state.adventureIds.empty()) entries.push_back({"adventures", "Adventures", true});
     entries.push_back({"host", "Host co-op", true});
     entries.push_back({"join", "Join", true});
     entries.push_back({"intro", "Intro", !view.content.config.intro.empty()});
     entries.push_back({"settings", "Settings", true});
     entries.push_back({"achievements", "Achievements", true});
     entries.push_back({"credits", "Credits", true});
-    if (view.homeTitle.empty())
+    if (state.homeTitle.empty())
         entries.push_back({"exit", "Exit", true});
     else
-        entries.push_back({"back", "Back to " + view.homeTitle, true});
+        entries.push_back({"back", "Back to " + state.homeTitle, true});
 
     const auto n = static_cast<int32_t>(entries.size());
     const float A = static_cast<float>(std::clamp(static_cast<int32_t>(std::floor((H - 148.0f) / n)), 18, 24));
@@ -177,7 +177,7 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
         if (entry.key == "join") {
             if (drawButton(canvas, style, Rect{179.0f, y + 4.0f, 35.0f, 16.0f}, "Paste", input)) {
                 pasted = true;
-                sink.pasteJoinCode();
+                sink.coop(MenuSink::Coop::PasteCode);
             }
             drawInputBox(canvas, style, Rect{110.0f, y + 4.0f, 66.0f, 16.0f}, rgba(0x18, 0x14, 0x12));
             if (font != nullptr) {
@@ -218,42 +218,42 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
         sink.continueFrom("quicksave");
     } else if (key == "adventures") {
         sink.open(PanelFlag::Adventures);
-        sink.setMenuMessage("");
+        state.menuMessage.clear();
     } else if (key == "host") {
         // A world that could not be built leaves the menu up with its reason; nothing is hosted.
         if (sink.newGame() != Screen::MainMenu)
-            if (const std::optional<std::string> error = sink.hostCoop()) {
-                sink.setMenuMessage(*error);
+            if (const std::optional<std::string> error = sink.coop(MenuSink::Coop::Host)) {
+                state.menuMessage = *error;
                 sink.showScreen(Screen::MainMenu);
             }
     } else if (key == "join") {
         if (state.joinText.empty()) {
-            sink.setMenuMessage("Type the host's join code first (or their IP).");
+            state.menuMessage = "Type the host's join code first (or their IP).";
         } else {
-            sink.joinCoop(state.joinText);
+            sink.coop(MenuSink::Coop::Join, state.joinText);
             sink.showScreen(Screen::Playing);
         }
     } else if (key == "intro") {
-        sink.playIntro();
+        sink.showScreen(Screen::Intro);
     } else if (key == "settings") {
-        sink.openSettings();
+        sink.showScreen(Screen::Settings);
     } else if (key == "achievements") {
-        sink.openAchievements(true);
+        sink.showScreen(Screen::Achievements);
     } else if (key == "credits") {
         sink.showScreen(Screen::Credits);
     } else if (key == "back") {
-        sink.switchAdventure(std::nullopt);
+        state.goHome = true;
     } else if (key == "exit") {
-        sink.quit();
+        sink.quit(MenuSink::QuitTo::Desktop);
     }
 }
 
 void drawAdventures(const SessionView& view, MenuState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, float width, float height, CommandSink& sink) {
+                    const UiInput& input, float width, float height, MenuSink& sink) {
     std::vector<const Adventure*> shown;
+    const std::vector<std::string>& offered = state.adventureIds;
     for (const Adventure& adventure : view.content.config.adventures)
-        if (std::find(view.adventureIds.begin(), view.adventureIds.end(), adventure.id) != view.adventureIds.end())
-            shown.push_back(&adventure);
+        if (std::find(offered.begin(), offered.end(), adventure.id) != offered.end()) shown.push_back(&adventure);
     const auto count = static_cast<int32_t>(shown.size());
     const int32_t r = std::min(std::max(1, static_cast<int32_t>((height - 72.0f) / 62.0f)), count);
     int32_t& adventureScroll = state.adventureScroll;
@@ -295,8 +295,8 @@ void drawAdventures(const SessionView& view, MenuState& state, Canvas& canvas, c
         if (hovered && input.clicked) picked = index;
     }
     if (picked) {
-        sink.switchAdventure(shown[*picked]->id);
-        sink.setMenuMessage("Opening " + shown[*picked]->title + "...");
+        state.pendingAdventure = shown[*picked]->id;
+        state.menuMessage = "Opening " + shown[*picked]->title + "...";
     }
     if (drawButton(canvas, style, Rect{x + 8.0f, y + hp - 24.0f, 64.0f, 18.0f}, "Back", input))
         sink.close(PanelFlag::Adventures);
@@ -304,7 +304,7 @@ void drawAdventures(const SessionView& view, MenuState& state, Canvas& canvas, c
         const int32_t next = adventureScroll + r;
         adventureScroll = next >= count ? 0 : std::min(next, count - r);
     }
-    const std::string& menuMessage = menuMessageOf(view);
+    const std::string& menuMessage = state.menuMessage;
     if (!menuMessage.empty() && font != nullptr)
         canvas.drawText(*font, x + 82.0f, y + hp - 22.0f, menuMessage, style.highlight);
 }

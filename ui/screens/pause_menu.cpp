@@ -25,7 +25,7 @@ struct Row {
 }  // namespace
 
 void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& saves, Canvas& canvas,
-                   const UiStyle& style, const UiInput& input, CommandSink& sink) {
+                   const UiStyle& style, const UiInput& input, MenuSink& sink) {
     const float x0 = static_cast<float>((canvas.targetWidth - 240) / 2);
     const float y0 = static_cast<float>((canvas.targetHeight - 268) / 2);
     drawPanel(canvas, style, Rect{x0, y0, 240.0f, 268.0f}, style.frame);
@@ -86,10 +86,10 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
         const float tx = x0 + 230.0f - width;
         canvas.drawText(*style.font, tx, y0 + 4.0f, text, style.checkTag);
         if (input.clicked && input.x >= tx && input.x < tx + width && input.y >= y0 + 2.0f && input.y < y0 + 16.0f) {
-            sink.copyJoinCode(now);
+            sink.coop(MenuSink::Coop::CopyCode);
         }
     }
-    const std::string& menuMessage = menuMessageOf(view);
+    const std::string& menuMessage = state.menuMessage;
     if (!menuMessage.empty() && style.font != nullptr)
         canvas.drawText(*style.font, x0 + 10.0f, y0 + 250.0f, menuMessage, style.highlight);
 
@@ -100,38 +100,38 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
             break;
         case PauseRow::Quicksave: {
             const std::optional<std::string> error = sink.saveGame("quicksave");
-            sink.setMenuMessage(error ? *error : "Saved.");
+            state.menuMessage = error ? *error : "Saved.";
             break;
         }
         case PauseRow::Quickload:
             sink.continueFrom("quicksave");
             break;
         case PauseRow::Host:
-            if (const std::optional<std::string> error = sink.hostCoop())
-                sink.setMenuMessage(*error);
+            if (const std::optional<std::string> error = sink.coop(MenuSink::Coop::Host))
+                state.menuMessage = *error;
             else
                 sink.showScreen(Screen::Playing);
             break;
         case PauseRow::Settings:
-            sink.openSettings();
+            sink.showScreen(Screen::Settings);
             break;
         case PauseRow::Achievements:
-            sink.openAchievements(false);
+            sink.showScreen(Screen::Achievements);
             break;
         case PauseRow::Tips:
             sink.resetTips();
-            sink.setMenuMessage("Tips are back.");
+            state.menuMessage = "Tips are back.";
             break;
         case PauseRow::QuitToTitle:
             if (state.pauseConfirm) {
-                sink.leaveCoop();
+                sink.quit(MenuSink::QuitTo::Title);
             } else {
                 state.pauseConfirm = true;
-                sink.setMenuMessage("Anything unsaved is lost. Click again.");
+                state.menuMessage = "Anything unsaved is lost. Click again.";
             }
             break;
         case PauseRow::Quit:
-            sink.quit();
+            sink.quit(MenuSink::QuitTo::Desktop);
             break;
     }
 }

@@ -8,6 +8,6 @@
 namespace qm::game {
 
 void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& saves, Canvas& canvas,
-                   const UiStyle& style, const UiInput& input, CommandSink& sink);
+                   const UiStyle& style, const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game

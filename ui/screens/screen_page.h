@@ -31,10 +31,4 @@ inline bool inside(const UiInput& input, float x, float y, float w, float h) {
     return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
 }
 
-// The menus' line of feedback as it is now, empty when the view has none.
-inline const std::string& menuMessageOf(const SessionView& view) {
-    static const std::string none;
-    return view.menuMessage != nullptr ? *view.menuMessage : none;
-}
-
 }  // namespace qm::game

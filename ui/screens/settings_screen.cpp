@@ -70,8 +70,8 @@ void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input
 
 }  // namespace
 
-void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& canvas, const UiStyle& style,
-                  const UiInput& input, CommandSink& sink) {
+void drawSettings(const SessionView& view, const Settings& settings, bool hasBooks, SettingsScreenState& state,
+                  Canvas& canvas, const UiStyle& style, const UiInput& input, MenuSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const Font* font = drawScreenPage(canvas, style);
     if (font == nullptr) return;
@@ -79,7 +79,7 @@ void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& c
     const float lh = static_cast<float>(f.base.lineHeight);
     canvas.drawText(f, 60, 22, "SETTINGS", style.frameDark);
     // Every change is made on this copy and handed to the session, which takes it as it is.
-    Settings s = view.settings;
+    Settings s = settings;
     const std::function<void()> commitSettings = [&] { sink.commitSettings(s); };
 
     // SOUND
@@ -134,7 +134,7 @@ void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& c
         commitSettings();
     }
     float y = 46 + lh;
-    const bool books = view.hasBooks;
+    const bool books = hasBooks;
     int32_t& keyCapture = state.keyCapture;
     for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
         const KeyActionRow& action = kKeyActions[i];

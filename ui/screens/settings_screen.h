@@ -16,7 +16,9 @@ struct SettingsScreenState {
     Screen settingsReturn = Screen::MainMenu;
 };
 
-void drawSettings(const SessionView& view, SettingsScreenState& state, Canvas& canvas, const UiStyle& style,
-                  const UiInput& input, CommandSink& sink);
+// The page shows `settings`, the session's own (so a commit shows at once), and the book keys' rows only when
+// the content `hasBooks`.
+void drawSettings(const SessionView& view, const Settings& settings, bool hasBooks, SettingsScreenState& state,
+                  Canvas& canvas, const UiStyle& style, const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game

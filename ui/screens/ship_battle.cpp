@@ -162,12 +162,12 @@ void drawShipGauge(Canvas& canvas, const UiStyle& style, float x, float y, std::
 }
 
 void drawShipBattle(const SessionView& view, ShipBattleState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& sink) {
+                    const UiInput& input, SideGameSink& sink) {
     drawShipBattleWith(view, shipOrderOptions(view.world, view.content), state, canvas, style, input, sink);
 }
 
 void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options, ShipBattleState& state,
-                        Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink) {
+                        Canvas& canvas, const UiStyle& style, const UiInput& input, SideGameSink& sink) {
     if (!view.world.shipBattle || style.font == nullptr) return;
     const ShipConfig& ours = view.content.config.ship;
     const OtherShip* theirs = findOtherShip(ours, view.world.shipBattle->ship);

@@ -23,11 +23,11 @@ struct ShipBattleState {
 
 // Drawn while the world holds a fight, also one that is over; nothing without a font or a known other ship.
 void drawShipBattle(const SessionView& view, ShipBattleState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& sink);
+                    const UiInput& input, SideGameSink& sink);
 // The same with the orders' chances and enable flags given rather than asked of the rules (the screen's
 // own test sets them so).
 void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options, ShipBattleState& state,
-                        Canvas& canvas, const UiStyle& style, const UiInput& input, CommandSink& sink);
+                        Canvas& canvas, const UiStyle& style, const UiInput& input, SideGameSink& sink);
 
 // One ship centred on `x` at `y` (plus the bob): its sprite, the id with ".left" first when it faces left,
 // or a drawn hull that darkens once `health` is 0.3 or less.

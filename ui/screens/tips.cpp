@@ -11,7 +11,7 @@
 namespace qm::game {
 
 void drawTipBox(const SessionView& view, const TutorialTip* tip, Canvas& canvas, const Font* font,
-                const UiInput& input, CommandSink& sink) {
+                const UiInput& input, MenuSink& sink) {
     if (!tip || !font) return;
     const Color ink{0xFF1E262Eu};
     const std::vector<std::string> lines = wrapText(*font, tip->text, 196);

@@ -10,6 +10,6 @@ namespace qm::game {
 
 // The note of `tip` at the top left; nothing for no tip or no font.
 void drawTipBox(const SessionView& view, const TutorialTip* tip, Canvas& canvas, const Font* font,
-                const UiInput& input, CommandSink& sink);
+                const UiInput& input, MenuSink& sink);
 
 }  // namespace qm::game

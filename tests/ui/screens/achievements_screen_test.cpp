@@ -20,8 +20,7 @@ protected:
     void frame(int32_t wheel = 0, bool click = false, float x = -1, float y = -1) {
         drawn.clear();
         SessionView v = view();
-        v.achievements = &progress;
-        drawAchievements(v, state, *canvas, style, test::drawerInput(x, y, click, wheel), *sink);
+        drawAchievements(v, state, progress, *canvas, style, test::drawerInput(x, y, click, wheel), *menuSink);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -92,9 +91,9 @@ TEST_F(AchievementsList, HiddenCountedAndUnlockedRows) {
 TEST_F(AchievementsList, BackReturnsWhereTheListWasOpenedFrom) {
     for (const bool fromMenu : {true, false}) {
         state.achievementsFromMenu = fromMenu;
-        sink->requests.clear();
+        menuSink->requests.clear();
         frame(0, true, 640 - 130, 360 - 34);
-        EXPECT_EQ(sink->requests, std::vector<std::string>{fromMenu ? "showScreen 1" : "showScreen 2"});
+        EXPECT_EQ(menuSink->requests, std::vector<std::string>{fromMenu ? "showScreen 1" : "showScreen 2"});
     }
 }
 

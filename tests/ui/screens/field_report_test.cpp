@@ -14,11 +14,10 @@ protected:
         drawn.clear();
         SessionView v = view();
         v.nowMs = now;
-        v.reportNote = note;
-        drawFieldReportDialog(v, *canvas, style, input, *sink);
+        drawFieldReportDialog(v, state, *canvas, style, input, *menuSink);
     }
     uint64_t now = 0;
-    std::string note = "ab";
+    FieldReportState state{"ab"};
 };
 
 TEST_F(FieldReportDialog, TheNoteBlinksItsCaretOnTheClockWhileAReportIsOpen) {
@@ -45,15 +44,15 @@ TEST_F(FieldReportDialog, SaveWritesTheNoteAndLogsTheOutcomeAndCancelThrowsItAwa
     } cases[] = {{{"reports/r", false}, "Report saved: reports/r"},
                  {{"couldn't write to reports/r", true}, "Report not saved: couldn't write to reports/r"}};
     for (const auto& c : cases) {
-        sink->requests.clear();
-        sink->reportResult = c.result;
+        menuSink->requests.clear();
+        menuSink->reportResult = c.result;
         frame(test::drawerInput(440, 260, true));  // Save
-        EXPECT_EQ(sink->requests, std::vector<std::string>{"writeFieldReport ab"});
-        EXPECT_EQ(sink->lines.back(), c.line);
+        EXPECT_EQ(menuSink->requests, std::vector<std::string>{"endFieldReport save"});
+        EXPECT_EQ(menuSink->lines.back(), c.line);
     }
-    sink->requests.clear();
+    menuSink->requests.clear();
     frame(test::drawerInput(140, 260, true));  // Cancel
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"closeFieldReport"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"endFieldReport"});
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ protected:
 
     void frame(const UiInput& input = drawerInput(-1, -1)) {
         drawn.clear();
-        drawGamblingTableWithOffer(view(), offer, state, *canvas, style, input, *sink);
+        drawGamblingTableWithOffer(view(), offer, state, *canvas, style, input, *sideSink);
     }
     UiInput digit(int32_t d) {
         UiInput in = drawerInput(-1, -1);
@@ -95,7 +95,7 @@ protected:
     static UiInput clickAt(const Rect& r) { return drawerInput(r.x + 3, r.y + 3, true); }
     std::vector<cmd::TableOrder> orders() const {
         std::vector<cmd::TableOrder> out;
-        for (const Command& c : sink->submitted) out.push_back(std::get<cmd::TableOrder>(c));
+        for (const Command& c : sideSink->submitted) out.push_back(std::get<cmd::TableOrder>(c));
         return out;
     }
 
@@ -122,7 +122,7 @@ TEST_F(GamblingTableScreen, DrawsNothingWithoutTheLocalPlayersSeatAKnownTableOrA
     style = shown;
     frame();
     EXPECT_FALSE(drawn.records.empty());
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
 }
 
 TEST_F(GamblingTableScreen, TheTitleTheGameAndTheRulesWithinTheirBox) {
@@ -194,7 +194,7 @@ TEST_F(GamblingTableScreen, MinusPlusAndMaxStepByTheMinimumWithinTheLimits) {
     EXPECT_TRUE(drewText("12 L"));
     EXPECT_TRUE(drewText("table 4-50 L   you carry 30 L   most you can lose: 16 L"));
     EXPECT_TRUE(drewText("1 LOW 2-6 1:1 (42%) -> 32"));
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
 }
 
 TEST_F(GamblingTableScreen, WithLessWaterThanTheMinimumTheStakeHoldsTheRefusalShowsAndBetsAreOff) {
@@ -222,7 +222,7 @@ TEST_F(GamblingTableScreen, WithLessWaterThanTheMinimumTheStakeHoldsTheRefusalSh
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(disabled(i)) << i;
     frame(clickAt(orderButton(1)));
     frame(digit(2));
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
     EXPECT_TRUE(drewText("GET UP"));
 }
 
@@ -254,10 +254,10 @@ TEST_F(GamblingTableScreen, OrderButtonsActOnAClickOrTheirDigitInListOrder) {
     EXPECT_EQ(orders(), expected);
     // Digit 2 on a disabled button does nothing.
     offer.canBet = false;
-    sink->submitted.clear();
+    sideSink->submitted.clear();
     frame(digit(2));
     EXPECT_TRUE(disabled(1, 6));
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
 }
 
 // Six bets (the loaded bones in the pack): every pixel of a button means that button's order alone, GET UP
@@ -267,7 +267,7 @@ TEST_F(GamblingTableScreen, AClickAtTheSixBetTableDoesExactlyWhatIsDrawnUnderIt)
     const auto clickOnce = [&](float x, float y) {
         seatAt(GamblingGame::Pips, 5, 50);
         offer.canCheat = true;
-        sink->submitted.clear();
+        sideSink->submitted.clear();
         frame(drawerInput(x, y, true));
         return orders();
     };
@@ -295,10 +295,10 @@ TEST_F(GamblingTableScreen, GetUpIsOffWhileAHandIsOut) {
     seat().playing = true;
     offer.canBet = false;
     offer.canHit = offer.canStand = true;
-    sink->submitted.clear();
+    sideSink->submitted.clear();
     frame(drawerInput(600, 268, true));
     EXPECT_FALSE(drewText("GET UP"));
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
 }
 
 TEST_F(GamblingTableScreen, ARefusedOrdersReasonGoesToTheMessageLogAsItStands) {
@@ -307,9 +307,9 @@ TEST_F(GamblingTableScreen, ARefusedOrdersReasonGoesToTheMessageLogAsItStands) {
     seatAt(GamblingGame::Pips, 5, 50);
     offer.maxStake = 50;
     frame(digit(1));
-    ASSERT_EQ(sink->checks.size(), 1u);
-    EXPECT_FALSE(sink->checks[0].ok);
-    EXPECT_EQ(sink->lines, (std::vector<std::string>{"you haven't the minimum stake"}));
+    ASSERT_EQ(sideSink->checks.size(), 1u);
+    EXPECT_FALSE(sideSink->checks[0].ok);
+    EXPECT_EQ(sideSink->lines, (std::vector<std::string>{"you haven't the minimum stake"}));
 }
 
 TEST_F(GamblingTableScreen, TheHouseHidesAllButItsFirstCardUnlessTheDeckIsMarked) {
@@ -544,7 +544,7 @@ protected:
     }
     void realFrame(const UiInput& input = drawerInput(-1, -1)) {
         drawn.clear();
-        drawGamblingTable(view(), state, *canvas, style, input, *sink);
+        drawGamblingTable(view(), state, *canvas, style, input, *sideSink);
     }
 };
 
@@ -562,7 +562,7 @@ TEST_F(GamblingTableOffer, TooLittleWaterHoldsTheStakeAndRefusesEveryBet) {
     EXPECT_EQ(state.tableStake, 5);
     EXPECT_TRUE(drewText("you haven't the minimum stake"));
     EXPECT_TRUE(disabled(0));
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
 }
 
 // One frame of a dice table through the software renderer, and a PNG in the build folder to look at.

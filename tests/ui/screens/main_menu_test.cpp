@@ -19,10 +19,7 @@ protected:
         drawn.clear();
         qm::game::SessionView v = view();
         v.screen = screen;
-        v.menuMessage = &sink->menuMessage;
-        v.adventureIds = adventureIds;
-        v.homeTitle = homeTitle;
-        qm::game::drawMainMenu(v, state, saves, *canvas, style, input, *sink);
+        qm::game::drawMainMenu(v, state, saves, *canvas, style, input, *menuSink);
     }
     const qm::DrawRecord* label(const std::string& t) const { return drawn.findText(t); }
     // The middle of the row whose label is `text`, as drawn last frame.
@@ -36,8 +33,6 @@ protected:
     Screen screen = Screen::MainMenu;
     qm::game::MenuState state;
     qm::game::SaveSlots saves;
-    std::vector<std::string> adventureIds;
-    std::string homeTitle;
 };
 
 TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
@@ -47,7 +42,7 @@ TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
         float rowHeight;
     } cases[] = {{true, 19.0f}, {false, 21.0f}};
     for (const auto& c : cases) {
-        adventureIds = c.adventures ? std::vector<std::string>{"other"} : std::vector<std::string>{};
+        state.adventureIds = c.adventures ? std::vector<std::string>{"other"} : std::vector<std::string>{};
         frame();
         const qm::DrawRecord* first = label("Continue");
         const qm::DrawRecord* second = label("New game");
@@ -57,7 +52,7 @@ TEST_F(MainMenu, RowHeightFollowsTheNumberOfEntries) {
         EXPECT_EQ(label("Adventures") != nullptr, c.adventures);
     }
     // The session's update line is drawn once a frame, over the backdrop.
-    EXPECT_EQ(sink->updateBanners, 2);
+    EXPECT_EQ(menuSink->updateBanners, 2);
 }
 
 TEST_F(MainMenu, WithoutSavesContinueAndLoadAreDimAndDead) {
@@ -69,25 +64,27 @@ TEST_F(MainMenu, WithoutSavesContinueAndLoadAreDimAndDead) {
     EXPECT_EQ(label("New game")->color, kEnabled);
     frame(clickOn("Continue"));
     frame(clickOn("Load game"));
-    EXPECT_TRUE(sink->requests.empty());
-    EXPECT_EQ(sink->menuMessage, "");
+    EXPECT_TRUE(menuSink->requests.empty());
+    EXPECT_EQ(state.menuMessage, "");
     // With both saves on disk the rows act, each on its own save.
     saves = {true, true};
     frame();
     frame(clickOn("Continue"));
     frame(clickOn("Load game"));
-    EXPECT_EQ(sink->requests, (std::vector<std::string>{"continueFrom autosave", "continueFrom quicksave"}));
+    EXPECT_EQ(menuSink->requests, (std::vector<std::string>{"continueFrom autosave", "continueFrom quicksave"}));
 }
 
 TEST_F(MainMenu, InsideAnotherAdventureTheColumnEndsWithBackAndHasNoExit) {
     frame();
     EXPECT_NE(label("Exit"), nullptr);
-    homeTitle = "Quillmar";
+    state.homeTitle = "Quillmar";
     frame();
     EXPECT_EQ(label("Exit"), nullptr);
     ASSERT_NE(label("Back to Quillmar"), nullptr);
     frame(clickOn("Back to Quillmar"));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"switchAdventure home"});
+    EXPECT_TRUE(menuSink->requests.empty());
+    EXPECT_TRUE(state.goHome);
+    EXPECT_FALSE(state.pendingAdventure);
 }
 
 TEST_F(MainMenu, JoinWithAnEmptyBoxAsksForACodeAndPasteDoesNotJoin) {
@@ -95,15 +92,15 @@ TEST_F(MainMenu, JoinWithAnEmptyBoxAsksForACodeAndPasteDoesNotJoin) {
     const float joinY = label("Join")->rect.y - 5.0f;
     // Paste lies on the join row: the row is under the pointer, yet only Paste acts.
     frame(qm::test::drawerInput(190.0f, joinY + 8.0f, true));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"pasteJoinCode"});
-    EXPECT_EQ(sink->menuMessage, "");
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"coop paste"});
+    EXPECT_EQ(state.menuMessage, "");
     frame(qm::test::drawerInput(100.0f, joinY + 8.0f, true));
-    EXPECT_EQ(sink->menuMessage, "Type the host's join code first (or their IP).");
-    EXPECT_EQ(sink->requests.size(), 1u);
+    EXPECT_EQ(state.menuMessage, "Type the host's join code first (or their IP).");
+    EXPECT_EQ(menuSink->requests.size(), 1u);
     // With a code typed the row joins it and goes to play.
     state.joinText = "1234";
     frame(qm::test::drawerInput(100.0f, joinY + 8.0f, true));
-    EXPECT_EQ(sink->requests, (std::vector<std::string>{"pasteJoinCode", "joinCoop 1234", "showScreen 0"}));
+    EXPECT_EQ(menuSink->requests, (std::vector<std::string>{"coop paste", "coop join 1234", "showScreen 0"}));
 }
 
 TEST_F(MainMenu, HostingAfterANewGameThatFailedOrCouldNotHost) {
@@ -114,18 +111,18 @@ TEST_F(MainMenu, HostingAfterANewGameThatFailedOrCouldNotHost) {
         std::string message;
     } cases[] = {
         {Screen::MainMenu, std::nullopt, {"newGame"}, ""},  // no world: nothing is hosted
-        {Screen::Playing, std::nullopt, {"newGame", "hostCoop"}, ""},
-        {Screen::CharacterCreation, "port taken", {"newGame", "hostCoop", "showScreen 1"}, "port taken"},
+        {Screen::Playing, std::nullopt, {"newGame", "coop host"}, ""},
+        {Screen::CharacterCreation, "port taken", {"newGame", "coop host", "showScreen 1"}, "port taken"},
     };
     for (const auto& c : cases) {
-        sink->requests.clear();
-        sink->menuMessage.clear();
-        sink->newGameScreen = c.newGameScreen;
-        sink->hostError = c.hostError;
+        menuSink->requests.clear();
+        state.menuMessage.clear();
+        menuSink->newGameScreen = c.newGameScreen;
+        menuSink->hostError = c.hostError;
         frame();
         frame(clickOn("Host co-op"));
-        EXPECT_EQ(sink->requests, c.requests) << static_cast<int>(c.newGameScreen);
-        EXPECT_EQ(sink->menuMessage, c.message);
+        EXPECT_EQ(menuSink->requests, c.requests) << static_cast<int>(c.newGameScreen);
+        EXPECT_EQ(state.menuMessage, c.message);
     }
 }
 
@@ -139,7 +136,7 @@ TEST_F(MainMenu, CreditsShowTheBuiltInTextWhenTheGameHasNoneAndAClickGoesBack) {
     EXPECT_TRUE(drewText("Made by the river."));
     EXPECT_FALSE(drewText("A TWK Studio game."));
     frame(qm::test::drawerInput(5.0f, 5.0f, true));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"showScreen 1"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"showScreen 1"});
 }
 
 TEST_F(MainMenu, MoreOnTheLastPageOfAdventuresReturnsToTheFirst) {
@@ -147,7 +144,7 @@ TEST_F(MainMenu, MoreOnTheLastPageOfAdventuresReturnsToTheFirst) {
     for (int i = 0; i < 6; ++i) {
         const std::string id = "adv" + std::to_string(i);
         content.config.adventures.push_back({id, "Story " + std::to_string(i), "", "", "", ""});
-        adventureIds.push_back(id);
+        state.adventureIds.push_back(id);
     }
     panels.adventuresOpen = true;
     frame();
@@ -160,8 +157,10 @@ TEST_F(MainMenu, MoreOnTheLastPageOfAdventuresReturnsToTheFirst) {
     }
     frame();
     frame(clickOn("Story 3"));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"switchAdventure adv3"});
-    EXPECT_EQ(sink->menuMessage, "Opening Story 3...");
+    EXPECT_TRUE(menuSink->requests.empty());
+    EXPECT_EQ(state.pendingAdventure, std::optional<std::string>("adv3"));
+    EXPECT_FALSE(state.goHome);
+    EXPECT_EQ(state.menuMessage, "Opening Story 3...");
     // The message shows in the same frame as the click.
     EXPECT_TRUE(drewText("Opening Story 3..."));
 }

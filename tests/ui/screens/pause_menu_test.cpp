@@ -18,11 +18,10 @@ protected:
         drawn.clear();
         qm::game::SessionView v = view();
         v.screen = Screen::Paused;
-        v.menuMessage = &sink->menuMessage;
         v.hasSaveFolder = saveFolder;
         v.coop = coop;
         v.nowMs = now;
-        qm::game::drawPauseMenu(v, state, saves, *canvas, style, input, *sink);
+        qm::game::drawPauseMenu(v, state, saves, *canvas, style, input, *menuSink);
     }
 
     qm::game::MenuState state;
@@ -64,8 +63,8 @@ TEST_F(PauseMenu, DisabledRowsTakeNoClick) {
     saveFolder = false;
     frame(pauseRow(1));
     frame(pauseRow(2));
-    EXPECT_EQ(sink->menuMessage, "");
-    EXPECT_TRUE(sink->requests.empty());
+    EXPECT_EQ(state.menuMessage, "");
+    EXPECT_TRUE(menuSink->requests.empty());
 }
 
 TEST_F(PauseMenu, EachRowAsksTheSessionForItsOperation) {
@@ -78,39 +77,39 @@ TEST_F(PauseMenu, EachRowAsksTheSessionForItsOperation) {
         {0, {"showScreen 0"}, ""},
         {1, {"saveGame quicksave"}, "Saved."},
         {2, {"continueFrom quicksave"}, ""},
-        {3, {"hostCoop", "showScreen 0"}, ""},
-        {4, {"openSettings"}, ""},
-        {5, {"openAchievements pause"}, ""},
+        {3, {"coop host", "showScreen 0"}, ""},
+        {4, {"showScreen 7"}, ""},
+        {5, {"showScreen 9"}, ""},
         {6, {"resetTips"}, "Tips are back."},
         {8, {"quit"}, ""},
     };
     for (const auto& c : cases) {
-        sink->requests.clear();
-        sink->menuMessage.clear();
+        menuSink->requests.clear();
+        state.menuMessage.clear();
         frame(pauseRow(c.row));
-        EXPECT_EQ(sink->requests, c.requests) << c.row;
-        EXPECT_EQ(sink->menuMessage, c.message) << c.row;
+        EXPECT_EQ(menuSink->requests, c.requests) << c.row;
+        EXPECT_EQ(state.menuMessage, c.message) << c.row;
     }
     // A save or a host that fails says why and stays in the menu.
-    sink->saveError = "disk full";
-    sink->hostError = "port taken";
+    menuSink->saveError = "disk full";
+    menuSink->hostError = "port taken";
     frame(pauseRow(1));
-    EXPECT_EQ(sink->menuMessage, "disk full");
-    sink->requests.clear();
+    EXPECT_EQ(state.menuMessage, "disk full");
+    menuSink->requests.clear();
     frame(pauseRow(3));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"hostCoop"});
-    EXPECT_EQ(sink->menuMessage, "port taken");
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"coop host"});
+    EXPECT_EQ(state.menuMessage, "port taken");
 }
 
 TEST_F(PauseMenu, QuitToTitleAsksFirst) {
     frame(pauseRow(7));
     EXPECT_TRUE(state.pauseConfirm);
-    EXPECT_TRUE(sink->requests.empty());
-    EXPECT_EQ(sink->menuMessage, "Anything unsaved is lost. Click again.");
+    EXPECT_TRUE(menuSink->requests.empty());
+    EXPECT_EQ(state.menuMessage, "Anything unsaved is lost. Click again.");
     frame();
     EXPECT_TRUE(drewText("Quit to title: sure?"));
     frame(pauseRow(7));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"leaveCoop"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"quit title"});
 }
 
 TEST_F(PauseMenu, TheHostsJoinCodeCopiesOnAClickAndSaysSoForAWhile) {
@@ -121,7 +120,7 @@ TEST_F(PauseMenu, TheHostsJoinCodeCopiesOnAClickAndSaysSoForAWhile) {
     const qm::DrawRecord* code = drawn.findText("JOIN CODE QUIL-1234");
     ASSERT_NE(code, nullptr);
     frame(qm::test::drawerInput(code->rect.x + 2.0f, code->rect.y + 2.0f, true));
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"copyJoinCode 10000"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"coop copy"});
     const struct {
         uint64_t now;
         bool copied;

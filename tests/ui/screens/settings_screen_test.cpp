@@ -13,15 +13,13 @@ protected:
     // One frame over `s`; what the page commits becomes `s`, as the session takes it.
     void frame(const UiInput& input = test::drawerInput(-1, -1)) {
         drawn.clear();
-        sink->committed.clear();
+        menuSink->committed.clear();
         SessionView v = view();
-        v.settings = s;
-        v.hasBooks = hasBooks;
-        drawSettings(v, state, *canvas, style, input, *sink);
-        if (!sink->committed.empty()) s = sink->committed.back();
+        drawSettings(v, s, hasBooks, state, *canvas, style, input, *menuSink);
+        if (!menuSink->committed.empty()) s = menuSink->committed.back();
     }
     void click(float x, float y) { frame(test::drawerInput(x, y, true)); }
-    bool changed() const { return !sink->committed.empty(); }
+    bool changed() const { return !menuSink->committed.empty(); }
     // The Master slider's row starts at the pen (66, 56): the heading's line of 10 px and 4 more below 42.
     static constexpr float kTrackX = 66 + 80;
     static constexpr float kMasterY = 56;
@@ -48,7 +46,7 @@ TEST_F(SettingsPage, SlidersTakeTheClickedPointAndTheirButtonsMoveByTen) {
         s.master = c.before;
         click(c.x, kMasterY + 8);
         EXPECT_EQ(s.master, c.after) << c.before << " at " << c.x;
-        EXPECT_EQ(sink->committed.size(), c.after != c.before ? 1u : 0u) << c.before << " at " << c.x;
+        EXPECT_EQ(menuSink->committed.size(), c.after != c.before ? 1u : 0u) << c.before << " at " << c.x;
     }
     s.master = 100;
     click(66 + 216 + 8, kMasterY + 8);
@@ -118,10 +116,10 @@ TEST_F(SettingsPage, SwitchesFlipAndCycleAndBackReturns) {
     s.muted = false;
     click(150, 160 + 8);
     EXPECT_TRUE(s.muted);
-    sink->requests.clear();
+    menuSink->requests.clear();
     state.settingsReturn = Screen::Paused;
     click(640 - 130, 28);
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"showScreen 2"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"showScreen 2"});
 }
 
 }  // namespace

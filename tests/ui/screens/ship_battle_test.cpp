@@ -68,7 +68,7 @@ protected:
     void frame(const ShipOrderOptions& options, const UiInput& input = test::drawerInput(-1, -1),
                uint64_t now = 0) {
         drawn.clear();
-        drawShipBattleWith(viewAt(now), options, state, *canvas, style, input, *sink);
+        drawShipBattleWith(viewAt(now), options, state, *canvas, style, input, *sideSink);
     }
     void frame(const UiInput& input = test::drawerInput(-1, -1), uint64_t now = 0) { frame(options, input, now); }
     static UiInput digit(int32_t key) {
@@ -92,7 +92,7 @@ protected:
     }
     std::vector<cmd::ShipOrder> orders() const {
         std::vector<cmd::ShipOrder> out;
-        for (const Command& c : sink->submitted) out.push_back(std::get<cmd::ShipOrder>(c));
+        for (const Command& c : sideSink->submitted) out.push_back(std::get<cmd::ShipOrder>(c));
         return out;
     }
 
@@ -257,14 +257,14 @@ TEST_F(ShipScreen, TwelveOrdersWithTheirKeysChancesAndPlaces) {
 TEST_F(ShipScreen, DigitsAndClicksGiveOrdersButNotOnACoveredButton) {
     using A = ShipAction;
     // Given for a slot nobody holds, every order is refused unchanged: the fight stays as it is between frames.
-    sink->player = 3;
+    sideSink->player = 3;
     frame(digit(1));  // the guns' flag is off
     frame(clickOn(9));  // BOARD, off too
-    EXPECT_TRUE(sink->submitted.empty());
-    EXPECT_TRUE(sink->lines.empty());
+    EXPECT_TRUE(sideSink->submitted.empty());
+    EXPECT_TRUE(sideSink->lines.empty());
 
     options.canFire = options.canBoard = true;
-    sink->lines.clear();
+    sideSink->lines.clear();
     frame(digit(1));
     frame(digit(2));
     frame(digit(3));
@@ -277,12 +277,12 @@ TEST_F(ShipScreen, DigitsAndClicksGiveOrdersButNotOnACoveredButton) {
     EXPECT_EQ(orders(), want);
 
     // A click and a key in one frame give one order, the first button's.
-    sink->submitted.clear();
+    sideSink->submitted.clear();
     UiInput both = clickOn(3);
     both.digit = 1;
     frame(both);
     EXPECT_EQ(orders(), (std::vector<cmd::ShipOrder>{{A::Fire, ShipPart::Hull}}));
-    sink->submitted.clear();
+    sideSink->submitted.clear();
     both.digit = 4;
     frame(both);
     EXPECT_EQ(orders(), (std::vector<cmd::ShipOrder>{{A::Evade, ShipPart::Hull}}));
@@ -291,13 +291,13 @@ TEST_F(ShipScreen, DigitsAndClicksGiveOrdersButNotOnACoveredButton) {
 TEST_F(ShipScreen, ARefusedOrdersReasonGoesToTheLogAsItIs) {
     world.conversation = Conversation{};
     frame(digit(4));
-    ASSERT_EQ(sink->submitted.size(), 1u);
-    EXPECT_EQ(sink->lines, std::vector<std::string>{"on the comms"});
+    ASSERT_EQ(sideSink->submitted.size(), 1u);
+    EXPECT_EQ(sideSink->lines, std::vector<std::string>{"on the comms"});
     world.conversation.reset();
     battle().range = 0;
     options.canClose = true;  // the flags are player 0's and may be stale; the world judges the order
     frame(digit(5));
-    EXPECT_EQ(sink->lines, (std::vector<std::string>{"on the comms", "as close as it gets"}));
+    EXPECT_EQ(sideSink->lines, (std::vector<std::string>{"on the comms", "as close as it gets"}));
 }
 
 TEST_F(ShipScreen, AnEndedFightShowsOnlyLeaveAndOneOrKeyLeaves) {
@@ -312,13 +312,13 @@ TEST_F(ShipScreen, AnEndedFightShowsOnlyLeaveAndOneOrKeyLeaves) {
     EXPECT_FALSE(drewText("Their guns: 50% to hit you"));
 
     frame(digit(4));
-    EXPECT_TRUE(sink->submitted.empty());
-    sink->player = 3;  // refused, so the fight is still there for the click; the refusal is not logged
+    EXPECT_TRUE(sideSink->submitted.empty());
+    sideSink->player = 3;  // refused, so the fight is still there for the click; the refusal is not logged
     frame(digit(1));
     frame(test::drawerInput(320, 226, true));
     EXPECT_EQ(orders(), (std::vector<cmd::ShipOrder>{{ShipAction::Leave, ShipPart::Hull},
                                                      {ShipAction::Leave, ShipPart::Hull}}));
-    EXPECT_TRUE(sink->lines.empty());
+    EXPECT_TRUE(sideSink->lines.empty());
 }
 
 TEST_F(ShipScreen, ShotsFlyThenHitsFlashAndOldOnesAreDropped) {
@@ -437,7 +437,7 @@ TEST_F(ShipScreen, SpritesFaceTheirWayAndAMissingOneFallsBackToTheHull) {
 TEST_F(ShipScreen, TheRulesOptionsLabelAndCoverTheButtons) {
     const ShipOrderOptions rules = shipOrderOptions(world, content);
     drawn.clear();
-    drawShipBattle(viewAt(0), state, *canvas, style, digit(1), *sink);
+    drawShipBattle(viewAt(0), state, *canvas, style, digit(1), *sideSink);
     EXPECT_NE(text("1 FIRE AT THE HULL" + percentSuffix(rules.hitHull)), nullptr);
     EXPECT_NE(text("9 RUN" + percentSuffix(rules.fleeChance)), nullptr);
     const bool enabled[] = {rules.canFire, rules.canFire, rules.canFire, true, rules.canClose, rules.canOpen,
@@ -445,7 +445,7 @@ TEST_F(ShipScreen, TheRulesOptionsLabelAndCoverTheButtons) {
     size_t covered = 0;
     for (bool on : enabled) covered += on ? 0 : 1;
     EXPECT_EQ(fills(withAlpha(style.frame, 170)).size(), covered);
-    EXPECT_EQ(sink->submitted.size(), rules.canFire ? 1u : 0u);
+    EXPECT_EQ(sideSink->submitted.size(), rules.canFire ? 1u : 0u);
 }
 
 TEST_F(ShipScreen, AFrameOnTheSoftwareRenderer) {

@@ -11,7 +11,7 @@ class TipNote : public test::DrawerTest {
 protected:
     void frame(const TutorialTip* shown, const UiInput& input = test::drawerInput(-1, -1)) {
         drawn.clear();
-        drawTipBox(view(), shown, *canvas, &font, input, *sink);
+        drawTipBox(view(), shown, *canvas, &font, input, *menuSink);
     }
     TutorialTip tip{"walk", "Text of walk", TipTrigger::Start, TipTrigger::Moved};
 };
@@ -32,10 +32,10 @@ TEST_F(TipNote, OneLineOfTipUnderTheHeadingAndNothingWithoutATip) {
 TEST_F(TipNote, TheCloseMarkLightsUnderThePointerAndItsClickRetiresTheTip) {
     frame(&tip, test::drawerInput(212, 16));
     EXPECT_EQ(drawn.findText("x")->color.rgba, 0xFF1E2896u);
-    EXPECT_TRUE(sink->requests.empty());
+    EXPECT_TRUE(menuSink->requests.empty());
     frame(&tip, test::drawerInput(212, 16, true));
     EXPECT_TRUE(drewText("Text of walk"));  // still drawn in the frame of its click
-    EXPECT_EQ(sink->requests, std::vector<std::string>{"dismissTip walk"});
+    EXPECT_EQ(menuSink->requests, std::vector<std::string>{"dismissTip walk"});
 }
 
 }  // namespace
