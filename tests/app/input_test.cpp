@@ -537,6 +537,17 @@ TEST_F(Input, EveryKeyDoesInEveryContextWhatItDidBeforeKeysBecameTables) {
              bind(g, KeyAction::Quickload, SDLK_m);
              bind(g, KeyAction::ShowLoot, SDLK_c);
          }},
+        {"play, the directory's key on the journal's",
+         [](Game& g) {
+             g.content.worldMap.directory = true;
+             bind(g, KeyAction::Map, SDLK_j);
+             bind(g, KeyAction::Ledger, SDLK_n);
+         }},
+        {"play, the line typing, the history on Space",
+         [](Game& g) {
+             bind(g, KeyAction::History, SDLK_SPACE);
+             talk(g, false);
+         }},
         {"main menu", [](Game& g) { g.screen = Screen::MainMenu; }},
         {"main menu, a word on the clipboard",
          [](Game& g) {
@@ -787,6 +798,32 @@ TEST_F(Input, EveryKeyDoesInEveryContextWhatItDidBeforeKeysBecameTables) {
         {"play, two actions on one key", "9", "digit=9"},
         {"play, two actions on one key", "wheel up", "wheel=1"},
         {"play, two actions on one key", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, the directory's key on the journal's", "I", "inventory=1"},
+        {"play, the directory's key on the journal's", "C", "papers=1"},
+        {"play, the directory's key on the journal's", "J", "journal=1"},
+        {"play, the directory's key on the journal's", "H", "history=1"},
+        {"play, the directory's key on the journal's", "F5", "log=1 Saved."},
+        {"play, the directory's key on the journal's", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the directory's key on the journal's", "F8", "report=1 reportFolder=1"},
+        {"play, the directory's key on the journal's", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the directory's key on the journal's", "Tab", "showLoot=1"},
+        {"play, the directory's key on the journal's", "1", "digit=1"},
+        {"play, the directory's key on the journal's", "3", "digit=3"},
+        {"play, the directory's key on the journal's", "9", "digit=9"},
+        {"play, the directory's key on the journal's", "wheel up", "wheel=1"},
+        {"play, the directory's key on the journal's", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, the line typing, the history on Space", "Space", "lineDone=1"},
+        {"play, the line typing, the history on Space", "F5", "log=1 Saved."},
+        {"play, the line typing, the history on Space", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the line typing, the history on Space", "F8", "report=1 reportFolder=1"},
+        {"play, the line typing, the history on Space", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the line typing, the history on Space", "Tab", "showLoot=1"},
+        {"play, the line typing, the history on Space", "Return", "lineDone=1"},
+        {"play, the line typing, the history on Space", "Keypad Enter", "lineDone=1"},
+        {"play, the line typing, the history on Space", "1", "digit=1"},
+        {"play, the line typing, the history on Space", "3", "digit=3"},
+        {"play, the line typing, the history on Space", "9", "digit=9"},
+        {"play, the line typing, the history on Space", "wheel up", "wheel=1"},
         {"main menu", "F8", "report=1 reportFolder=1"},
         {"main menu", "Tab", "showLoot=1"},
         {"main menu", "1", "digit=1"},
