@@ -273,8 +273,6 @@ public:
     void togglePause();
     void textInput(std::string_view text);
     void backspace();
-    // True for a key press of the key the settings give the action.
-    bool isActionKey(const SDL_Event& event, KeyAction action) const;
     void setDigit(int32_t digit);
     // Leaves the intro for the screen it came from; the opening intro goes on to character creation.
     void endIntro();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <span>
 
 #include "app/game.h"
 #include "app/hover_hints.h"
@@ -19,8 +21,6 @@ namespace qm::game {
 
 namespace {
 
-bool isKeyPress(const SDL_Event& event) { return event.type == SDL_KEYDOWN; }
-
 // 1-9 on the main rows only; the keypad digits are left to the keys of actions.
 int32_t digitOf(SDL_Keycode key) { return key >= SDLK_1 && key <= SDLK_9 ? static_cast<int32_t>(key - SDLK_0) : 0; }
 
@@ -29,10 +29,6 @@ bool insideRect(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w &&
 constexpr size_t kLogLines = 20;
 
 }  // namespace
-
-bool Game::isActionKey(const SDL_Event& event, KeyAction action) const {
-    return isKeyPress(event) && event.key.keysym.sym == keyForAction(settings, action);
-}
 
 void Game::setDigit(int32_t digit) { pointer.pendingDigit = digit; }
 
@@ -73,51 +69,196 @@ TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
     return viewToTile(view, camera);
 }
 
+// ---- Keys ----
+//
+// A key goes down the contexts in their order; in each active one the first row that answers it does its
+// work and the key goes no further. The order is the game's: the settings' key capture takes any key, the
+// show-loot hold works over everything, a text field keeps the letters typed into it, off the play screen
+// only the digits act, and the play screen's rows come last.
+
+namespace {
+
+struct KeyStroke {
+    SDL_Keycode key = 0;
+    uint16_t mod = 0;
+    bool down = false;  // a release reaches only the rows that hold
+};
+
+// Keys no setting moves.
+enum class FixedKeys : uint8_t { None, Any, Enter, Digit, Arrow, CtrlV };
+
+bool isFixed(FixedKeys keys, const KeyStroke& k) {
+    switch (keys) {
+        case FixedKeys::None:
+            return false;
+        case FixedKeys::Any:
+            return true;
+        case FixedKeys::Enter:
+            return k.key == SDLK_RETURN || k.key == SDLK_KP_ENTER;
+        case FixedKeys::Digit:
+            return digitOf(k.key) != 0;
+        case FixedKeys::Arrow:
+            return k.key == SDLK_LEFT || k.key == SDLK_RIGHT || k.key == SDLK_UP || k.key == SDLK_DOWN;
+        case FixedKeys::CtrlV:
+            return k.key == SDLK_v && (k.mod & KMOD_CTRL) != 0;
+    }
+    return false;
+}
+
+struct KeyRow {
+    std::optional<KeyAction> action;  // the key the settings bind to it answers
+    FixedKeys fixed = FixedKeys::None;  // and these
+    bool (*when)(const Game&) = nullptr;  // none: always
+    void (*run)(Game&, const KeyStroke&) = nullptr;
+    bool held = false;  // answers the release too
+};
+
+struct KeyContext {
+    const char* name;
+    bool (*active)(const Game&);
+    std::span<const KeyRow> rows;
+    bool takesEveryPress = false;    // a press no row answers goes no further
+    FixedKeys passes = FixedKeys::None;  // ... except these
+};
+
+bool always(const Game&) { return true; }
+bool notTalking(const Game& g) { return !g.localPlayerTalking(); }
+
+void quicksave(Game& g, const KeyStroke&) {
+    const std::optional<std::string> error = g.saveGame("quicksave");
+    g.logLine(error ? "Can't save: " + *error : std::string("Saved."));
+}
+
+void quickload(Game& g, const KeyStroke&) {
+    const std::optional<std::string> error = g.loadGame("quicksave");
+    g.logLine(error ? "Can't load: " + *error : std::string("Loaded."));
+}
+
+void scrollSurvey(Game& g, const KeyStroke& k) {
+    g.surveyView.follow = false;
+    if (k.key == SDLK_RIGHT) g.surveyView.scrollX += 3.0f;
+    if (k.key == SDLK_LEFT) g.surveyView.scrollX -= 3.0f;
+    if (k.key == SDLK_DOWN) g.surveyView.scrollY += 3.0f;
+    if (k.key == SDLK_UP) g.surveyView.scrollY -= 3.0f;
+}
+
+constexpr KeyRow kCaptureKeys[] = {
+    {.fixed = FixedKeys::Any,
+     .run = [](Game& g, const KeyStroke& k) {
+         const int32_t row = g.settingsScreen.keyCapture;
+         if (row < static_cast<int32_t>(kKeyActionCount)) g.settings.keys[static_cast<std::size_t>(row)] = k.key;
+         g.settingsScreen.keyCapture = -1;
+         g.commitSettings();
+     }},
+};
+
+constexpr KeyRow kOverTextKeys[] = {
+    {.action = KeyAction::ShowLoot, .run = [](Game& g, const KeyStroke& k) { g.showLoot = k.down; }, .held = true},
+    {.fixed = FixedKeys::CtrlV,
+     .when = [](const Game& g) { return g.screen == Screen::MainMenu; },
+     .run = [](Game& g, const KeyStroke&) { g.pasteJoinCode(); }},
+};
+
+// The chat line and the report dialog take every key while open: a letter typed there must not also open a
+// panel. Their text arrives through text input.
+constexpr KeyRow kChatKeys[] = {
+    {.fixed = FixedKeys::Enter, .run = [](Game& g, const KeyStroke&) { g.sendChat(); }},
+};
+
+constexpr KeyRow kReportKeys[] = {
+    {.fixed = FixedKeys::Enter,
+     .run = [](Game& g, const KeyStroke&) {
+         const FieldReportResult result = g.writeFieldReport(g.fieldReport.reportNote);
+         g.logLine((result.failed ? "Report not saved: " : "Report saved: ") + result.text);
+     }},
+};
+
+constexpr KeyRow kAnyScreenKeys[] = {
+    {.fixed = FixedKeys::Enter,
+     .when = [](const Game& g) { return (g.hostSession || g.clientSession) && g.screen == Screen::Playing; },
+     .run = [](Game& g, const KeyStroke&) {
+         openPanel(g.panels, PanelFlag::Chat);
+         g.sayLine.chatText.clear();
+     }},
+    {.action = KeyAction::Report, .run = [](Game& g, const KeyStroke&) { g.openFieldReport(); }},
+};
+
+// Reached on any screen (off the play screen by the digits alone).
+constexpr KeyRow kDigitKeys[] = {
+    {.action = KeyAction::Rotate,
+     .when = [](const Game& g) { return g.placement.placementMode; },
+     .run = [](Game& g, const KeyStroke&) {
+         g.placement.placementFacing = static_cast<Facing>((static_cast<int32_t>(g.placement.placementFacing) + 1) % 4);
+     }},
+    {.fixed = FixedKeys::Digit, .run = [](Game& g, const KeyStroke& k) { g.setDigit(digitOf(k.key)); }},
+};
+
+constexpr KeyRow kPlayKeys[] = {
+    {.action = KeyAction::Inventory, .when = notTalking, .run = [](Game& g, const KeyStroke&) { g.toggleInventory(); }},
+    {.action = KeyAction::Character, .when = notTalking, .run = [](Game& g, const KeyStroke&) { g.togglePapers(); }},
+    {.action = KeyAction::Journal, .when = notTalking, .run = [](Game& g, const KeyStroke&) { g.toggleJournal(); }},
+    {.action = KeyAction::Map, .when = notTalking, .run = [](Game& g, const KeyStroke&) { g.toggleDirectory(); }},
+    {.action = KeyAction::Ledger, .when = notTalking, .run = [](Game& g, const KeyStroke&) { g.toggleLedger(); }},
+    // The first press while a line still types shows it whole.
+    {.action = KeyAction::EndTurn,
+     .fixed = FixedKeys::Enter,
+     .when = [](const Game& g) { return g.localPlayerTalking() && g.talkPanel.typewriterDone == 0; },
+     .run = [](Game& g, const KeyStroke&) { g.talkPanel.typewriterDone = g.nowMs(); }},
+    {.action = KeyAction::History, .run = [](Game& g, const KeyStroke&) { g.togglePanel(PanelFlag::History); }},
+    {.action = KeyAction::EndTurn, .run = [](Game& g, const KeyStroke&) { g.endTurnKey(); }},
+    {.action = KeyAction::Quicksave, .run = quicksave},
+    {.fixed = FixedKeys::Arrow, .when = [](const Game& g) { return g.world.onWorldMap; }, .run = scrollSurvey},
+    {.action = KeyAction::Mute,
+     .run = [](Game& g, const KeyStroke&) {
+         g.settings.muted = !g.settings.muted;
+         g.commitSettings();
+         g.logLine(g.settings.muted ? "Sound off. (M)" : "Sound on.");
+     }},
+    {.action = KeyAction::Quickload, .run = quickload},
+};
+
+constexpr KeyContext kKeyContexts[] = {
+    {"key capture", [](const Game& g) { return g.settingsScreen.keyCapture >= 0; }, kCaptureKeys, true},
+    {"over the text fields", always, kOverTextKeys},
+    {"chat line", [](const Game& g) { return g.panels.chatOpen; }, kChatKeys, true},
+    {"report dialog", [](const Game& g) { return g.panels.reportOpen; }, kReportKeys, true},
+    {"any screen", always, kAnyScreenKeys},
+    {"off the play screen", [](const Game& g) { return g.screen != Screen::Playing; }, {}, true, FixedKeys::Digit},
+    {"digits", always, kDigitKeys},
+    {"play screen", [](const Game& g) { return g.screen == Screen::Playing; }, kPlayKeys},
+};
+
+// An action whose settings row is hidden (no directory, no books) has no key either.
+bool answers(const Game& g, const KeyRow& row, const KeyStroke& k) {
+    if (!k.down && !row.held) return false;
+    bool hit = isFixed(row.fixed, k);
+    if (!hit && row.action) {
+        const KeyActionRow& action = kKeyActions[static_cast<std::size_t>(*row.action)];
+        hit = k.key == keyForAction(g.settings, *row.action) &&
+              keyActionOffered(action, g.content.worldMap.directory, g.hasBooks());
+    }
+    return hit && (row.when == nullptr || row.when(g));
+}
+
+void answerKey(Game& g, const KeyStroke& k) {
+    for (const KeyContext& context : kKeyContexts) {
+        if (!context.active(g)) continue;
+        for (const KeyRow& row : context.rows)
+            if (answers(g, row, k)) {
+                row.run(g, k);
+                return;
+            }
+        if (context.takesEveryPress && k.down && !isFixed(context.passes, k)) return;
+    }
+}
+
+}  // namespace
+
 void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
-    const bool press = isKeyPress(event);
-    const bool keyEvent = press || event.type == SDL_KEYUP;
-    const SDL_Keycode key = keyEvent ? event.key.keysym.sym : 0;
-    const bool enter = press && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
-
-    if (settingsScreen.keyCapture >= 0 && press) {
-        const int32_t row = settingsScreen.keyCapture;
-        if (row < static_cast<int32_t>(kKeyActionCount)) settings.keys[static_cast<std::size_t>(row)] = key;
-        settingsScreen.keyCapture = -1;
-        commitSettings();
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        answerKey(*this, {event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN});
         return;
     }
-    if (keyEvent && key == keyForAction(settings, KeyAction::ShowLoot)) {
-        showLoot = press;
-        return;
-    }
-    if (screen == Screen::MainMenu && press && key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
-        pasteJoinCode();
-        return;
-    }
-    // The chat line and the report dialog take every key while open: a letter typed there must not
-    // also open a panel. Their text arrives through text input.
-    if (panels.chatOpen && press) {
-        if (enter) sendChat();
-        return;
-    }
-    if (panels.reportOpen && press) {
-        if (enter) {
-            const FieldReportResult result = writeFieldReport(fieldReport.reportNote);
-            logLine((result.failed ? "Report not saved: " : "Report saved: ") + result.text);
-        }
-        return;
-    }
-    if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
-        openPanel(panels, PanelFlag::Chat);
-        sayLine.chatText.clear();
-        return;
-    }
-    if (isActionKey(event, KeyAction::Report)) {
-        openFieldReport();
-        return;
-    }
-    if (screen != Screen::Playing && keyEvent && !(press && digitOf(key) != 0)) return;
-
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         if (event.button.button == SDL_BUTTON_LEFT) task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
     }
@@ -145,69 +286,9 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         }
         return;
     }
-    if (event.type == SDL_MOUSEBUTTONUP) return;
-    if (placement.placementMode && isActionKey(event, KeyAction::Rotate)) {
-        placement.placementFacing = static_cast<Facing>((static_cast<int32_t>(placement.placementFacing) + 1) % 4);
-        return;
-    }
     if (event.type == SDL_MOUSEWHEEL) {
         if (event.wheel.y > 0) pointer.pendingWheel += 1;
         if (event.wheel.y < 0) pointer.pendingWheel -= 1;
-        return;
-    }
-    if (press && digitOf(key) != 0) {
-        setDigit(digitOf(key));
-        return;
-    }
-    if (!press) return;
-
-    const bool talking = world.conversation && world.conversation->player == localPlayer;
-    if (screen == Screen::Playing && !talking) {
-        if (isActionKey(event, KeyAction::Inventory)) {
-            toggleInventory();
-            return;
-        }
-        if (isActionKey(event, KeyAction::Character)) {
-            togglePapers();
-            return;
-        }
-        if (isActionKey(event, KeyAction::Journal)) {
-            toggleJournal();
-            return;
-        }
-        if (isActionKey(event, KeyAction::Map) && content.worldMap.directory) {
-            toggleDirectory();
-            return;
-        }
-        if (isActionKey(event, KeyAction::Ledger) && hasBooks()) {
-            toggleLedger();
-            return;
-        }
-    }
-    if (talking && talkPanel.typewriterDone == 0 && (enter || isActionKey(event, KeyAction::EndTurn))) {
-        talkPanel.typewriterDone = nowMs();
-        return;
-    }
-    if (isActionKey(event, KeyAction::History)) {
-        togglePanel(PanelFlag::History);
-    } else if (isActionKey(event, KeyAction::EndTurn)) {
-        endTurnKey();
-    } else if (isActionKey(event, KeyAction::Quicksave)) {
-        const std::optional<std::string> error = saveGame("quicksave");
-        logLine(error ? "Can't save: " + *error : std::string("Saved."));
-    } else if (world.onWorldMap && (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN)) {
-        surveyView.follow = false;
-        if (key == SDLK_RIGHT) surveyView.scrollX += 3.0f;
-        if (key == SDLK_LEFT) surveyView.scrollX -= 3.0f;
-        if (key == SDLK_DOWN) surveyView.scrollY += 3.0f;
-        if (key == SDLK_UP) surveyView.scrollY -= 3.0f;
-    } else if (isActionKey(event, KeyAction::Mute)) {
-        settings.muted = !settings.muted;
-        commitSettings();
-        logLine(settings.muted ? "Sound off. (M)" : "Sound on.");
-    } else if (isActionKey(event, KeyAction::Quickload)) {
-        const std::optional<std::string> error = loadGame("quicksave");
-        logLine(error ? "Can't load: " + *error : std::string("Loaded."));
     }
 }
 

@@ -15,11 +15,16 @@ enum class KeyAction : uint8_t {
 };
 inline constexpr std::size_t kKeyActionCount = 13;
 
+// What an action waits for: without it the action's key does nothing and its settings row is hidden.
+enum class KeyNeeds : uint8_t { Nothing, Directory, Books };
+
+// The actions' keys in the settings' order. What each key does, and where, is the session's (app/input.cpp).
 struct KeyActionRow {
     KeyAction action;
     std::string_view id;
     std::string_view label;
     std::string_view defaultKey;  // an SDL key name
+    KeyNeeds needs = KeyNeeds::Nothing;
 };
 inline constexpr std::array<KeyActionRow, kKeyActionCount> kKeyActions{{
     {KeyAction::Inventory, "inventory", "Inventory", "I"},
@@ -33,10 +38,15 @@ inline constexpr std::array<KeyActionRow, kKeyActionCount> kKeyActions{{
     {KeyAction::Rotate, "rotate", "Turn decor", "R"},
     {KeyAction::ShowLoot, "show_loot", "Show loot", "Tab"},
     {KeyAction::History, "history", "Talk history", "H"},
-    {KeyAction::Map, "map", "Directory", "N"},
-    {KeyAction::Ledger, "ledger", "The books", "B"},
+    {KeyAction::Map, "map", "Directory", "N", KeyNeeds::Directory},
+    {KeyAction::Ledger, "ledger", "The books", "B", KeyNeeds::Books},
 }};
 static_assert(kKeyActions.size() == kKeyActionCount);
+
+// Whether the action is there for a player: a world map with a directory, books to keep.
+constexpr bool keyActionOffered(const KeyActionRow& row, bool directory, bool books) {
+    return row.needs == KeyNeeds::Directory ? directory : row.needs == KeyNeeds::Books ? books : true;
+}
 
 struct Settings {
     int32_t master = 80;

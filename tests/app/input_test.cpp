@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <functional>
+#include <map>
 
 #include "app_test_support.h"
 #include "net/session.h"
+#include "sim/state_hash.h"
 #include "tests/render/canvas_fixture.h"
 
 using qm::game::Game;
@@ -378,5 +381,566 @@ TEST_F(Input, TheReportKeyWorksOnAnyScreenAndReturnWritesTheReport) {
     EXPECT_EQ(game.messageLog.back().rfind("Report saved: ", 0), 0u) << game.messageLog.back();
 }
 
-}  // namespace
+// ---- Every key in every context, as the game answered before its keys became tables ----
 
+namespace keytable {
+
+using State = std::map<std::string, std::string>;
+
+std::string onOff(bool b) { return b ? "1" : "0"; }
+
+// What a key can change, read as text so that two readings compare and a change names itself.
+State observe(const Game& g, const std::string& dir) {
+    State s;
+    const qm::game::OpenPanels& p = g.panels;
+    const std::pair<const char*, bool> flags[] = {
+        {"inventory", p.inventoryOpen}, {"papers", p.papersOpen},     {"perks", p.perkChooserOpen},
+        {"journal", p.journalOpen},     {"directory", p.directoryOpen}, {"books", p.booksOpen},
+        {"history", p.historyOpen},     {"dayPapers", p.dayPapersOpen}, {"chat", p.chatOpen},
+        {"report", p.reportOpen},       {"adventures", p.adventuresOpen},
+    };
+    for (const auto& [name, open] : flags) s[name] = onOff(open);
+    s["screen"] = std::to_string(static_cast<int>(g.screen));
+    s["showLoot"] = onOff(g.showLoot);
+    s["digit"] = std::to_string(g.pointer.pendingDigit);
+    s["wheel"] = std::to_string(g.pointer.pendingWheel);
+    s["capture"] = std::to_string(g.settingsScreen.keyCapture);
+    std::string keys;
+    for (int32_t k : g.settings.keys) keys += std::to_string(k) + ",";
+    s["keys"] = keys;
+    s["muted"] = onOff(g.settings.muted);
+    s["settingsChanged"] = onOff(g.settingsChanged);
+    s["chatText"] = g.sayLine.chatText;
+    s["reportNote"] = g.fieldReport.reportNote;
+    s["reportFolder"] = onOff(!g.fieldReport.reportFolder.empty());
+    s["joinText"] = g.menus.joinText;
+    s["menuMessage"] = g.menus.menuMessage;
+    std::string last = g.messageLog.empty() ? "" : g.messageLog.back();
+    if (last.rfind("Report saved: ", 0) == 0) last = "Report saved: ...";
+    for (size_t at = last.find(dir); !dir.empty() && at != std::string::npos; at = last.find(dir))
+        last.replace(at, dir.size(), "<dir>");
+    s["log"] = std::to_string(g.messageLog.size()) + " " + last;
+    s["follow"] = onOff(g.surveyView.follow);
+    s["scroll"] = std::to_string(static_cast<int>(g.surveyView.scrollX)) + "," +
+                  std::to_string(static_cast<int>(g.surveyView.scrollY));
+    s["placing"] = onOff(g.placement.placementMode) + g.placement.placementItem;
+    s["facing"] = std::to_string(static_cast<int>(g.placement.placementFacing));
+    s["lineDone"] = onOff(g.talkPanel.typewriterDone != 0);
+    s["levelUp"] = onOff(g.levelUpNotice.has_value());
+    s["cursor"] = std::to_string(static_cast<int>(g.pointer.cursorMode));
+    s["leftDown"] = onOff(g.task.leftButtonDown);
+    s["world"] = std::to_string(qm::stateHash(g.world));
+    s["sent"] = std::to_string(g.hostSession ? g.hostSession->pending.size() : 0);
+    s["label"] = g.pointer.actionLabel;
+    return s;
+}
+
+std::string changes(const State& before, const State& after) {
+    std::string out;
+    for (const auto& [name, value] : after)
+        if (before.at(name) != value) out += (out.empty() ? "" : " ") + name + "=" + value;
+    return out;
+}
+
+struct Context {
+    const char* name;
+    std::function<void(Game&)> setUp;
+};
+
+struct Event {
+    const char* name;
+    SDL_Event event;
+};
+
+SDL_Event textEvent(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+}
+
+SDL_Event windowEvent() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    return e;
+}
+
+void talk(Game& g, bool lineDone) {
+    qm::Conversation c;
+    c.player = g.localPlayer;
+    g.world.conversation = c;
+    g.talkPanel.typewriterDone = lineDone ? 1 : 0;
+}
+
+void bind(Game& g, KeyAction action, SDL_Keycode code) { g.settings.keys[static_cast<size_t>(action)] = code; }
+
+// Outcomes that are not listed are "nothing changed".
+struct Outcome {
+    const char* context;
+    const char* event;
+    const char* changes;
+};
+
+}  // namespace keytable
+
+TEST_F(Input, EveryKeyDoesInEveryContextWhatItDidBeforeKeysBecameTables) {
+    using namespace keytable;
+    const Context contexts[] = {
+        {"play", [](Game&) {}},
+        {"play, a panel open", [](Game& g) { g.panels.inventoryOpen = true; }},
+        {"play, the line typing", [](Game& g) { talk(g, false); }},
+        {"play, the line typed", [](Game& g) { talk(g, true); }},
+        {"play, co-op", [](Game& g) { g.hostSession = std::make_unique<qm::net::HostSession>(); }},
+        {"play, co-op, my turn in a fight",
+         [](Game& g) {
+             g.hostSession = std::make_unique<qm::net::HostSession>();
+             qm::Battle battle;
+             battle.order = {g.world.players.at(g.localPlayer).entity};
+             g.world.battle = battle;
+         }},
+        {"play, chat line",
+         [](Game& g) {
+             g.hostSession = std::make_unique<qm::net::HostSession>();
+             g.panels.chatOpen = true;
+             g.sayLine.chatText = "hi";
+         }},
+        {"play, report dialog",
+         [](Game& g) {
+             g.panels.reportOpen = true;
+             g.fieldReport.reportNote = "a note";
+         }},
+        {"play, placing",
+         [](Game& g) {
+             g.placement.placementMode = true;
+             g.placement.placementItem = "lantern";
+         }},
+        {"play, world map", [](Game& g) { g.world.onWorldMap = true; }},
+        {"play, directory and books",
+         [](Game& g) {
+             g.content.worldMap.directory = true;
+             g.content.config.ledger.title = "Ledger";
+         }},
+        {"play, perks waiting", [](Game& g) { g.levelUpNotice = qm::game::LevelUpNotice{3, true, 0}; }},
+        {"play, keys moved",
+         [](Game& g) {
+             bind(g, KeyAction::Inventory, SDLK_F2);
+             bind(g, KeyAction::Journal, SDLK_1);
+             bind(g, KeyAction::Mute, SDLK_LEFT);
+             bind(g, KeyAction::EndTurn, SDLK_RETURN);
+             bind(g, KeyAction::History, SDLK_i);
+             g.world.onWorldMap = true;
+         }},
+        {"play, two actions on one key",
+         [](Game& g) {
+             bind(g, KeyAction::Map, SDLK_j);
+             bind(g, KeyAction::Quickload, SDLK_m);
+             bind(g, KeyAction::ShowLoot, SDLK_c);
+         }},
+        {"play, the directory's key on the journal's",
+         [](Game& g) {
+             g.content.worldMap.directory = true;
+             bind(g, KeyAction::Map, SDLK_j);
+             bind(g, KeyAction::Ledger, SDLK_n);
+         }},
+        {"play, the line typing, the history on Space",
+         [](Game& g) {
+             bind(g, KeyAction::History, SDLK_SPACE);
+             talk(g, false);
+         }},
+        {"main menu", [](Game& g) { g.screen = Screen::MainMenu; }},
+        {"main menu, a word on the clipboard",
+         [](Game& g) {
+             g.screen = Screen::MainMenu;
+             SDL_SetClipboardText("hello");
+         }},
+        {"main menu, chat line",
+         [](Game& g) {
+             g.screen = Screen::MainMenu;
+             g.panels.chatOpen = true;
+         }},
+        {"paused while placing",
+         [](Game& g) {
+             g.screen = Screen::Paused;
+             g.placement.placementMode = true;
+             bind(g, KeyAction::Rotate, SDLK_3);
+         }},
+        {"character creation", [](Game& g) { g.screen = Screen::CharacterCreation; }},
+        {"settings", [](Game& g) { g.screen = Screen::Settings; }},
+        {"settings, key capture",
+         [](Game& g) {
+             g.screen = Screen::Settings;
+             g.settingsScreen.keyCapture = static_cast<int32_t>(KeyAction::Journal);
+         }},
+        {"settings, key capture past the rows",
+         [](Game& g) {
+             g.screen = Screen::Settings;
+             g.settingsScreen.keyCapture = 40;
+         }},
+    };
+    const Event events[] = {
+        {"I", key(SDLK_i)},
+        {"I up", key(SDLK_i, false)},
+        {"C", key(SDLK_c)},
+        {"J", key(SDLK_j)},
+        {"N", key(SDLK_n)},
+        {"B", key(SDLK_b)},
+        {"H", key(SDLK_h)},
+        {"Space", key(SDLK_SPACE)},
+        {"F5", key(SDLK_F5)},
+        {"F9", key(SDLK_F9)},
+        {"F8", key(SDLK_F8)},
+        {"M", key(SDLK_m)},
+        {"R", key(SDLK_r)},
+        {"Tab", key(SDLK_TAB)},
+        {"Tab up", key(SDLK_TAB, false)},
+        {"Return", key(SDLK_RETURN)},
+        {"Keypad Enter", key(SDLK_KP_ENTER)},
+        {"1", key(SDLK_1)},
+        {"3", key(SDLK_3)},
+        {"9", key(SDLK_9)},
+        {"0", key(SDLK_0)},
+        {"Keypad 1", key(SDLK_KP_1)},
+        {"Left", key(SDLK_LEFT)},
+        {"Right", key(SDLK_RIGHT)},
+        {"Up", key(SDLK_UP)},
+        {"Down", key(SDLK_DOWN)},
+        {"Ctrl+V", key(SDLK_v, true, KMOD_LCTRL)},
+        {"V", key(SDLK_v)},
+        {"X", key(SDLK_x)},
+        {"F2", key(SDLK_F2)},
+        {"Backspace", key(SDLK_BACKSPACE)},
+        {"wheel up", wheel(2)},
+        {"right click", mouse(SDL_BUTTON_RIGHT)},
+        {"left up", mouse(SDL_BUTTON_LEFT, false)},
+        {"text", textEvent("a")},
+        {"window", windowEvent()},
+    };
+    const std::vector<Outcome> today{
+        {"play", "I", "inventory=1"},
+        {"play", "C", "papers=1"},
+        {"play", "J", "journal=1"},
+        {"play", "H", "history=1"},
+        {"play", "F5", "log=1 Saved."},
+        {"play", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play", "F8", "report=1 reportFolder=1"},
+        {"play", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play", "Tab", "showLoot=1"},
+        {"play", "1", "digit=1"},
+        {"play", "3", "digit=3"},
+        {"play", "9", "digit=9"},
+        {"play", "wheel up", "wheel=1"},
+        {"play", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, a panel open", "I", "inventory=0"},
+        {"play, a panel open", "C", "inventory=0 papers=1"},
+        {"play, a panel open", "J", "inventory=0 journal=1"},
+        {"play, a panel open", "H", "history=1"},
+        {"play, a panel open", "F5", "log=1 Saved."},
+        {"play, a panel open", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, a panel open", "F8", "report=1 reportFolder=1"},
+        {"play, a panel open", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, a panel open", "Tab", "showLoot=1"},
+        {"play, a panel open", "1", "digit=1"},
+        {"play, a panel open", "3", "digit=3"},
+        {"play, a panel open", "9", "digit=9"},
+        {"play, a panel open", "wheel up", "wheel=1"},
+        {"play, the line typing", "H", "history=1"},
+        {"play, the line typing", "Space", "lineDone=1"},
+        {"play, the line typing", "F5", "log=1 Saved."},
+        {"play, the line typing", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the line typing", "F8", "report=1 reportFolder=1"},
+        {"play, the line typing", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the line typing", "Tab", "showLoot=1"},
+        {"play, the line typing", "Return", "lineDone=1"},
+        {"play, the line typing", "Keypad Enter", "lineDone=1"},
+        {"play, the line typing", "1", "digit=1"},
+        {"play, the line typing", "3", "digit=3"},
+        {"play, the line typing", "9", "digit=9"},
+        {"play, the line typing", "wheel up", "wheel=1"},
+        {"play, the line typed", "H", "history=1"},
+        {"play, the line typed", "F5", "log=1 Saved."},
+        {"play, the line typed", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the line typed", "F8", "report=1 reportFolder=1"},
+        {"play, the line typed", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the line typed", "Tab", "showLoot=1"},
+        {"play, the line typed", "1", "digit=1"},
+        {"play, the line typed", "3", "digit=3"},
+        {"play, the line typed", "9", "digit=9"},
+        {"play, the line typed", "wheel up", "wheel=1"},
+        {"play, co-op", "I", "inventory=1"},
+        {"play, co-op", "C", "papers=1"},
+        {"play, co-op", "J", "journal=1"},
+        {"play, co-op", "H", "history=1"},
+        {"play, co-op", "F5", "log=1 Saved."},
+        {"play, co-op", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, co-op", "F8", "report=1 reportFolder=1"},
+        {"play, co-op", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, co-op", "Tab", "showLoot=1"},
+        {"play, co-op", "Return", "chat=1"},
+        {"play, co-op", "Keypad Enter", "chat=1"},
+        {"play, co-op", "1", "digit=1"},
+        {"play, co-op", "3", "digit=3"},
+        {"play, co-op", "9", "digit=9"},
+        {"play, co-op", "wheel up", "wheel=1"},
+        {"play, co-op", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, co-op, my turn in a fight", "I", "inventory=1"},
+        {"play, co-op, my turn in a fight", "C", "papers=1"},
+        {"play, co-op, my turn in a fight", "J", "journal=1"},
+        {"play, co-op, my turn in a fight", "H", "history=1"},
+        {"play, co-op, my turn in a fight", "Space", "sent=1"},
+        {"play, co-op, my turn in a fight", "F5", "log=1 Can't save: not during a fight"},
+        {"play, co-op, my turn in a fight", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, co-op, my turn in a fight", "F8", "report=1 reportFolder=1"},
+        {"play, co-op, my turn in a fight", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, co-op, my turn in a fight", "Tab", "showLoot=1"},
+        {"play, co-op, my turn in a fight", "Return", "chat=1"},
+        {"play, co-op, my turn in a fight", "Keypad Enter", "chat=1"},
+        {"play, co-op, my turn in a fight", "1", "digit=1"},
+        {"play, co-op, my turn in a fight", "3", "digit=3"},
+        {"play, co-op, my turn in a fight", "9", "digit=9"},
+        {"play, co-op, my turn in a fight", "wheel up", "wheel=1"},
+        {"play, co-op, my turn in a fight", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, chat line", "Tab", "showLoot=1"},
+        {"play, chat line", "Return", "chat=0 chatText= log=1 P1: hi"},
+        {"play, chat line", "Keypad Enter", "chat=0 chatText= log=1 P1: hi"},
+        {"play, chat line", "wheel up", "wheel=1"},
+        {"play, chat line", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, report dialog", "Tab", "showLoot=1"},
+        {"play, report dialog", "Return", "log=1 Report saved: ... report=0 reportNote="},
+        {"play, report dialog", "Keypad Enter", "log=1 Report saved: ... report=0 reportNote="},
+        {"play, report dialog", "wheel up", "wheel=1"},
+        {"play, placing", "I", "inventory=1"},
+        {"play, placing", "C", "papers=1"},
+        {"play, placing", "J", "journal=1"},
+        {"play, placing", "H", "history=1"},
+        {"play, placing", "F5", "log=1 Saved."},
+        {"play, placing", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, placing", "F8", "report=1 reportFolder=1"},
+        {"play, placing", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, placing", "R", "facing=3"},
+        {"play, placing", "Tab", "showLoot=1"},
+        {"play, placing", "1", "digit=1"},
+        {"play, placing", "3", "digit=3"},
+        {"play, placing", "9", "digit=9"},
+        {"play, placing", "wheel up", "wheel=1"},
+        {"play, placing", "right click", "placing=1"},
+        {"play, world map", "I", "inventory=1"},
+        {"play, world map", "C", "papers=1"},
+        {"play, world map", "J", "journal=1"},
+        {"play, world map", "H", "history=1"},
+        {"play, world map", "F5", "log=1 Saved."},
+        {"play, world map", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, world map", "F8", "report=1 reportFolder=1"},
+        {"play, world map", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, world map", "Tab", "showLoot=1"},
+        {"play, world map", "1", "digit=1"},
+        {"play, world map", "3", "digit=3"},
+        {"play, world map", "9", "digit=9"},
+        {"play, world map", "Left", "follow=0 scroll=-3,0"},
+        {"play, world map", "Right", "follow=0 scroll=3,0"},
+        {"play, world map", "Up", "follow=0 scroll=0,-3"},
+        {"play, world map", "Down", "follow=0 scroll=0,3"},
+        {"play, world map", "wheel up", "wheel=1"},
+        {"play, directory and books", "I", "inventory=1"},
+        {"play, directory and books", "C", "papers=1"},
+        {"play, directory and books", "J", "journal=1"},
+        {"play, directory and books", "N", "directory=1"},
+        {"play, directory and books", "B", "books=1"},
+        {"play, directory and books", "H", "history=1"},
+        {"play, directory and books", "F5", "log=1 Saved."},
+        {"play, directory and books", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, directory and books", "F8", "report=1 reportFolder=1"},
+        {"play, directory and books", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, directory and books", "Tab", "showLoot=1"},
+        {"play, directory and books", "1", "digit=1"},
+        {"play, directory and books", "3", "digit=3"},
+        {"play, directory and books", "9", "digit=9"},
+        {"play, directory and books", "wheel up", "wheel=1"},
+        {"play, directory and books", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, perks waiting", "I", "inventory=1"},
+        {"play, perks waiting", "C", "levelUp=0 perks=1"},
+        {"play, perks waiting", "J", "journal=1"},
+        {"play, perks waiting", "H", "history=1"},
+        {"play, perks waiting", "F5", "log=1 Saved."},
+        {"play, perks waiting", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, perks waiting", "F8", "report=1 reportFolder=1"},
+        {"play, perks waiting", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, perks waiting", "Tab", "showLoot=1"},
+        {"play, perks waiting", "1", "digit=1"},
+        {"play, perks waiting", "3", "digit=3"},
+        {"play, perks waiting", "9", "digit=9"},
+        {"play, perks waiting", "wheel up", "wheel=1"},
+        {"play, perks waiting", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, keys moved", "I", "history=1"},
+        {"play, keys moved", "C", "papers=1"},
+        {"play, keys moved", "F5", "log=1 Saved."},
+        {"play, keys moved", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, keys moved", "F8", "report=1 reportFolder=1"},
+        {"play, keys moved", "Tab", "showLoot=1"},
+        {"play, keys moved", "1", "digit=1"},
+        {"play, keys moved", "3", "digit=3"},
+        {"play, keys moved", "9", "digit=9"},
+        {"play, keys moved", "Left", "follow=0 scroll=-3,0"},
+        {"play, keys moved", "Right", "follow=0 scroll=3,0"},
+        {"play, keys moved", "Up", "follow=0 scroll=0,-3"},
+        {"play, keys moved", "Down", "follow=0 scroll=0,3"},
+        {"play, keys moved", "F2", "inventory=1"},
+        {"play, keys moved", "wheel up", "wheel=1"},
+        {"play, two actions on one key", "I", "inventory=1"},
+        {"play, two actions on one key", "C", "showLoot=1"},
+        {"play, two actions on one key", "J", "journal=1"},
+        {"play, two actions on one key", "H", "history=1"},
+        {"play, two actions on one key", "F5", "log=1 Saved."},
+        {"play, two actions on one key", "F8", "report=1 reportFolder=1"},
+        {"play, two actions on one key", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, two actions on one key", "1", "digit=1"},
+        {"play, two actions on one key", "3", "digit=3"},
+        {"play, two actions on one key", "9", "digit=9"},
+        {"play, two actions on one key", "wheel up", "wheel=1"},
+        {"play, two actions on one key", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, the directory's key on the journal's", "I", "inventory=1"},
+        {"play, the directory's key on the journal's", "C", "papers=1"},
+        {"play, the directory's key on the journal's", "J", "journal=1"},
+        {"play, the directory's key on the journal's", "H", "history=1"},
+        {"play, the directory's key on the journal's", "F5", "log=1 Saved."},
+        {"play, the directory's key on the journal's", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the directory's key on the journal's", "F8", "report=1 reportFolder=1"},
+        {"play, the directory's key on the journal's", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the directory's key on the journal's", "Tab", "showLoot=1"},
+        {"play, the directory's key on the journal's", "1", "digit=1"},
+        {"play, the directory's key on the journal's", "3", "digit=3"},
+        {"play, the directory's key on the journal's", "9", "digit=9"},
+        {"play, the directory's key on the journal's", "wheel up", "wheel=1"},
+        {"play, the directory's key on the journal's", "right click", "cursor=1 log=1 Look: click something to see what it is. (Right-click: attack.)"},
+        {"play, the line typing, the history on Space", "Space", "lineDone=1"},
+        {"play, the line typing, the history on Space", "F5", "log=1 Saved."},
+        {"play, the line typing, the history on Space", "F9", "log=1 Can't load: no save called 'quicksave'"},
+        {"play, the line typing, the history on Space", "F8", "report=1 reportFolder=1"},
+        {"play, the line typing, the history on Space", "M", "log=1 Sound off. (M) muted=1 settingsChanged=1"},
+        {"play, the line typing, the history on Space", "Tab", "showLoot=1"},
+        {"play, the line typing, the history on Space", "Return", "lineDone=1"},
+        {"play, the line typing, the history on Space", "Keypad Enter", "lineDone=1"},
+        {"play, the line typing, the history on Space", "1", "digit=1"},
+        {"play, the line typing, the history on Space", "3", "digit=3"},
+        {"play, the line typing, the history on Space", "9", "digit=9"},
+        {"play, the line typing, the history on Space", "wheel up", "wheel=1"},
+        {"main menu", "F8", "report=1 reportFolder=1"},
+        {"main menu", "Tab", "showLoot=1"},
+        {"main menu", "1", "digit=1"},
+        {"main menu", "3", "digit=3"},
+        {"main menu", "9", "digit=9"},
+        {"main menu", "wheel up", "wheel=1"},
+        {"main menu, a word on the clipboard", "F8", "report=1 reportFolder=1"},
+        {"main menu, a word on the clipboard", "Tab", "showLoot=1"},
+        {"main menu, a word on the clipboard", "1", "digit=1"},
+        {"main menu, a word on the clipboard", "3", "digit=3"},
+        {"main menu, a word on the clipboard", "9", "digit=9"},
+        {"main menu, a word on the clipboard", "Ctrl+V", "joinText=hello"},
+        {"main menu, a word on the clipboard", "wheel up", "wheel=1"},
+        {"main menu, chat line", "Tab", "showLoot=1"},
+        {"main menu, chat line", "Return", "chat=0"},
+        {"main menu, chat line", "Keypad Enter", "chat=0"},
+        {"main menu, chat line", "wheel up", "wheel=1"},
+        {"paused while placing", "F8", "report=1 reportFolder=1"},
+        {"paused while placing", "Tab", "showLoot=1"},
+        {"paused while placing", "1", "digit=1"},
+        {"paused while placing", "3", "facing=3"},
+        {"paused while placing", "9", "digit=9"},
+        {"paused while placing", "wheel up", "wheel=1"},
+        {"paused while placing", "right click", "placing=0"},
+        {"character creation", "F8", "report=1 reportFolder=1"},
+        {"character creation", "Tab", "showLoot=1"},
+        {"character creation", "1", "digit=1"},
+        {"character creation", "3", "digit=3"},
+        {"character creation", "9", "digit=9"},
+        {"character creation", "wheel up", "wheel=1"},
+        {"settings", "F8", "report=1 reportFolder=1"},
+        {"settings", "Tab", "showLoot=1"},
+        {"settings", "1", "digit=1"},
+        {"settings", "3", "digit=3"},
+        {"settings", "9", "digit=9"},
+        {"settings", "wheel up", "wheel=1"},
+        {"settings, key capture", "I", "capture=-1 keys=0,0,105,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "C", "capture=-1 keys=0,0,99,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "J", "capture=-1 keys=0,0,106,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "N", "capture=-1 keys=0,0,110,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "B", "capture=-1 keys=0,0,98,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "H", "capture=-1 keys=0,0,104,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Space", "capture=-1 keys=0,0,32,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "F5", "capture=-1 keys=0,0,1073741886,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "F9", "capture=-1 keys=0,0,1073741890,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "F8", "capture=-1 keys=0,0,1073741889,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "M", "capture=-1 keys=0,0,109,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "R", "capture=-1 keys=0,0,114,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Tab", "capture=-1 keys=0,0,9,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Return", "capture=-1 keys=0,0,13,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Keypad Enter", "capture=-1 keys=0,0,1073741912,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "1", "capture=-1 keys=0,0,49,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "3", "capture=-1 keys=0,0,51,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "9", "capture=-1 keys=0,0,57,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "0", "capture=-1 keys=0,0,48,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Keypad 1", "capture=-1 keys=0,0,1073741913,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Left", "capture=-1 keys=0,0,1073741904,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Right", "capture=-1 keys=0,0,1073741903,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Up", "capture=-1 keys=0,0,1073741906,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Down", "capture=-1 keys=0,0,1073741905,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Ctrl+V", "capture=-1 keys=0,0,118,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "V", "capture=-1 keys=0,0,118,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "X", "capture=-1 keys=0,0,120,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "F2", "capture=-1 keys=0,0,1073741883,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "Backspace", "capture=-1 keys=0,0,8,0,0,0,0,0,0,0,0,0,0, settingsChanged=1"},
+        {"settings, key capture", "wheel up", "wheel=1"},
+        {"settings, key capture past the rows", "I", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "C", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "J", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "N", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "B", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "H", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Space", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "F5", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "F9", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "F8", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "M", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "R", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Tab", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Return", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Keypad Enter", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "1", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "3", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "9", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "0", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Keypad 1", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Left", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Right", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Up", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Down", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Ctrl+V", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "V", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "X", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "F2", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "Backspace", "capture=-1 settingsChanged=1"},
+        {"settings, key capture past the rows", "wheel up", "wheel=1"},
+    };
+    SDL_SetClipboardText("");
+    std::map<std::pair<std::string, std::string>, std::string> want;
+    for (const Outcome& o : today) want[{o.context, o.event}] = o.changes;
+    std::string table;
+    for (const Context& c : contexts) {
+        for (const Event& e : events) {
+            qm::test::TempDir dir;
+            game = qm::test::makeGame();
+            game.saveDir = dir.str();
+            c.setUp(game);
+            const State before = observe(game, dir.str());
+            send(e.event);
+            SDL_SetClipboardText("");
+            const std::string got = changes(before, observe(game, dir.str()));
+            const auto it = want.find({c.name, e.name});
+            EXPECT_EQ(got, it == want.end() ? "" : it->second) << c.name << " / " << e.name;
+            if (!got.empty()) table += "        {\"" + std::string(c.name) + "\", \"" + e.name + "\", \"" + got + "\"},\n";
+        }
+    }
+    if (HasFailure()) std::printf("%s", table.c_str());
+}
+
+}  // namespace

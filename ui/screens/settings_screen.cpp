@@ -138,8 +138,7 @@ void drawSettings(const SessionView& view, const Settings& settings, bool hasBoo
     int32_t& keyCapture = state.keyCapture;
     for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
         const KeyActionRow& action = kKeyActions[i];
-        if (action.action == KeyAction::Map && !view.content.worldMap.directory) continue;
-        if (action.action == KeyAction::Ledger && !books) continue;
+        if (!keyActionOffered(action, view.content.worldMap.directory, books)) continue;
         canvas.drawText(f, 388, y + 3, action.label, style.text);
         const bool capturing = keyCapture == static_cast<int32_t>(i);
         const std::string key = capturing ? "press a key..." : SDL_GetKeyName(keyForAction(s, action.action));

@@ -92,6 +92,14 @@ TEST_F(SettingsPage, TheKeysColumnLeavesOutTheDirectoryAndTheBooksWhenAbsent) {
     EXPECT_TRUE(drewText("Directory"));
     EXPECT_TRUE(drewText("The books"));
     EXPECT_EQ(drawn.findText("DIALOGUE")->rect.y, shortY + 38);
+    // Every row of the key table, one below the other in the table's order.
+    float above = 0;
+    for (const KeyActionRow& row : kKeyActions) {
+        const auto* label = drawn.findText(std::string(row.label));
+        ASSERT_NE(label, nullptr) << row.label;
+        EXPECT_GT(label->rect.y, above) << row.label;
+        above = label->rect.y;
+    }
 
     // A key button starts a capture and says so.
     click(500, 56 + 8);  // the first row, Inventory, at 46 + 10
