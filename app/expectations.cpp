@@ -295,7 +295,6 @@ bool checkCharacters(game::Game& game, const Options& o) {
         if (!e || !e->sheet || e->sheet->perkRank(kv->value) < 1)
             FAIL("expected player %d to have the perk %s", *n, kv->value.c_str());
     }
-
     return true;
 }
 
