@@ -93,12 +93,12 @@ bool badEntry(const char* option, const std::string& entry) {
     return false;
 }
 
-bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refused) {
-    game::Game& game = *app.game;
-    const World& world = game.world;
-    const ContentDB& content = game.content;
-    const ConditionContext context = world.conditionContext(content);
+namespace {
 
+// Steps of the verdict that read the run and the players' places: the guest in sync, where each player
+// stands, the achievements, the quest markers, and the refusals the steps met.
+bool checkRunAndPlaces(game::Game& game, const Options& o, const std::vector<bool>& refused) {
+    const World& world = game.world;
     if (game.clientSession && game.clientSession->outOfSync) FAIL("out of sync with the host");
 
     for (const std::string& entry : o.expectPlayer) {
@@ -123,6 +123,11 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     for (size_t i = 0; i < o.expectRefused.size(); ++i)
         if (i >= refused.size() || !refused[i])
             FAIL("expected a command to be refused with: %s", o.expectRefused[i].c_str());
+    return true;
+}
+
+// The objectives the session shows and what was heard: quest steps, hovers, the objective lines.
+bool checkObjectives(game::Game& game, const Options& o) {
     for (const std::string& entry : o.expectQuestStep) {
         const auto kv = splitEntry(entry);
         std::vector<std::string> steps;
@@ -170,6 +175,13 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     for (const std::string& text : o.expectSaid)
         if (std::none_of(game.overheard.begin(), game.overheard.end(), [&](const std::string& s) { return contains(s, text); }))
             FAIL("expected somebody to say: %s; overheard: %s", text.c_str(), joined(game.overheard, " | ", "nothing").c_str());
+    return true;
+}
+
+// The conversation, the log, the map's objects, the tips, the papers, the replies and the barks.
+bool checkTalkAndLog(game::Game& game, const Options& o) {
+    const World& world = game.world;
+    const ContentDB& content = game.content;
     if (!o.expectLine.empty()) {
         const std::string line = world.conversation ? world.conversationLine(content).text : "";
         if (!contains(line, o.expectLine)) FAIL("expected the line to say: %s; it says: %s", o.expectLine.c_str(), line.c_str());
@@ -246,6 +258,13 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
             FAIL("expected %s to say: %s; they'd say: %s", kv ? kv->key.c_str() : entry.c_str(), kv ? kv->value.c_str() : "",
                  joined(lines, " | ", "nothing").c_str());
     }
+    return true;
+}
+
+// The characters: what is worn, the task waiting for an answer, the screen, backgrounds and perks.
+bool checkCharacters(game::Game& game, const Options& o) {
+    const World& world = game.world;
+    const ConditionContext context = world.conditionContext(game.content);
     for (const std::string& item : o.expectEquipped) {
         Condition worn;
         worn.equipped = item;
@@ -276,11 +295,14 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
         if (!e || !e->sheet || e->sheet->perkRank(kv->value) < 1)
             FAIL("expected player %d to have the perk %s", *n, kv->value.c_str());
     }
+    return true;
+}
 
-    const Entity* me = entityOfSlot(world, game.localPlayer);
-    if (!me) return false;
-    SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(world.tick), me->pos.x, me->pos.y);
-
+// The story and the world's records: the ending, the map, the game, the directory, variables, reputations
+// and companions.
+bool checkStoryAndRecords(game::Game& game, const Options& o) {
+    const World& world = game.world;
+    const ContentDB& content = game.content;
     if (o.expectEnding >= 0) {
         const bool ending = game.screen == game::Screen::TheEnd || game.ending.endingPending;
         const int32_t slides = ending ? static_cast<int32_t>(game.ending.endingSlides.size()) : 0;
@@ -315,6 +337,12 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
             if (member.npc == kv->key) actual = companionWord(member.status);
         if (actual != kv->value) FAIL("expected companion %s, got %s", entry.c_str(), actual.c_str());
     }
+    return true;
+}
+
+// What the local player carries and stands on, with the quests and decorations between; the place last.
+bool checkLocalPlayer(game::Game& game, const Options& o, const Entity* me) {
+    const World& world = game.world;
     for (const std::string& entry : o.expectItem) {
         const auto kv = splitEntry(entry);
         const auto value = kv ? wholeInt32(kv->value) : std::nullopt;
@@ -345,6 +373,22 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refused) {
+    game::Game& game = *app.game;
+    const World& world = game.world;
+    if (!checkRunAndPlaces(game, o, refused) || !checkObjectives(game, o) || !checkTalkAndLog(game, o) ||
+        !checkCharacters(game, o))
+        return false;
+
+    const Entity* me = entityOfSlot(world, game.localPlayer);
+    if (!me) return false;
+    SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(world.tick), me->pos.x, me->pos.y);
+
+    return checkStoryAndRecords(game, o) && checkLocalPlayer(game, o, me);
 }
 
 #undef FAIL

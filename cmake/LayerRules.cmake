@@ -1,9 +1,13 @@
-# The layering table: each row names folders and the folders (or SDL) that their code must never include.
+# The layering table: each row names folders and what their code must never include or call.
 # cmake/CheckLayers.cmake enforces it; cmake/CheckLayersPlanted.cmake proves that every row is enforced.
-#   QM_LAYER_<row>_DIRS    the folders of the row, searched with their sub-folders
-#   QM_LAYER_<row>_NEVER   what they never include: a folder name, or SDL for SDL's own headers
-#   QM_LAYER_<row>_EXEMPT  sub-folders left out of the row's check
-set(QM_LAYER_ROWS core platform services ui fuzz)
+#   QM_LAYER_<row>_DIRS         the folders of the row, searched with their sub-folders (a folder that does not
+#                               exist yet holds the row trivially)
+#   QM_LAYER_<row>_NEVER        what they never include: a folder name, SDL for SDL's own headers, a standard
+#                               header as <name>, or RELATIVE for a path with a ./ or ../ step in it
+#   QM_LAYER_<row>_NEVER_WORDS  names they never use, as whole words outside // comments
+#   QM_LAYER_<row>_NEVER_CALLS  names they never call: the whole word followed by (
+#   QM_LAYER_<row>_EXEMPT       sub-folders left out of the row's check
+set(QM_LAYER_ROWS core platform services ui fuzz relative clock)
 
 # Host and guest must run the core identically and headless.
 set(QM_LAYER_core_DIRS content rules sim save)
@@ -15,9 +19,53 @@ set(QM_LAYER_platform_NEVER render ui audio net update app)
 set(QM_LAYER_services_DIRS render audio net update)
 set(QM_LAYER_services_NEVER ui app)
 
-set(QM_LAYER_ui_DIRS ui)
+# The drawers' tests link the drawers' library alone, so they keep its row.
+set(QM_LAYER_ui_DIRS ui tests/ui)
 set(QM_LAYER_ui_NEVER app net save)
 
 # The fuzz harnesses call the readers' own entry points, never the game session.
 set(QM_LAYER_fuzz_DIRS fuzz)
 set(QM_LAYER_fuzz_NEVER app)
+
+# Every include names its file from the source root: a ../ would reach a folder the rows above never see.
+set(QM_LAYER_relative_DIRS content rules sim save platform render audio net update ui tests/ui fuzz app)
+set(QM_LAYER_relative_NEVER RELATIVE)
+
+# The world replays bit for bit, so the core reads no clock and draws no unseeded random number.
+set(QM_LAYER_clock_DIRS content rules sim save)
+set(QM_LAYER_clock_NEVER <chrono> <ctime> <random>)
+set(QM_LAYER_clock_NEVER_WORDS steady_clock system_clock SDL_GetTicks std::time std::rand)
+set(QM_LAYER_clock_NEVER_CALLS time rand)
+
+# The session's wings, in their order: a wing includes only the wings after it.
+set(QM_APP_WINGS start run present session)
+set(earlier "")
+foreach(wing ${QM_APP_WINGS})
+  if(earlier)
+    list(APPEND QM_LAYER_ROWS wing_${wing})
+    set(QM_LAYER_wing_${wing}_DIRS app/${wing})
+    set(QM_LAYER_wing_${wing}_NEVER ${earlier})
+  endif()
+  list(APPEND earlier app/${wing})
+endforeach()
+unset(earlier)
+
+# How a failing row names itself: "<row> (<folders> never include <...>, use <...>, call <...>)".
+function(qm_layer_label row out)
+  list(JOIN QM_LAYER_${row}_DIRS " " dirs)
+  set(parts "")
+  if(QM_LAYER_${row}_NEVER)
+    list(JOIN QM_LAYER_${row}_NEVER " " nevers)
+    list(APPEND parts "include ${nevers}")
+  endif()
+  if(QM_LAYER_${row}_NEVER_WORDS)
+    list(JOIN QM_LAYER_${row}_NEVER_WORDS " " words)
+    list(APPEND parts "use ${words}")
+  endif()
+  if(QM_LAYER_${row}_NEVER_CALLS)
+    list(JOIN QM_LAYER_${row}_NEVER_CALLS "( " calls)
+    list(APPEND parts "call ${calls}(")
+  endif()
+  list(JOIN parts ", " parts)
+  set(${out} "${row} (${dirs} never ${parts})" PARENT_SCOPE)
+endfunction()

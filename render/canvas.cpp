@@ -1,4 +1,7 @@
-// The canvas's SDL side: construction, frames, targets and layers, placement, present, the flat pass repeated.
+// The canvas's SDL side: construction, frames, targets and layers, placement, present, the flat pass repeated;
+// and where SDL's OpenGL renderer is under it, the GL calls SDL has no word for: copies between target
+// textures by the driver's own image copy, and a present that writes out only the changed part of the window
+// (the software GL driver's sub-buffer copy under X).
 #include "render/canvas.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// The world scene's depth order: each item's key (flat layers first, then upright things by their depth
+// on the isometric grid) and the one stable sort by it.
 #include "render/draw_order.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Bitmap fonts: glyph look-up, UTF-8 decoding and text width, reading a font document and its page image,
+// and the canvas drawing a line of text.
 #include "render/font.h"
 #include "render/font_fields.h"
 

@@ -1,3 +1,5 @@
+// Lights and the day cycle: a light's pulse, flicker and colour at a moment, the tint of the time of day,
+// and the glow a light paints over the world scene.
 #include "render/lights.h"
 
 #include <algorithm>

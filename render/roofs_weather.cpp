@@ -1,3 +1,5 @@
+// Roofs and weather of the world scene: the arched roofs' geometry and their place in the depth order,
+// then the fog banks, the haze and the storm drawn over the whole target.
 #include "render/roofs_weather.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Sprite atlases: finding a sprite by id, reading an atlas document, the page textures, and the canvas
+// drawing a sprite.
 #include "render/sprite_atlas.h"
 #include "render/sprite_atlas_fields.h"
 

@@ -1,3 +1,6 @@
+// The immediate-mode widgets: the UI style from the content's theme, palette colours, text cut and wrapped
+// to a width, and the panels, buttons, lists, input boxes, pips, paper noise and scanlines the drawers are
+// made of, with the text colour that reads on a plate.
 #include "render/widgets.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The world scene drawn: tiles, objects and ground items gathered into the depth-sorted list, the ground
+// ring past the map's edge and the fade at it, shadows and floor marks, the placement ghost, the lights, and
+// the pass that paints it all in order.
 #include "render/world_scene.h"
 
 #include <algorithm>

@@ -28,32 +28,45 @@ std::string upperFirst(std::string text) {
     return text;
 }
 
-}  // namespace
-
-void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink) {
+// One frame of the papers: the sheet on show, the font's measures and the pointer, and the parts drawn in
+// their order (the header, the left column, the middle column, the perks).
+struct PapersPage {
+    const SessionView& view;
+    PapersState& state;
+    Canvas& canvas;
+    const UiStyle& style;
+    const UiInput& input;
+    CommandSink& sink;
+    const Entity* entity;
+    const CharacterSheet& sheet;
+    const Font& font;
     const ContentDB& content = view.content;
     const World& world = view.world;
     std::map<std::string, int32_t>& pendingRaises = state.pendingRaises;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
-    if (!entity || !entity->sheet || !style.font) return;
-    const CharacterSheet& sheet = *entity->sheet;
-    const Font& font = *style.font;
     // Three pixels between rows: a button as tall as its text plus a pixel above and below still clears the next.
     const float step = static_cast<float>(font.base.lineHeight) + 3.0f;
     const double t = static_cast<double>(view.nowMs);
-    auto width = [&](const std::string& s) { return static_cast<float>(font.textWidth(s)); };
-    auto text = [&](float x, float y, const std::string& s, Color c) { canvas.drawText(font, x, y, s, c); };
-    auto rightText = [&](float right, float y, const std::string& s, Color c) { text(right - width(s), y, s, c); };
-    auto rowHovered = [&](float x0, float x1, float top) {
-        return input.x >= x0 && input.x < x1 && input.y >= top && input.y < top + step;
-    };
     const bool coop = world.players.size() > 1;
-
     // Over an adventure's dash the foot stops above its pieces, the columns showing fewer rows.
     const float lift = panelLift(view, 296.0f);
     const float bottom = kPartBottom - lift;
+
+    float width(const std::string& s) const { return static_cast<float>(font.textWidth(s)); }
+    void text(float x, float y, const std::string& s, Color c) const { canvas.drawText(font, x, y, s, c); }
+    void rightText(float right, float y, const std::string& s, Color c) const { text(right - width(s), y, s, c); }
+    bool rowHovered(float x0, float x1, float top) const {
+        return input.x >= x0 && input.x < x1 && input.y >= top && input.y < top + step;
+    }
+
+    void drawHeader();
+    // The body, the attributes and the standing.
+    void drawLeftColumn();
+    // Skills with the staged points, then chems and habits.
+    void drawMiddleColumn();
+    void drawPerks();
+};
+
+void PapersPage::drawHeader() {
     drawPanel(canvas, style, {16.0f, 8.0f, 608.0f, 288.0f - lift}, style.frame);
     text(26.0f, 10.0f, "PAPERS", style.frameDark);
     if (sheet.skillPoints > 0 || sheet.perkPicks > 0) {
@@ -71,8 +84,9 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     if (sheet.level >= 1 && static_cast<size_t>(sheet.level) <= levelXp.size())
         levelLine += " / " + std::to_string(levelXp[static_cast<size_t>(sheet.level - 1)]);
     rightText(614.0f, 10.0f, levelLine, style.frameDark);
+}
 
-    // Left column: the body, the attributes and the standing.
+void PapersPage::drawLeftColumn() {
     drawPanel(canvas, style, {24.0f, 30.0f, 180.0f, 258.0f - lift}, style.background);
     drawPanel(canvas, style, {210.0f, 30.0f, 170.0f, 258.0f - lift}, style.background);
     // The columns' texts stand a pixel clear of their panels' corner rivets.
@@ -130,12 +144,13 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
             sink.panelTip(s.faction->name + ": " + s.faction->description);
         leftRow(name, right, c);
     }
+}
 
-    // Middle column: skills with the staged points, then chems and habits.
+void PapersPage::drawMiddleColumn() {
     int32_t staged = 0;
     for (const auto& entry : pendingRaises) staged += entry.second;
     const int32_t points = sheet.skillPoints;
-    y = 32.0f;
+    float y = 32.0f;
     if (points > 0) {
         text(220.0f, 32.0f, "Points " + std::to_string(points - staged), style.checkTag);
         if (staged > 0 && drawButton(canvas, style, {334.0f, 32.0f, 42.0f, step - 1.0f}, "Keep", input))
@@ -195,8 +210,10 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
             y += step;
         }
     }
+}
 
-    // Perks.
+void PapersPage::drawPerks() {
+    const auto& progression = content.config.progression;
     if (sheet.perkPicks > 0) {
         text(390.0f, 30.0f, "PERKS - " + std::to_string(sheet.perkPicks) + " to pick", style.checkTag);
         canvas.drawRect(529.0f, 27.0f, 86.0f, 16.0f, pulsing(style.checkTag, t, 135.0, 120.0));
@@ -256,6 +273,20 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
         const CommandCheck check = sink.submit(cmd::ChoosePerk{perk.id});
         if (!check.ok) sink.logLine("Can't: " + check.reason + ".");
     }
+}
+
+}  // namespace
+
+void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
+                const UiInput& input, CommandSink& sink) {
+    const Player* slot = view.world.findPlayer(view.localPlayer);
+    const Entity* entity = slot ? view.world.findEntity(slot->entity) : nullptr;
+    if (!entity || !entity->sheet || !style.font) return;
+    PapersPage page{view, state, canvas, style, input, sink, entity, *entity->sheet, *style.font};
+    page.drawHeader();
+    page.drawLeftColumn();
+    page.drawMiddleColumn();
+    page.drawPerks();
 }
 
 }  // namespace qm::game

@@ -47,43 +47,55 @@ Color regionTint(Color region, Color paper) {
 
 bool travelling(const World& world) { return !world.travelTarget.empty() || world.travelCell.has_value(); }
 
-}  // namespace
-
-const SurveyLocation* surveyPlaceAt(const SurveyView& v, const ContentDB& content, const World& world, Vec2 point) {
-    if (v.cell <= 0.0f) return nullptr;
-    const WorldMapDoc& survey = content.worldMap;
-    const ConditionContext context = world.conditionContext(content);
-    const SurveyLocation* best = nullptr;
-    float bestDistance = 1.5f * v.cell;
-    for (const SurveyLocation& location : survey.locations) {
-        if (!world.isSurveyLocationShown(survey, location, context)) continue;
-        const float cx = (static_cast<float>(location.pos.x) + 0.5f) * v.cell + v.originX;
-        const float cy = (static_cast<float>(location.pos.y) + 0.5f) * v.cell + v.originY;
-        const float d = std::max(std::fabs(point.x - cx), std::fabs(point.y - cy));
-        // Strictly nearer only, so the first listed keeps an exact tie.
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &location;
-        }
-    }
-    return best;
-}
-
-void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canvas, const UiStyle& style,
-                   Vec2 pointer, double frameDt, std::span<const QuestView> objectives) {
+// One frame of the chart: its layout (the cell size, the view's origin and the cells in sight), then the
+// drawer's steps in their order, each reading what the layout and the steps before it found.
+struct SurveyChart {
+    const SessionView& view;
+    SurveyView& v;
+    Canvas& canvas;
+    const UiStyle& style;
+    Vec2 pointer;
     const ContentDB& content = view.content;
     const World& world = view.world;
     const WorldMapDoc& survey = content.worldMap;
-    const float W = static_cast<float>(canvas.targetWidth);
-    const float H = static_cast<float>(canvas.targetHeight);
-    const float aw = W - 20.0f;
-    const float ah = H - 88.0f;
-    const int32_t width = std::max(1, survey.width);
-    const int32_t height = std::max(1, survey.height);
-    const float fw = static_cast<float>(width);
-    const float fh = static_cast<float>(height);
-    const float cell = std::max(12.0f, std::floor(std::min(aw / fw, ah / fh)));
-    SurveyView& v = surveyView;
+    const SpriteAtlas* atlas = view.atlas;
+    const Font* uiFont = style.font;
+    const Color white{0xFFFFFFFFu};
+    float W = 0, H = 0, aw = 0, ah = 0, fw = 0, fh = 0, cell = 0, ox = 0, oy = 0;
+    int32_t width = 1, height = 1, col0 = 0, col1 = 0, row0 = 0, row1 = 0;
+    SurveyColors colors{};
+    const Sprite* paperSprite = nullptr;
+    Vec2 party{};
+    const SurveyLocation* hovered = nullptr;
+    ConditionContext context{};
+
+    void layOut(double frameDt);
+    bool charted(int32_t c, int32_t r) const {
+        return c >= 0 && r >= 0 && c < width && r < height && world.isCharted(survey, TilePos{c, r});
+    }
+    Vec2 cellCentre(TilePos p) const {
+        return Vec2{(static_cast<float>(p.x) + 0.5f) * cell + ox, (static_cast<float>(p.y) + 0.5f) * cell + oy};
+    }
+    void drawPaperAndCells();
+    void drawGridAndRegions();
+    void drawRoute();
+    void drawPlaces();
+    void drawPennants(std::span<const QuestView> objectives);
+    void drawParty();
+    void drawCompassAndFrame();
+    void drawTitleAndLine();
+};
+
+void SurveyChart::layOut(double frameDt) {
+    W = static_cast<float>(canvas.targetWidth);
+    H = static_cast<float>(canvas.targetHeight);
+    aw = W - 20.0f;
+    ah = H - 88.0f;
+    width = std::max(1, survey.width);
+    height = std::max(1, survey.height);
+    fw = static_cast<float>(width);
+    fh = static_cast<float>(height);
+    cell = std::max(12.0f, std::floor(std::min(aw / fw, ah / fh)));
 
     // The view: on the party while following or travelling, else scrolled by the pointer at the edges.
     if (v.follow || travelling(world)) {
@@ -110,28 +122,24 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
     v.originX = std::round(aw / 2.0f + 10.0f - v.scrollX * cell);
     v.originY = std::round(ah / 2.0f + 22.0f - v.scrollY * cell);
     v.cell = cell;
-    const float ox = v.originX;
-    const float oy = v.originY;
+    ox = v.originX;
+    oy = v.originY;
 
-    const int32_t col0 = std::max(0, static_cast<int32_t>(std::floor((10.0f - ox) / cell)));
-    const int32_t col1 = std::min(width - 1, static_cast<int32_t>(std::floor((10.0f + aw - ox) / cell)));
-    const int32_t row0 = std::max(0, static_cast<int32_t>(std::floor((22.0f - oy) / cell)));
-    const int32_t row1 = std::min(height - 1, static_cast<int32_t>(std::floor((22.0f + ah - oy) / cell)));
+    col0 = std::max(0, static_cast<int32_t>(std::floor((10.0f - ox) / cell)));
+    col1 = std::min(width - 1, static_cast<int32_t>(std::floor((10.0f + aw - ox) / cell)));
+    row0 = std::max(0, static_cast<int32_t>(std::floor((22.0f - oy) / cell)));
+    row1 = std::min(height - 1, static_cast<int32_t>(std::floor((22.0f + ah - oy) / cell)));
 
-    const SurveyColors colors = surveyColors(content);
-    const SpriteAtlas* atlas = view.atlas;
-    const Font* uiFont = style.font;
-    const Color white{0xFFFFFFFFu};
+    colors = surveyColors(content);
+}
 
+void SurveyChart::drawPaperAndCells() {
     // 1-2. The surround, and the painted paper when the chart is drawn at its own scale.
     canvas.fillRect(0, 0, W, H - kHudStrip, colors.surround);
-    const Sprite* paperSprite = (cell == 12.0f && atlas) ? atlas->find("ui.survey") : nullptr;
+    paperSprite = (cell == 12.0f && atlas) ? atlas->find("ui.survey") : nullptr;
     if (paperSprite) canvas.drawSprite(*atlas, *paperSprite, ox, oy, 255, white);
 
     // 3. The cells.
-    auto charted = [&](int32_t c, int32_t r) {
-        return c >= 0 && r >= 0 && c < width && r < height && world.isCharted(survey, TilePos{c, r});
-    };
     for (int32_t row = row0; row <= row1; ++row) {
         for (int32_t col = col0; col <= col1; ++col) {
             const float x = static_cast<float>(col) * cell + ox;
@@ -169,7 +177,9 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
             }
         }
     }
+}
 
+void SurveyChart::drawGridAndRegions() {
     // 4. The grid, stronger every fourth line.
     auto gridColor = [&](int32_t index) {
         if (paperSprite) return withAlpha(colors.ink, 0);
@@ -192,11 +202,10 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
             canvas.drawText(*uiFont, x, y, region.name, withAlpha(colors.ink, 150));
         }
     }
+}
 
-    auto cellCentre = [&](TilePos p) {
-        return Vec2{(static_cast<float>(p.x) + 0.5f) * cell + ox, (static_cast<float>(p.y) + 0.5f) * cell + oy};
-    };
-    const Vec2 party = cellCentre(world.worldPos);
+void SurveyChart::drawRoute() {
+    party = cellCentre(world.worldPos);
 
     // 6. The route under way.
     std::optional<TilePos> target;
@@ -215,10 +224,12 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
                             rgba(150, 40, 30));
         }
     }
+}
 
+void SurveyChart::drawPlaces() {
     // 7. The places.
-    const SurveyLocation* hovered = surveyPlaceAt(v, content, world, pointer);
-    const ConditionContext context = world.conditionContext(content);
+    hovered = surveyPlaceAt(v, content, world, pointer);
+    context = world.conditionContext(content);
     for (const SurveyLocation& location : survey.locations) {
         if (!world.isSurveyLocationShown(survey, location, context)) continue;
         const Vec2 c = cellCentre(location.pos);
@@ -242,7 +253,9 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
             canvas.drawText(*uiFont, left, c.y + r, location.name, hasMap ? colors.ink : withAlpha(colors.ink, 140));
         }
     }
+}
 
+void SurveyChart::drawPennants(std::span<const QuestView> objectives) {
     // 8. Pennants over the places the objectives point at.
     const float bob = std::round(2.0f * std::sin(static_cast<float>(view.nowMs) / 250.0f));
     for (const QuestView& objective : objectives) {
@@ -258,7 +271,9 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
         flag.push_back(flag.front());
         canvas.drawPolyline(flag, pole);
     }
+}
 
+void SurveyChart::drawParty() {
     // 9. The party.
     Color partyColor = style.highlight;
     if (!content.config.playerColors.empty()) partyColor = paletteColor(content, content.config.playerColors.front());
@@ -267,7 +282,9 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
     canvas.fillPolygon(diamond, partyColor);
     diamond.push_back(diamond.front());
     canvas.drawPolyline(diamond, colors.ink);
+}
 
+void SurveyChart::drawCompassAndFrame() {
     // 10. The compass of a paper chart.
     if (!survey.space && atlas) {
         if (const Sprite* compass = atlas->find("ui.compass")) {
@@ -285,7 +302,9 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
     canvas.fillRect(0, 22, 10, ah, colors.surround);
     canvas.fillRect(W - 10.0f, 22, 10, ah, colors.surround);
     canvas.drawRect(9, 21, aw + 2.0f, ah + 2.0f, scaleColor(colors.surround, 60));
+}
 
+void SurveyChart::drawTitleAndLine() {
     // 12. The title, the party's square and the line under the chart.
     if (!uiFont) return;
     const Color title = scaleColor(colors.paper, 115);
@@ -308,6 +327,42 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
     canvas.fillRect(10, ly, std::min(static_cast<float>(uiFont->textWidth(line)) + 8.0f, aw), lh + 1.0f,
                     withAlpha(colors.paper, 225));
     canvas.drawText(*uiFont, 14, ly, line, colors.ink);
+}
+
+}  // namespace
+
+const SurveyLocation* surveyPlaceAt(const SurveyView& v, const ContentDB& content, const World& world, Vec2 point) {
+    if (v.cell <= 0.0f) return nullptr;
+    const WorldMapDoc& survey = content.worldMap;
+    const ConditionContext context = world.conditionContext(content);
+    const SurveyLocation* best = nullptr;
+    float bestDistance = 1.5f * v.cell;
+    for (const SurveyLocation& location : survey.locations) {
+        if (!world.isSurveyLocationShown(survey, location, context)) continue;
+        const float cx = (static_cast<float>(location.pos.x) + 0.5f) * v.cell + v.originX;
+        const float cy = (static_cast<float>(location.pos.y) + 0.5f) * v.cell + v.originY;
+        const float d = std::max(std::fabs(point.x - cx), std::fabs(point.y - cy));
+        // Strictly nearer only, so the first listed keeps an exact tie.
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &location;
+        }
+    }
+    return best;
+}
+
+void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canvas, const UiStyle& style,
+                   Vec2 pointer, double frameDt, std::span<const QuestView> objectives) {
+    SurveyChart chart{view, surveyView, canvas, style, pointer};
+    chart.layOut(frameDt);
+    chart.drawPaperAndCells();
+    chart.drawGridAndRegions();
+    chart.drawRoute();
+    chart.drawPlaces();
+    chart.drawPennants(objectives);
+    chart.drawParty();
+    chart.drawCompassAndFrame();
+    chart.drawTitleAndLine();
 }
 
 }  // namespace qm::game
