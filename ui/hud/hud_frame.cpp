@@ -13,6 +13,7 @@
 #include "sim/actor_rules.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "ui/hud/boss_bar.h"
 
 namespace qm::game {
@@ -60,8 +61,7 @@ std::string hudDayLine(const SessionView& view) {
 bool fillDashData(const SessionView& view, std::vector<std::string>& logLines, DashData& d) {
     const World& world = view.world;
     const ContentDB& content = view.content;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, view.localPlayer);
     if (!me) return false;
 
     logLines.assign(view.messageLog.begin(), view.messageLog.end());

@@ -46,7 +46,7 @@ void drawCentredText(Canvas& canvas, const UiStyle& style, float cx, float y, st
 }
 
 // Left and top edges inside, right and bottom edges outside.
-bool inside(const UiInput& input, const Rect& r) { return inRect(input.x, input.y, r.x, r.y, r.w, r.h); }
+bool inside(const UiInput& input, const Rect& r) { return inRect(input.x, input.y, r); }
 
 // trunc(6 r) mod 6 + 1: a fair face from one draw.
 int32_t fairFace(float r) { return static_cast<int32_t>(6.0f * r) % 6 + 1; }

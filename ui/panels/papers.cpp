@@ -10,6 +10,7 @@
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 #include "ui/colors.h"
 
@@ -35,8 +36,7 @@ void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, con
     const ContentDB& content = view.content;
     const World& world = view.world;
     std::map<std::string, int32_t>& pendingRaises = state.pendingRaises;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* entity = localCharacter(world, view.localPlayer);
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
     const Font& font = *style.font;

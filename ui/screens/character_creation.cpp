@@ -12,6 +12,7 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 #include "ui/screens/character_look.h"
 #include "ui/screens/screen_page.h"
@@ -311,8 +312,7 @@ void drawCreationIdentity(const SessionView& view, Canvas& canvas, const UiStyle
     if (!std::equal(choices.look.begin(), choices.look.end(), view.creationLook.begin(), view.creationLook.end()))
         keepCreationChoices(sink, choices);
 
-    const Player* player = view.world.findPlayer(view.localPlayer);
-    const Entity* entity = player != nullptr ? view.world.findEntity(player->entity) : nullptr;
+    const Entity* entity = localCharacter(view.world, view.localPlayer);
     const SpriteAtlas* atlas = view.atlas;
     std::string body;
     std::vector<std::string> layers;
