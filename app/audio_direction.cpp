@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "audio/audio.h"
+#include "sim/player_surroundings.h"
 
 namespace qm::game {
 
@@ -120,8 +121,7 @@ void Game::updateMusic() {
 void Game::updateEmitters() {
     if (audio == nullptr && !frozenClock) return;
     std::vector<Emitter> emitters;
-    const Player* slot = world.findPlayer(localPlayer);
-    const Entity* me = slot != nullptr ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, localPlayer);
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();
     if (me != nullptr && map != nullptr && !isMenuScreen(screen) && !world.onWorldMap) {

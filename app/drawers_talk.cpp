@@ -10,6 +10,7 @@
 #include "net/transport.h"
 #include "rules/character_rules.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "ui/panels/dialogue_view.h"
 #include "ui/panels/talk_views.h"
 
@@ -20,7 +21,7 @@ namespace {
 // A reply that asks for a minigame starts it; the task overlay sends the choice with the outcome.
 void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index) {
     int32_t modifier = 0;
-    const Entity* me = localCharacter(game);
+    const Entity* me = localCharacter(game.world, game.localPlayer);
     if (choice.check && me != nullptr && me->sheet) {
         const int32_t value = !choice.check->skill.empty()
                                   ? bestPartySkill(game.world, game.content, *me->sheet, choice.check->skill)

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cosmetic_random.h"
 #include "app/game.h"
-#include "app/world_view.h"
 #include "render/iso.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 
 namespace qm::game {
@@ -25,7 +26,7 @@ const Entity* entityById(const World& world, int32_t id) {
 }
 
 bool isLocalCharacter(const Game& game, int32_t entity) {
-    const Entity* me = localCharacter(game);
+    const Entity* me = localCharacter(game.world, game.localPlayer);
     return me != nullptr && static_cast<int32_t>(me->id) == entity;
 }
 
@@ -60,7 +61,7 @@ bool shipFightWon(ShipOutcome outcome) {
 
 void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     float pan = 0.0f;
-    if (const Entity* me = localCharacter(*this)) {
+    if (const Entity* me = localCharacter(world, localPlayer)) {
         const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
         const float side = static_cast<float>((tile.x - me->pos.x) - (tile.y - me->pos.y));
@@ -170,7 +171,7 @@ void Game::spawnEventEffects(const SimEvent& event) {
                     centre(step, 0.25f);
                     return;
                 }
-                const Entity* me = localCharacter(*this);
+                const Entity* me = localCharacter(world, localPlayer);
                 const uint64_t now = nowMs();
                 if (me != nullptr && now >= nextStepSoundAt && tileDistance(e.to, me->pos) <= 7) {
                     playSoundAt(step, e.to, 0.12f);

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "content/map_doc.h"
 #include "content/validate/npc_templates.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 
 namespace qm::game {
@@ -21,8 +22,7 @@ std::string signedNum(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n)
 class Narrator {
 public:
     explicit Narrator(const Game& game) : game(game), content(game.content), world(game.world) {
-        if (const Player* p = world.findPlayer(game.localPlayer))
-            if (world.findEntity(p->entity) != nullptr) localEntity = static_cast<int32_t>(p->entity);
+        if (const Entity* me = localCharacter(world, game.localPlayer)) localEntity = static_cast<int32_t>(me->id);
     }
 
     bool isLocal(int32_t entity) const { return localEntity != 0 && entity == localEntity; }

@@ -15,6 +15,7 @@
 #include "content/map_doc.h"
 #include "render/widgets.h"
 #include "rules/character_rules.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 
 namespace qm::game {
@@ -65,7 +66,7 @@ void readerPrePass(Game& game, const std::vector<SimEvent>& events) {
             game.readerDoc = ReaderDoc{game.readerHeading.empty() ? std::string("Noted") : game.readerHeading, narration};
         }
     }
-    const Entity* me = localCharacter(game);
+    const Entity* me = localCharacter(game.world, game.localPlayer);
     if (me == nullptr) return;
     for (const SimEvent& event : events) {
         const auto* moved = std::get_if<ev::ItemsMoved>(&event);
@@ -112,7 +113,7 @@ void approvalBanner(Game& game, const ev::ApprovalChanged& e) {
 }
 
 void startLockMinigame(Game& game, const ev::LockPickOffered& e) {
-    const Entity* me = localCharacter(game);
+    const Entity* me = localCharacter(game.world, game.localPlayer);
     if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.task.minigame) return;
     const StatDef* skill = findStatDef(game.content.stats.skills, e.skill);
     if (skill == nullptr) return;
@@ -151,7 +152,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
     readerPrePass(*this, events);
     recordAnimations(*this, events);
     const uint64_t tick = world.tick;
-    const Entity* me = localCharacter(*this);
+    const Entity* me = localCharacter(world, localPlayer);
     const int32_t meId = me != nullptr ? static_cast<int32_t>(me->id) : 0;
     const auto isLocal = [&](int32_t entity) { return meId != 0 && entity == meId; };
     for (const SimEvent& event : events) {

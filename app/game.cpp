@@ -213,9 +213,4 @@ const ObjectTemplate* Game::placedObjectTemplate(const std::string& instance) co
     return game::placedObjectTemplate(content, world, instance);
 }
 
-const Entity* localCharacter(const Game& game) {
-    const Player* slot = game.world.findPlayer(game.localPlayer);
-    return slot ? game.world.findEntity(slot->entity) : nullptr;
-}
-
 }  // namespace qm::game

@@ -654,8 +654,6 @@ public:
 void recordAnimations(Game& game, const std::vector<SimEvent>& events);
 // An autosave for each map change, quest stage change and rest in the list. Part of presenting events.
 void autosaveAtRiskyMoments(Game& game, const std::vector<SimEvent>& events);
-// The entity of this machine's player slot, or null when the slot or its entity is missing.
-const Entity* localCharacter(const Game& game);
 
 // A new world on the start map wrapped in a session that takes the content over; the world's error text
 // otherwise, with the content left to the caller.

@@ -10,6 +10,7 @@
 #include "net/lockstep.h"
 #include "net/messages.h"
 #include "net/relay.h"
+#include "sim/player_surroundings.h"
 #include "ui/text_fields.h"
 
 namespace qm::game {
@@ -82,8 +83,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
                 game.localPlayer = session.player;
                 game.forgetAnimations();
                 game.logLine("Joined as player " + std::to_string(session.player + 1) + ". Enter to say something.");
-                const Player* slot = game.world.findPlayer(game.localPlayer);
-                const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
+                const Entity* me = localCharacter(game.world, game.localPlayer);
                 if (me && me->sheet && me->sheet->level > 1)
                     game.logLine("You come in at level " + std::to_string(me->sheet->level) +
                                  ": skill points and perk picks are waiting (C).");

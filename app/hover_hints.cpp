@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/game.h"
+#include "sim/player_surroundings.h"
 
 namespace qm::game {
 bool isInteractive(const ObjectTemplate& t) {
@@ -75,8 +76,7 @@ std::string Game::hintAt(TilePos tile) const {
     if (!t) return "";
 
     if (t->task) {
-        const Player* slot = world.findPlayer(localPlayer);
-        const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+        const Entity* me = localCharacter(world, localPlayer);
         if (me) {
             ConditionContext context;
             context.content = &content;

@@ -14,6 +14,7 @@
 #include "render/iso.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "ui/hud/dash.h"
 #include "ui/text_fields.h"
 
@@ -529,8 +530,7 @@ bool Game::placementClick(TilePos tile) {
         }
         const CommandCheck check = submitCommand(cmd::PlaceDecor{placement.placementItem, tile, facing}, localPlayer);
         if (check.ok) {
-            const Player* player = world.findPlayer(localPlayer);
-            const Entity* entity = player != nullptr ? world.findEntity(player->entity) : nullptr;
+            const Entity* entity = localCharacter(world, localPlayer);
             if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placement.placementItem) == 0)
                 placement.placementItem.clear();
         } else {

@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/cosmetic_random.h"
 #include "app/game.h"
-#include "app/world_view.h"
 #include "render/font.h"
 #include "render/iso.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
@@ -29,17 +30,12 @@ bool localTalking(const Game& game) {
     return game.world.conversation && game.world.conversation->player == game.localPlayer;
 }
 
-const Entity* localEntity(const Game& game) {
-    const Player* player = game.world.findPlayer(game.localPlayer);
-    return player != nullptr ? game.world.findEntity(player->entity) : nullptr;
-}
-
 // A container stays open only while it is open on the map and the character stands by it.
 void dropFarContainer(Game& game) {
     if (game.openContainer.empty()) return;
     const ComposedMap composed = game.world.currentMap(game.content);
     const MapDoc* map = composed.get();
-    const Entity* entity = localEntity(game);
+    const Entity* entity = localCharacter(game.world, game.localPlayer);
     bool keep = false;
     if (map != nullptr && entity != nullptr) {
         for (const ObjectPlacement& placement : map->objects) {

@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "rules/conditions.h"
+#include "sim/player_surroundings.h"
 
 namespace qm::game {
 
@@ -53,8 +54,7 @@ void Game::updateAchievements() {
     }
     achievements.raiseCounter("hated_by", hostile);
 
-    const Player* player = world.findPlayer(localPlayer);
-    const Entity* entity = player ? world.findEntity(player->entity) : nullptr;
+    const Entity* entity = localCharacter(world, localPlayer);
     if (!entity) return;
     ConditionContext context;
     context.content = &content;

@@ -16,6 +16,7 @@
 #include "content/schema/common.h"
 #include "platform/platform.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 
 namespace qm {
 
@@ -32,8 +33,7 @@ struct FightDirector {
             return;
         }
         World& world = game.world;
-        const Player* slot = world.findPlayer(game.localPlayer);
-        const Entity* me = slot != nullptr ? world.findEntity(slot->entity) : nullptr;
+        const Entity* me = localCharacter(world, game.localPlayer);
         const bool fight = world.battle.has_value();
         if (me == nullptr || !me->path.empty() || (fight && !world.isTurnOf(me->id))) {
             --countdown;

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "render/canvas.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 
 namespace qm {
@@ -244,8 +245,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
         runTicks(game, o.ticks, run.networked);
     }
     if (const auto* interact = std::get_if<cmd::Interact>(&step); interact && check.ok) {
-        const Player* slot = game.world.findPlayer(game.localPlayer);
-        const Entity* me = slot ? game.world.findEntity(slot->entity) : nullptr;
+        const Entity* me = localCharacter(game.world, game.localPlayer);
         if (me && me->interactTarget == interact->target && !me->path.empty()) {
             SDL_Log("didn't get to %s in %lld ticks: a --move first, or more --ticks", interact->target.c_str(),
                     static_cast<long long>(o.ticks));

@@ -7,9 +7,10 @@
 
 #include "app/world_overlays.h"
 
-#include "app/world_view.h"
+#include "app/cosmetic_random.h"
 #include "render/iso.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 #include "ui/hud/cursor_hint.h"
 #include "ui/hud/turn_banner.h"
@@ -198,8 +199,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
     // Now and then the nearest NPC who has something to say says it.
     if (tick >= nextAmbientBarkTick && !world.battle && !myConversation(*this)) {
         nextAmbientBarkTick = tick + 8 * perSecond;
-        const Player* local = world.findPlayer(localPlayer);
-        const Entity* me = local != nullptr ? world.findEntity(local->entity) : nullptr;
+        const Entity* me = localCharacter(world, localPlayer);
         const Entity* nearest = nullptr;
         const NpcTemplate* nearestNpc = nullptr;
         int32_t best = 7;

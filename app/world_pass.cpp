@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/cosmetic_random.h"
 #include "app/game.h"
-#include "app/world_view.h"
 #include "render/iso.h"
 #include "render/lights.h"
 #include "render/widgets.h"
 #include "render/world_scene.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 
 namespace qm::game {
@@ -86,8 +87,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         actors.push_back(std::move(view));
     }
 
-    const Player* local = world.findPlayer(localPlayer);
-    const Entity* localEntity = local != nullptr ? world.findEntity(local->entity) : nullptr;
+    const Entity* localEntity = localCharacter(world, localPlayer);
     const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
     for (const Entity& e : world.entities) {
         if (e.instance.empty() && !e.companion) continue;
@@ -200,8 +200,7 @@ void Game::drawWorld(Canvas& canvas) {
     fireDrillShots(*map);
 
     std::vector<ActorView> actors = actorViews(canvas, *map, now);
-    const Player* local = world.findPlayer(localPlayer);
-    const Entity* localEntity = local != nullptr ? world.findEntity(local->entity) : nullptr;
+    const Entity* localEntity = localCharacter(world, localPlayer);
     const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
 
     if (!actors.empty()) {

@@ -36,6 +36,12 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The point (px, py) is inside the box: its left and top edges count, its right and bottom ones do not.
+constexpr bool inRect(float px, float py, float x, float y, float w, float h) {
+    return px >= x && px < x + w && py >= y && py < y + h;
+}
+constexpr bool inRect(float px, float py, const Rect& r) { return inRect(px, py, r.x, r.y, r.w, r.h); }
+
 struct Font;
 struct Sprite;
 struct SpriteAtlas;

@@ -14,4 +14,8 @@ constexpr Color withAlpha(Color c, uint32_t alpha) {
     return Color{(c.rgba & 0x00FFFFFFu) | std::min(alpha, 255u) << 24};
 }
 
+// Black and white at an alpha, under the same rule: shades and glints laid over the dashes.
+constexpr Color blackWithAlpha(uint32_t alpha) { return withAlpha(Color{0x000000u}, alpha); }
+constexpr Color whiteWithAlpha(uint32_t alpha) { return withAlpha(Color{0xFFFFFFu}, alpha); }
+
 }  // namespace qm

@@ -106,10 +106,6 @@ namespace qm::game {
 
 namespace {
 
-bool inside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.y >= y && input.x < x + w && input.y < y + h;
-}
-
 // The row fills are shades of the frame, which in a dark theme barely part from the list's background: a bar
 // in the highlight colour at the row's left end is what tells the pointed or selected row apart.
 void markListRow(Canvas& canvas, const UiStyle& style, float x, float y, float lh) {
@@ -273,7 +269,7 @@ float drawWrappedText(Canvas& canvas, const UiStyle& style, const Rect& rect, st
 }
 
 bool drawButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label, const UiInput& input) {
-    const bool hovered = inside(input, rect.x, rect.y, rect.w, rect.h);
+    const bool hovered = inRect(input.x, input.y, rect);
     drawPanel(canvas, style, rect, hovered ? scaleColor(style.frame, 75) : style.background);
     if (!hovered) canvas.fillRect(rect.x + 1, rect.y + rect.h, rect.w, 1, kBlack90);
     if (style.font != nullptr) {
@@ -304,7 +300,7 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     int32_t shown = n;
     if (scrolling) {
         int32_t start = scroll != nullptr ? *scroll : selected >= visible - 1 ? selected - visible + 3 : 0;
-        if (inside(input, rect.x, rect.y, rect.w, rect.h) && input.wheel != 0) start -= 3 * input.wheel;
+        if (inRect(input.x, input.y, rect) && input.wheel != 0) start -= 3 * input.wheel;
         first = std::clamp(start, 0, lastFirst);
         shown = visible;
         if (first > 0) --shown;
@@ -315,7 +311,7 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     float pen = rect.y + 3.0f;
     // A row's ends stand a pixel clear of the corner rivets, which reach 8 px in.
     const float inset = hasRivets(rect) ? 9.0f : 6.0f;
-    auto rowHovered = [&] { return inside(input, rect.x + 2, pen, rect.w - 4, lh); };
+    auto rowHovered = [&] { return inRect(input.x, input.y, rect.x + 2, pen, rect.w - 4, lh); };
     auto infoLine = [&](const std::string& label, int32_t clickTarget) {
         const bool over = rowHovered();
         if (over) {

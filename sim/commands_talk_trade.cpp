@@ -6,11 +6,11 @@
 // obstacle. An applier runs only on a command its validator accepted against the same world a moment before,
 // never refuses and repeats none of the checks: what it does not find it passes over without an event.
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 #include "rules/side_games/side_games.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
@@ -29,15 +29,13 @@ const Entity* traderOf(const World& world) {
     return trader && trader->inventory ? trader : nullptr;
 }
 
-int32_t clampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // Buying and selling alike: the goods leave `from`, which is paid the price, and go to `to`, which pays it.
 void handOver(const ContentDB& content, Inventory& from, Inventory& to, const std::string& item, int32_t count,
               int64_t price) {
     removeItem(from.items, item, count);
     from.unequipMissing();
-    from.water = clampToInt32(int64_t{from.water} + price);
-    to.water = clampToInt32(int64_t{to.water} - price);
+    from.water = saturate(int64_t{from.water} + price);
+    to.water = saturate(int64_t{to.water} - price);
     addItem(to.items, content, item, count);
 }
 
@@ -160,7 +158,7 @@ std::vector<SimEvent> World::applyBuyItem(const ContentDB& content, uint8_t play
     handOver(content, *trader->inventory, *buyer->inventory, c.item, c.count, price);
 
     events.push_back(ev::ItemsMoved{eventId(buyer->id), c.item, c.count, ItemMoveKind::Bought});
-    events.push_back(ev::WaterChanged{eventId(buyer->id), clampToInt32(-price)});
+    events.push_back(ev::WaterChanged{eventId(buyer->id), saturate(-price)});
     if (def && !def->boughtLine.empty()) events.push_back(ev::Narration{def->boughtLine});
     return events;
 }
@@ -199,7 +197,7 @@ std::vector<SimEvent> World::applySellItem(const ContentDB& content, uint8_t pla
         if (std::find(def->tags.begin(), def->tags.end(), market.tag) == def->tags.end()) continue;
         VarEffect change;
         change.var = market.var;
-        change.add = clampToInt32(int64_t{market.perSale} * c.count);
+        change.add = saturate(int64_t{market.perSale} * c.count);
         glut.vars.push_back(change);
     }
     if (!glut.vars.empty()) applyEffects(content, glut, sellerId, events);

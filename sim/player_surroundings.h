@@ -22,6 +22,9 @@ inline CommandCheck refused(std::string reason) { return {false, std::move(reaso
 
 // The character of a player slot, or null when the slot or its entity is missing.
 const Entity* playerEntity(const World& world, uint8_t player);
+// The character this machine plays, `localPlayer` being its slot: the one lookup of it for the session and
+// the drawers alike, null when the slot or its entity is missing.
+inline const Entity* localCharacter(const World& world, uint8_t localPlayer) { return playerEntity(world, localPlayer); }
 // Has a fight record with `dead` set; an entity without one is not dead.
 bool isDeadEntity(const Entity& entity);
 bool inOwnConversation(const World& world, uint8_t player);

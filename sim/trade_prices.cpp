@@ -3,10 +3,10 @@
 // written here; that order decides the rounding, so host and guests agree to the litre.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "content/content_db.h"
 #include "rules/character_rules.h"
+#include "rules/int_math.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 
@@ -16,13 +16,8 @@ namespace {
 
 constexpr int64_t kPriceCap = 1'000'000'000;
 
-int32_t toInt32(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // Prices stop at the cap; the low end only keeps the figure inside int32 for content with negative values.
-int32_t capPrice(int64_t price) { return toInt32(std::min(price, kPriceCap)); }
+int32_t capPrice(int64_t price) { return saturate(std::min(price, kPriceCap)); }
 
 bool itemHasTag(const ItemDef& item, const std::string& tag) {
     return std::find(item.tags.begin(), item.tags.end(), tag) != item.tags.end();
@@ -75,7 +70,7 @@ int32_t World::priceFactor(const ContentDB& content) const {
                 // A poor bargainer pays no surcharge: below the pivot the factor stays.
                 if (d >= -9) f = f * (100 - std::min<int64_t>(uses.barterMax, d / 10)) / 100;
             }
-    return f >= 2 ? toInt32(f) : 1;
+    return f >= 2 ? saturate(f) : 1;
 }
 
 int64_t World::buyPrice64(const ContentDB& content, const std::string& item, int32_t count) const {
@@ -108,7 +103,7 @@ int32_t World::marketFactor(const ContentDB& content, const ItemDef& item) const
         if (100 - v < market.floor) x = market.floor;
         if (!best || x < *best) best = x;
     }
-    return best ? toInt32(*best) : 100;
+    return best ? saturate(*best) : 100;
 }
 
 std::optional<int32_t> World::sellQuote(const ContentDB& content, const std::string& item,

@@ -29,8 +29,4 @@ inline Color fadedAlpha(Color c, double alpha, double f) {
 
 inline float roundHalfAway(double v) { return static_cast<float>(std::round(v)); }
 
-inline bool inRect(float px, float py, float x, float y, float w, float h) {
-    return px >= x && px < x + w && py >= y && py < y + h;
-}
-
 }  // namespace qm::game

@@ -3,11 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "content/json_text.h"
-#include "platform/platform.h"
 #include "ui/user_files.h"
 
 namespace qm::game {
@@ -73,9 +70,6 @@ Settings loadSettings(const std::string& path) {
 }
 
 bool saveSettings(const std::string& path, const Settings& s) {
-    const std::filesystem::path file = platform::toPath(path);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     Json j = Json::object();
     j["master"] = s.master;
     j["effects"] = s.effects;
@@ -100,19 +94,9 @@ bool saveSettings(const std::string& path, const Settings& s) {
     Json keys = Json::object();
     for (const KeyActionRow& row : kKeyActions) keys[std::string(row.id)] = SDL_GetKeyName(keyForAction(s, row.action));
     j["keys"] = std::move(keys);
-    // Written beside the file and renamed over it, so a crash or a full disk mid-write leaves the old
-    // settings whole instead of a cut file that would read back as the defaults.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << dumpPretty(j);
-        out.close();
-        if (!out) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    // Replaced whole, so a crash or a full disk mid-write leaves the old settings instead of a cut file that
+    // would read back as the defaults.
+    return replaceFileText(path, dumpPretty(j));
 }
 
 }  // namespace qm::game

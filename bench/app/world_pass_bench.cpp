@@ -40,6 +40,7 @@
 #include "content/directory_vfs.h"
 #include "platform/platform.h"
 #include "render/canvas.h"
+#include "sim/player_surroundings.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ public:
 
 private:
     const qm::Entity* entity() const {
-        const qm::Player* player = game_.world.findPlayer(game_.localPlayer);
-        return player != nullptr ? game_.world.findEntity(player->entity) : nullptr;
+        return qm::localCharacter(game_.world, game_.localPlayer);
     }
 
     qm::game::Game& game_;

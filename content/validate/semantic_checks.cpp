@@ -6,15 +6,13 @@
 #include <array>
 
 #include "content/content_db.h"
+#include "content/schema/minigame_kinds.h"
 #include "content/validate/npc_templates.h"
 #include "content/validate/validators.h"
 
 namespace qm {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> kMinigames{"",       "dig",  "weld",  "fire",  "dice",   "pick",
-                                                      "code",   "crush", "bolts", "wires", "valves", "whistle"};
 
 // Each entry against every earlier one: an id three times over gives one error at its second place and
 // two at its third. The lists concerned are short configuration lists.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "content/content_db.h"
+#include "rules/int_math.h"
 #include "rules/side_games/side_games.h"
 #include "sim/inventory.h"
 #include "sim/variables.h"
@@ -23,11 +24,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kShipLogLines = 8;
-
-int32_t shipInt32(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Every chance but a certain flee stays where a roll can still surprise.
 int32_t shipChance(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 5, 95)); }
@@ -49,13 +45,13 @@ int32_t shipVariableOr(const World& world, const ContentDB& content, const std::
 }
 
 void addShipStats(ShipStats& to, const ShipStats& add) {
-    to.aim = shipInt32(int64_t{to.aim} + add.aim);
-    to.evade = shipInt32(int64_t{to.evade} + add.evade);
-    to.damage = shipInt32(int64_t{to.damage} + add.damage);
-    to.armour = shipInt32(int64_t{to.armour} + add.armour);
-    to.repair = shipInt32(int64_t{to.repair} + add.repair);
-    to.board = shipInt32(int64_t{to.board} + add.board);
-    to.flee = shipInt32(int64_t{to.flee} + add.flee);
+    to.aim = saturate(int64_t{to.aim} + add.aim);
+    to.evade = saturate(int64_t{to.evade} + add.evade);
+    to.damage = saturate(int64_t{to.damage} + add.damage);
+    to.armour = saturate(int64_t{to.armour} + add.armour);
+    to.repair = saturate(int64_t{to.repair} + add.repair);
+    to.board = saturate(int64_t{to.board} + add.board);
+    to.flee = saturate(int64_t{to.flee} + add.flee);
 }
 
 ShipPart shipTargetOf(ShipPart part) {
@@ -110,7 +106,7 @@ int32_t theirRunChance(const World& world, const ContentDB& content, const ShipS
 }
 
 int32_t theirHullPercent(const OtherShip& other, const ShipBattle& fight) {
-    return shipInt32(int64_t{fight.hull} * 100 / std::max(1, other.hull));
+    return saturate(int64_t{fight.hull} * 100 / std::max(1, other.hull));
 }
 
 const Effects* shipOutcomeEffects(const OtherShip& other, ShipOutcome outcome) {
@@ -152,26 +148,26 @@ bool fireAtShip(World& world, const ContentDB& content, const OtherShip& other, 
             std::clamp<int64_t>((int64_t{guns / 2} + 50) * ours.damage / 100, 1, 1'000'000'000));
         roll = world.rng.range(base - base / 4, base + base / 4);
     }
-    const int32_t damage = shipInt32(std::max<int64_t>(1, int64_t{roll} - other.stats.armour));
+    const int32_t damage = saturate(std::max<int64_t>(1, int64_t{roll} - other.stats.armour));
     const std::string dealt = std::to_string(damage);
     std::string line;
     switch (part) {
         case ShipPart::Hull:
-            fight.hull = shipInt32(int64_t{fight.hull} - damage);
+            fight.hull = saturate(int64_t{fight.hull} - damage);
             line = "A hit amidships: their hull -" + dealt + ".";
             break;
         case ShipPart::Engines: {
             const bool dead = int64_t{fight.engines} - damage < 1;
-            fight.hull = shipInt32(int64_t{fight.hull} - damage / 2);
-            fight.engines = shipInt32(std::max<int64_t>(0, int64_t{fight.engines} - damage));
+            fight.hull = saturate(int64_t{fight.hull} - damage / 2);
+            fight.engines = saturate(std::max<int64_t>(0, int64_t{fight.engines} - damage));
             line = dead ? "Their drive goes dark. They're dead in the water."
                         : "A hit in their drive: engines -" + dealt + ".";
             break;
         }
         case ShipPart::Guns: {
             const bool quiet = int64_t{fight.guns} - damage < 1;
-            fight.hull = shipInt32(int64_t{fight.hull} - damage / 2);
-            fight.guns = shipInt32(std::max<int64_t>(0, int64_t{fight.guns} - damage));
+            fight.hull = saturate(int64_t{fight.hull} - damage / 2);
+            fight.guns = saturate(std::max<int64_t>(0, int64_t{fight.guns} - damage));
             line = quiet ? "Their guns go quiet." : "A hit on their guns: -" + dealt + ".";
             break;
         }
@@ -205,9 +201,9 @@ bool theyFight(World& world, const ContentDB& content, const OtherShip& other, c
     }
     const int32_t d = std::clamp(other.stats.damage, 0, 1'000'000'000);
     const int32_t roll = d < 1 ? 0 : world.rng.range(d - d / 4, d + d / 4);
-    const int32_t damage = shipInt32(std::max<int64_t>(1, int64_t{roll} - ours.armour));
+    const int32_t damage = saturate(std::max<int64_t>(1, int64_t{roll} - ours.armour));
     const int32_t hull = shipVariableOr(world, content, cfg.hull, 0);
-    world.setShipVariable(content, cfg.hull, shipInt32(std::max<int64_t>(0, int64_t{hull} - damage)), events);
+    world.setShipVariable(content, cfg.hull, saturate(std::max<int64_t>(0, int64_t{hull} - damage)), events);
     std::string line = other.name + " hits you: hull -" + std::to_string(damage) + ".";
     ShipPart part = ShipPart::Hull;
     if (world.rng.chance(25)) {
@@ -216,7 +212,7 @@ bool theyFight(World& world, const ContentDB& content, const OtherShip& other, c
         const std::string& id = engines ? cfg.engines : cfg.guns;
         if (!id.empty()) {
             const int32_t left =
-                shipInt32(std::max<int64_t>(0, int64_t{variableValue(&world, content, id)} - 3 * int64_t{damage}));
+                saturate(std::max<int64_t>(0, int64_t{variableValue(&world, content, id)} - 3 * int64_t{damage}));
             world.setShipVariable(content, id, left, events);
             line += (engines ? " The engines take it: " : " The guns take it: ") + std::to_string(left) + "%.";
         }
@@ -424,7 +420,7 @@ std::vector<SimEvent> World::runShipOrder(const ContentDB& content, const cmd::S
                 events.push_back(ev::ItemsMoved{static_cast<int32_t>(actor), cfg.parts, 1, ItemMoveKind::Lost});
             const int32_t hull = shipVariableOr(*this, content, cfg.hull, 0);
             const int32_t whole = shipVariableOr(*this, content, cfg.hullMax, 0);
-            const int32_t patched = shipInt32(std::min<int64_t>(int64_t{hull} + ours.repair, whole));
+            const int32_t patched = saturate(std::min<int64_t>(int64_t{hull} + ours.repair, whole));
             setShipVariable(content, cfg.hull, patched, events);
             addShipLog(fight, "You patch the hull: +" + std::to_string(int64_t{patched} - hull) + ".");
             break;

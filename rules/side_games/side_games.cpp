@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/content_db.h"
+#include "rules/int_math.h"
 #include "sim/inventory.h"
 #include "sim/player_surroundings.h"
 #include "sim/variables.h"
@@ -40,7 +41,7 @@ int32_t World::cargoCount(const ContentDB& content) const {
         for (const ItemStack& stack : e->inventory->items)
             if (isCargo(content, stack)) total += stack.count;
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+    return saturate(total);
 }
 
 int32_t World::holdSpace(const ContentDB& content) const {

@@ -48,6 +48,20 @@ TEST(CanvasPlacement, SnapsTheScaleAndCentresOrBottomAligns) {
     }
 }
 
+TEST(InRect, TheLeftAndTopEdgesCountTheRightAndBottomOnesDoNot) {
+    const qm::Rect box{10, 20, 30, 40};
+    const struct {
+        float x, y;
+        bool in;
+    } cases[] = {{10, 20, true}, {39.9f, 59.9f, true}, {40, 30, false}, {20, 60, false}, {9.9f, 30, false},
+                 {20, 19.9f, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(qm::inRect(c.x, c.y, box), c.in) << c.x << "," << c.y;
+        EXPECT_EQ(qm::inRect(c.x, c.y, box.x, box.y, box.w, box.h), c.in) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(qm::inRect(10, 20, qm::Rect{10, 20, 0, 5}));  // an empty box holds no point
+}
+
 TEST(ScaleColor, ScalesTheColourChannelsCappedAndKeepsAlpha) {
     // #FF8000 at 150 %: red capped, green 128 x 1.5 = 192.
     EXPECT_EQ(qm::scaleColor(Color{0x800080FFu}, 150), Color{0x8000C0FFu});

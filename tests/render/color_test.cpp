@@ -15,5 +15,13 @@ TEST(Color, WithAlphaReplacesTheAlphaAndClampsPastOpaque) {
     static_assert(withAlpha(Color{0x11223344u}, 300).rgba == 0xFF223344u);
 }
 
+TEST(Color, BlackAndWhiteAtAnAlphaFollowTheSameClamp) {
+    EXPECT_EQ(blackWithAlpha(84).rgba, 0x54000000u);
+    EXPECT_EQ(whiteWithAlpha(9).rgba, 0x09FFFFFFu);
+    // Past 255 the shade is solid; shifted as it stood, 300 would have come out at alpha 44.
+    EXPECT_EQ(blackWithAlpha(300).rgba, 0xFF000000u);
+    EXPECT_EQ(whiteWithAlpha(256).rgba, 0xFFFFFFFFu);
+}
+
 }  // namespace
 }  // namespace qm

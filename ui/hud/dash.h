@@ -103,6 +103,32 @@ bool hudHitTest(Vec2 point, float canvasHeight, const std::string& dash);
 
 void drawRivet(Canvas& canvas, float x, float y);
 void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& rect);
+// Where a dash lays out on a canvas: its width, the strip's top and the font's line height (16 without a font).
+struct DashFrame {
+    float W = 0.0f;
+    float T = 0.0f;
+    float lh = 16.0f;
+};
+DashFrame dashFrame(const Canvas& canvas, const UiStyle& style);
+// A box set into the strip: the bevel, a dark rim one pixel out, the face, its shaded top line and the
+// light lower edge.
+void drawInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Color fill);
+// The dash's painted strip from the atlas, its top at `y`; false, drawing nothing, when the atlas has none.
+bool drawDashSprite(Canvas& canvas, const DashData& data, float y);
+// The drawn strip in `frame`: its paper grain, the kind's tab rising with its sides `slant` pixels in at the
+// top, the light top line and the dark foot.
+void drawDashStrip(Canvas& canvas, Color frame, const HudTab& tab, float slant);
+// The weapon plate's attack line: "AIMED AP n" in `aimed` while aimed shots are on, else "AP n RNG n" in `plain`.
+void drawDashAttackLine(Canvas& canvas, const Font& font, const DashData& data, float x, float y, Color aimed,
+                        Color plain);
+// The weapon plate's status line where it has one: the hit chance while a target is aimed at, else whose turn
+// it is in a fight. False, drawing nothing, outside both: the dash shows its own line there.
+bool drawDashFightStatus(Canvas& canvas, const Font& font, const DashData& data, float x, float y, Color accent,
+                         Color muted);
+// `value` / `maximum` in 0..1, a maximum below 1 taken as 1.
+float dashRatio(int32_t value, int32_t maximum);
+// Names lose letters from the end, with no "..": the plates have no room for one.
+std::string cutToWidth(const Font& font, std::string text, float width);
 void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines);
 // A label too wide for the room right of the lamp is drawn a letter at a time, a pixel closer, and cut
 // with ".." when it still does not fit.

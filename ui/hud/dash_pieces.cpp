@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "render/font.h"
+#include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "ui/colors.h"
 
@@ -65,6 +66,66 @@ void drawRivet(Canvas& canvas, float x, float y) {
         canvas.fillRect(x - 0.5f, y - 0.5f, 0.5f, 0.5f, rgb(0xFAE8BE));
         canvas.fillRect(x + 0.5f, y + 0.5f, 0.5f, 0.5f, rgb(0x785E3A));
     }
+}
+
+DashFrame dashFrame(const Canvas& canvas, const UiStyle& style) {
+    return {static_cast<float>(canvas.width), static_cast<float>(canvas.height) - kHudStripHeight,
+            style.font ? static_cast<float>(style.font->base.lineHeight) : 16.0f};
+}
+
+void drawInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Color fill) {
+    drawInsetBox(canvas, style, face);
+    canvas.fillRect(face.x - 1, face.y - 1, face.w + 2, face.h + 2, style.frameDark);
+    canvas.fillRect(face, fill);
+    canvas.fillRect(face.x, face.y, face.w, 1, scaleColor(fill, 60));
+    canvas.fillRect(face.x - 1, face.y + face.h + 1, face.w + 2, 1, scaleColor(style.frame, 125));
+}
+
+bool drawDashSprite(Canvas& canvas, const DashData& data, float y) {
+    const Sprite* sprite = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
+    if (sprite) canvas.drawSprite(*data.atlas, *sprite, 0, y, 255, kWhite);
+    return sprite != nullptr;
+}
+
+void drawDashStrip(Canvas& canvas, Color frame, const HudTab& tab, float slant) {
+    const float W = static_cast<float>(canvas.width);
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    canvas.fillRect(0, T, W, 58, frame);
+    drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
+    canvas.fillPolygon({{tab.left, T + 1}, {tab.left + slant, T - tab.rise}, {tab.right - slant, T - tab.rise},
+                        {tab.right, T + 1}},
+                       frame);
+    canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
+    canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
+}
+
+void drawDashAttackLine(Canvas& canvas, const Font& font, const DashData& data, float x, float y, Color aimed,
+                        Color plain) {
+    if (data.aimedShots)
+        canvas.drawText(font, x, y, "AIMED AP " + std::to_string(data.aimedAp), aimed);
+    else
+        canvas.drawText(font, x, y, "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
+                        plain);
+}
+
+bool drawDashFightStatus(Canvas& canvas, const Font& font, const DashData& data, float x, float y, Color accent,
+                         Color muted) {
+    if (data.hitChance >= 0)
+        canvas.drawText(font, x, y, hitChanceLine(font, data, kPlateStatusWidth), accent);
+    else if (data.inFight)
+        canvas.drawText(font, x, y, data.myTurn ? "YOUR TURN" : "WAIT...", data.myTurn ? accent : muted);
+    else
+        return false;
+    return true;
+}
+
+float dashRatio(int32_t value, int32_t maximum) {
+    return std::clamp(static_cast<float>(value) / static_cast<float>(std::max(maximum, 1)), 0.0f, 1.0f);
+}
+
+std::string cutToWidth(const Font& font, std::string text, float width) {
+    while (text.size() >= 2 && static_cast<float>(font.textWidth(text)) > width) text.pop_back();
+    return text;
 }
 
 void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& r) {

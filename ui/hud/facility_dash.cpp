@@ -43,12 +43,8 @@ void facilityText(Canvas& canvas, const UiStyle& style, float x, float y, const 
     if (style.font) canvas.drawText(*style.font, x, y, text, color);
 }
 
-bool facilityInside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
-}
-
 bool facilityClicked(const UiInput& input, float x, float y, float w, float h) {
-    return input.clicked && facilityInside(input, x, y, w, h);
+    return input.clicked && inRect(input.x, input.y, x, y, w, h);
 }
 
 // The inset look of an input box around r.
@@ -209,26 +205,15 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     }
     using namespace facility_cell;
     clicks = HudClicks{};
-    const float W = static_cast<float>(canvas.width);
-    const float H = static_cast<float>(canvas.height);
-    const float T = H - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const bool hasFont = style.font != nullptr;
-    const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
 
     // Backdrop.
-    const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
-    if (backdrop) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 23, 255, kWhite);
-    } else {
-        canvas.fillRect(0, T, W, 58, style.frame);
-        drawPaperNoise(canvas, {0, T + 3, W, 49}, style.frame);
-        facilityBackdropPolygon(canvas, T, style.frame);
-        canvas.fillRect(0, T, W, 1, scaleColor(style.frame, 140));
-        canvas.fillRect(0, T + 53, W, 5, scaleColor(style.frame, 70));
-    }
+    const bool backdrop = drawDashSprite(canvas, data, T - 23);
+    if (!backdrop) drawDashStrip(canvas, style.frame, hudTab(HudKind::Facility), 6);
 
     // The weapon plate: a click switches aimed shots.
-    const bool plateHovered = facilityInside(input, 8, T + 7, 120, 42);
+    const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     facilityWell(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kPlate, 104) : kPlate);
     canvas.fillRect(9, T + 8, 118, 4, kHazard);
@@ -245,11 +230,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         const Color accent = inkOnPaper(style.worldTag, kPlate);
         const Color muted = inkOnPaper(kMuted, kPlate);
         if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
-        if (data.aimedShots)
-            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
-        else
-            facilityText(canvas, style, 36, rows[1],
-                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), muted);
+        drawDashAttackLine(canvas, *style.font, data, 36, rows[1], accent, muted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
                          accent);
@@ -264,7 +245,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     }
 
     // The cell door: a click opens the books.
-    const bool doorHovered = facilityInside(input, 180, T - 19, 270, 70);
+    const bool doorHovered = inRect(input.x, input.y, 180, T - 19, 270, 70);
     drawInsetBox(canvas, style, {180, T - 19, 270, 70});
     facilityWell(canvas, style, {180, T - 19, 270, 70}, doorHovered ? scaleColor(kDoor, 106) : kDoor);
     canvas.fillRect(181, T - 18, 268, 1, kDoorHighlight);
@@ -390,17 +371,12 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     using namespace broadcast_show;
     clicks = HudClicks{};
     const FacilityDash& f = data.facility;
-    const float W = static_cast<float>(canvas.width);
-    const float H = static_cast<float>(canvas.height);
-    const float T = H - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const bool hasFont = style.font != nullptr;
-    const float lh = hasFont ? static_cast<float>(style.font->base.lineHeight) : 16.0f;
 
     // Backdrop: no paper grain on a television.
-    const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
-    if (backdrop) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 23, 255, kWhite);
-    } else {
+    const bool backdrop = drawDashSprite(canvas, data, T - 23);
+    if (!backdrop) {
         canvas.fillRect(0, T, W, 58, kNavy);
         facilityBackdropPolygon(canvas, T, kNavy);
         canvas.fillRect(0, T, W, 1, kPink);
@@ -408,7 +384,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     }
 
     // The weapon plate: a click switches aimed shots.
-    const bool plateHovered = facilityInside(input, 8, T + 7, 120, 42);
+    const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     facilityWell(canvas, style, {8, T + 7, 120, 42}, scaleColor(kViolet, plateHovered ? 70 : 50));
     canvas.fillRect(9, T + 8, 118, 4, kPink);
@@ -422,11 +398,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     if (hasFont) {
         const std::vector<float> rows = dashRows({T + 11, T + 10 + lh}, lh, T + 14, T + 48, {false, true});
         if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kWhiteText);
-        if (data.aimedShots)
-            facilityText(canvas, style, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.worldTag);
-        else
-            facilityText(canvas, style, 36, rows[1],
-                         "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange), kLavender);
+        drawDashAttackLine(canvas, *style.font, data, 36, rows[1], style.worldTag, kLavender);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth), kCyan);
         } else if (data.inFight) {
@@ -440,7 +412,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     }
 
     // The screen: a click opens the books.
-    const bool screenHovered = facilityInside(input, 180, T - 19, 270, 70);
+    const bool screenHovered = inRect(input.x, input.y, 180, T - 19, 270, 70);
     drawInsetBox(canvas, style, {180, T - 19, 270, 70});
     canvas.fillRect(180, T - 19, 270, 70, scaleColor(kNavy, screenHovered ? 170 : 140));
     canvas.fillRect(183, T - 17, 264, 66, kScreen);

@@ -14,12 +14,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Color black(uint32_t alpha) { return Color{alpha << 24}; }
-
-float fraction(int32_t hp, int32_t maxHp) {
-    const int32_t m = maxHp < 2 ? 1 : maxHp;
-    return std::clamp(static_cast<float>(hp) / static_cast<float>(m), 0.0f, 1.0f);
-}
 
 void drawStrip(Canvas& canvas, const UiStyle& style, float W, float H, float T) {
     const Color frame = style.frame;
@@ -86,7 +80,7 @@ void drawDial(Canvas& canvas, const UiStyle& style, const DashData& data, float 
         canvas.fillRect(std::floor(484 + 21 * std::cos(a)), std::floor(v - 21 * std::sin(a)), side, side,
                         i <= 3 ? style.worldTag : style.textDim);
     }
-    const float f = fraction(data.hp, data.maxHp);
+    const float f = dashRatio(data.hp, data.maxHp);
     const float a = kPi * (1.0f - (0.06f + 0.88f * f));
     const float across = a + kPi / 2;
     const Color needle = f < 0.3f ? style.worldTag : style.highlight;
@@ -121,11 +115,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const Font* font = style.font;
     const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
 
-    const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr;
-    if (backdrop)
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 10, 255, Color{0xFFFFFFFFu});
-    else
-        drawStrip(canvas, style, W, H, T);
+    if (!drawDashSprite(canvas, data, T - 10)) drawStrip(canvas, style, W, H, T);
 
     // The message log box.
     const Rect log{8, T + 7, 292, 42};
@@ -137,8 +127,8 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(7, T + 50, 294, 1, scaleColor(style.frame, 125));
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
     for (int i = 0; i <= 5; ++i) {
-        canvas.fillRect(8 + static_cast<float>(i), T + 7, 1, 42, black(static_cast<uint32_t>(60 - 10 * i)));
-        canvas.fillRect(299 - static_cast<float>(i), T + 7, 1, 42, black(static_cast<uint32_t>(60 - 10 * i)));
+        canvas.fillRect(8 + static_cast<float>(i), T + 7, 1, 42, blackWithAlpha(static_cast<uint32_t>(60 - 10 * i)));
+        canvas.fillRect(299 - static_cast<float>(i), T + 7, 1, 42, blackWithAlpha(static_cast<uint32_t>(60 - 10 * i)));
     }
 
     // The day tab: drawn and clickable only with text.
@@ -163,12 +153,12 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     // The log box's screen.
     for (float y = T + 7; y < T + 49; y += 2) {
         canvas.fillRect(8, y, 292, 1, withAlpha(style.text, 10));
-        if (y + 1 < T + 49) canvas.fillRect(8, y + 1, 292, 1, black(84));
+        if (y + 1 < T + 49) canvas.fillRect(8, y + 1, 292, 1, blackWithAlpha(84));
     }
     for (int i = 0; i <= 13; ++i)
         canvas.fillRect(12 + 2 * static_cast<float>(i), T + 9 + static_cast<float>(i), 10, 1, Color{0x0AFFFFFFu});
     for (const Vec2 corner : {Vec2{8, T + 7}, Vec2{8, T + 46}, Vec2{297, T + 7}, Vec2{297, T + 46}})
-        canvas.fillRect(corner.x, corner.y, 3, 3, black(70));
+        canvas.fillRect(corner.x, corner.y, 3, 3, blackWithAlpha(70));
 
     // The weapon box: a click switches aimed shots.
     const bool weaponHovered = input.x >= 314 && input.x < 452 && input.y >= T - 2 && input.y < T + 48;
@@ -239,7 +229,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.fillRect(x, y, 78, 11, style.frame);
         canvas.fillRect(x, y, 78, 1, scaleColor(style.frame, 140));
         canvas.fillRect(x + 30, y + 3, 44, 5, style.frameDark);
-        const float f = fraction(gauge.hp, gauge.maxHp);
+        const float f = dashRatio(gauge.hp, gauge.maxHp);
         canvas.fillRect(x + 30, y + 3, 44 * f, 5, f >= 0.3f ? style.checkTag : style.worldTag);
         if (font) canvas.drawText(*font, x + 3, y - 4, gauge.tag, style.frameDark);
         x -= 82;

@@ -13,6 +13,7 @@
 #include "sim/actor_rules.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "ui/hud/boss_bar.h"
 
 namespace qm::game {
@@ -61,8 +62,7 @@ bool fillDashData(const SessionView& view, const HudDashState& state, std::vecto
                   DashData& d) {
     const World& world = view.world;
     const ContentDB& content = view.content;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, view.localPlayer);
     if (!me) return false;
 
     logLines.assign(view.messageLog.begin(), view.messageLog.end());

@@ -9,6 +9,7 @@
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 #include "ui/hud/boss_bar.h"
 #include "ui/hud/dash.h"
@@ -17,27 +18,6 @@
 namespace qm::game {
 namespace {
 
-Color hunterBlack(uint32_t alpha) { return Color{alpha << 24}; }
-
-bool hunterInside(const UiInput& input, const Rect& r) {
-    return input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h;
-}
-
-// A box set into the strip: the bevel, a dark rim one pixel out, the face, its shaded top line and the
-// light lower edge.
-void hunterInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Color fill) {
-    drawInsetBox(canvas, style, face);
-    canvas.fillRect(face.x - 1, face.y - 1, face.w + 2, face.h + 2, style.frameDark);
-    canvas.fillRect(face, fill);
-    canvas.fillRect(face.x, face.y, face.w, 1, scaleColor(fill, 60));
-    canvas.fillRect(face.x - 1, face.y + face.h + 1, face.w + 2, 1, scaleColor(style.frame, 125));
-}
-
-// Names lose letters from the end, with no "..": the plate has no room for one.
-std::string hunterCutToWidth(const Font& font, std::string text, float width) {
-    while (text.size() >= 2 && static_cast<float>(font.textWidth(text)) > width) text.pop_back();
-    return text;
-}
 
 constexpr Color kHunterInk = rgb(0x2C221A);
 constexpr Color kHunterRedInk = rgb(0x782822);
@@ -78,7 +58,7 @@ void drawHunterCard(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                     const UiInput& input, float T, float lh) {
     const HunterDash& hunter = data.hunterDash;
     const Rect card{138, T - 12, 148, 62};
-    const bool hovered = hunterInside(input, card);
+    const bool hovered = inRect(input.x, input.y, card);
     if (hovered && input.clicked) clicks.books = true;
     drawInsetBox(canvas, style, card);
     canvas.fillRect(card, rgb(0x563C28));
@@ -128,8 +108,7 @@ void fillHunterDash(const SessionView& view, HunterDash& out) {
     out.writBookOn = true;
 
     const std::string& restraint = content.config.combat.restraint;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, view.localPlayer);
     if (!restraint.empty() && me && me->inventory) out.irons = countItem(me->inventory->items, restraint);
 
     // The newest quest still open that a writ belongs to.
@@ -160,23 +139,12 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const Color frame = style.frame;
 
     // Backdrop: the atlas's painted strip, else the drawn one with the card's tab.
-    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 17, 255, Color{0xFFFFFFFFu});
-    } else {
-        const HudTab tab = hudTab(HudKind::Hunter);
-        canvas.fillRect(0, T, W, 58, frame);
-        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
-        canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 6, T - tab.rise}, {tab.right - 6, T - tab.rise},
-                            {tab.right, T + 1}},
-                           frame);
-        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
-        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
-    }
+    if (!drawDashSprite(canvas, data, T - 17)) drawDashStrip(canvas, frame, hudTab(HudKind::Hunter), 6);
 
     // The weapon plate: a click switches aimed shots.
     const Rect plate{8, T + 7, 116, 42};
-    const bool plateHovered = hunterInside(input, plate);
-    hunterInsetPanel(canvas, style, plate, plateHovered ? scaleColor(style.background, 150) : style.background);
+    const bool plateHovered = inRect(input.x, input.y, plate);
+    drawInsetPanel(canvas, style, plate, plateHovered ? scaleColor(style.background, 150) : style.background);
     if (plateHovered && input.clicked) clicks.aimedShots = true;
     if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
     canvas.fillRect(11, T + 10, 22, 22, rgb(0x462E1E));
@@ -187,13 +155,8 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
                               T + 14 + static_cast<float>(icon->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
         const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, plate.y + 2, plate.y + plate.h - 1, {false, true});
-        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], hunterCutToWidth(*font, data.weaponName, 86), style.highlight);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            style.text);
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], cutToWidth(*font, data.weaponName, 86), style.highlight);
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], style.checkTag, style.text);
     }
     if (font && data.hitChance >= 0)
         canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), style.checkTag);
@@ -208,11 +171,11 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     // The log box behind its screen of scan lines; it takes what the card and the gauges leave.
     const float logW = std::max(0.0f, W - 432);
     const Rect log{298, T + 7, logW, 42};
-    hunterInsetPanel(canvas, style, log, scaleColor(style.background, 80));
+    drawInsetPanel(canvas, style, log, scaleColor(style.background, 80));
     if (data.logLines && logW > 8) drawLogLines(canvas, style, log, *data.logLines);
     for (float y = T + 7; y < T + 49; y += 2) {
         canvas.fillRect(298, y, logW, 1, withAlpha(style.text, 10));
-        if (y + 1 < T + 49) canvas.fillRect(298, y + 1, logW, 1, hunterBlack(84));
+        if (y + 1 < T + 49) canvas.fillRect(298, y + 1, logW, 1, blackWithAlpha(84));
     }
 
     // The day tab, ending short of the log box's right edge: drawn and clickable only with text.
@@ -227,7 +190,7 @@ void drawHunterDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         drawRivet(canvas, x0 + 3, T - 6);
         drawRivet(canvas, x0 + tw + 8, T - 6);
         canvas.drawText(*font, x0 + 7, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
-        if (input.clicked && hunterInside(input, dayTab)) clicks.directory = true;
+        if (input.clicked && inRect(input.x, input.y, dayTab)) clicks.directory = true;
         clicks.dayTab = dayTab;
     }
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "content/content_db.h"
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "rules/conditions.h"
+#include "rules/int_math.h"
 #include "sim/variables.h"
 #include "sim/world.h"
 #include "ui/colors.h"
@@ -70,22 +70,6 @@ const DashAlert* civicAlertNow(const SessionView& view, const std::vector<DashAl
     return active[static_cast<size_t>(view.nowMs / 3000 % active.size())];
 }
 
-void drawCivicBackdrop(Canvas& canvas, const UiStyle& style, const DashData& data, const HudTab& tab, float spriteY) {
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
-    if (data.atlas)
-        if (const Sprite* sprite = data.atlas->find(data.dashSprite)) {
-            canvas.drawSprite(*data.atlas, *sprite, 0, spriteY, 255, kWhite);
-            return;
-        }
-    canvas.fillRect(0, T, W, 58, style.frame);
-    drawPaperNoise(canvas, {0, T + 3, W, 49}, style.frame);
-    canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 10, T - tab.rise}, {tab.right - 10, T - tab.rise}, {tab.right, T + 1}},
-                       style.frame);
-    canvas.fillRect(0, T, W, 1, scaleColor(style.frame, 140));
-    canvas.fillRect(0, T + 53, W, 5, scaleColor(style.frame, 70));
-}
-
 void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data, float T) {
     drawInsetBox(canvas, style, {136, T + 8, 8, 40});
     canvas.fillRect(136, T + 8, 8, 40, scaleColor(style.background, 70));
@@ -135,8 +119,7 @@ void fillTownDash(const SessionView& view, TownDash& out) {
     out.treasury = townVar(view, town.treasury, 0);
     int64_t net = 0;
     for (const LedgerLine& line : view.world.dailyLedger(view.content)) net += line.amount;
-    out.dayNet = static_cast<int32_t>(
-        std::clamp<int64_t>(net, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    out.dayNet = saturate(net);
     out.trust = townVar(view, town.trust, -1);
     out.water = townVar(view, town.water, -1);
     out.power = townVar(view, town.power, -1);
@@ -153,12 +136,10 @@ void fillTownDash(const SessionView& view, TownDash& out) {
 void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
     clicks = HudClicks{};
     const TownDash& town = data.town;
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const Font* font = style.font;
-    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
 
-    drawCivicBackdrop(canvas, style, data, hudTab(HudKind::Mayor), T - 23);
+    if (!drawDashSprite(canvas, data, T - 23)) drawDashStrip(canvas, style.frame, hudTab(HudKind::Mayor), 10);
 
     // The weapon plate: a click switches aimed shots.
     const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
@@ -180,18 +161,8 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         std::string name = data.weaponName;
         while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], name, kTownInk);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            muted);
-        if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
-        else if (data.inFight)
-            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? accent : muted);
-        else
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
+        if (!drawDashFightStatus(canvas, *font, data, 11, T + 35, accent, muted))
             canvas.drawText(*font, 11, T + 35, town.inOffice ? "MAYOR" : "CITIZEN",
                             town.inOffice ? kTownInk : style.worldTag);
     }

@@ -41,8 +41,6 @@ void fillTownDash(const SessionView& view, TownDash& out);
 
 // The alert of `alerts` that holds for player 0 and whose 3-second turn it is on the session's clock, or null.
 const DashAlert* civicAlertNow(const SessionView& view, const std::vector<DashAlert>& alerts);
-// The strip with its raised centre over `tab`, or the dash sprite at `spriteY` when the atlas has it.
-void drawCivicBackdrop(Canvas& canvas, const UiStyle& style, const DashData& data, const HudTab& tab, float spriteY);
 // The hit-point gauge and the action-point pips beside the weapon plate.
 void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data, float T);
 // The day plate over the log box's right end; the place is dropped from a line wider than `cutWidth`.

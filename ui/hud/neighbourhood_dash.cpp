@@ -136,12 +136,10 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
                            const UiInput& input) {
     clicks = HudClicks{};
     const NeighbourhoodDash& street = data.neighbourhood;
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const Font* font = style.font;
-    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
 
-    drawCivicBackdrop(canvas, style, data, hudTab(HudKind::Neighbourhood), T - 25);
+    if (!drawDashSprite(canvas, data, T - 25)) drawDashStrip(canvas, style.frame, hudTab(HudKind::Neighbourhood), 10);
 
     // The weapon plate: a click switches aimed shots.
     const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
@@ -161,18 +159,8 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
         const Color accent = inkOnPaper(style.worldTag, kStreetPaper);
         const Color muted = inkOnPaper(kStreetMuted, kStreetPaper);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            muted);
-        if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth), accent);
-        else if (data.inFight)
-            canvas.drawText(*font, 11, T + 35, data.myTurn ? "YOUR TURN" : "WAIT...",
-                            data.myTurn ? accent : muted);
-        else
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
+        if (!drawDashFightStatus(canvas, *font, data, 11, T + 35, accent, muted))
             canvas.drawText(*font, 11, T + 35, "HOMEOWNER", kStreetInk);
     }
 

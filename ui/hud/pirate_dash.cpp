@@ -24,13 +24,6 @@ constexpr Color kPiratePlateGold = rgb(0xE8C880);
 // Rows below the last of these lie under the canvas whatever its height, so a huge AP figure costs nothing.
 constexpr int32_t kPirateMaxApLamps = 18;
 
-bool pirateInside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
-}
-
-float pirateRatio(int32_t value, int32_t maximum) {
-    return std::clamp(static_cast<float>(value) / static_cast<float>(std::max(maximum, 1)), 0.0f, 1.0f);
-}
 
 bool pirateIsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -83,7 +76,7 @@ void drawShipGauge(Canvas& canvas, const UiStyle& style, float x, float y, std::
     if (style.font) canvas.drawText(*style.font, x, y - 2, label, style.textDim);
     canvas.fillRect(x + 34, y + 3, 40, 6, scaleColor(style.background, 60));
     if (!shown) return;
-    const float g = pirateRatio(value, maximum);
+    const float g = dashRatio(value, maximum);
     canvas.fillRect(x + 34, y + 3, std::floor(40 * g), 6, g < 0.3f ? style.worldTag : accent);
     for (float tick : {44.0f, 54.0f, 64.0f}) canvas.fillRect(x + tick, y + 3, 1, 6, scaleColor(style.background, 40));
 }
@@ -91,32 +84,20 @@ void drawShipGauge(Canvas& canvas, const UiStyle& style, float x, float y, std::
 void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
     clicks = HudClicks{};
     const PirateDash& ship = data.pirateDash;
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const Font* font = style.font;
-    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
     const Color frame = style.frame;
     const Color lampOff = scaleColor(style.frameDark, 130);
 
     // Backdrop.
-    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 19, 255, Color{0xFFFFFFFFu});
-    } else {
+    if (!drawDashSprite(canvas, data, T - 19)) {
         const HudTab tab = hudTab(HudKind::Pirate);
-        canvas.fillRect(0, T, W, 58, frame);
-        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
-        canvas.fillPolygon({{tab.left, T + 1},
-                            {tab.left + 10, T - tab.rise},
-                            {tab.right - 10, T - tab.rise},
-                            {tab.right, T + 1}},
-                           frame);
+        drawDashStrip(canvas, frame, tab, 10);
         canvas.fillRect(tab.left + 10, T - tab.rise, tab.right - tab.left - 20, 2, kPirateBrass);
-        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
-        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
     }
 
     // The weapon plate: a click switches aimed shots.
-    const bool weaponHovered = pirateInside(input, 8, T + 7, 120, 42);
+    const bool weaponHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     if (weaponHovered && input.clicked) clicks.aimedShots = true;
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     canvas.fillRect(7, T + 6, 122, 44, style.frameDark);
@@ -134,12 +115,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     if (font) {
         const std::vector<float> rows = dashRows({T + 6, T + 3 + lh}, lh, T + 9, T + 48, {false, true});
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], pirateWeaponName(*font, data.weaponName), style.highlight);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            style.text);
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], style.checkTag, style.text);
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, T + 35, hitChanceLine(*font, data, kPlateStatusWidth),
                             style.checkTag);
@@ -151,7 +127,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     }
 
     // The ship plate: a click opens the books.
-    const bool plateHovered = pirateInside(input, 224, T - 14, 176, 64);
+    const bool plateHovered = inRect(input.x, input.y, 224, T - 14, 176, 64);
     if (plateHovered && input.clicked) clicks.books = true;
     drawInsetBox(canvas, style, {224, T - 14, 176, 64});
     canvas.fillRect(224, T - 14, 176, 64, rgb(0x684E26));

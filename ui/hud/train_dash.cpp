@@ -41,13 +41,6 @@ constexpr uint64_t kTrainAlertTurnMs = 3000;
 // Rows below the last of these lie under the canvas whatever its height, so a huge AP figure costs nothing.
 constexpr int32_t kTrainMaxApLamps = 18;
 
-bool trainInside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
-}
-
-float trainRatio(int32_t value, int32_t maximum) {
-    return std::clamp(static_cast<float>(value) / static_cast<float>(std::max(maximum, 1)), 0.0f, 1.0f);
-}
 
 void trainDisc(Canvas& canvas, float cx, float cy, float r, Color color) {
     std::vector<Vec2> points;
@@ -112,31 +105,16 @@ void fillTrainDash(const SessionView& view, TrainDash& out) {
 void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
     clicks = HudClicks{};
     const TrainDash& train = data.trainDash;
-    const float W = static_cast<float>(canvas.width);
-    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
+    const auto [W, T, lh] = dashFrame(canvas, style);
     const Font* font = style.font;
-    const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
     const Color frame = style.frame;
     const Color lampOff = scaleColor(style.frameDark, 130);
 
     // Backdrop.
-    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 21, 255, Color{0xFFFFFFFFu});
-    } else {
-        const HudTab tab = hudTab(HudKind::Train);
-        canvas.fillRect(0, T, W, 58, frame);
-        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
-        canvas.fillPolygon({{tab.left, T + 1},
-                            {tab.left + 12, T - tab.rise},
-                            {tab.right - 12, T - tab.rise},
-                            {tab.right, T + 1}},
-                           frame);
-        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
-        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
-    }
+    if (!drawDashSprite(canvas, data, T - 21)) drawDashStrip(canvas, frame, hudTab(HudKind::Train), 12);
 
     // The weapon plate, a paper ticket: a click switches aimed shots.
-    const bool weaponHovered = trainInside(input, 8, T + 7, 120, 42);
+    const bool weaponHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     if (weaponHovered && input.clicked) clicks.aimedShots = true;
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     canvas.fillRect(7, T + 6, 122, 44, style.frameDark);
@@ -158,12 +136,7 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         const Color accent = inkOnPaper(style.worldTag, kTrainPaper);
         const Color muted = inkOnPaper(kTrainFadedInk, kTrainPaper);
         if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kTrainInk);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), accent);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            muted);
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, rows[2], hitChanceLine(*font, data, kPlateStatusWidth),
                             accent);
@@ -175,7 +148,7 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     }
 
     // The driver's panel: a click opens the books.
-    const bool panelHovered = trainInside(input, 190, T - 17, 250, 68);
+    const bool panelHovered = inRect(input.x, input.y, 190, T - 17, 250, 68);
     if (panelHovered && input.clicked) clicks.books = true;
     drawInsetBox(canvas, style, {190, T - 17, 250, 68});
     canvas.fillRect(189, T - 18, 252, 70, style.frameDark);
@@ -249,7 +222,7 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         if (train.cargoSpace >= 0 && rows[1] >= 0) {
             canvas.drawText(*font, 310, rows[1], "LOAD", scaleColor(kTrainPaper, 80));
             canvas.fillRect(340, rows[1] + 5, 48, 5, kTrainTrough);
-            const float n = trainRatio(train.cargo, train.cargoSpace);
+            const float n = dashRatio(train.cargo, train.cargoSpace);
             canvas.fillRect(340, rows[1] + 5, std::floor(48 * n), 5,
                             n >= 1 ? style.worldTag : n > 0.8f ? kTrainAmber : kTrainBrass);
             const std::string load = std::to_string(train.cargo) + "/" + std::to_string(train.cargoSpace);

@@ -8,6 +8,7 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/progress.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 
 namespace qm::game {
@@ -23,8 +24,7 @@ void drawStealthMeter(const SessionView& view, Canvas& canvas, const UiStyle& st
                       const std::optional<ObjectiveBox>& objectiveBox) {
     const World& world = view.world;
     const ContentDB& content = view.content;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* character = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* character = localCharacter(world, view.localPlayer);
     if (!character || !style.font || world.onWorldMap) return;
     const WatchCheck watch = world.checkWatch(content, *character);
     if (watch.zone.empty()) return;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "rules/int_math.h"
 #include "sim/clock.h"
 #include "sim/variables.h"
 #include "ui/colors.h"
@@ -19,37 +19,7 @@
 namespace qm::game {
 namespace {
 
-Color yardBlack(uint32_t alpha) { return Color{alpha << 24}; }
-Color yardWhite(uint32_t alpha) { return Color{(alpha << 24) | 0xFFFFFFu}; }
 
-bool yardInside(const UiInput& input, const Rect& r) {
-    return input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h;
-}
-
-float yardFraction(int32_t hp, int32_t maxHp) {
-    return std::clamp(static_cast<float>(hp) / static_cast<float>(std::max(maxHp, 1)), 0.0f, 1.0f);
-}
-
-// A box set into the strip: the bevel, a dark rim one pixel out, the face, its shaded top line and the
-// light lower edge.
-void yardInsetPanel(Canvas& canvas, const UiStyle& style, const Rect& face, Color fill) {
-    drawInsetBox(canvas, style, face);
-    canvas.fillRect(face.x - 1, face.y - 1, face.w + 2, face.h + 2, style.frameDark);
-    canvas.fillRect(face, fill);
-    canvas.fillRect(face.x, face.y, face.w, 1, scaleColor(fill, 60));
-    canvas.fillRect(face.x - 1, face.y + face.h + 1, face.w + 2, 1, scaleColor(style.frame, 125));
-}
-
-// Long names lose letters from the end, with no ".." (the plate has no room for one).
-std::string yardCutToWidth(const Font& font, std::string text, float width) {
-    while (text.size() >= 2 && static_cast<float>(font.textWidth(text)) > width) text.pop_back();
-    return text;
-}
-
-int32_t yardClampToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -73,7 +43,7 @@ void fillYardDash(const SessionView& view, YardDash& out) {
     out.ledgerOn = true;
     int64_t net = 0;
     for (const LedgerLine& line : world.dailyLedger(content)) net += line.amount;
-    out.dayNet = yardClampToInt32(net);
+    out.dayNet = saturate(net);
     if (!ledger.debt.empty()) out.owed = variableValue(&world, content, ledger.debt);
 
     const Timer* first = nullptr;
@@ -95,32 +65,22 @@ void fillYardDash(const SessionView& view, YardDash& out) {
 void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data, const UiInput& input) {
     clicks = HudClicks{};
     const YardDash& yard = data.yardDash;
-    const float W = static_cast<float>(canvas.width);
-    const float H = static_cast<float>(canvas.height);
-    const float T = H - kHudStripHeight;
+    const float T = static_cast<float>(canvas.height) - kHudStripHeight;
     const Font* font = style.font;
     const float lh = font ? static_cast<float>(font->base.lineHeight) : 16.0f;
     const Color frame = style.frame;
 
     // Backdrop: the atlas's painted strip, else the drawn one with the counter's tab.
-    if (const Sprite* backdrop = data.atlas ? data.atlas->find(data.dashSprite) : nullptr) {
-        canvas.drawSprite(*data.atlas, *backdrop, 0, T - 15, 255, Color{0xFFFFFFFFu});
-    } else {
+    if (!drawDashSprite(canvas, data, T - 15)) {
         const HudTab tab = hudTab(HudKind::Yard);
-        canvas.fillRect(0, T, W, 58, frame);
-        drawPaperNoise(canvas, {0, T + 3, W, 49}, frame);
-        canvas.fillPolygon({{tab.left, T + 1}, {tab.left + 8, T - tab.rise}, {tab.right - 8, T - tab.rise},
-                            {tab.right, T + 1}},
-                           frame);
-        canvas.fillRect(0, T, W, 1, scaleColor(frame, 140));
+        drawDashStrip(canvas, frame, tab, 8);
         canvas.fillRect(tab.left + 8, T - tab.rise, tab.right - tab.left - 16, 1, scaleColor(frame, 150));
-        canvas.fillRect(0, T + 53, W, 5, scaleColor(frame, 70));
     }
 
     // The weapon plate: a click switches aimed shots.
     const Rect plate{8, T + 7, 120, 42};
-    const bool plateHovered = yardInside(input, plate);
-    yardInsetPanel(canvas, style, plate, plateHovered ? scaleColor(style.background, 150) : style.background);
+    const bool plateHovered = inRect(input.x, input.y, plate);
+    drawInsetPanel(canvas, style, plate, plateHovered ? scaleColor(style.background, 150) : style.background);
     if (plateHovered && input.clicked) clicks.aimedShots = true;
     if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
     canvas.fillRect(11, T + 10, 22, 22, scaleColor(style.background, 160));
@@ -131,13 +91,8 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     if (font) {
         const std::vector<float> rows = dashRows({T + 6, T + 3 + lh, T + 2 * lh}, lh, plate.y + 2,
                                                  plate.y + plate.h - 1, {false, true, true});
-        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], yardCutToWidth(*font, data.weaponName, 90), style.highlight);
-        if (data.aimedShots)
-            canvas.drawText(*font, 36, rows[1], "AIMED AP " + std::to_string(data.aimedAp), style.checkTag);
-        else
-            canvas.drawText(*font, 36, rows[1],
-                            "AP " + std::to_string(data.attackAp) + " RNG " + std::to_string(data.attackRange),
-                            style.text);
+        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], cutToWidth(*font, data.weaponName, 90), style.highlight);
+        drawDashAttackLine(canvas, *font, data, 36, rows[1], style.checkTag, style.text);
         const float statusY = rows[2];
         if (data.hitChance >= 0)
             canvas.drawText(*font, 11, statusY, hitChanceLine(*font, data, kPlateStatusWidth),
@@ -154,14 +109,14 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
 
     // The log box behind its screen of scan lines and a faint glare.
     const Rect log{136, T + 7, 236, 42};
-    yardInsetPanel(canvas, style, log, scaleColor(style.background, 80));
+    drawInsetPanel(canvas, style, log, scaleColor(style.background, 80));
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
     for (float y = T + 7; y < T + 49; y += 2) {
         canvas.fillRect(136, y, 236, 1, withAlpha(style.text, 10));
-        if (y + 1 < T + 49) canvas.fillRect(136, y + 1, 236, 1, yardBlack(84));
+        if (y + 1 < T + 49) canvas.fillRect(136, y + 1, 236, 1, blackWithAlpha(84));
     }
     for (int k = 0; k <= 9; ++k)
-        canvas.fillRect(140 + 2 * static_cast<float>(k), T + 9 + static_cast<float>(k), 8, 1, yardWhite(9));
+        canvas.fillRect(140 + 2 * static_cast<float>(k), T + 9 + static_cast<float>(k), 8, 1, whiteWithAlpha(9));
 
     // The day tab: drawn and clickable only with text.
     if (font && !data.dayLine.empty()) {
@@ -175,14 +130,14 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         drawRivet(canvas, 141, T - 6);
         drawRivet(canvas, 134 + w, T - 6);
         canvas.drawText(*font, 145, tab.textY, data.dayLine, plateTextColor(style));
-        if (input.clicked && yardInside(input, dayTab)) clicks.directory = true;
+        if (input.clicked && inRect(input.x, input.y, dayTab)) clicks.directory = true;
         clicks.dayTab = dayTab;
     }
 
     // The water counter opens the books, with or without a ledger.
     const Rect counter{384, T - 5, 112, 55};
-    const bool counterHovered = yardInside(input, counter);
-    yardInsetPanel(canvas, style, counter, scaleColor(style.background, counterHovered ? 140 : 90));
+    const bool counterHovered = inRect(input.x, input.y, counter);
+    drawInsetPanel(canvas, style, counter, scaleColor(style.background, counterHovered ? 140 : 90));
     if (counterHovered && input.clicked) clicks.books = true;
     // The counter's first row, the unit and the digits, starts on its face, its letters in the digits' cells.
     const float digitsY = counter.y;
@@ -236,10 +191,10 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     // The hit-point gauge.
     drawInsetBox(canvas, style, {508, T + 8, 10, 40});
     canvas.fillRect(508, T + 8, 10, 40, scaleColor(style.background, 70));
-    const float q = yardFraction(data.hp, data.maxHp);
+    const float q = dashRatio(data.hp, data.maxHp);
     const float h = std::floor(38 * q);
     canvas.fillRect(509, T + 47 - h, 8, h, q < 0.3f ? style.worldTag : style.checkTag);
-    canvas.fillRect(510, T + 9, 1, 38, yardWhite(30));
+    canvas.fillRect(510, T + 9, 1, 38, whiteWithAlpha(30));
 
     // Action points.
     canvas.fillRect(522, T + 9, 34, 21, style.frameDark);
@@ -266,7 +221,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         canvas.fillRect(x, y, 78, 11, frame);
         canvas.fillRect(x, y, 78, 1, scaleColor(frame, 140));
         canvas.fillRect(x + 30, y + 3, 44, 5, style.frameDark);
-        const float v = yardFraction(gauge.hp, gauge.maxHp);
+        const float v = dashRatio(gauge.hp, gauge.maxHp);
         canvas.fillRect(x + 30, y + 3, 44 * v, 5, v < 0.3f ? style.worldTag : style.checkTag);
         if (font) canvas.drawText(*font, x + 3, y - 4, gauge.tag, style.frameDark);
         x -= 82;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "content/schema/minigame_kinds.h"
 #include "render/font.h"
 #include "render/widgets.h"
 #include "ui/colors.h"

@@ -18,10 +18,6 @@ namespace qm::game {
 struct UiStyle;
 struct UiInput;
 
-// The kinds, the hold (the empty text) first. A kind outside the table plays as the hold.
-inline constexpr std::array<std::string_view, 12> kMinigames = {
-    "", "dig", "weld", "fire", "dice", "pick", "code", "crush", "bolts", "wires", "valves", "whistle"};
-
 // What `update` returns: still running (or showing how it ended), won, lost, or left by the player.
 enum MinigameResult : int32_t { kMinigameRunning = 0, kMinigameWon = 1, kMinigameLost = 2, kMinigameLeft = 3 };
 

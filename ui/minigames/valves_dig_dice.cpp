@@ -45,9 +45,6 @@ void drawCentredText(Canvas& canvas, const UiStyle& style, float cx, float y, st
     drawRoundedText(canvas, style, cx - width / 2.0f, y, text, colour);
 }
 
-// Left and top edges inside, right and bottom edges outside.
-bool inside(const UiInput& input, const Rect& r) { return inRect(input.x, input.y, r.x, r.y, r.w, r.h); }
-
 // trunc(6 r) mod 6 + 1: a fair face from one draw.
 int32_t fairFace(float r) { return static_cast<int32_t>(6.0f * r) % 6 + 1; }
 
@@ -187,7 +184,8 @@ void Minigame::playDig(Canvas& canvas, const UiStyle& style, const Rect& area, c
         sounds.emplace_back("one_clank");
     }
 
-    if ((stage == 0 || stage == 2) && input.clicked && !vdd::inside(input, layIn) && !vdd::inside(input, leave)) {
+    if ((stage == 0 || stage == 2) && input.clicked && !inRect(input.x, input.y, layIn) &&
+        !inRect(input.x, input.y, leave)) {
         if (std::fabs(timer - 0.5f) > tol) {
             sounds.emplace_back("click_empty");
             setStatus(nowMs, "The pick skates off the ice.");

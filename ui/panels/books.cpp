@@ -7,14 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "rules/conditions.h"
+#include "rules/int_math.h"
 #include "rules/side_games/side_games.h"
 #include "sim/clock.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 #include "sim/variables.h"
 #include "ui/colors.h"
@@ -26,15 +27,8 @@ namespace qm::game {
 
 namespace {
 
-// Saved worlds may hold any 32-bit value, so products and sums of them are taken in 64 bits first.
-int32_t clampToInt32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 const Inventory* localInventory(const SessionView& view) {
-    const Player* slot = view.world.findPlayer(view.localPlayer);
-    const Entity* entity = slot ? view.world.findEntity(slot->entity) : nullptr;
+    const Entity* entity = localCharacter(view.world, view.localPlayer);
     return entity && entity->inventory ? &*entity->inventory : nullptr;
 }
 
@@ -296,7 +290,7 @@ void drawLedgerToday(const SessionView& view, LedgerRows& rows, const UiStyle& s
         drawLedgerRow(rows, line.label, formatLedgerAmount(style, line.amount), style.text,
                       line.amount < 0 ? style.worldTag : style.checkTag, 8);
     }
-    const int32_t dayNet = clampToInt32(net);
+    const int32_t dayNet = saturate(net);
     drawLedgerRow(rows, "Each day comes to", formatLedgerAmount(style, dayNet), style.highlight,
                   dayNet < 0 ? style.worldTag : style.checkTag, 8);
     if (view.world.timers.empty()) return;
@@ -304,7 +298,7 @@ void drawLedgerToday(const SessionView& view, LedgerRows& rows, const UiStyle& s
     drawLedgerRow(rows, "DUE", "", style.checkTag, style.checkTag);
     const int32_t today = currentDay(&view.world, content);
     for (const Timer& timer : view.world.timers) {
-        const int32_t d = clampToInt32(static_cast<int64_t>(timer.dueDay) - today);
+        const int32_t d = saturate(static_cast<int64_t>(timer.dueDay) - today);
         const std::string when = d == 1 ? "1 day" : d > 1 ? std::to_string(d) + " days" : "today";
         drawLedgerRow(rows, timer.label, when, style.text, d > 1 ? style.text : style.worldTag, 8);
     }
@@ -547,7 +541,7 @@ void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& can
         x += w + 3;
     }
     if (state.ledgerPage != startPage) state.ledgerScroll = 0;
-    state.ledgerScroll = clampToInt32(std::max<int64_t>(0, static_cast<int64_t>(state.ledgerScroll) - input.wheel));
+    state.ledgerScroll = saturate(std::max<int64_t>(0, static_cast<int64_t>(state.ledgerScroll) - input.wheel));
 
     drawPanel(canvas, style, {50, 60, 540, 212 - lift}, style.background);
     LedgerRows rows{canvas, font, lh, state.ledgerScroll};

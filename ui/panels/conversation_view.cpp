@@ -8,6 +8,7 @@
 
 #include "content/content_db.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 #include "ui/panels/dialogue_view.h"
 #include "ui/session_view.h"
@@ -39,9 +40,8 @@ std::optional<DialogueView> conversationView(const SessionView& session, TalkPan
             if (row.kind == ReplyKind::Check) row.tag = tagWithoutNumber(row.tag);
     view.atlas = session.atlas;
     view.time = static_cast<float>(static_cast<double>(now) / 1000.0);
-    if (const Player* slot = world.findPlayer(session.localPlayer))
-        if (const Entity* me = world.findEntity(slot->entity); me != nullptr && me->inventory)
-            view.water = me->inventory->water;
+    if (const Entity* me = localCharacter(world, session.localPlayer); me != nullptr && me->inventory)
+        view.water = me->inventory->water;
     if (session.replyVotes != nullptr)
         for (const auto& [slot, vote] : *session.replyVotes) {
             if (slot == session.localPlayer || vote.node != talk.node) continue;

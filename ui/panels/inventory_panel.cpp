@@ -11,6 +11,7 @@
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "ui/panels/item_texts.h"
 
 namespace qm::game {
@@ -34,8 +35,7 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     const ContentDB& content = view.content;
     const World& world = view.world;
     const uint8_t localPlayer = view.localPlayer;
-    const Player* slot = world.findPlayer(localPlayer);
-    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, localPlayer);
     if (!me || !me->inventory) return;
     // A copy: the frame shows the state it started with, whatever a click submits on the way.
     const Inventory inv = *me->inventory;
@@ -136,8 +136,7 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
     for (const Player& other : others) {
         if (other.id == localPlayer) continue;
         const Entity* them = world.findEntity(other.entity);
-        const Player* mine = world.findPlayer(localPlayer);
-        const Entity* self = mine ? world.findEntity(mine->entity) : nullptr;
+        const Entity* self = localCharacter(world, localPlayer);
         if (!them || !self) continue;
         rowY -= 22;
         const std::string tag = "P" + std::to_string(other.id + 1);

@@ -3,6 +3,7 @@
 #include "content/content_db.h"
 #include "render/widgets.h"
 #include "sim/inventory.h"
+#include "sim/player_surroundings.h"
 #include "sim/world.h"
 
 namespace qm::game {
@@ -11,8 +12,7 @@ namespace {
 std::string signedNumber(int32_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
 const Inventory* playerInventory(const World& world, uint8_t player) {
-    const Player* slot = world.findPlayer(player);
-    const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* entity = localCharacter(world, player);
     return entity && entity->inventory ? &*entity->inventory : nullptr;
 }
 

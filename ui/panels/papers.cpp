@@ -10,6 +10,7 @@
 #include "rules/character_rules.h"
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "sim/reputation.h"
 #include "ui/colors.h"
 
@@ -279,8 +280,7 @@ void PapersPage::drawPerks() {
 
 void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
                 const UiInput& input, CommandSink& sink) {
-    const Player* slot = view.world.findPlayer(view.localPlayer);
-    const Entity* entity = slot ? view.world.findEntity(slot->entity) : nullptr;
+    const Entity* entity = localCharacter(view.world, view.localPlayer);
     if (!entity || !entity->sheet || !style.font) return;
     PapersPage page{view, state, canvas, style, input, sink, entity, *entity->sheet, *style.font};
     page.drawHeader();

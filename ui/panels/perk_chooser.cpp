@@ -9,6 +9,7 @@
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 
 namespace qm::game {
@@ -46,8 +47,7 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
     const ContentDB& content = view.content;
     const World& world = view.world;
     int32_t& perkChooserPage = state.perkChooserPage;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* entity = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* entity = localCharacter(world, view.localPlayer);
     if (!entity || !entity->sheet || !style.font) return;
     const CharacterSheet& sheet = *entity->sheet;
     const Font& font = *style.font;
@@ -121,7 +121,7 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
             if (!check.ok) {
                 sink.logLine("Can't: " + check.reason + ".");
             } else {
-                const Entity* after = world.findEntity(slot->entity);
+                const Entity* after = localCharacter(world, view.localPlayer);
                 if (!after || !after->sheet || after->sheet->perkPicks <= 0) sink.close(PanelFlag::PerkChooser);
             }
         }

@@ -9,6 +9,7 @@
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
 #include "sim/actor_rules.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 
 namespace qm::game {
@@ -50,8 +51,7 @@ void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& sty
     const World& world = view.world;
     int32_t rangefinderTarget = view.rangefinderTarget;
     const Entity* target = world.findEntity(static_cast<uint32_t>(rangefinderTarget));
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* player = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* player = localCharacter(world, view.localPlayer);
     const BodyPlan* plan = target ? bodyPlanOf(world, content, *target) : nullptr;
     if (!target || !plan || !player || !isActiveCombatant(*target) || !world.battle) {
         sink.dismiss(CommandSink::Popup::Rangefinder);

@@ -26,10 +26,6 @@ constexpr Color hexColor(uint32_t rgba) {
     return Color{a << 24 | b << 16 | g << 8 | r};
 }
 
-bool within(const UiInput& in, float x0, float x1, float y0, float y1) {
-    return in.x >= x0 && in.x < x1 && in.y >= y0 && in.y < y1;
-}
-
 int32_t lineHeightOf(const UiStyle& style) { return style.font != nullptr ? style.font->base.lineHeight : 16; }
 
 void centred(Canvas& canvas, const UiStyle& style, float x, float w, float y, const std::string& text, Color color) {
@@ -198,7 +194,7 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
                         : 56.0f + static_cast<float>(style.font->textWidth(row.tag + " "));
     const std::vector<std::string> lines = wrapReplyRow(style, row);
     const float h = ctx.lineH * static_cast<float>(lines.size()) + 2.0f;
-    const bool hovered = !row.blocked && within(ctx.input, kRowLeft, kRowRight, ctx.y - 1, ctx.y - 1 + h);
+    const bool hovered = !row.blocked && inRect(ctx.input.x, ctx.input.y, kRowLeft, ctx.y - 1, kRowRight - kRowLeft, h);
     if (hovered) {
         ctx.canvas.fillRect(30, ctx.y - 1, 580, h, scaleColor(style.frame, 55));
         ctx.canvas.fillRect(30, ctx.y - 1, 2, h, style.highlight);
@@ -235,7 +231,7 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
 
 void drawMoreRow(RowContext& ctx, int32_t number, std::size_t next, std::size_t pageable) {
     const UiStyle& style = ctx.style;
-    const bool hovered = within(ctx.input, kRowLeft, kRowRight, ctx.y - 1, ctx.y + ctx.lineH + 1);
+    const bool hovered = inRect(ctx.input.x, ctx.input.y, kRowLeft, ctx.y - 1, kRowRight - kRowLeft, ctx.lineH + 2);
     if (hovered) ctx.canvas.fillRect(30, ctx.y - 1, 580, ctx.lineH + 2, scaleColor(style.frame, 55));
     numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 70), hovered);
     const std::string label =

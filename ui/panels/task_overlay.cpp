@@ -7,6 +7,7 @@
 #include "render/font.h"
 #include "render/widgets.h"
 #include "rules/character_rules.h"
+#include "sim/player_surroundings.h"
 #include "ui/session_view.h"
 
 namespace qm::game {
@@ -15,11 +16,6 @@ namespace {
 
 constexpr float kMinigameVolume = 0.7f;
 constexpr float kStartVolume = 0.5f;
-
-const Entity* localCharacterOf(const SessionView& view) {
-    const Player* slot = view.world.findPlayer(view.localPlayer);
-    return slot != nullptr ? view.world.findEntity(slot->entity) : nullptr;
-}
 
 // Another player's character is there to hand the job to: it exists and is not dead.
 bool anotherLivingPlayer(const SessionView& view) {
@@ -154,7 +150,7 @@ void startTask(const SessionView& view, TaskState& state, CommandSink& sink, con
         return;
     }
     int32_t skill = 0;
-    const Entity* me = localCharacterOf(view);
+    const Entity* me = localCharacter(view.world, view.localPlayer);
     if (me != nullptr && me->sheet && !task.skill.empty()) skill = effectiveSkill(view.content, *me->sheet, task.skill);
     MinigameWords words = task.words ? *task.words : minigameWords(view.content, task.minigame);
     state.minigame.reset();

@@ -6,6 +6,7 @@
 
 #include "render/font.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "ui/panels/item_texts.h"
 
 namespace qm::game {
@@ -22,8 +23,7 @@ void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const
     const ContentDB& content = view.content;
     const World& world = view.world;
     if (!world.trade) return;
-    const Player* slot = world.findPlayer(view.localPlayer);
-    const Entity* me = slot ? world.findEntity(slot->entity) : nullptr;
+    const Entity* me = localCharacter(world, view.localPlayer);
     const Entity* trader = world.findEntity(world.trade->npc);
     if (!me || !me->inventory || !trader || !trader->inventory) return;
     // Copies: a purchase changes both inventories while the rows are still being acted on.

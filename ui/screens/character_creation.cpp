@@ -13,6 +13,7 @@
 #include "render/font.h"
 #include "render/sprite_atlas.h"
 #include "render/widgets.h"
+#include "sim/player_surroundings.h"
 #include "ui/colors.h"
 #include "ui/screens/character_look.h"
 #include "ui/screens/screen_page.h"
@@ -281,8 +282,7 @@ void drawCreationIdentity(const SessionView& view, CreationState& state, Canvas&
         y += lh + 10.0f;
     }
 
-    const Player* player = view.world.findPlayer(view.localPlayer);
-    const Entity* entity = player != nullptr ? view.world.findEntity(player->entity) : nullptr;
+    const Entity* entity = localCharacter(view.world, view.localPlayer);
     const SpriteAtlas* atlas = view.atlas;
     std::string body;
     std::vector<std::string> layers;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/font.h"
+#include "rules/int_math.h"
 #include "sim/variables.h"
 #include "ui/colors.h"
 
@@ -60,11 +61,6 @@ float tableTextWidth(const UiStyle& style, const std::string& text) {
 }
 
 float tableLineHeight(const UiStyle& style) { return static_cast<float>(style.font->base.lineHeight); }
-
-// Stakes come from content and the world: sums are taken wide and brought back into range.
-int32_t tableClampStake(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 void drawTableDie(Canvas& canvas, float x, float y, int32_t value) {
     canvas.fillRect(x, y, 30, 30, kTableDieFace);
@@ -263,10 +259,10 @@ void drawGamblingTableWithOffer(const SessionView& view, const TableOffer& offer
     const int64_t step = std::max(1, table.minStake);
     canvas.drawText(font, 22, 167, "STAKE", style.frameDark);
     if (drawButton(canvas, style, Rect{72, 164, 22, 18}, "-", input))
-        stake = tableClampStake(std::max<int64_t>(int64_t{stake} - step, offer.minStake));
+        stake = saturate(std::max<int64_t>(int64_t{stake} - step, offer.minStake));
     canvas.drawText(font, 102, 167, std::to_string(stake) + " L", style.highlight);
     if (drawButton(canvas, style, Rect{152, 164, 22, 18}, "+", input))
-        stake = tableClampStake(std::min<int64_t>(int64_t{stake} + step, upper));
+        stake = saturate(std::min<int64_t>(int64_t{stake} + step, upper));
     if (drawButton(canvas, style, Rect{178, 164, 40, 18}, "MAX", input)) stake = upper;
     canvas.drawText(font, 226, 167,
                     "table " + std::to_string(table.minStake) + "-" + std::to_string(table.maxStake) +

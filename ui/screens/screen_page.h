@@ -28,7 +28,7 @@ inline void drawRightAligned(Canvas& canvas, const Font& font, float right, floa
 
 // The pointer is inside the box: its left and top edges count, its right and bottom ones do not.
 inline bool inside(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
+    return inRect(input.x, input.y, x, y, w, h);
 }
 
 }  // namespace qm::game

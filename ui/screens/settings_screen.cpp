@@ -35,10 +35,6 @@ constexpr std::array<const char*, 3> kMumblePaces{"Slow", "Normal", "Fast"};
 
 const char* onOff(bool on) { return on ? "On" : "Off"; }
 
-bool insideRect(const UiInput& input, float x, float y, float w, float h) {
-    return input.x >= x && input.x < x + w && input.y >= y && input.y < y + h;
-}
-
 // The preset after (w, h); an unknown size and the last preset go back to the first.
 WindowSize nextWindowSize(int32_t w, int32_t h) {
     for (std::size_t i = 0; i + 1 < kWindowSizes.size(); ++i)
@@ -55,7 +51,7 @@ void drawVolumeSlider(Canvas& canvas, const UiStyle& style, const UiInput& input
     drawInputBox(canvas, style, Rect{x + 80, y + 4, 110, 10}, scaleColor(style.background, 80));
     canvas.fillRect(x + 80, y + 4, static_cast<float>(value) * 110.0f / 100.0f, 10, style.checkTag);
     int32_t v = value;
-    if (input.clicked && insideRect(input, x + 80, y + 4, 110, 10))
+    if (input.clicked && inRect(input.x, input.y, x + 80, y + 4, 110, 10))
         v = static_cast<int32_t>((input.x - (x + 80)) / 110.0f * 100.0f + 0.5f);
     if (drawButton(canvas, style, Rect{x + 196, y, 16, 16}, "-", input)) v -= 10;
     if (drawButton(canvas, style, Rect{x + 216, y, 16, 16}, "+", input)) v += 10;
