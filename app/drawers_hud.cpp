@@ -47,7 +47,7 @@ void Game::drawPlayerTags(Canvas& c, const UiStyle& s) {
         const Entity* e = world.findEntity(slot.entity);
         feet.push_back(e ? entityScreenPos(*e) : Vec2{});
     }
-    game::drawPlayerTags(sessionView(c), c, s, feet, camera);
+    game::drawPlayerTags(sessionView(c), c, s, feet, presentation.camera);
 }
 
 void Game::drawJoinCode(Canvas& c, const UiStyle& s) {

@@ -50,7 +50,7 @@ void Game::drawSurveyMap(Canvas& c) {
     const SessionView view = sessionView(c);
     const std::vector<QuestView> objectives = currentObjectives();
     game::drawSurveyMap(view, surveyView, c, makeUiStyle(content, font(c)), Vec2{pendingClick.x, pendingClick.y},
-                        frameDt, objectives);
+                        presentation.frameDt, objectives);
 }
 
 }  // namespace qm::game

@@ -43,18 +43,18 @@ void voiceTheLine(Game& game, DialogueView& view, uint64_t now) {
     if (voice == nullptr) return;
     const TalkPanelState& talk = game.talkPanel;
     const uint64_t revealed = view.revealed == kRevealWhole ? view.text.size() : view.revealed;
-    const MumbleClip clip = nextMumble(game.mumbleState, talk.typewriterKey, view.text, revealed,
+    const MumbleClip clip = nextMumble(game.presentation.mumbleState, talk.typewriterKey, view.text, revealed,
                                        talk.typewriterDone == 0, *voice, game.settings.mumble_pace, now);
     if (clip.valid && game.settings.mumbling) {
         if (game.audio != nullptr) game.audio->playMumble(clip.clip, clip.volume, clip.pitch, 0.0f);
-        if (game.frozenClock) {
+        if (game.capture.frozenClock) {
             char pitch[32];
             std::snprintf(pitch, sizeof pitch, "%.6f", static_cast<double>(clip.pitch));
-            game.soundLog.push_back({now, "mumble:" + clip.clip + "@" + pitch, clip.volume});
+            game.capture.soundLog.push_back({now, "mumble:" + clip.clip + "@" + pitch, clip.volume});
         }
     }
-    view.mouth = game.mumbleState.mouthFrame(now);
-    view.speaking = game.mumbleState.isSpeaking(now);
+    view.mouth = game.presentation.mumbleState.mouthFrame(now);
+    view.speaking = game.presentation.mumbleState.isSpeaking(now);
 }
 
 }  // namespace
@@ -65,11 +65,11 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
     if (!dialogue) return;
     const uint64_t now = view.nowMs;
     voiceTheLine(*this, *dialogue, now);
-    talkPanelDrawn = true;
+    presentation.talkPanelDrawn = true;
 
     bool skipped = false;
     const int32_t index = game::drawConversationView(view, talkPanel, *dialogue, canvas, style, input, skipped);
-    if (skipped && mumbleState.skipLine(now) && audio != nullptr) audio->stopMumble();
+    if (skipped && presentation.mumbleState.skipLine(now) && audio != nullptr) audio->stopMumble();
     if (index < 0) return;
     playSound(content.config.sounds.choose, 0.45f, 0.0f);
     const Conversation& talk = *world.conversation;
@@ -80,7 +80,7 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
         startReplyMinigame(*this, node->choices[static_cast<std::size_t>(index)], index);
         return;
     }
-    const CommandCheck check = submitCommand(cmd::ChooseOption{index, std::nullopt}, localPlayer);
+    const CommandCheck check = submitCommand(cmd::ChooseOption{index, std::nullopt}, coop.localPlayer);
     if (!check.ok) logLine("Can't: " + check.reason + ".");
 }
 
@@ -102,12 +102,12 @@ void Game::drawTalkWatch(Canvas& c, const UiStyle& s, const UiInput& i) {
 void Game::voteReply(int32_t choice) {
     if (!world.conversation || localPlayerTalking()) return;
     playSound(content.config.sounds.choose, 0.35f, 0.0f);
-    if (clientSession) {
-        clientSession->client->send(net::suggestMessage(choice));
-    } else if (hostSession) {
-        const net::Vote vote{localPlayer, world.conversation->node, choice};
-        replyVotes[localPlayer] = {vote.node, vote.choice};
-        hostSession->host->broadcast(net::voteMessage(vote));
+    if (coop.clientSession) {
+        coop.clientSession->client->send(net::suggestMessage(choice));
+    } else if (coop.hostSession) {
+        const net::Vote vote{coop.localPlayer, world.conversation->node, choice};
+        talkFeed.replyVotes[coop.localPlayer] = {vote.node, vote.choice};
+        coop.hostSession->host->broadcast(net::voteMessage(vote));
     }
 }
 

@@ -99,7 +99,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
     const ContentDB& content = game.content;
     const ConditionContext context = world.conditionContext(content);
 
-    if (game.clientSession && game.clientSession->outOfSync) FAIL("out of sync with the host");
+    if (game.coop.clientSession && game.coop.clientSession->outOfSync) FAIL("out of sync with the host");
 
     for (const std::string& entry : o.expectPlayer) {
         const auto kv = splitEntry(entry);
@@ -168,8 +168,10 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
                      objective.empty() ? "nothing" : objective.c_str());
     }
     for (const std::string& text : o.expectSaid)
-        if (std::none_of(game.overheard.begin(), game.overheard.end(), [&](const std::string& s) { return contains(s, text); }))
-            FAIL("expected somebody to say: %s; overheard: %s", text.c_str(), joined(game.overheard, " | ", "nothing").c_str());
+        if (std::none_of(game.exchanges.overheard.begin(), game.exchanges.overheard.end(),
+                         [&](const std::string& s) { return contains(s, text); }))
+            FAIL("expected somebody to say: %s; overheard: %s", text.c_str(),
+                 joined(game.exchanges.overheard, " | ", "nothing").c_str());
     if (!o.expectLine.empty()) {
         const std::string line = world.conversation ? world.conversationLine(content).text : "";
         if (!contains(line, o.expectLine)) FAIL("expected the line to say: %s; it says: %s", o.expectLine.c_str(), line.c_str());
@@ -192,10 +194,11 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
         }
     }
     for (const std::string& id : o.expectTip)
-        if (std::find(game.tipsShown.begin(), game.tipsShown.end(), id) == game.tipsShown.end())
-            FAIL("expected the tip %s to have come up; these did: %s", id.c_str(), joined(game.tipsShown, ", ", "none").c_str());
+        if (std::find(game.tips.tipsShown.begin(), game.tips.tipsShown.end(), id) == game.tips.tipsShown.end())
+            FAIL("expected the tip %s to have come up; these did: %s", id.c_str(),
+                 joined(game.tips.tipsShown, ", ", "none").c_str());
     for (const std::string& id : o.expectNoTip)
-        if (std::find(game.tipsShown.begin(), game.tipsShown.end(), id) != game.tipsShown.end())
+        if (std::find(game.tips.tipsShown.begin(), game.tips.tipsShown.end(), id) != game.tips.tipsShown.end())
             FAIL("expected the tip %s not to have come up", id.c_str());
     for (const std::string& text : o.expectNoLog)
         if (std::any_of(game.messageLog.begin(), game.messageLog.end(), [&](const std::string& s) { return contains(s, text); }))
@@ -277,7 +280,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
             FAIL("expected player %d to have the perk %s", *n, kv->value.c_str());
     }
 
-    const Entity* me = entityOfSlot(world, game.localPlayer);
+    const Entity* me = entityOfSlot(world, game.coop.localPlayer);
     if (!me) return false;
     SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(world.tick), me->pos.x, me->pos.y);
 

@@ -43,15 +43,16 @@ void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         hoveredTile.reset();
         return;
     }
-    hoveredTile = placementMode ? viewToTile(worldPos.value_or(canvasPos), camera) : pointedTile(canvasPos, worldPos);
+    hoveredTile = placementMode ? viewToTile(worldPos.value_or(canvasPos), presentation.camera)
+                                : pointedTile(canvasPos, worldPos);
 }
 
 TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
     const Vec2 view = worldPos.value_or(canvasPos);
-    const float x = view.x + camera.x;
-    const float y = view.y + camera.y;
+    const float x = view.x + presentation.camera.x;
+    const float y = view.y + presentation.camera.y;
     ComposedMap composed;
-    for (auto it = drawnBodies.rbegin(); it != drawnBodies.rend(); ++it) {
+    for (auto it = presentation.drawnBodies.rbegin(); it != presentation.drawnBodies.rend(); ++it) {
         const Rect& r = it->rect;
         if (x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) continue;
         if (!it->object.empty()) {
@@ -69,7 +70,7 @@ TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
         const Entity* e = world.findEntity(it->entity);
         if (e != nullptr && (!e->combat || !e->combat->dead)) return e->pos;
     }
-    return viewToTile(view, camera);
+    return viewToTile(view, presentation.camera);
 }
 
 void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
@@ -106,7 +107,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         }
         return;
     }
-    if (enter && (hostSession || clientSession) && screen == Screen::Playing) {
+    if (enter && (coop.hostSession || coop.clientSession) && screen == Screen::Playing) {
         openPanel(panels, PanelFlag::Chat);
         chatText.clear();
         return;
@@ -160,7 +161,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     }
     if (!press) return;
 
-    const bool talking = world.conversation && world.conversation->player == localPlayer;
+    const bool talking = world.conversation && world.conversation->player == coop.localPlayer;
     if (screen == Screen::Playing && !talking) {
         if (isActionKey(event, KeyAction::Inventory)) {
             toggleInventory();
@@ -270,12 +271,12 @@ bool Game::handleEscape() {
         closeFieldReport();
         return true;
     }
-    if (world.trade && world.trade->player == localPlayer) {
-        submitCommand(cmd::EndTrade{}, localPlayer);
+    if (world.trade && world.trade->player == coop.localPlayer) {
+        submitCommand(cmd::EndTrade{}, coop.localPlayer);
         return true;
     }
     if (!openContainer.empty()) {
-        submitCommand(cmd::Interact{openContainer}, localPlayer);
+        submitCommand(cmd::Interact{openContainer}, coop.localPlayer);
         openContainer.clear();
         return true;
     }
@@ -344,8 +345,8 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     pendingClick.x = canvasPos.x;
     pendingClick.y = canvasPos.y;
     const bool busy = isBusy();
-    if (!hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
-        SDL_SetClipboardText(hostJoinCode.c_str());
+    if (!coop.hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
+        SDL_SetClipboardText(coop.hostJoinCode.c_str());
         joinCodeCopiedAt = nowMs();
         return {true, ""};
     }
@@ -364,7 +365,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
 
     if (placementMode && (world.map != placementMap || world.battle)) leavePlacement();
     if (placementMode) {
-        placementClick(viewToTile(worldPos.value_or(canvasPos), camera));
+        placementClick(viewToTile(worldPos.value_or(canvasPos), presentation.camera));
         return {true, ""};
     }
     const TilePos tile = pointedTile(canvasPos, worldPos);
@@ -399,7 +400,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                     rangefinderTarget = static_cast<int32_t>(target->id);
                     return {true, ""};
                 }
-                return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+                return submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
             }
             const bool hostile = target->combat && target->combat->hostile;
             if (!hostile && attackConfirm != static_cast<int32_t>(target->id)) {
@@ -409,7 +410,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                 return {true, ""};
             }
             attackConfirm = 0;
-            return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            return submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
         }
         case CursorMode::WalkAndUse:
             break;
@@ -420,20 +421,21 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                 rangefinderTarget = static_cast<int32_t>(target->id);
                 return {true, ""};
             }
-            const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
             if (!check.ok && check.reason.find("out of") != std::string::npos)
                 playSound(content.config.sounds.empty, 0.7f, 0.0f);
             return check;
         }
     }
-    if (const std::optional<std::string> thing = thingAt(tile)) return submitCommand(cmd::Interact{*thing}, localPlayer);
+    if (const std::optional<std::string> thing = thingAt(tile))
+        return submitCommand(cmd::Interact{*thing}, coop.localPlayer);
     for (const Entity& e : world.entities) {
         if (e.pos != tile || !e.companion) continue;
         const PartyMember* member = world.findCompanionByEntity(e.id);
         if (member != nullptr && member->status == PartyStatus::Active)
-            return submitCommand(cmd::TalkToCompanion{member->npc}, localPlayer);
+            return submitCommand(cmd::TalkToCompanion{member->npc}, coop.localPlayer);
     }
-    return submitCommand(cmd::MovePlayer{tile}, localPlayer);
+    return submitCommand(cmd::MovePlayer{tile}, coop.localPlayer);
 }
 
 bool Game::placementClick(TilePos tile) {
@@ -445,9 +447,9 @@ bool Game::placementClick(TilePos tile) {
             if (const MapDoc* map = content.findMap(world.map))
                 if (const std::optional<Facing> hitch = map->hitchAt(tile)) facing = *hitch;
         }
-        const CommandCheck check = submitCommand(cmd::PlaceDecor{placementItem, tile, facing}, localPlayer);
+        const CommandCheck check = submitCommand(cmd::PlaceDecor{placementItem, tile, facing}, coop.localPlayer);
         if (check.ok) {
-            const Player* player = world.findPlayer(localPlayer);
+            const Player* player = world.findPlayer(coop.localPlayer);
             const Entity* entity = player != nullptr ? world.findEntity(player->entity) : nullptr;
             if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placementItem) == 0)
                 placementItem.clear();
@@ -460,7 +462,7 @@ bool Game::placementClick(TilePos tile) {
                                  [&](const Decoration& d) { return d.map == world.map && d.pos == tile; });
     if (it == world.decor.end()) return false;
     const Decoration picked = *it;
-    if (submitCommand(cmd::PickUpDecor{picked.id}, localPlayer).ok) {
+    if (submitCommand(cmd::PickUpDecor{picked.id}, coop.localPlayer).ok) {
         placementItem = picked.item;
         placementFacing = picked.facing;
     }
@@ -500,7 +502,7 @@ void Game::cycleCursorMode() {
 }
 
 void Game::endTurnKey() {
-    if (!isBusy()) submitCommand(cmd::EndTurn{}, localPlayer);
+    if (!isBusy()) submitCommand(cmd::EndTurn{}, coop.localPlayer);
 }
 
 // ---- Panel toggles ----

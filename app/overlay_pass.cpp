@@ -26,11 +26,11 @@ constexpr uint64_t kSavedNoticeMs = 2500;
 bool inTipArea(float x, float y) { return x >= 8.0f && x < 220.0f && y >= 8.0f && y < 88.0f; }
 
 bool localTalking(const Game& game) {
-    return game.world.conversation && game.world.conversation->player == game.localPlayer;
+    return game.world.conversation && game.world.conversation->player == game.coop.localPlayer;
 }
 
 const Entity* localEntity(const Game& game) {
-    const Player* player = game.world.findPlayer(game.localPlayer);
+    const Player* player = game.world.findPlayer(game.coop.localPlayer);
     return player != nullptr ? game.world.findEntity(player->entity) : nullptr;
 }
 
@@ -74,7 +74,8 @@ void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
     const Color colour = rgba(0xF0, 0xC8, 0x5A, 0xE6);
     for (const TilePos& tile : game.lootMarkers) {
         const Vec2 centre = tileCentre(tile);
-        const Vec2 at = worldToCanvas(canvas, {centre.x - game.camera.x, centre.y - 30.0f - game.camera.y});
+        const Vec2 at = worldToCanvas(
+            canvas, {centre.x - game.presentation.camera.x, centre.y - 30.0f - game.presentation.camera.y});
         const float px = at.x;
         const float py = at.y;
         const float bob =
@@ -94,7 +95,7 @@ struct OverlayRow {
     void (*draw)(Game&, Canvas&, const UiStyle&, const UiInput&);
 };
 
-bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.localPlayer; }
+bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.coop.localPlayer; }
 bool taskShown(const Game& game) {
     return game.task.minigame || !game.task.taskToConfirm.empty() || !game.task.taskToAssign.empty();
 }
@@ -105,7 +106,7 @@ bool shipShown(const Game& game) {
 }
 bool tableShown(const Game& game) {
     const OpenPanels& p = game.panels;
-    return game.world.table && game.world.table->player == game.localPlayer && !p.inventoryOpen && !p.papersOpen &&
+    return game.world.table && game.world.table->player == game.coop.localPlayer && !p.inventoryOpen && !p.papersOpen &&
            !p.journalOpen;
 }
 
@@ -171,7 +172,7 @@ void Game::drawOverlayPass(Canvas& canvas) {
     if (screen == Screen::Playing && !localTalking(*this) && saveDir) {
         // The corner is the tip box's only while a tip is due; the start trigger comes first so that the
         // very first frame's tip already guards its corner. Without a tip the panels there get the click.
-        if (tipMask == 0) triggerTip(TipTrigger::Start);
+        if (tips.tipMask == 0) triggerTip(TipTrigger::Start);
         const bool tipClick =
             pendingClick.pending && inTipArea(pendingClick.x, pendingClick.y) && shownTip() != nullptr;
         if (tipClick) pendingClick.pending = false;
@@ -205,7 +206,7 @@ void Game::drawOverlays(Canvas& canvas) {
 
     dropFarContainer(*this);
     const Config& config = content.config;
-    if (levelUpPending && (saveDir || frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
+    if (levelUpPending && (saveDir || capture.frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
         levelUpPending = false;
         // The papers open over whatever is up: a level-up closes nothing, unlike the papers key.
         panels.papersOpen = true;
@@ -242,7 +243,8 @@ void Game::drawOverlays(Canvas& canvas) {
     // them: it waits for the panel to close.
     const bool adventureDash = dash.dayTab.w > 0 && hudKindFor(content.config.ui.dash) != HudKind::Hauler;
     const bool noticeRoom = !adventureDash || !panelShown;
-    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
+    if (style.font != nullptr && autosaving.lastGoodAutosaveMs != 0 &&
+        now - autosaving.lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
         const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
         float y = dayPlateTextY(*style.font, canvasHeight - kHudStripHeight);

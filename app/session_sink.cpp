@@ -13,24 +13,24 @@ SessionView Game::sessionView(Canvas& canvas) { return sessionView(&canvas); }
 
 SessionView Game::sessionView(Canvas* canvas) {
     SessionView view{content, world, panels};
-    view.localPlayer = localPlayer;
+    view.localPlayer = coop.localPlayer;
     view.nowMs = nowMs();
     view.minigameSeed = minigameSeed();
     view.screen = screen;
     view.busy = isBusy();
     view.hasSaveFolder = saveDir.has_value();
     view.scripted = scripted;
-    view.cleanCapture = cleanCapture;
+    view.cleanCapture = capture.cleanCapture;
     if (!view.busy) view.hoveredTile = hoveredTile;
     view.atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr;
-    view.coop.hosting = hostSession != nullptr;
-    view.coop.guest = clientSession != nullptr;
-    view.coop.joinCode = hostJoinCode;
+    view.coop.hosting = coop.hostSession != nullptr;
+    view.coop.guest = coop.clientSession != nullptr;
+    view.coop.joinCode = coop.hostJoinCode;
     view.coop.joinCodeCopiedAt = joinCodeCopiedAt;
     view.coop.playerCount = playerCount();
     view.messageLog = messageLog;
-    view.talkHistory = talkHistory;
-    view.watchTranscript = watchTranscript;
+    view.talkHistory = talkFeed.talkHistory;
+    view.watchTranscript = talkFeed.watchTranscript;
     // ---- hud ----
     view.aimedShots = aimedShots;
     view.dashTop = panelDashTop;
@@ -44,7 +44,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.placementMap = placementMap;
     view.placementFacing = placementFacing;
     view.placementRotateKey = keyForAction(settings, KeyAction::Rotate);
-    view.hostPeers = hostSession ? hostSession->peers.size() : 0;
+    view.hostPeers = coop.hostSession ? coop.hostSession->peers.size() : 0;
     view.chatText = chatText;
     // ---- panels ----
     view.inventorySelection = inventorySelection;
@@ -54,7 +54,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.openContainer = openContainer;
     view.trackedQuest = trackedQuest;
     // ---- talk ----
-    view.replyVotes = &replyVotes;
+    view.replyVotes = &talkFeed.replyVotes;
     // ---- screens ----
     view.menuMessage = &menuMessage;
     view.homeTitle = homeTitle;
@@ -64,7 +64,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.achievements = &achievements;
     view.reportNote = reportNote;
     // ---- creation and intro ----
-    view.clockFrozen = frozenClock.has_value();
+    view.clockFrozen = capture.frozenClock.has_value();
     view.hasAudio = audio != nullptr;
     view.creationBackground = creationBackground;
     view.creationPoints = creationPoints;
@@ -79,7 +79,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.introClockCard = introClockCard;
     view.introCardStart = introCardStart;
     view.voicedCard = voicedCard;
-    view.introCapture = introCapture;
+    view.introCapture = capture.introCapture;
     view.endingSlides = endingSlides;
     view.endingSlide = endingSlide;
     return view;
@@ -87,7 +87,7 @@ SessionView Game::sessionView(Canvas* canvas) {
 
 template <class Door>
 CommandCheck GameDoor<Door>::submit(const Command& command) {
-    return game_.submitCommand(command, game_.localPlayer);
+    return game_.submitCommand(command, game_.coop.localPlayer);
 }
 
 template <class Door>
@@ -199,9 +199,9 @@ void GameSink::switchAdventure(const std::optional<std::string>& id) {
 void GameSink::setMenuMessage(const std::string& text) { game_.menuMessage = text; }
 
 void GameSink::resetTips() {
-    game_.seenTips.clear();
+    game_.tips.seenTips.clear();
     game_.saveTips();
-    game_.tipMask = 1;
+    game_.tips.tipMask = 1;
 }
 
 void GameSink::dismissTip(const std::string& id) { game::dismissTip(game_, id); }
@@ -219,7 +219,7 @@ FieldReportResult GameSink::writeFieldReport(const std::string& note) { return g
 void GameSink::closeFieldReport() { game_.closeFieldReport(); }
 
 void GameSink::copyJoinCode(uint64_t at) {
-    SDL_SetClipboardText(game_.hostJoinCode.c_str());
+    SDL_SetClipboardText(game_.coop.hostJoinCode.c_str());
     game_.joinCodeCopiedAt = at;
 }
 

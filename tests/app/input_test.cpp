@@ -201,13 +201,13 @@ TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
         {{0.0f, 32.0f}, {1, 1}},
         {{-0.5f, -0.5f}, {-1, -1}},
     };
-    game.camera = {0.0f, 0.0f};
+    game.presentation.camera = {0.0f, 0.0f};
     for (const Case& c : cases) {
         game.updateHover({5.0f, 6.0f}, c.point);
         ASSERT_TRUE(game.hoveredTile);
         EXPECT_EQ(*game.hoveredTile, c.want) << c.point.x << "," << c.point.y;
     }
-    game.camera = {-1.0f, 0.0f};
+    game.presentation.camera = {-1.0f, 0.0f};
     game.updateHover({0.0f, 0.0f}, std::nullopt);
     EXPECT_EQ(*game.hoveredTile, (qm::TilePos{-1, 0})) << "the camera is added; the canvas point stands in";
     EXPECT_EQ(game.pendingClick.x, 0.0f);
@@ -243,7 +243,7 @@ qm::Vec2 middleOf(qm::TilePos t) {
 }
 
 TEST_F(Input, AttackingABystanderOutsideAFightAsksOnTheSameTargetTwice) {
-    game.camera = {0.0f, 0.0f};
+    game.presentation.camera = {0.0f, 0.0f};
     game.cursorMode = qm::game::CursorMode::Attack;
     const uint32_t guard = addBystander(game, "guard", {2, 1});
     const uint32_t cook = addBystander(game, "cook", {3, 1});
@@ -329,12 +329,12 @@ TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
 TEST_F(Input, ReturnOpensTheChatInCoopAndTheOpenLineSwallowsPanelKeys) {
     send(key(SDLK_RETURN));
     EXPECT_FALSE(game.panels.chatOpen) << "solo: no chat";
-    game.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
     send(key(SDLK_KP_ENTER));
     EXPECT_TRUE(game.panels.chatOpen);
     send(key(SDLK_i));
     EXPECT_FALSE(game.panels.inventoryOpen);
-    game.hostSession.reset();
+    game.coop.hostSession.reset();
 }
 
 TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
