@@ -72,8 +72,10 @@ struct FloatingText {
 };
 
 // Each member keeps its own lifetime; the two resets below end the two that are shared. Everything not
-// named in them lives as long as the session (the drill practice, the camera, the mumble) or is set again
-// every frame (the drawn bodies, the local body's frame, `talkPanelDrawn`, `frameDt`).
+// named in them lives as long as the session and ages by itself (the camera, the flash, shake and blast that
+// fade, the drill practice, the mumble), or is set again by the frame: `frameDt` by each update,
+// `talkPanelDrawn` by each render, the drawn bodies and the local body's frame by each frame that draws the
+// world afresh (a world standing still under a page keeps the last ones).
 struct Presentation {
     // The world pass.
     Vec2 camera;
