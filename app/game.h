@@ -400,7 +400,7 @@ public:
     World world;
     std::optional<std::string> keptContentHash;  // see contentHashForSaves
 
-    // 2. Clock, and the autosave that waits for a calm moment of it.
+    // 2. Clock, and the autosave's timing.
     double tickAccumulator = 0.0;
     Autosaving autosaving;
 
