@@ -39,7 +39,7 @@ struct Emitter {
 }  // namespace
 
 void Game::updateAmbience() {
-    if (audio == nullptr && !frozenClock) return;
+    if (audio == nullptr && !capture.frozenClock) return;
     const SoundSlots& sounds = content.config.sounds;
     std::string id;
     if (isMenuScreen(screen)) {
@@ -55,14 +55,14 @@ void Game::updateAmbience() {
             id = storyChoice(map->ambience, map->ambienceWhen, &AmbienceWhen::ambience,
                              world.conditionContext(content));
     }
-    if (id == ambienceId) return;
-    ambienceId = id;
-    if (frozenClock) soundLog.push_back({*frozenClock, "amb:" + id, 1.0f});
+    if (id == audioDirection.ambienceId) return;
+    audioDirection.ambienceId = id;
+    if (capture.frozenClock) capture.soundLog.push_back({*capture.frozenClock, "amb:" + id, 1.0f});
     if (audio != nullptr) audio->setAmbience(id, 0.35f);
 }
 
 void Game::updateMusic() {
-    if (audio == nullptr && !frozenClock) return;
+    if (audio == nullptr && !capture.frozenClock) return;
     const SoundSlots& sounds = content.config.sounds;
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();
@@ -93,9 +93,9 @@ void Game::updateMusic() {
             else if (map != nullptr)
                 id = storyChoice(map->music, map->musicWhen, &MusicWhen::music, world.conditionContext(content));
     }
-    if (id != musicId) {
-        musicId = id;
-        if (frozenClock) soundLog.push_back({*frozenClock, "mus:" + id, 1.0f});
+    if (id != audioDirection.musicId) {
+        audioDirection.musicId = id;
+        if (capture.frozenClock) capture.soundLog.push_back({*capture.frozenClock, "mus:" + id, 1.0f});
         if (audio != nullptr) audio->playMusic(id, 0.55f, world.battle ? 1.2f : 2.5f);
     }
 
@@ -104,24 +104,24 @@ void Game::updateMusic() {
         world.onWorldMap || world.battle)
         return;
     const uint64_t now = nowMs();
-    if (nextAmbientSoundAt == 0) {
-        nextAmbientSoundAt = now + static_cast<uint64_t>(randomInRange(uiRandom, 4000.0f, 9000.0f));
+    if (audioDirection.nextAmbientSoundAt == 0) {
+        audioDirection.nextAmbientSoundAt = now + static_cast<uint64_t>(randomInRange(uiRandom, 4000.0f, 9000.0f));
         return;
     }
-    if (now < nextAmbientSoundAt) return;
+    if (now < audioDirection.nextAmbientSoundAt) return;
     const std::size_t n = map->ambientSounds.size();
     const std::size_t index = std::min(
         n - 1, static_cast<std::size_t>(randomInRange(uiRandom, 0.0f, static_cast<float>(n) - 0.01f)));
     const float volume = randomInRange(uiRandom, 0.18f, 0.40f);
     const float pan = randomInRange(uiRandom, -0.8f, 0.8f);
     audio->playEffect(map->ambientSounds[index], volume, pan);
-    nextAmbientSoundAt = now + static_cast<uint64_t>(randomInRange(uiRandom, 9000.0f, 22000.0f));
+    audioDirection.nextAmbientSoundAt = now + static_cast<uint64_t>(randomInRange(uiRandom, 9000.0f, 22000.0f));
 }
 
 void Game::updateEmitters() {
-    if (audio == nullptr && !frozenClock) return;
+    if (audio == nullptr && !capture.frozenClock) return;
     std::vector<Emitter> emitters;
-    const Entity* me = localCharacter(world, localPlayer);
+    const Entity* me = localCharacter(world, coop.localPlayer);
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();
     if (me != nullptr && map != nullptr && !isMenuScreen(screen) && !world.onWorldMap) {
@@ -146,7 +146,8 @@ void Game::updateEmitters() {
     std::vector<bool> placed(emitters.size(), false);
     for (int32_t c = 0; c < 4; ++c)
         for (std::size_t i = 0; i < emitters.size(); ++i)
-            if (!placed[i] && !emitterKeys[c].empty() && emitterKeys[c] == emitters[i].key) {
+            if (!placed[i] && !audioDirection.emitterKeys[c].empty() &&
+                audioDirection.emitterKeys[c] == emitters[i].key) {
                 channel[c] = &emitters[i];
                 placed[i] = true;
                 break;
@@ -162,14 +163,15 @@ void Game::updateEmitters() {
     }
     for (int32_t c = 0; c < 4; ++c) {
         if (const Emitter* e = channel[c]) {
-            if (frozenClock && e->key != emitterKeys[c])
-                soundLog.push_back({*frozenClock, "emit:" + e->key + ":" + e->sound, e->volume});
+            if (capture.frozenClock && e->key != audioDirection.emitterKeys[c])
+                capture.soundLog.push_back({*capture.frozenClock, "emit:" + e->key + ":" + e->sound, e->volume});
             if (audio != nullptr) audio->setLoop(c, e->sound, e->volume, e->pan);
-            emitterKeys[c] = e->key;
-        } else if (!emitterKeys[c].empty()) {
-            if (frozenClock) soundLog.push_back({*frozenClock, "emit:-:" + emitterKeys[c], 0.0f});
+            audioDirection.emitterKeys[c] = e->key;
+        } else if (!audioDirection.emitterKeys[c].empty()) {
+            if (capture.frozenClock)
+                capture.soundLog.push_back({*capture.frozenClock, "emit:-:" + audioDirection.emitterKeys[c], 0.0f});
             if (audio != nullptr) audio->setLoop(c, "", 0.0f, 0.0f);
-            emitterKeys[c].clear();
+            audioDirection.emitterKeys[c].clear();
         }
     }
 }
@@ -177,7 +179,7 @@ void Game::updateEmitters() {
 // An interface sound, logged with the volume given while the clock stands still.
 void Game::playSound(const std::string& id, float volume, float pan) {
     if (id.empty()) return;
-    if (frozenClock) soundLog.push_back({*frozenClock, id, volume});
+    if (capture.frozenClock) capture.soundLog.push_back({*capture.frozenClock, id, volume});
     if (audio != nullptr) audio->playEffect(id, volume, pan);
 }
 

@@ -159,8 +159,8 @@ void sortApproachOrder(std::vector<TilePos>& tiles, TilePos target, TilePos play
 void runTicks(game::Game& game, int64_t count, bool networked) {
     const uint32_t paceMs = 1000u / static_cast<uint32_t>(std::max(1, game.content.config.simHz));
     // A guest whose host is gone would only tick a world of its own.
-    const bool guest = game.clientSession != nullptr;
-    for (int64_t i = 0; i < count && stopSignal() == 0 && (!guest || game.clientSession); ++i) {
+    const bool guest = game.coop.clientSession != nullptr;
+    for (int64_t i = 0; i < count && stopSignal() == 0 && (!guest || game.coop.clientSession); ++i) {
         game.tick();
         if (networked) SDL_Delay(paceMs);
     }
@@ -194,7 +194,7 @@ bool autofight(game::Game& game, const Options& options, bool& mirrored, bool ne
     for (int pass = 0; pass < 6000; ++pass) {
         World& world = game.world;
         if (!world.battle || world.gameOver || stopSignal() != 0) break;
-        uint8_t player = game.localPlayer;
+        uint8_t player = game.coop.localPlayer;
         if (!networked) {
             for (const Player& slot : world.players) {
                 if (world.isTurnOf(slot.entity)) {
@@ -226,7 +226,7 @@ bool applyDebugHp(game::Game& game, const std::vector<std::string>& entries, std
         World& world = game.world;
         uint32_t playerEntity = 0;
         if (name == "player") {
-            if (const Player* slot = world.findPlayer(game.localPlayer)) playerEntity = slot->entity;
+            if (const Player* slot = world.findPlayer(game.coop.localPlayer)) playerEntity = slot->entity;
         }
         for (Entity& e : world.entities) {
             if (!e.combat) continue;

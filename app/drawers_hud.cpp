@@ -48,11 +48,11 @@ void Game::drawPlayerTags(const SessionView& view, Canvas& c, const UiStyle& s) 
         const Entity* e = world.findEntity(slot.entity);
         feet.push_back(e ? entityScreenPos(*e) : Vec2{});
     }
-    game::drawPlayerTags(view, c, s, feet, camera);
+    game::drawPlayerTags(view, c, s, feet, presentation.camera);
 }
 
 void Game::drawJoinCode(const SessionView& view, Canvas& c, const UiStyle& s) {
-    const std::size_t hostPeers = hostSession ? hostSession->peers.size() : 0;
+    const std::size_t hostPeers = coop.hostSession ? coop.hostSession->peers.size() : 0;
     game::drawJoinCode(view, joinCode, hostPeers, c, s, shownTip() != nullptr);
 }
 

@@ -71,7 +71,7 @@ void Game::drawFieldReportDialog(Canvas& c, const UiStyle& s, const UiInput& i) 
 
 void Game::drawTipBox(Canvas& c, const Font* font, const UiInput& i) {
     // Tips start with the first note drawn; the tip shown is the one due after that.
-    if (tipMask == 0) triggerTip(TipTrigger::Start);
+    if (tips.tipMask == 0) triggerTip(TipTrigger::Start);
     GameMenuSink sink(*this);
     game::drawTipBox(sessionView(c), tipOnShow(*this), c, font, i, sink);
 }

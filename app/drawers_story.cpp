@@ -10,7 +10,7 @@ namespace qm::game {
 namespace {
 
 SequenceFacts sequenceFacts(const Game& game) {
-    return {game.frozenClock.has_value(), game.audio != nullptr, game.introCapture};
+    return {game.capture.frozenClock.has_value(), game.audio != nullptr, game.capture.introCapture};
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void Game::drawSurveyMap(Canvas& c) {
     const SessionView view = sessionView(c);
     const std::vector<QuestView> objectives = currentObjectives();
     game::drawSurveyMap(view, surveyView, c, makeUiStyle(content, font(c)),
-                        Vec2{pointer.pendingClick.x, pointer.pendingClick.y}, frameDt, objectives);
+                        Vec2{pointer.pendingClick.x, pointer.pendingClick.y}, presentation.frameDt, objectives);
 }
 
 }  // namespace qm::game

@@ -21,7 +21,7 @@ namespace {
 // A reply that asks for a minigame starts it; the task overlay sends the choice with the outcome.
 void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index) {
     int32_t modifier = 0;
-    const Entity* me = localCharacter(game.world, game.localPlayer);
+    const Entity* me = localCharacter(game.world, game.coop.localPlayer);
     if (choice.check && me != nullptr && me->sheet) {
         const int32_t value = !choice.check->skill.empty()
                                   ? bestPartySkill(game.world, game.content, *me->sheet, choice.check->skill)
@@ -44,18 +44,18 @@ void voiceTheLine(Game& game, DialogueView& view, uint64_t now) {
     if (voice == nullptr) return;
     const TalkPanelState& talk = game.talkPanel;
     const uint64_t revealed = view.revealed == kRevealWhole ? view.text.size() : view.revealed;
-    const MumbleClip clip = nextMumble(game.mumbleState, talk.typewriterKey, view.text, revealed,
+    const MumbleClip clip = nextMumble(game.presentation.mumbleState, talk.typewriterKey, view.text, revealed,
                                        talk.typewriterDone == 0, *voice, game.settings.mumble_pace, now);
     if (clip.valid && game.settings.mumbling) {
         if (game.audio != nullptr) game.audio->playMumble(clip.clip, clip.volume, clip.pitch, 0.0f);
-        if (game.frozenClock) {
+        if (game.capture.frozenClock) {
             char pitch[32];
             std::snprintf(pitch, sizeof pitch, "%.6f", static_cast<double>(clip.pitch));
-            game.soundLog.push_back({now, "mumble:" + clip.clip + "@" + pitch, clip.volume});
+            game.capture.soundLog.push_back({now, "mumble:" + clip.clip + "@" + pitch, clip.volume});
         }
     }
-    view.mouth = game.mumbleState.mouthFrame(now);
-    view.speaking = game.mumbleState.isSpeaking(now);
+    view.mouth = game.presentation.mumbleState.mouthFrame(now);
+    view.speaking = game.presentation.mumbleState.isSpeaking(now);
 }
 
 }  // namespace
@@ -66,11 +66,11 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
     if (!dialogue) return;
     const uint64_t now = view.nowMs;
     voiceTheLine(*this, *dialogue, now);
-    talkPanelDrawn = true;
+    presentation.talkPanelDrawn = true;
 
     bool skipped = false;
     const int32_t index = game::drawConversationView(view, talkPanel, *dialogue, canvas, style, input, skipped);
-    if (skipped && mumbleState.skipLine(now) && audio != nullptr) audio->stopMumble();
+    if (skipped && presentation.mumbleState.skipLine(now) && audio != nullptr) audio->stopMumble();
     if (index < 0) return;
     playSound(content.config.sounds.choose, 0.45f, 0.0f);
     const Conversation& talk = *world.conversation;
@@ -81,7 +81,7 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
         startReplyMinigame(*this, node->choices[static_cast<std::size_t>(index)], index);
         return;
     }
-    const CommandCheck check = submitCommand(cmd::ChooseOption{index, std::nullopt}, localPlayer);
+    const CommandCheck check = submitCommand(cmd::ChooseOption{index, std::nullopt}, coop.localPlayer);
     if (!check.ok) logLine("Can't: " + check.reason + ".");
 }
 
@@ -103,12 +103,12 @@ void Game::drawTalkWatch(Canvas& c, const UiStyle& s, const UiInput& i) {
 void Game::voteReply(int32_t choice) {
     if (!world.conversation || localPlayerTalking()) return;
     playSound(content.config.sounds.choose, 0.35f, 0.0f);
-    if (clientSession) {
-        clientSession->client->send(net::suggestMessage(choice));
-    } else if (hostSession) {
-        const net::Vote vote{localPlayer, world.conversation->node, choice};
-        replyVotes[localPlayer] = {vote.node, vote.choice};
-        hostSession->host->broadcast(net::voteMessage(vote));
+    if (coop.clientSession) {
+        coop.clientSession->client->send(net::suggestMessage(choice));
+    } else if (coop.hostSession) {
+        const net::Vote vote{coop.localPlayer, world.conversation->node, choice};
+        talkFeed.replyVotes[coop.localPlayer] = {vote.node, vote.choice};
+        coop.hostSession->host->broadcast(net::voteMessage(vote));
     }
 }
 

@@ -26,7 +26,7 @@ const Entity* entityById(const World& world, int32_t id) {
 }
 
 bool isLocalCharacter(const Game& game, int32_t entity) {
-    const Entity* me = localCharacter(game.world, game.localPlayer);
+    const Entity* me = localCharacter(game.world, game.coop.localPlayer);
     return me != nullptr && static_cast<int32_t>(me->id) == entity;
 }
 
@@ -61,7 +61,7 @@ bool shipFightWon(ShipOutcome outcome) {
 
 void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     float pan = 0.0f;
-    if (const Entity* me = localCharacter(world, localPlayer)) {
+    if (const Entity* me = localCharacter(world, coop.localPlayer)) {
         const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
         const float side = static_cast<float>((tile.x - me->pos.x) - (tile.y - me->pos.y));
@@ -71,7 +71,7 @@ void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
 }
 
 void Game::spawnEventEffects(const SimEvent& event) {
-    if (audio == nullptr && !frozenClock) {
+    if (audio == nullptr && !capture.frozenClock) {
         // The ship panel draws its traces from this list, so a silent game still keeps it.
         if (const auto* shot = std::get_if<ev::ShipShot>(&event)) shipScreen.shotTraces.push_back({shot->ours, shot->hit, nowMs()});
         return;
@@ -171,11 +171,11 @@ void Game::spawnEventEffects(const SimEvent& event) {
                     centre(step, 0.25f);
                     return;
                 }
-                const Entity* me = localCharacter(world, localPlayer);
+                const Entity* me = localCharacter(world, coop.localPlayer);
                 const uint64_t now = nowMs();
-                if (me != nullptr && now >= nextStepSoundAt && tileDistance(e.to, me->pos) <= 7) {
+                if (me != nullptr && now >= presentation.nextStepSoundAt && tileDistance(e.to, me->pos) <= 7) {
                     playSoundAt(step, e.to, 0.12f);
-                    nextStepSoundAt = now + 140;
+                    presentation.nextStepSoundAt = now + 140;
                 }
             }
         },
@@ -186,7 +186,7 @@ void Game::spawnEventEffects(const SimEvent& event) {
 
 void Game::burstParticles(float px, float py, float height, int32_t count, Color color, float speed, Vec2 direction,
                           bool smoke, float size) {
-    for (int32_t i = 0; i < count && particles.size() < kMaxParticles; ++i) {
+    for (int32_t i = 0; i < count && presentation.particles.size() < kMaxParticles; ++i) {
         const float f1 = unitFraction(xorshiftStep(uiRandom));
         const float f2 = unitFraction(xorshiftStep(uiRandom));
         const float f3 = unitFraction(xorshiftStep(uiRandom));
@@ -205,13 +205,13 @@ void Game::burstParticles(float px, float py, float height, int32_t count, Color
         p.size = (f5 < 0.25f ? 2.0f : 1.0f) * size;
         p.color = color;
         p.smoke = smoke;
-        particles.push_back(p);
+        presentation.particles.push_back(p);
     }
 }
 
 void Game::lineParticles(float x0, float y0, float x1, float y1, float height, int32_t count, Color color,
                          float lifeScale, float size) {
-    for (int32_t i = 0; i < count && particles.size() < kMaxParticles; ++i) {
+    for (int32_t i = 0; i < count && presentation.particles.size() < kMaxParticles; ++i) {
         const float t = count == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(count - 1);
         Particle p;
         p.x = x0 + t * (x1 - x0);
@@ -221,7 +221,7 @@ void Game::lineParticles(float x0, float y0, float x1, float y1, float height, i
         p.size = size;
         p.color = color;
         p.still = true;
-        particles.push_back(p);
+        presentation.particles.push_back(p);
     }
 }
 
@@ -276,7 +276,7 @@ void Game::shotEffect(const Entity& shooter, float tx, float ty, bool hit) {
         burstParticles(end.x, end.y, 22.0f, 6, rgba(70, 64, 60, 180), 18.0f, still, true, 3.0f);
     } else if (fx == "slash") {
         const Vec2 c{tx - 6.0f * dir.x, ty - 6.0f * dir.y};
-        for (int32_t k = 0; k <= 8 && particles.size() < kMaxParticles; ++k) {
+        for (int32_t k = 0; k <= 8 && presentation.particles.size() < kMaxParticles; ++k) {
             const float theta = 0.25f * static_cast<float>(k) - 1.0f;
             Particle p;
             p.x = c.x + (std::cos(theta) * -dir.y - std::sin(theta) * dir.x) * 10.0f;
@@ -286,7 +286,7 @@ void Game::shotEffect(const Entity& shooter, float tx, float ty, bool hit) {
             p.size = 1.0f;
             p.color = rgba(240, 236, 220, 230);
             p.still = true;
-            particles.push_back(p);
+            presentation.particles.push_back(p);
         }
     } else if (fx == "blunt") {
         burstParticles(tx, ty, 20.0f, 6, rgba(170, 150, 120, 200), 20.0f, still, true, 2.0f);
@@ -310,7 +310,7 @@ void Game::showAttackEffects(const SimEvent& event) {
             dir = {dx / len, dy / len};
         }
         if (!attack->hit) {
-            floatingTexts.push_back({{t.x, t.y - 40.0f}, 0.0f, "miss", rgba(200, 196, 180)});
+            presentation.floatingTexts.push_back({{t.x, t.y - 40.0f}, 0.0f, "miss", rgba(200, 196, 180)});
             return;
         }
         const BloodLook blood = bloodOf(*target);
@@ -318,24 +318,24 @@ void Game::showAttackEffects(const SimEvent& event) {
         burstParticles(t.x, t.y, 24.0f, damage + 8, blood.color, 60.0f, dir, false, 1.0f);
         if (attack->critical) {
             burstParticles(t.x, t.y, 24.0f, damage + 30, blood.color, 120.0f, dir, false, 2.0f);
-            floatingTexts.push_back({{t.x, t.y - 56.0f}, -0.1f, "CRITICAL!", rgba(255, 60, 40)});
-            shake = std::max(shake, 4.0f);
+            presentation.floatingTexts.push_back({{t.x, t.y - 56.0f}, -0.1f, "CRITICAL!", rgba(255, 60, 40)});
+            presentation.shake = std::max(presentation.shake, 4.0f);
         }
         if (blood.sparks) burstParticles(t.x, t.y, 26.0f, 10, rgba(255, 220, 120), 90.0f, dir, false, 1.0f);
         const uint32_t s = xorshiftStep(uiRandom);
         const float jitter = static_cast<float>(s & 0xFFFFFFu) * 8.0f / 16777215.0f - 4.0f;
         const bool mine = isLocalCharacter(*this, attack->target);
-        floatingTexts.push_back({{t.x + jitter, t.y - 42.0f}, 0.0f, "-" + std::to_string(damage),
+        presentation.floatingTexts.push_back({{t.x + jitter, t.y - 42.0f}, 0.0f, "-" + std::to_string(damage),
                                  mine ? rgba(255, 90, 70) : rgba(255, 236, 200)});
-        if (mine) shake = std::max(shake, static_cast<float>(damage) * 0.3f + 2.0f);
+        if (mine) presentation.shake = std::max(presentation.shake, static_cast<float>(damage) * 0.3f + 2.0f);
     } else if (const auto* thrown = std::get_if<ev::Thrown>(&event)) {
         const Vec2 c = tileCentre(thrown->tile);
         burstParticles(c.x, c.y, 6.0f, 50, rgba(255, 214, 100), 110.0f, still, false, 2.0f);
         burstParticles(c.x, c.y, 6.0f, 40, rgba(240, 120, 40), 80.0f, still, false, 2.0f);
         burstParticles(c.x, c.y, 4.0f, 25, rgba(60, 52, 46), 70.0f, still, false, 1.0f);
         burstParticles(c.x, c.y, 10.0f, 30, rgba(80, 72, 66, 200), 30.0f, still, true, 3.0f);
-        shake = std::max(shake, 7.0f);
-        blastFlash = 1.0f;
+        presentation.shake = std::max(presentation.shake, 7.0f);
+        presentation.blastFlash = 1.0f;
     } else if (const auto* died = std::get_if<ev::Died>(&event)) {
         const Entity* victim = entityById(world, died->entity);
         if (victim == nullptr) return;
@@ -362,7 +362,7 @@ void Game::showAttackEffects(const SimEvent& event) {
 
 void Game::updateParticles(Canvas& canvas, double seconds) {
     const float dt = std::clamp(static_cast<float>(seconds), 0.0f, 0.1f);
-    for (Particle& p : particles) {
+    for (Particle& p : presentation.particles) {
         p.life -= dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
@@ -376,14 +376,14 @@ void Game::updateParticles(Canvas& canvas, double seconds) {
             if (p.height < 0.0f) p.vx = p.vy = p.height = p.vz = 0.0f;
         }
     }
-    std::erase_if(particles, [](const Particle& p) { return p.life <= 0.0f; });
-    if (blastFlash > 0.0f) {
+    std::erase_if(presentation.particles, [](const Particle& p) { return p.life <= 0.0f; });
+    if (presentation.blastFlash > 0.0f) {
         canvas.fillRect(0.0f, 0.0f, static_cast<float>(canvas.targetWidth), static_cast<float>(canvas.targetHeight),
-                        rgba(255, 240, 210, static_cast<uint32_t>(blastFlash * 150.0f)));
-        blastFlash = std::max(0.0f, blastFlash - 5.0f * dt);
+                        rgba(255, 240, 210, static_cast<uint32_t>(presentation.blastFlash * 150.0f)));
+        presentation.blastFlash = std::max(0.0f, presentation.blastFlash - 5.0f * dt);
     }
-    shake = std::max(0.0f, shake - 18.0f * dt);
-    for (const Particle& p : particles) {
+    presentation.shake = std::max(0.0f, presentation.shake - 18.0f * dt);
+    for (const Particle& p : presentation.particles) {
         const float e = std::clamp(p.fullLife > 0.0f ? p.life / p.fullLife : 0.0f, 0.0f, 1.0f);
         Color color = p.color;
         float edge = p.size;
@@ -391,8 +391,8 @@ void Game::updateParticles(Canvas& canvas, double seconds) {
             color = withAlpha(color, static_cast<uint32_t>(static_cast<float>(alphaOf(color)) * e));
             edge = p.size * (2.0f - e);
         }
-        canvas.fillRect(std::round(p.x - camera.x - edge / 2.0f), std::round(p.y - p.height - camera.y - edge / 2.0f),
-                        edge, edge, color);
+        canvas.fillRect(std::round(p.x - presentation.camera.x - edge / 2.0f),
+                        std::round(p.y - p.height - presentation.camera.y - edge / 2.0f), edge, edge, color);
     }
 }
 
@@ -400,16 +400,17 @@ void Game::drawFloatingTexts(Canvas& canvas, double seconds) {
     const Font* face = font(canvas);
     if (face == nullptr) return;
     const float dt = std::clamp(static_cast<float>(seconds), 0.0f, 0.1f);
-    for (FloatingText& text : floatingTexts) {
+    for (FloatingText& text : presentation.floatingTexts) {
         text.age += dt;
-        const Vec2 p = worldToCanvas(canvas, {text.position.x - camera.x, text.position.y - camera.y});
+        const Vec2 p =
+            worldToCanvas(canvas, {text.position.x - presentation.camera.x, text.position.y - presentation.camera.y});
         const float x = std::round(p.x - static_cast<float>(face->textWidth(text.text)) / 2.0f);
         const float y = std::round(p.y - text.age * 18.0f);
         const auto alpha = static_cast<uint32_t>(std::clamp(1.2f - text.age, 0.0f, 1.0f) * 255.0f);
         canvas.drawText(*face, x + 1.0f, y + 1.0f, text.text, rgba(20, 16, 12, alpha));
         canvas.drawText(*face, x, y, text.text, withAlpha(text.color, alpha));
     }
-    std::erase_if(floatingTexts, [](const FloatingText& t) { return t.age > 1.2f; });
+    std::erase_if(presentation.floatingTexts, [](const FloatingText& t) { return t.age > 1.2f; });
 }
 
 }  // namespace qm::game

@@ -22,7 +22,7 @@ std::string signedNum(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n)
 class Narrator {
 public:
     explicit Narrator(const Game& game) : game(game), content(game.content), world(game.world) {
-        if (const Entity* me = localCharacter(world, game.localPlayer)) localEntity = static_cast<int32_t>(me->id);
+        if (const Entity* me = localCharacter(world, game.coop.localPlayer)) localEntity = static_cast<int32_t>(me->id);
     }
 
     bool isLocal(int32_t entity) const { return localEntity != 0 && entity == localEntity; }
@@ -68,7 +68,7 @@ public:
             return npc ? npc->name : e->instance;
         }
         const std::optional<uint8_t> slot = slotOf(id);
-        if (slot && *slot != game.localPlayer) return "Player " + num(*slot + 1);
+        if (slot && *slot != game.coop.localPlayer) return "Player " + num(*slot + 1);
         return "You";
     }
     std::string statName(const std::string& id) const {
@@ -84,7 +84,7 @@ public:
 
     Line operator()(const ev::LevelUp& e) const {
         const std::optional<uint8_t> slot = slotOf(e.entity);
-        if (coop() && slot && *slot != game.localPlayer)
+        if (coop() && slot && *slot != game.coop.localPlayer)
             return "Player " + num(*slot + 1) + " reaches level " + num(e.level) + ".";
         std::string line = "Level " + num(e.level) + ".";
         if (e.skillPoints >= 1) line += " " + num(e.skillPoints) + " skill points (C).";
@@ -144,7 +144,7 @@ public:
         const Entity* entity = e.entity > 0 ? world.findEntity(static_cast<uint32_t>(e.entity)) : nullptr;
         if (entity == nullptr || isNpc(*entity)) return std::nullopt;
         const std::optional<uint8_t> slot = slotOf(e.entity);
-        if (slot && *slot != game.localPlayer) return "Player " + num(*slot + 1) + "'s turn.";
+        if (slot && *slot != game.coop.localPlayer) return "Player " + num(*slot + 1) + "'s turn.";
         return "Your turn. " + num(e.ap) + " AP.";
     }
     Line operator()(const ev::AttackResolved& e) const {

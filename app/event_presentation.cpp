@@ -43,7 +43,7 @@ std::string placedObjectName(const Game& game, const std::string& instance) {
 void readerPrePass(Game& game, const std::vector<SimEvent>& events) {
     const World& world = game.world;
     if (world.conversation || world.battle || world.shipBattle || world.table) return;
-    if (!game.saveDir && !game.frozenClock) return;
+    if (!game.saveDir && !game.capture.frozenClock) return;
     std::string narration;
     bool mapChanged = false;
     for (const SimEvent& event : events) {
@@ -66,7 +66,7 @@ void readerPrePass(Game& game, const std::vector<SimEvent>& events) {
             game.readerDoc = ReaderDoc{game.readerHeading.empty() ? std::string("Noted") : game.readerHeading, narration};
         }
     }
-    const Entity* me = localCharacter(game.world, game.localPlayer);
+    const Entity* me = localCharacter(game.world, game.coop.localPlayer);
     if (me == nullptr) return;
     for (const SimEvent& event : events) {
         const auto* moved = std::get_if<ev::ItemsMoved>(&event);
@@ -113,7 +113,7 @@ void approvalBanner(Game& game, const ev::ApprovalChanged& e) {
 }
 
 void startLockMinigame(Game& game, const ev::LockPickOffered& e) {
-    const Entity* me = localCharacter(game.world, game.localPlayer);
+    const Entity* me = localCharacter(game.world, game.coop.localPlayer);
     if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.task.minigame) return;
     const StatDef* skill = findStatDef(game.content.stats.skills, e.skill);
     if (skill == nullptr) return;
@@ -152,7 +152,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
     readerPrePass(*this, events);
     recordAnimations(*this, events);
     const uint64_t tick = world.tick;
-    const Entity* me = localCharacter(world, localPlayer);
+    const Entity* me = localCharacter(world, coop.localPlayer);
     const int32_t meId = me != nullptr ? static_cast<int32_t>(me->id) : 0;
     const auto isLocal = [&](int32_t entity) { return meId != 0 && entity == meId; };
     for (const SimEvent& event : events) {
@@ -206,8 +206,8 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             const auto& list = content.config.cinematics;
             const auto found = std::find_if(list.begin(), list.end(), [&](const Cinematic& c) { return c.id == e->id; });
             if (found != list.end()) {
-                const bool watched = (saveDir || frozenClock) && !scripted;
-                if (!found->cards.empty() && (watched || introCapture)) {
+                const bool watched = (saveDir || capture.frozenClock) && !scripted;
+                if (!found->cards.empty() && (watched || capture.introCapture)) {
                     intro.cinematicIndex = static_cast<int32_t>(found - list.begin());
                     intro.fromFirstCard();
                     intro.introReturn = Screen::Playing;
@@ -218,12 +218,12 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             }
         } else if (const auto* e = std::get_if<ev::Sound>(&event)) {
             SDL_Log("sound %s", e->id.c_str());
-            if (frozenClock) soundLog.push_back({*frozenClock, "sfx:" + e->id, 1.0f});
+            if (capture.frozenClock) capture.soundLog.push_back({*capture.frozenClock, "sfx:" + e->id, 1.0f});
             if (audio != nullptr) audio->playEffect(e->id, 0.9f, 0.0f);
         } else if (const auto* e = std::get_if<ev::Flash>(&event)) {
-            if (frozenClock || (saveDir && !scripted)) {
+            if (capture.frozenClock || (saveDir && !scripted)) {
                 SDL_Log("flash %s", e->color.c_str());
-                screenFlash = {paletteColor(content, e->color), nowMs(), e->ms < 2 ? 1 : e->ms};
+                presentation.screenFlash = {paletteColor(content, e->color), nowMs(), e->ms < 2 ? 1 : e->ms};
             } else {
                 SDL_Log("flash %s (skipped in a scripted run)", e->color.c_str());
             }
@@ -237,7 +237,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             else screen = Screen::TheEnd;
             session = "ending";
         } else if (const auto* e = std::get_if<ev::Bark>(&event)) {
-            speechBubbles[static_cast<uint32_t>(e->entity)] = SpeechBubble{e->line, tick, 0};
+            presentation.speechBubbles[static_cast<uint32_t>(e->entity)] = SpeechBubble{e->line, tick, 0};
         } else if (const auto* e = std::get_if<ev::LockPickOffered>(&event)) {
             startLockMinigame(*this, *e);
         } else if (const auto* e = std::get_if<ev::TaskAssigned>(&event)) {
@@ -247,7 +247,8 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
                 startTask(e->object, e->object != task.assignedToMe);
                 task.assignedToMe.clear();
             } else if (const ObjectTemplate* object = placedObjectTemplate(e->object); object && object->task) {
-                speechBubbles[static_cast<uint32_t>(e->entity)] = SpeechBubble{object->task->verb + "...", tick, 0};
+                presentation.speechBubbles[static_cast<uint32_t>(e->entity)] =
+                    SpeechBubble{object->task->verb + "...", tick, 0};
             }
         } else if (const auto* e = std::get_if<ev::ReputationChanged>(&event)) {
             reputationBanner(*this, *e);
@@ -261,7 +262,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             }
             session = "level " + std::to_string(e->level);
         } else if (const auto* e = std::get_if<ev::Died>(&event)) {
-            speechBubbles.erase(static_cast<uint32_t>(e->entity));
+            presentation.speechBubbles.erase(static_cast<uint32_t>(e->entity));
         } else if (std::holds_alternative<ev::WentToSurveyMap>(event)) {
             surveyView.follow = true;
             session = "survey map";
@@ -275,9 +276,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
                 inEncounter = false;
                 triggerTip(TipTrigger::EncounterLeft);
             }
-            speechBubbles.clear();
-            particles.clear();
-            floatingTexts.clear();
+            presentation.forgetMapEffects();
             openContainer.clear();
             const uint64_t now = nowMs();
             session = "map " + (e->to.empty() ? std::string("(survey map)") : e->to);

@@ -99,7 +99,7 @@ namespace {
 // stands, the achievements, the quest markers, and the refusals the steps met.
 bool checkRunAndPlaces(game::Game& game, const Options& o, const std::vector<bool>& refused) {
     const World& world = game.world;
-    if (game.clientSession && game.clientSession->outOfSync) FAIL("out of sync with the host");
+    if (game.coop.clientSession && game.coop.clientSession->outOfSync) FAIL("out of sync with the host");
 
     for (const std::string& entry : o.expectPlayer) {
         const auto kv = splitEntry(entry);
@@ -173,8 +173,8 @@ bool checkObjectives(game::Game& game, const Options& o) {
                      objective.empty() ? "nothing" : objective.c_str());
     }
     for (const std::string& text : o.expectSaid)
-        if (std::none_of(game.overheard.begin(), game.overheard.end(), [&](const std::string& s) { return contains(s, text); }))
-            FAIL("expected somebody to say: %s; overheard: %s", text.c_str(), joined(game.overheard, " | ", "nothing").c_str());
+        if (std::none_of(game.exchanges.overheard.begin(), game.exchanges.overheard.end(), [&](const std::string& s) { return contains(s, text); }))
+            FAIL("expected somebody to say: %s; overheard: %s", text.c_str(), joined(game.exchanges.overheard, " | ", "nothing").c_str());
     return true;
 }
 
@@ -204,10 +204,11 @@ bool checkTalkAndLog(game::Game& game, const Options& o) {
         }
     }
     for (const std::string& id : o.expectTip)
-        if (std::find(game.tipsShown.begin(), game.tipsShown.end(), id) == game.tipsShown.end())
-            FAIL("expected the tip %s to have come up; these did: %s", id.c_str(), joined(game.tipsShown, ", ", "none").c_str());
+        if (std::find(game.tips.tipsShown.begin(), game.tips.tipsShown.end(), id) == game.tips.tipsShown.end())
+            FAIL("expected the tip %s to have come up; these did: %s", id.c_str(),
+                 joined(game.tips.tipsShown, ", ", "none").c_str());
     for (const std::string& id : o.expectNoTip)
-        if (std::find(game.tipsShown.begin(), game.tipsShown.end(), id) != game.tipsShown.end())
+        if (std::find(game.tips.tipsShown.begin(), game.tips.tipsShown.end(), id) != game.tips.tipsShown.end())
             FAIL("expected the tip %s not to have come up", id.c_str());
     for (const std::string& text : o.expectNoLog)
         if (std::any_of(game.messageLog.begin(), game.messageLog.end(), [&](const std::string& s) { return contains(s, text); }))
@@ -384,7 +385,7 @@ bool checkExpectations(App& app, const Options& o, const std::vector<bool>& refu
         !checkCharacters(game, o))
         return false;
 
-    const Entity* me = entityOfSlot(world, game.localPlayer);
+    const Entity* me = entityOfSlot(world, game.coop.localPlayer);
     if (!me) return false;
     SDL_Log("tick %llu: player at %d,%d", static_cast<unsigned long long>(world.tick), me->pos.x, me->pos.y);
 

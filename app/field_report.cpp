@@ -101,7 +101,7 @@ FieldReportResult Game::writeFieldReport(const std::string& note) {
     text += "\nLast log lines:\n";
     appendLast(text, messageLog, kLogLinesInReport);
     text += "\nThis session (real time since it started):\n";
-    appendLast(text, sessionLines, kSessionLinesInReport);
+    appendLast(text, capture.sessionLines, kSessionLinesInReport);
     text += "\nFiles: screenshot.bmp (what was on screen), save.json (load it: quillmar_game --save-dir <this "
             "folder> --load save)\n";
 

@@ -30,8 +30,8 @@ Game& Game::operator=(Game&&) noexcept = default;
 Game::~Game() = default;
 
 void Game::update(double dt) {
-    frameDt = dt;
-    if (screen != Screen::Playing && !hostSession && !clientSession) {
+    presentation.frameDt = dt;
+    if (screen != Screen::Playing && !coop.hostSession && !coop.clientSession) {
         // A solo game under a menu stands still, and closing the menu does not replay the paused time.
         tickAccumulator = 0.0;
         return;
@@ -55,15 +55,15 @@ void Game::tick() {
     }
     // Before the step too: a loaded world may come with its papers unread.
     dayPapersDue |= world.papersUnread;
-    if (hostSession) {
+    if (coop.hostSession) {
         hostTick();
-    } else if (clientSession) {
+    } else if (coop.clientSession) {
         clientTick();
     } else {
         presentEvents(world.advanceTick(content));
     }
     dayPapersDue |= world.papersUnread;
-    if (dayPapersDue && !clientSession && !isBusy() && !world.papers.empty()) {
+    if (dayPapersDue && !coop.clientSession && !isBusy() && !world.papers.empty()) {
         dayPapersDue = false;
         openPanel(panels, PanelFlag::DayPapers);
         dayPapers.dayPapersPage = 0;
@@ -74,18 +74,18 @@ void Game::tick() {
     updateExchanges();
     recordTalkHistory();
     if (world.tick % simHzOf(content) == 0) updateAchievements();
-    if (saveDir && !clientSession) {
+    if (saveDir && !coop.clientSession) {
         const uint64_t now = nowMs();
         // The period runs from the first tick that had a save folder, not from the program's start.
-        if (lastAutosaveMs == 0) lastAutosaveMs = now;
-        if (autosavePending || now - lastAutosaveMs >= kAutosavePeriodMs) autosave();
+        if (autosaving.lastAutosaveMs == 0) autosaving.lastAutosaveMs = now;
+        if (autosaving.autosavePending || now - autosaving.lastAutosaveMs >= kAutosavePeriodMs) autosave();
     }
 }
 
 bool Game::isBusy() const {
     if (screen != Screen::Playing) return true;
-    if (world.conversation && world.conversation->player == localPlayer) return true;
-    if (world.trade && world.trade->player == localPlayer) return true;
+    if (world.conversation && world.conversation->player == coop.localPlayer) return true;
+    if (world.trade && world.trade->player == coop.localPlayer) return true;
     if (!openContainer.empty()) return true;
     if (panels.inventoryOpen || panels.journalOpen || rangefinderTarget != 0 || panels.papersOpen || panels.reportOpen || readerDoc ||
         panels.perkChooserOpen || panels.historyOpen || panels.dayPapersOpen)
@@ -93,18 +93,18 @@ bool Game::isBusy() const {
     if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) return true;
     if (panels.directoryOpen || panels.booksOpen) return true;
     if (world.shipBattle) return true;
-    if (world.table && world.table->player == localPlayer) return true;
+    if (world.table && world.table->player == coop.localPlayer) return true;
     return false;
 }
 
-uint64_t Game::nowMs() const { return frozenClock ? *frozenClock : platform::ticksMs(); }
+uint64_t Game::nowMs() const { return capture.frozenClock ? *capture.frozenClock : platform::ticksMs(); }
 
 uint64_t Game::minigameSeed() const { return scripted ? world.tick : nowMs(); }
 
 void Game::setAudio(Audio* engine) {
     audio = engine;
     // The next ambience choice then starts the ambience on this engine.
-    ambienceId = "-";
+    audioDirection.ambienceId = "-";
 }
 
 void Game::logLine(const std::string& text) {
@@ -132,16 +132,16 @@ void Game::updateStormNotices() {
     const Weather& weather = content.config.weather;
     if (weather.stormChance <= 0) return;
     const bool here = world.stormHere(content);
-    if (here != stormWasHere) {
+    if (here != audioDirection.stormWasHere) {
         if (here) {
             if (!weather.startLine.empty()) logLine(weather.startLine);
-            stormWasHere = true;
+            audioDirection.stormWasHere = true;
             return;
         }
         if (!weather.endLine.empty()) logLine(weather.endLine);
-        stormWasHere = false;
-        stormWarned = false;
-    } else if (here || stormWarned) {
+        audioDirection.stormWasHere = false;
+        audioDirection.stormWarned = false;
+    } else if (here || audioDirection.stormWarned) {
         return;
     }
     if (weather.warnSkill.empty() || weather.warnLine.empty()) return;
@@ -160,53 +160,54 @@ void Game::updateStormNotices() {
     }
     if (best >= weather.warnAt) {
         logLine(weather.warnLine);
-        stormWarned = true;
+        audioDirection.stormWarned = true;
     }
 }
 
 void Game::updateStormLevel() {
     if (content.config.weather.stormChance <= 0 || screen != Screen::Playing) return;
     const float target = world.stormHere(content) ? 1.0f : 0.0f;
-    const float k = frameDt > 0 ? std::min(static_cast<float>(frameDt) * 0.6f, 1.0f) : 1.0f;
-    stormLevel += (target - stormLevel) * k;
+    const float k = presentation.frameDt > 0 ? std::min(static_cast<float>(presentation.frameDt) * 0.6f, 1.0f) : 1.0f;
+    audioDirection.stormLevel += (target - audioDirection.stormLevel) * k;
 }
 
 void Game::updateExchanges() {
     const uint64_t now = world.tick;
     std::vector<QueuedLine> waiting;
-    for (QueuedLine& line : exchangeQueue) {
+    for (QueuedLine& line : exchanges.exchangeQueue) {
         if (line.dueTick > now) {
             waiting.push_back(std::move(line));
             continue;
         }
         if (world.findEntity(line.speaker)) {
-            speechBubbles[line.speaker] = SpeechBubble{line.text, now, line.durationTicks};
-            overheard.push_back(line.text);
+            presentation.speechBubbles[line.speaker] = SpeechBubble{line.text, now, line.durationTicks};
+            exchanges.overheard.push_back(line.text);
         }
     }
-    exchangeQueue = std::move(waiting);
+    exchanges.exchangeQueue = std::move(waiting);
 
-    if (!exchangeQueue.empty() || content.config.exchanges.empty() || now < nextExchangeTick) return;
+    if (!exchanges.exchangeQueue.empty() || content.config.exchanges.empty() || now < exchanges.nextExchangeTick)
+        return;
     if (world.battle) return;
-    if ((world.conversation && world.conversation->player == localPlayer) || cleanCapture) return;
+    if ((world.conversation && world.conversation->player == coop.localPlayer) || capture.cleanCapture) return;
     const uint64_t hz = simHzOf(content);
-    nextExchangeTick = now + 3 * hz;
-    const Player* me = world.findPlayer(localPlayer);
+    exchanges.nextExchangeTick = now + 3 * hz;
+    const Player* me = world.findPlayer(coop.localPlayer);
     if (!me) return;
-    const std::optional<ExchangeMatch> match = world.findExchange(content, me->entity, heardExchanges, 7);
+    const std::optional<ExchangeMatch> match = world.findExchange(content, me->entity, exchanges.heardExchanges, 7);
     if (!match) return;
     const Exchange& exchange = content.config.exchanges[static_cast<std::size_t>(match->index)];
-    heardExchanges.push_back(exchange.id);
+    exchanges.heardExchanges.push_back(exchange.id);
     uint64_t t = now;
     for (std::size_t i = 0; i < exchange.lines.size() && i < match->speakers.size(); ++i) {
         const std::string& text = exchange.lines[i].text;
         const uint64_t seconds = std::max<uint64_t>(1, text.size() / 14) + 2;
         const uint64_t duration = seconds * hz;
-        exchangeQueue.push_back({static_cast<uint32_t>(match->speakers[i]), text, t, duration});
+        exchanges.exchangeQueue.push_back({static_cast<uint32_t>(match->speakers[i]), text, t, duration});
         t += duration;
     }
-    nextExchangeTick = t + 5 * hz;
-    nextAmbientBarkTick = std::max(nextAmbientBarkTick, t);
+    exchanges.nextExchangeTick = t + 5 * hz;
+    exchanges.nextAmbientBarkTick = std::max(exchanges.nextAmbientBarkTick, t);
 }
 
 const ObjectTemplate* Game::placedObjectTemplate(const std::string& instance) const {

@@ -2,7 +2,9 @@
 // state that the screens, panels, audio direction, co-op and saving need. The application holds one session
 // and replaces it whole when another adventure opens; a session is only ever moved as a whole.
 //
-// Invariants: `hostSession` and `clientSession` are never both set; `messageLog` holds at most 20 lines.
+// Invariants: `coop.hostSession` and `coop.clientSession` are never both set. `messageLog`'s trimming append
+// (`logLine`) keeps its newest 20 lines; the other appenders (the sink's `appendLog`) put a line at the end as
+// it stands, so the log may hold more until the next trimming append cuts it back.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -12,7 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/mumble.h"
+#include "app/presentation.h"
+#include "app/session_flows.h"
 #include "content/content_db.h"
 #include "render/canvas.h"
 #include "render/font.h"
@@ -73,61 +76,6 @@ struct ActorView;
 struct HudClicks;
 struct UiInput;
 struct UiStyle;
-
-// Animation records that event presentation writes and the world scene reads, keyed by entity id.
-struct StepRecord {
-    TilePos from;
-    TilePos to;
-    uint64_t tick = 0;  // world tick of the step
-};
-// The target of an attack pose, or the attacker of a flinch (stored 4 ticks ahead of the hit).
-struct PoseRecord {
-    uint64_t tick = 0;
-    int32_t other = 0;
-};
-struct DeathAnim {
-    uint64_t tick = 0;
-    std::string animation;  // empty for a plain death
-    int32_t frames = 0;
-    int64_t ticksPerFrame = 0;
-};
-// A practice shot of an idle soldier at a drill target (looks only).
-struct DrillShot {
-    uint32_t entity = 0;
-    TilePos target;
-    uint64_t timeMs = 0;  // game clock
-};
-
-// The whole-screen flash of a Flash event; `durationMs` 0 means none.
-struct ScreenFlash {
-    Color color;
-    uint64_t startMs = 0;
-    int32_t durationMs = 0;
-};
-
-// One spark, drop, puff or trace of the event effects: a point on the ground and a height above it.
-struct Particle {
-    float x = 0.0f;
-    float y = 0.0f;
-    float vx = 0.0f;
-    float vy = 0.0f;
-    float height = 0.0f;
-    float vz = 0.0f;  // upwards positive
-    float life = 0.0f;
-    float fullLife = 0.0f;
-    float size = 1.0f;
-    Color color;
-    bool smoke = false;  // rises and fades instead of falling
-    bool still = false;  // lines, beams and arcs stay put
-};
-
-// A damage number or word rising over the world; `age` may start below 0 to last longer.
-struct FloatingText {
-    Vec2 position;  // world pixels
-    float age = 0.0f;
-    std::string text;
-    Color color;
-};
 
 // What a character bleeds: its colour, and whether it sparks and smokes like a machine.
 struct BloodLook {
@@ -262,7 +210,6 @@ public:
     std::optional<std::string> loadGame(const std::string& name);
     // What the animations held of the world (steps, poses, flinches, falls), and with them the tick
     // accumulator and the item panels: the parts of the session a replaced world leaves stale.
-    void forgetAnimations();
     void forgetWorldViews();
     // One line of the play session's log; a frozen clock keeps the log empty.
     void sessionLog(const std::string& text);
@@ -458,24 +405,16 @@ public:
     World world;
     std::optional<std::string> keptContentHash;  // see contentHashForSaves
 
-    // 2. Clock.
+    // 2. Clock, and the autosave's timing.
     double tickAccumulator = 0.0;
-    bool autosavePending = false;
-    uint64_t lastAutosaveMs = 0;
-    uint64_t lastGoodAutosaveMs = 0;
+    Autosaving autosaving;
 
-    // 3. Overheard exchanges and speech bubbles.
-    std::vector<QueuedLine> exchangeQueue;
-    std::vector<std::string> heardExchanges;
-    std::vector<std::string> overheard;
-    uint64_t nextExchangeTick = 0;
-    std::map<uint32_t, SpeechBubble> speechBubbles;
+    // 3. Overheard exchanges, and the interface's own random state (looks and sounds, never the world's).
+    OverheardExchanges exchanges;
     uint32_t uiRandom = 0x2545f491u;
-    double frameDt = 0.0;
-    uint64_t nextAmbientBarkTick = 0;
-    std::string ambienceId = "-";
 
-    // 4. Feedback and assets.
+    // 4. Feedback and assets: the open panels, the message log, the banners and the tutorial tips; the data
+    // source, the borrowed audio engine and the updater.
     // Which toggled panel is open (ui/panel_table.h says what opening each one closes).
     OpenPanels panels;
     static constexpr std::size_t kMessageLogLines = 20;
@@ -484,21 +423,13 @@ public:
     std::string assetsPath;
     std::shared_ptr<IContentSource> assets;
     Audio* audio = nullptr;  // borrowed from the application
-    float stormLevel = 0.0f;
-    bool stormWasHere = false;
-    bool stormWarned = false;
-    std::string musicId = "-";
     std::optional<ReaderDoc> readerDoc;
     std::unique_ptr<Updater> updater;
     int32_t rangefinderTarget = 0;
     std::string trackedQuest;
-    std::vector<std::string> tipsShown;
-    uint32_t tipMask = 0;
-    std::vector<std::string> seenTips;
-    bool tipsLoaded = false;
-    bool tipsForced = false;
+    TipProgress tips;
 
-    // 5. Adventures.
+    // 5. Adventures: what the home game hands on to them.
     // Whether the session plays the home game's own data, and the home configuration's update address,
     // handed from session to session: an adventure's own address is never used.
     bool homeData = true;
@@ -509,18 +440,10 @@ public:
 
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
-    std::optional<uint64_t> frozenClock;
-    std::vector<std::string> sessionLines;
-    bool introCapture = false;
-    bool cleanCapture = false;
-    std::vector<SoundLogEntry> soundLog;
+    Capture capture;
 
     // 7. Co-op.
-    std::unique_ptr<net::HostSession> hostSession;
-    std::unique_ptr<net::ClientSession> clientSession;
-    uint8_t localPlayer = 0;
-    std::string hostJoinCode;  // the relay's code for this host, empty when none
-    bool chatHintShown = false;
+    Coop coop;
 
     // 8. Run kind and settings.
     bool scripted = false;
@@ -545,20 +468,12 @@ public:
 
     // Typed input and what the next overlay pass consumes.
     std::optional<TilePos> hoveredTile;
-    // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
-    std::vector<ActorFrame> drawnBodies;
-    // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
-    Rect localBodyFrame;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
     SurveyView surveyView;
 
     // Conversation history and the co-op talk feed.
-    std::vector<TalkLine> talkHistory;
-    std::string historyKey;
-    std::string watchKey;
-    std::vector<WatchLine> watchTranscript;
-    std::map<uint8_t, ReplyVote> replyVotes;  // by the voting player's slot
+    TalkFeed talkFeed;
     Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
     std::string readerHeading;
@@ -568,28 +483,10 @@ public:
     uint64_t lastMapChangeMs = 0;
     uint64_t sessionStartMs = 0;
 
-    // The world pass.
-    Vec2 camera;
-    ScreenFlash screenFlash;
-    float shake = 0.0f;
-    bool talkPanelDrawn = false;
-    // Event effects.
-    std::vector<Particle> particles;  // at most 1,500 live
-    std::vector<FloatingText> floatingTexts;
-    float blastFlash = 0.0f;
-    uint64_t nextStepSoundAt = 0;
-    MumbleState mumbleState;
-    // Audio direction: the emitter key each loop channel plays (empty: free), the next ambient one-shot.
-    std::string emitterKeys[4];
-    uint64_t nextAmbientSoundAt = 0;
-
-    // Animation records (replaced by event presentation) and the drill practice; none of it is saved.
-    std::map<int32_t, StepRecord> lastSteps;
-    std::map<int32_t, PoseRecord> attackPoses;
-    std::map<int32_t, PoseRecord> hitFlinches;
-    std::map<int32_t, DeathAnim> deathAnims;
-    std::vector<DrillShot> drillShots;
-    std::map<uint32_t, uint64_t> drillTimers;  // entity id -> next shot (game clock ms; 0 not yet set)
+    // What the world drawing and the event effects keep between frames; none of it is saved.
+    Presentation presentation;
+    // What plays: the ambience, the music, the emitters and the storm.
+    AudioDirection audioDirection;
 
     // 10. The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
     // ---- hud ----

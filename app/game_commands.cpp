@@ -50,22 +50,23 @@ std::variant<Game, std::string> createGame(ContentDB&& content, const std::strin
 }
 
 CommandCheck Game::submitCommand(const Command& command, uint8_t player) {
-    if (hostSession || clientSession) {
-        if (clientSession && !clientSession->welcomed) return CommandCheck{false, "not connected to the host yet"};
+    if (coop.hostSession || coop.clientSession) {
+        if (coop.clientSession && !coop.clientSession->welcomed)
+            return CommandCheck{false, "not connected to the host yet"};
         CommandCheck check = world.validate(content, command, player);
         if (!check.ok) return check;
         // Nothing is applied here: the world changes when the step comes back, and the host records what
         // its step accepts.
-        if (hostSession)
-            hostSession->pending.push_back({player, command});
+        if (coop.hostSession)
+            coop.hostSession->pending.push_back({player, command});
         else
-            clientSession->client->send(net::commandMessage(command));
+            coop.clientSession->client->send(net::commandMessage(command));
         return check;
     }
 
     CommandCheck check{true, ""};
     const uint64_t tickBefore = world.tick;
-    const bool local = player == localPlayer;
+    const bool local = player == coop.localPlayer;
     if (local) labelAction(*this, command);
     std::vector<SimEvent> events = world.submit(content, command, player, &check);
     presentEvents(events);

@@ -22,12 +22,14 @@ std::string cutReason(const std::string& reason, size_t longest, size_t keep) {
     return reason.size() > longest ? reason.substr(0, keep) + "..." : reason;
 }
 
-void storeVote(Game& game, const net::Vote& vote) { game.replyVotes[vote.player] = ReplyVote{vote.node, vote.choice}; }
+void storeVote(Game& game, const net::Vote& vote) {
+    game.talkFeed.replyVotes[vote.player] = ReplyVote{vote.node, vote.choice};
+}
 
 }  // namespace
 
 void takeHostEvent(Game& game, const net::NetEvent& event) {
-    net::HostSession& session = *game.hostSession;
+    net::HostSession& session = *game.coop.hostSession;
     switch (event.kind) {
         case net::NetEventKind::Message: {
             const bool wasIn = session.playerOf(event.clientId).has_value();
@@ -39,9 +41,9 @@ void takeHostEvent(Game& game, const net::NetEvent& event) {
             if (!r.log.empty()) game.logLine(r.log);
             if (r.vote) storeVote(game, *r.vote);
             if (r.joined && game.recording) game.commandLog.recordJoin(game.world.tick);
-            if (r.joined && !game.chatHintShown) {
+            if (r.joined && !game.coop.chatHintShown) {
                 game.logLine("Enter to say something.");
-                game.chatHintShown = true;
+                game.coop.chatHintShown = true;
             }
             if (!r.broadcast.empty()) session.host->broadcast(r.broadcast);
             if (r.chat) game.showChat(r.chat->player, r.chat->text);
@@ -55,13 +57,13 @@ void takeHostEvent(Game& game, const net::NetEvent& event) {
         case net::NetEventKind::Error:
             // Only the relay's own failure is news: a guest's is followed by its Close.
             if (event.clientId == 0) {
-                game.hostJoinCode.clear();
+                game.coop.hostJoinCode.clear();
                 const size_t colon = event.text.rfind(": ");
                 game.logLine("Relay: " + (colon == std::string::npos ? event.text : event.text.substr(colon + 2)));
             }
             break;
         case net::NetEventKind::JoinCode:
-            game.hostJoinCode = event.text;
+            game.coop.hostJoinCode = event.text;
             game.logLine("Join code " + event.text + ". Your friend picks JOIN and types it.");
             break;
         case net::NetEventKind::Open:
@@ -70,7 +72,7 @@ void takeHostEvent(Game& game, const net::NetEvent& event) {
 }
 
 bool takeGuestEvent(Game& game, const net::NetEvent& event) {
-    net::ClientSession& session = *game.clientSession;
+    net::ClientSession& session = *game.coop.clientSession;
     switch (event.kind) {
         case net::NetEventKind::Open:
             session.client->send(net::helloMessage(session.contentHash, "guest"));
@@ -80,10 +82,10 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             const bool wasWelcomed = session.welcomed;
             const net::GuestUpdate u = net::handleHostMessage(session, event.text, game.world, game.content);
             if (u.welcomed) {
-                game.localPlayer = session.player;
-                game.forgetAnimations();
+                game.coop.localPlayer = session.player;
+                game.presentation.forgetAnimations();
                 game.logLine("Joined as player " + std::to_string(session.player + 1) + ". Enter to say something.");
-                const Entity* me = localCharacter(game.world, game.localPlayer);
+                const Entity* me = localCharacter(game.world, game.coop.localPlayer);
                 if (me && me->sheet && me->sheet->level > 1)
                     game.logLine("You come in at level " + std::to_string(me->sheet->level) +
                                  ": skill points and perk picks are waiting (C).");
@@ -101,7 +103,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             if (u.chat) game.showChat(u.chat->player, u.chat->text);
             if (u.vote) storeVote(game, *u.vote);
             if (u.backInStep) {
-                game.forgetAnimations();
+                game.presentation.forgetAnimations();
                 game.logLine("Back in step with the host.");
             }
             game.presentEvents(u.events);
@@ -119,7 +121,7 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
                 game.menus.menuMessage = event.text.empty() ? std::string("Couldn't join.")
                                                       : "Couldn't join: " + cutReason(event.text, 56, 53) + ".";
                 SDL_Log("%s", game.menus.menuMessage.c_str());
-                game.clientSession.reset();
+                game.coop.clientSession.reset();
                 game.screen = Screen::MainMenu;
             }
             return false;
@@ -131,13 +133,13 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
 
 std::optional<std::string> Game::startHosting(int32_t port, const std::string& relayBase,
                                               const std::string& relayCode) {
-    clientSession.reset();
-    hostJoinCode.clear();
-    hostSession = std::make_unique<net::HostSession>();
-    hostSession->contentHash = computeContentHash(content);
-    if (std::optional<std::string> error = hostSession->host->start(port, "0.0.0.0")) {
+    coop.clientSession.reset();
+    coop.hostJoinCode.clear();
+    coop.hostSession = std::make_unique<net::HostSession>();
+    coop.hostSession->contentHash = computeContentHash(content);
+    if (std::optional<std::string> error = coop.hostSession->host->start(port, "0.0.0.0")) {
         if (relayBase.empty()) {
-            hostSession.reset();
+            coop.hostSession.reset();
             return error;
         }
         logLine(*error + ". Over the internet only.");
@@ -145,17 +147,17 @@ std::optional<std::string> Game::startHosting(int32_t port, const std::string& r
         logLine("Hosting on port " + std::to_string(port) + ".");
     }
     if (!relayBase.empty()) {
-        hostSession->host->startRelay(relayBase + "/host" + (relayCode.empty() ? "" : "?code=" + relayCode));
+        coop.hostSession->host->startRelay(relayBase + "/host" + (relayCode.empty() ? "" : "?code=" + relayCode));
         logLine("Asking the relay for a join code...");
     }
     return std::nullopt;
 }
 
 void Game::joinGame(const std::string& url) {
-    hostSession.reset();
-    clientSession = std::make_unique<net::ClientSession>();
-    clientSession->contentHash = computeContentHash(content);
-    clientSession->client->connect(url);
+    coop.hostSession.reset();
+    coop.clientSession = std::make_unique<net::ClientSession>();
+    coop.clientSession->contentHash = computeContentHash(content);
+    coop.clientSession->client->connect(url);
     logLine("Connecting to " + escapeControlBytes(url) + "...");
 }
 
@@ -165,12 +167,16 @@ std::string Game::relayUrl() const {
     return std::string(net::kBuiltInRelayUrl);
 }
 
-void Game::leaveCoop(bool keepMessage) {
+void Coop::disconnect() {
     hostSession.reset();
     clientSession.reset();
     hostJoinCode.clear();
     localPlayer = 0;
-    replyVotes.clear();
+}
+
+void Game::leaveCoop(bool keepMessage) {
+    coop.disconnect();
+    talkFeed.replyVotes.clear();
     closePanel(panels, PanelFlag::Chat);
     sayLine.chatText.clear();
     closePanel(panels, PanelFlag::Journal);
@@ -190,8 +196,8 @@ void Game::leaveCoop(bool keepMessage) {
 }
 
 void Game::hostTick() {
-    for (const net::NetEvent& event : hostSession->host->poll()) takeHostEvent(*this, event);
-    net::HostSession& session = *hostSession;
+    for (const net::NetEvent& event : coop.hostSession->host->poll()) takeHostEvent(*this, event);
+    net::HostSession& session = *coop.hostSession;
     // Guests' hellos were answered above, before this step: a welcome's world is the one the next step
     // continues from.
     net::HostStep step = net::hostStep(session, world, content);
@@ -206,18 +212,20 @@ void Game::hostTick() {
 
 void Game::clientTick() {
     // A guest never ticks its world by itself: it moves only with the host's steps.
-    for (const net::NetEvent& event : clientSession->client->poll())
+    for (const net::NetEvent& event : coop.clientSession->client->poll())
         if (!takeGuestEvent(*this, event)) return;
 }
 
 int32_t Game::playerCount() const {
-    if (hostSession || (clientSession && clientSession->welcomed)) return static_cast<int32_t>(world.players.size());
+    if (coop.hostSession || (coop.clientSession && coop.clientSession->welcomed))
+        return static_cast<int32_t>(world.players.size());
     return 1;
 }
 
 void Game::showChat(uint8_t player, const std::string& text) {
     logLine("P" + std::to_string(player + 1) + ": " + text);
-    if (const Player* slot = world.findPlayer(player)) speechBubbles[slot->entity] = SpeechBubble{text, world.tick, 0};
+    if (const Player* slot = world.findPlayer(player))
+        presentation.speechBubbles[slot->entity] = SpeechBubble{text, world.tick, 0};
 }
 
 void Game::sendChat() {
@@ -225,11 +233,11 @@ void Game::sendChat() {
     closePanel(panels, PanelFlag::Chat);
     sayLine.chatText.clear();
     if (text.empty()) return;
-    if (hostSession) {
-        hostSession->host->broadcast(net::chatMessage(localPlayer, text));
-        showChat(localPlayer, text);
-    } else if (clientSession) {
-        clientSession->client->send(net::guestChatMessage(text));
+    if (coop.hostSession) {
+        coop.hostSession->host->broadcast(net::chatMessage(coop.localPlayer, text));
+        showChat(coop.localPlayer, text);
+    } else if (coop.clientSession) {
+        coop.clientSession->client->send(net::guestChatMessage(text));
     }
 }
 

@@ -33,7 +33,7 @@ std::string savedAtNow() {
 
 std::optional<std::string> Game::saveGame(const std::string& name) {
     if (!saveDir) return "no save storage";
-    if (clientSession) return "in co-op the host keeps the save";
+    if (coop.clientSession) return "in co-op the host keeps the save";
     if (world.battle) return "not during a fight";
     menus.titleSaves.reset();
     return writeSave(*saveDir, name, makeSaveFile(world, content, contentHashForSaves(), savedAtNow()));
@@ -45,14 +45,14 @@ const std::string& Game::contentHashForSaves() {
 }
 
 void Game::autosave() {
-    if (!saveDir || clientSession || world.gameOver) return;
+    if (!saveDir || coop.clientSession || world.gameOver) return;
     if (world.battle || world.conversation || world.trade) {
-        autosavePending = true;
+        autosaving.autosavePending = true;
         return;
     }
-    autosavePending = false;
+    autosaving.autosavePending = false;
     // Stamped before the attempt, so a failing save waits a whole period before it is tried again.
-    lastAutosaveMs = nowMs();
+    autosaving.lastAutosaveMs = nowMs();
     if (const std::optional<std::string> previous = readSave(*saveDir, "autosave"))
         if (const std::optional<std::string> error = writeSave(*saveDir, "autosave_before", *previous))
             SDL_Log("autosave backup failed: %s", error->c_str());
@@ -61,12 +61,12 @@ void Game::autosave() {
         appendMessage(*this, "Couldn't save: " + *error + ".");
         return;
     }
-    lastGoodAutosaveMs = nowMs();
+    autosaving.lastGoodAutosaveMs = nowMs();
 }
 
 std::optional<std::string> Game::loadGame(const std::string& name) {
     if (!saveDir) return "no save storage";
-    if (clientSession || (hostSession && !hostSession->peers.empty())) return "not in co-op";
+    if (coop.clientSession || (coop.hostSession && !coop.hostSession->peers.empty())) return "not in co-op";
     menus.titleSaves.reset();
     const std::optional<std::string> text = readSave(*saveDir, name);
     if (!text) return "no save called '" + escapeControlBytes(name) + "'";
@@ -83,15 +83,8 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
     return std::nullopt;
 }
 
-void Game::forgetAnimations() {
-    lastSteps.clear();
-    attackPoses.clear();
-    hitFlinches.clear();
-    deathAnims.clear();
-}
-
 void Game::forgetWorldViews() {
-    forgetAnimations();
+    presentation.forgetAnimations();
     tickAccumulator = 0.0;
     closePanel(panels, PanelFlag::Inventory);
     closePanel(panels, PanelFlag::Journal);

@@ -35,22 +35,23 @@ void recordAnimations(Game& game, const std::vector<SimEvent>& events) {
     const uint64_t tick = game.world.tick;
     for (const SimEvent& event : events) {
         if (const auto* moved = std::get_if<ev::Moved>(&event)) {
-            game.lastSteps[moved->entity] = {moved->from, moved->to, tick};
+            game.presentation.lastSteps[moved->entity] = {moved->from, moved->to, tick};
         } else if (const auto* attack = std::get_if<ev::AttackResolved>(&event)) {
-            game.attackPoses[attack->attacker] = {tick, attack->target};
-            if (attack->hit) game.hitFlinches[attack->target] = {tick + 4, attack->attacker};
+            game.presentation.attackPoses[attack->attacker] = {tick, attack->target};
+            if (attack->hit) game.presentation.hitFlinches[attack->target] = {tick + 4, attack->attacker};
         } else if (const auto* died = std::get_if<ev::Died>(&event)) {
-            auto it = game.deathAnims.find(died->entity);
-            if (it != game.deathAnims.end()) it->second.tick = tick;
-            else game.deathAnims[died->entity] = {tick, std::string(), 3, 4};
+            auto it = game.presentation.deathAnims.find(died->entity);
+            if (it != game.presentation.deathAnims.end()) it->second.tick = tick;
+            else game.presentation.deathAnims[died->entity] = {tick, std::string(), 3, 4};
         } else if (const auto* gore = std::get_if<ev::Gore>(&event)) {
             const auto style = game.content.deathStyles.find(gore->style);
             if (style == game.content.deathStyles.end()) continue;
             const DeathStyleDef& def = style->second;
-            game.deathAnims[gore->entity] = {tick, def.animation, def.dyingFrames < 2 ? 1 : def.dyingFrames,
-                                             def.dyingTicks <= 0 ? 4 : def.dyingTicks};
+            game.presentation.deathAnims[gore->entity] = {tick, def.animation,
+                                                          def.dyingFrames < 2 ? 1 : def.dyingFrames,
+                                                          def.dyingTicks <= 0 ? 4 : def.dyingTicks};
         } else if (std::holds_alternative<ev::MapChanged>(event)) {
-            game.forgetAnimations();
+            game.presentation.forgetAnimations();
         }
     }
 }
@@ -64,8 +65,8 @@ int32_t Game::healthBand(const Entity& entity) const {
 }
 
 int32_t Game::walkFrame(const Entity& entity) const {
-    const auto it = lastSteps.find(static_cast<int32_t>(entity.id));
-    if (it == lastSteps.end() || entity.pos != it->second.to) return -1;
+    const auto it = presentation.lastSteps.find(static_cast<int32_t>(entity.id));
+    if (it == presentation.lastSteps.end() || entity.pos != it->second.to) return -1;
     const double elapsed = static_cast<double>(world.tick) - static_cast<double>(it->second.tick);
     const double p = (elapsed + tickAccumulator * std::max(1, content.config.simHz)) /
                      std::max(1, content.config.ticksPerStep);
@@ -75,8 +76,8 @@ int32_t Game::walkFrame(const Entity& entity) const {
 
 void Game::fillDyingView(uint32_t entity, ActorView& view) const {
     if (!view.lying) return;
-    const auto it = deathAnims.find(static_cast<int32_t>(entity));
-    if (it == deathAnims.end()) return;
+    const auto it = presentation.deathAnims.find(static_cast<int32_t>(entity));
+    if (it == presentation.deathAnims.end()) return;
     const DeathAnim& anim = it->second;
     const auto elapsed = static_cast<int64_t>(world.tick - anim.tick);
     const int64_t perFrame = std::max<int64_t>(1, anim.ticksPerFrame);
@@ -92,7 +93,7 @@ void Game::fillCombatMotion(const Entity& entity, ActorView& view) const {
         if (const ItemDef* weapon = content.findItem(entity.inventory->weapon); weapon && weapon->weapon)
             view.heldLook = weapon->weapon->held;
     const auto id = static_cast<int32_t>(entity.id);
-    if (const auto it = attackPoses.find(id); it != attackPoses.end()) {
+    if (const auto it = presentation.attackPoses.find(id); it != presentation.attackPoses.end()) {
         const auto elapsed = static_cast<int64_t>(world.tick - it->second.tick);
         if (elapsed >= 0 && elapsed <= 7) {
             view.attackPhase = static_cast<int32_t>(elapsed / 4);
@@ -100,7 +101,7 @@ void Game::fillCombatMotion(const Entity& entity, ActorView& view) const {
                 view.lunge = towards(entity.pos, target->pos, view.attackPhase == 0 ? 1.0f : 3.0f);
         }
     }
-    if (const auto it = hitFlinches.find(id); it != hitFlinches.end()) {
+    if (const auto it = presentation.hitFlinches.find(id); it != presentation.hitFlinches.end()) {
         // Signed: a flinch is stored four ticks ahead, so it waits out its first ticks.
         const int64_t elapsed = static_cast<int64_t>(world.tick) - static_cast<int64_t>(it->second.tick);
         if (elapsed >= 0 && elapsed <= 5) {
@@ -115,8 +116,9 @@ void Game::fillCombatMotion(const Entity& entity, ActorView& view) const {
 
 void Game::fireDrillShots(const MapDoc& map) {
     const uint64_t now = nowMs();
-    std::erase_if(drillShots, [now](const DrillShot& shot) { return now > shot.timeMs && now - shot.timeMs > 500; });
-    if (world.battle || screen != Screen::Playing || cleanCapture) return;
+    std::erase_if(presentation.drillShots,
+                  [now](const DrillShot& shot) { return now > shot.timeMs && now - shot.timeMs > 500; });
+    if (world.battle || screen != Screen::Playing || capture.cleanCapture) return;
     std::vector<TilePos> targets;
     for (const ObjectPlacement& placement : map.objects)
         if (const ObjectTemplate* object = content.findObject(placement.templateId); object && object->drillTarget)
@@ -127,7 +129,7 @@ void Game::fireDrillShots(const MapDoc& map) {
         if (entity.combat && (entity.combat->hostile || entity.combat->dead)) continue;
         const auto& npc = world.npcTemplateOf(content, entity);
         if (!npc || !npc->drills) continue;
-        uint64_t& timer = drillTimers[entity.id];
+        uint64_t& timer = presentation.drillTimers[entity.id];
         const uint32_t h = (entity.id * 0x9E3779B1u) ^ static_cast<uint32_t>(now / 997);
         if (timer == 0) timer = now + 600 + h % 3500;
         if (now < timer) continue;
@@ -142,7 +144,7 @@ void Game::fireDrillShots(const MapDoc& map) {
             bestDistance = d;
         }
         if (best == nullptr) continue;
-        drillShots.push_back({entity.id, *best, now});
+        presentation.drillShots.push_back({entity.id, *best, now});
         const Vec2 top = tileTop(*best);
         const float px = top.x;
         const float py = top.y + 2.0f;

@@ -9,7 +9,7 @@ namespace qm::game {
 
 std::string Game::capturedSoundsJsonl() const {
     std::string out;
-    for (const SoundLogEntry& entry : soundLog) {
+    for (const SoundLogEntry& entry : capture.soundLog) {
         char volume[64];
         std::snprintf(volume, sizeof volume, "%f", static_cast<double>(entry.volume));
         out += "{\"ms\":" + std::to_string(entry.ms) + ",\"id\":" + dumpCompact(Json(entry.id)) +

@@ -32,7 +32,7 @@ void Game::startNewGame() {
 void Game::afterCharacterCreation() {
     // A refusal shown on the creation page stays with it.
     menus.menuMessage.clear();
-    tipMask = 0;
+    tips.tipMask = 0;
     triggerTip(TipTrigger::Start);
     const Config& config = content.config;
     if (!config.intro.empty() && !config.introFirst) {

@@ -33,7 +33,7 @@ std::optional<std::string> Game::thingAt(TilePos tile) const {
     for (const Entity& e : world.entities)
         if (!e.instance.empty() && e.pos == tile) return e.instance;
     for (const GroundItem& g : world.ground)
-        if (g.map == world.map && g.pos == tile && world.isGroundItemVisible(content, g, localPlayer)) return g.id;
+        if (g.map == world.map && g.pos == tile && world.isGroundItemVisible(content, g, coop.localPlayer)) return g.id;
     const ComposedMap composed = world.currentMap(content);
     if (const MapDoc* map = composed.get()) {
         for (const ObjectPlacement& p : map->objects) {
@@ -76,7 +76,7 @@ std::string Game::hintAt(TilePos tile) const {
     if (!t) return "";
 
     if (t->task) {
-        const Entity* me = localCharacter(world, localPlayer);
+        const Entity* me = localCharacter(world, coop.localPlayer);
         if (me) {
             ConditionContext context;
             context.content = &content;
@@ -137,7 +137,8 @@ std::string Game::hoverHint() const { return hoveredTile ? hintAt(*hoveredTile) 
 std::string Game::lookText(TilePos tile) const {
     for (const Player& p : world.players) {
         const Entity* e = world.findEntity(p.entity);
-        if (e && e->pos == tile) return p.id == localPlayer ? "You. Still here." : "Player " + std::to_string(p.id + 1) + ".";
+        if (e && e->pos == tile)
+            return p.id == coop.localPlayer ? "You. Still here." : "Player " + std::to_string(p.id + 1) + ".";
     }
     for (const Entity& e : world.entities) {
         if (!(e.pos == tile)) continue;
@@ -148,7 +149,7 @@ std::string Game::lookText(TilePos tile) const {
     }
     for (const GroundItem& g : world.ground) {
         if (g.map != world.map || !(g.pos == tile) || g.stack.item.empty()) continue;
-        if (!world.isGroundItemVisible(content, g, localPlayer)) continue;
+        if (!world.isGroundItemVisible(content, g, coop.localPlayer)) continue;
         const ItemDef* item = content.findItem(g.stack.item);
         if (!item) continue;
         return item->description.empty() ? item->name + "." : item->name + ": " + item->description;

@@ -40,16 +40,16 @@ void Game::updateHover(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         hoveredTile.reset();
         return;
     }
-    hoveredTile = placement.placementMode ? viewToTile(worldPos.value_or(canvasPos), camera)
+    hoveredTile = placement.placementMode ? viewToTile(worldPos.value_or(canvasPos), presentation.camera)
                                           : pointedTile(canvasPos, worldPos);
 }
 
 TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
     const Vec2 view = worldPos.value_or(canvasPos);
-    const float x = view.x + camera.x;
-    const float y = view.y + camera.y;
+    const float x = view.x + presentation.camera.x;
+    const float y = view.y + presentation.camera.y;
     ComposedMap composed;
-    for (auto it = drawnBodies.rbegin(); it != drawnBodies.rend(); ++it) {
+    for (auto it = presentation.drawnBodies.rbegin(); it != presentation.drawnBodies.rend(); ++it) {
         const Rect& r = it->rect;
         if (x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) continue;
         if (!it->object.empty()) {
@@ -67,7 +67,7 @@ TilePos Game::pointedTile(Vec2 canvasPos, std::optional<Vec2> worldPos) const {
         const Entity* e = world.findEntity(it->entity);
         if (e != nullptr && (!e->combat || !e->combat->dead)) return e->pos;
     }
-    return viewToTile(view, camera);
+    return viewToTile(view, presentation.camera);
 }
 
 // ---- Keys ----
@@ -176,7 +176,7 @@ constexpr KeyRow kReportKeys[] = {
 
 constexpr KeyRow kAnyScreenKeys[] = {
     {.fixed = FixedKeys::Enter,
-     .when = [](const Game& g) { return (g.hostSession || g.clientSession) && g.screen == Screen::Playing; },
+     .when = [](const Game& g) { return (g.coop.hostSession || g.coop.clientSession) && g.screen == Screen::Playing; },
      .run = [](Game& g, const KeyStroke&) {
          openPanel(g.panels, PanelFlag::Chat);
          g.sayLine.chatText.clear();
@@ -353,12 +353,12 @@ bool Game::handleEscape() {
         closeFieldReport();
         return true;
     }
-    if (world.trade && world.trade->player == localPlayer) {
-        submitCommand(cmd::EndTrade{}, localPlayer);
+    if (world.trade && world.trade->player == coop.localPlayer) {
+        submitCommand(cmd::EndTrade{}, coop.localPlayer);
         return true;
     }
     if (!openContainer.empty()) {
-        submitCommand(cmd::Interact{openContainer}, localPlayer);
+        submitCommand(cmd::Interact{openContainer}, coop.localPlayer);
         openContainer.clear();
         return true;
     }
@@ -427,8 +427,8 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     pointer.pendingClick.x = canvasPos.x;
     pointer.pendingClick.y = canvasPos.y;
     const bool busy = isBusy();
-    if (!hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
-        SDL_SetClipboardText(hostJoinCode.c_str());
+    if (!coop.hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
+        SDL_SetClipboardText(coop.hostJoinCode.c_str());
         joinCode.joinCodeCopiedAt = nowMs();
         return {true, ""};
     }
@@ -447,7 +447,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
 
     if (placement.placementMode && (world.map != placement.placementMap || world.battle)) leavePlacement();
     if (placement.placementMode) {
-        placementClick(viewToTile(worldPos.value_or(canvasPos), camera));
+        placementClick(viewToTile(worldPos.value_or(canvasPos), presentation.camera));
         return {true, ""};
     }
     const TilePos tile = pointedTile(canvasPos, worldPos);
@@ -482,7 +482,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                     rangefinderTarget = static_cast<int32_t>(target->id);
                     return {true, ""};
                 }
-                return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+                return submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
             }
             const bool hostile = target->combat && target->combat->hostile;
             if (!hostile && pointer.attackConfirm != static_cast<int32_t>(target->id)) {
@@ -492,7 +492,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                 return {true, ""};
             }
             pointer.attackConfirm = 0;
-            return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            return submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
         }
         case CursorMode::WalkAndUse:
             break;
@@ -503,20 +503,21 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
                 rangefinderTarget = static_cast<int32_t>(target->id);
                 return {true, ""};
             }
-            const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, localPlayer);
+            const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
             if (!check.ok && check.reason.find("out of") != std::string::npos)
                 playSound(content.config.sounds.empty, 0.7f, 0.0f);
             return check;
         }
     }
-    if (const std::optional<std::string> thing = thingAt(tile)) return submitCommand(cmd::Interact{*thing}, localPlayer);
+    if (const std::optional<std::string> thing = thingAt(tile))
+        return submitCommand(cmd::Interact{*thing}, coop.localPlayer);
     for (const Entity& e : world.entities) {
         if (e.pos != tile || !e.companion) continue;
         const PartyMember* member = world.findCompanionByEntity(e.id);
         if (member != nullptr && member->status == PartyStatus::Active)
-            return submitCommand(cmd::TalkToCompanion{member->npc}, localPlayer);
+            return submitCommand(cmd::TalkToCompanion{member->npc}, coop.localPlayer);
     }
-    return submitCommand(cmd::MovePlayer{tile}, localPlayer);
+    return submitCommand(cmd::MovePlayer{tile}, coop.localPlayer);
 }
 
 bool Game::placementClick(TilePos tile) {
@@ -528,9 +529,9 @@ bool Game::placementClick(TilePos tile) {
             if (const MapDoc* map = content.findMap(world.map))
                 if (const std::optional<Facing> hitch = map->hitchAt(tile)) facing = *hitch;
         }
-        const CommandCheck check = submitCommand(cmd::PlaceDecor{placement.placementItem, tile, facing}, localPlayer);
+        const CommandCheck check = submitCommand(cmd::PlaceDecor{placement.placementItem, tile, facing}, coop.localPlayer);
         if (check.ok) {
-            const Entity* entity = localCharacter(world, localPlayer);
+            const Entity* entity = localCharacter(world, coop.localPlayer);
             if (entity == nullptr || !entity->inventory || countItem(entity->inventory->items, placement.placementItem) == 0)
                 placement.placementItem.clear();
         } else {
@@ -542,7 +543,7 @@ bool Game::placementClick(TilePos tile) {
                                  [&](const Decoration& d) { return d.map == world.map && d.pos == tile; });
     if (it == world.decor.end()) return false;
     const Decoration picked = *it;
-    if (submitCommand(cmd::PickUpDecor{picked.id}, localPlayer).ok) {
+    if (submitCommand(cmd::PickUpDecor{picked.id}, coop.localPlayer).ok) {
         placement.placementItem = picked.item;
         placement.placementFacing = picked.facing;
     }
@@ -582,7 +583,7 @@ void Game::cycleCursorMode() {
 }
 
 void Game::endTurnKey() {
-    if (!isBusy()) submitCommand(cmd::EndTurn{}, localPlayer);
+    if (!isBusy()) submitCommand(cmd::EndTurn{}, coop.localPlayer);
 }
 
 // ---- Panel toggles ----

@@ -22,11 +22,11 @@ bool gameIsOver(const game::Game& game) {
 // Whose turn it is to act: the local player alone; in co-op whoever is talking, trading or on turn.
 uint8_t actingPlayer(const game::Game& game, MonkeyRandom& random) {
     const World& world = game.world;
-    if (world.players.size() < 2) return game.localPlayer;
+    if (world.players.size() < 2) return game.coop.localPlayer;
     if (world.conversation) return world.conversation->player;
     if (world.trade) return world.trade->player;
     if (world.battle) {
-        uint8_t onTurn = game.localPlayer;
+        uint8_t onTurn = game.coop.localPlayer;
         for (const Player& slot : world.players)
             if (world.isTurnOf(slot.entity)) onTurn = slot.id;
         return onTurn;
@@ -141,9 +141,9 @@ bool runMonkey(App& app, const Options& options, bool networked) {
     const int64_t ticksPerAction = std::clamp<int64_t>(options.ticks, 30, 120);
     int32_t stalls = 0;
     // A guest whose host is gone would only play a world of its own: it stops with the host.
-    const bool guest = game.clientSession != nullptr;
+    const bool guest = game.coop.clientSession != nullptr;
     for (int32_t action = 0; action < options.monkey && !gameIsOver(game); ++action) {
-        if (stopSignal() != 0 || (guest && !game.clientSession)) return false;
+        if (stopSignal() != 0 || (guest && !game.coop.clientSession)) return false;
         const uint8_t player = actingPlayer(game, random);
         const std::optional<Command> command = monkeyCommand(game, player, random);
 

@@ -200,7 +200,7 @@ bool MumbleState::cancel(uint64_t now) {
 }
 
 void Game::cancelMumble() {
-    if (mumbleState.cancel(nowMs()) && audio != nullptr) audio->stopMumble();
+    if (presentation.mumbleState.cancel(nowMs()) && audio != nullptr) audio->stopMumble();
 }
 
 }  // namespace qm::game

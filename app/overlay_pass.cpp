@@ -27,7 +27,7 @@ constexpr uint64_t kSavedNoticeMs = 2500;
 bool inTipArea(float x, float y) { return x >= 8.0f && x < 220.0f && y >= 8.0f && y < 88.0f; }
 
 bool localTalking(const Game& game) {
-    return game.world.conversation && game.world.conversation->player == game.localPlayer;
+    return game.world.conversation && game.world.conversation->player == game.coop.localPlayer;
 }
 
 // A container stays open only while it is open on the map and the character stands by it.
@@ -35,7 +35,7 @@ void dropFarContainer(Game& game) {
     if (game.openContainer.empty()) return;
     const ComposedMap composed = game.world.currentMap(game.content);
     const MapDoc* map = composed.get();
-    const Entity* entity = localCharacter(game.world, game.localPlayer);
+    const Entity* entity = localCharacter(game.world, game.coop.localPlayer);
     bool keep = false;
     if (map != nullptr && entity != nullptr) {
         for (const ObjectPlacement& placement : map->objects) {
@@ -70,7 +70,8 @@ void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
     const Color colour = rgba(0xF0, 0xC8, 0x5A, 0xE6);
     for (const TilePos& tile : game.lootMarkers) {
         const Vec2 centre = tileCentre(tile);
-        const Vec2 at = worldToCanvas(canvas, {centre.x - game.camera.x, centre.y - 30.0f - game.camera.y});
+        const Vec2 at = worldToCanvas(
+            canvas, {centre.x - game.presentation.camera.x, centre.y - 30.0f - game.presentation.camera.y});
         const float px = at.x;
         const float py = at.y;
         const float bob =
@@ -90,7 +91,7 @@ struct OverlayRow {
     void (*draw)(Game&, Canvas&, const UiStyle&, const UiInput&);
 };
 
-bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.localPlayer; }
+bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.coop.localPlayer; }
 bool taskShown(const Game& game) {
     return game.task.minigame || !game.task.taskToConfirm.empty() || !game.task.taskToAssign.empty();
 }
@@ -101,7 +102,7 @@ bool shipShown(const Game& game) {
 }
 bool tableShown(const Game& game) {
     const OpenPanels& p = game.panels;
-    return game.world.table && game.world.table->player == game.localPlayer && !p.inventoryOpen && !p.papersOpen &&
+    return game.world.table && game.world.table->player == game.coop.localPlayer && !p.inventoryOpen && !p.papersOpen &&
            !p.journalOpen;
 }
 
@@ -167,7 +168,7 @@ void Game::drawOverlayPass(Canvas& canvas) {
     if (screen == Screen::Playing && !localTalking(*this) && saveDir) {
         // The corner is the tip box's only while a tip is due; the start trigger comes first so that the
         // very first frame's tip already guards its corner. Without a tip the panels there get the click.
-        if (tipMask == 0) triggerTip(TipTrigger::Start);
+        if (tips.tipMask == 0) triggerTip(TipTrigger::Start);
         const bool tipClick = pointer.pendingClick.pending &&
                               inTipArea(pointer.pendingClick.x, pointer.pendingClick.y) && shownTip() != nullptr;
         if (tipClick) pointer.pendingClick.pending = false;
@@ -202,7 +203,7 @@ void Game::drawOverlays(Canvas& canvas) {
 
     dropFarContainer(*this);
     const Config& config = content.config;
-    if (levelUpPending && (saveDir || frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
+    if (levelUpPending && (saveDir || capture.frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
         levelUpPending = false;
         // The papers open over whatever is up: a level-up closes nothing, unlike the papers key.
         panels.papersOpen = true;
@@ -240,7 +241,8 @@ void Game::drawOverlays(Canvas& canvas) {
     // them: it waits for the panel to close.
     const bool adventureDash = dash.dayTab.w > 0 && hudKindFor(content.config.ui.dash) != HudKind::Hauler;
     const bool noticeRoom = !adventureDash || !panelShown;
-    if (style.font != nullptr && lastGoodAutosaveMs != 0 && now - lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
+    if (style.font != nullptr && autosaving.lastGoodAutosaveMs != 0 &&
+        now - autosaving.lastGoodAutosaveMs < kSavedNoticeMs && noticeRoom) {
         const float width = static_cast<float>(style.font->textWidth("Saved."));
         float x = 128.0f;
         float y = dayPlateTextY(*style.font, hudDash.canvasHeight - kHudStripHeight);

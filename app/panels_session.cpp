@@ -8,7 +8,7 @@ namespace qm::game {
 
 void Game::commitSkillRaises() {
     for (const auto& [skill, points] : papers.pendingRaises) {
-        const CommandCheck check = submitCommand(cmd::RaiseSkill{skill, points}, localPlayer);
+        const CommandCheck check = submitCommand(cmd::RaiseSkill{skill, points}, coop.localPlayer);
         if (!check.ok) logLine("Can't raise it: " + check.reason + ".");
     }
     papers.pendingRaises.clear();

@@ -54,7 +54,7 @@ void Game::updateAchievements() {
     }
     achievements.raiseCounter("hated_by", hostile);
 
-    const Entity* entity = localCharacter(world, localPlayer);
+    const Entity* entity = localCharacter(world, coop.localPlayer);
     if (!entity) return;
     ConditionContext context;
     context.content = &content;
@@ -77,11 +77,11 @@ void Game::updateAchievements() {
 }
 
 void Game::countAchievementEvents(const std::vector<SimEvent>& events) {
-    const Player* player = world.findPlayer(localPlayer);
+    const Player* player = world.findPlayer(coop.localPlayer);
     const int32_t me = player ? static_cast<int32_t>(player->entity) : 0;
     for (const SimEvent& event : events) {
         if (const auto* e = std::get_if<ev::CheckRolled>(&event)) {
-            if (e->passed && world.conversation && world.conversation->player == localPlayer)
+            if (e->passed && world.conversation && world.conversation->player == coop.localPlayer)
                 achievements.addCounter("passed:" + e->stat, 1);
         } else if (const auto* e = std::get_if<ev::SatDown>(&event)) {
             if (me != 0 && e->sat && e->entity == me) achievements.addCounter("sat", 1);

@@ -33,7 +33,7 @@ struct FightDirector {
             return;
         }
         World& world = game.world;
-        const Entity* me = localCharacter(world, game.localPlayer);
+        const Entity* me = localCharacter(world, game.coop.localPlayer);
         const bool fight = world.battle.has_value();
         if (me == nullptr || !me->path.empty() || (fight && !world.isTurnOf(me->id))) {
             --countdown;
@@ -71,7 +71,7 @@ struct FightDirector {
             const bool near = tileDistance(targetPos, myPos) <= 5;
             if (fight || near)
                 attacked = game.submitCommand(Command{cmd::Attack{targetId, ""}},
-                                              game.localPlayer).ok;
+                                              game.coop.localPlayer).ok;
             if (!attacked && (!fight || !near)) {
                 std::vector<TilePos> around;
                 for (int32_t dy = -3; dy <= 3; ++dy)
@@ -82,14 +82,14 @@ struct FightDirector {
                                  [&](TilePos a, TilePos b) { return order(a) < order(b); });
                 for (TilePos tile : around) {
                     if (tile == myPos) continue;
-                    if (game.submitCommand(Command{cmd::MovePlayer{tile}}, game.localPlayer).ok) {
+                    if (game.submitCommand(Command{cmd::MovePlayer{tile}}, game.coop.localPlayer).ok) {
                         moved = true;
                         break;
                     }
                 }
             }
         }
-        if (!attacked && !moved && fight) game.submitCommand(Command{cmd::EndTurn{}}, game.localPlayer);
+        if (!attacked && !moved && fight) game.submitCommand(Command{cmd::EndTurn{}}, game.coop.localPlayer);
         countdown = world.queuedDeathStyles.size() < stylesBefore ? 105 : moved ? 7 : 15;
     }
 };
@@ -185,11 +185,11 @@ bool runCapture(App& app, const Options& options) {
     std::size_t nextKill = 0;
 
     if (options.captureIntro) {
-        game.frozenClock = 0;
+        game.capture.frozenClock = 0;
         game.startSplash();
-        game.introCapture = true;
+        game.capture.introCapture = true;
     }
-    game.cleanCapture = options.captureClean;
+    game.capture.cleanCapture = options.captureClean;
     for (const std::string& style : options.captureStyle) game.world.queuedDeathStyles.push_back(style);
 
     // Truncation toward zero; NaN and values past the int range make no frame.
@@ -199,14 +199,14 @@ bool runCapture(App& app, const Options& options) {
     IntroDirector intro;
     for (int32_t i = 0; i < frames; ++i) {
         const double t = i / 30.0;
-        game.frozenClock = static_cast<uint64_t>(t * 1000.0);
+        game.capture.frozenClock = static_cast<uint64_t>(t * 1000.0);
         if (options.captureIntro && intro.frame(game, t)) break;
         while (nextKill < kills.size() && kills[nextKill].seconds <= t) {
             const std::string& name = kills[nextKill].name;
             const std::size_t cut = name.find('=');
             Effects effects;
             effects.kill.push_back({name.substr(0, cut), cut == std::string::npos ? std::string() : name.substr(cut + 1)});
-            const Player* slot = game.world.findPlayer(game.localPlayer);
+            const Player* slot = game.world.findPlayer(game.coop.localPlayer);
             std::vector<SimEvent> events;
             game.world.applyEffects(game.content, effects, slot != nullptr ? slot->entity : 0, events);
             game.presentEvents(events);

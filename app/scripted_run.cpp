@@ -145,10 +145,10 @@ bool waitForPeers(game::Game& game, const Options& o) {
     for (int i = 0; i < 600; ++i) {
         if (stopSignal() != 0) return false;
         if (!joining && o.waitGuests < game.playerCount()) break;
-        if (joining && (!game.clientSession || game.clientSession->welcomed)) break;
+        if (joining && (!game.coop.clientSession || game.coop.clientSession->welcomed)) break;
         runTicks(game, 1, true);
     }
-    if (joining && (!game.clientSession || !game.clientSession->welcomed)) {
+    if (joining && (!game.coop.clientSession || !game.coop.clientSession->welcomed)) {
         SDL_Log("couldn't join %s", escapeControlBytes(!o.join.empty() ? o.join : o.joinCode).c_str());
         return false;
     }
@@ -216,7 +216,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
             if (e.instance == name) attack->target = e.id;
         ++run.attacksMet;
     }
-    const CommandCheck check = game.submitCommand(step, game.localPlayer);
+    const CommandCheck check = game.submitCommand(step, game.coop.localPlayer);
     if (!check.ok) {
         SDL_Log("command rejected: %s", check.reason.c_str());
         bool excused = false;
@@ -233,7 +233,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
         for (int k = 0; k < 80; ++k) {
             const auto& ship = game.world.shipBattle;
             if (!ship || ship->over != ShipFightOutcome::None || ship->yielded || game.world.conversation) break;
-            if (!game.submitCommand(step, game.localPlayer).ok) break;
+            if (!game.submitCommand(step, game.coop.localPlayer).ok) break;
         }
     }
     if (o.settle) {
@@ -245,7 +245,7 @@ bool runStep(game::Game& game, const Options& o, uint64_t i, const ScriptStep& s
         runTicks(game, o.ticks, run.networked);
     }
     if (const auto* interact = std::get_if<cmd::Interact>(&step); interact && check.ok) {
-        const Entity* me = localCharacter(game.world, game.localPlayer);
+        const Entity* me = localCharacter(game.world, game.coop.localPlayer);
         if (me && me->interactTarget == interact->target && !me->path.empty()) {
             SDL_Log("didn't get to %s in %lld ticks: a --move first, or more --ticks", interact->target.c_str(),
                     static_cast<long long>(o.ticks));
@@ -328,7 +328,7 @@ void selectScreen(game::Game& game, const Options& o) {
 
 // A joined guest whose session ended plays alone from then on: nothing it does counts any more.
 bool lostHost(const game::Game& game, const RunState& run) {
-    if (!run.joined || game.clientSession) return false;
+    if (!run.joined || game.coop.clientSession) return false;
     SDL_Log("lost the host");
     return true;
 }
@@ -354,7 +354,7 @@ AppResult runScripted(App& app, const Options& options) {
     game::Game& game = *app.game;
     // A film's time is its own from the first step on: a moment the steps before it stamped from the
     // machine's clock (a turn's start, a banner) would make two runs of one command line differ.
-    if (!options.capture.empty()) game.frozenClock = 0;
+    if (!options.capture.empty()) game.capture.frozenClock = 0;
     RunState run;
     run.refused.assign(options.expectRefused.size(), false);
     run.hpApplied.assign(options.debugHp.size(), false);
@@ -373,7 +373,7 @@ AppResult runScripted(App& app, const Options& options) {
         interrupted();
         return AppResult::Failure;
     }
-    run.joined = game.clientSession != nullptr;
+    run.joined = game.coop.clientSession != nullptr;
     for (const std::string& line : options.say) game.say(line);
     for (const std::string& where : options.look)
         if (const std::optional<TilePos> tile = parsePoint(where)) game.lookAt(*tile);
@@ -418,7 +418,7 @@ AppResult runScripted(App& app, const Options& options) {
         }
     }
 
-    game.cleanCapture = options.captureClean;
+    game.capture.cleanCapture = options.captureClean;
     selectScreen(game, options);
 
     if (app.canvas) {

@@ -27,7 +27,7 @@ std::string datePrefix() {
 
 void writeSessionLine(Game& game, const std::string& text, uint64_t now) {
     const std::string line = sessionStamp(now > game.sessionStartMs ? now - game.sessionStartMs : 0) + "  " + text;
-    if (game.sessionLines.size() < kSessionLines) game.sessionLines.push_back(line);
+    if (game.capture.sessionLines.size() < kSessionLines) game.capture.sessionLines.push_back(line);
     const std::string folder = game.reportsFolder();
     if (folder.empty()) return;
     std::error_code ec;

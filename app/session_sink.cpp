@@ -13,24 +13,24 @@ SessionView Game::sessionView(Canvas& canvas) { return sessionView(&canvas); }
 
 SessionView Game::sessionView(Canvas* canvas) {
     SessionView view{content, world, panels};
-    view.localPlayer = localPlayer;
+    view.localPlayer = coop.localPlayer;
     view.nowMs = nowMs();
     view.minigameSeed = minigameSeed();
     view.screen = screen;
     view.busy = isBusy();
     view.hasSaveFolder = saveDir.has_value();
     view.scripted = scripted;
-    view.cleanCapture = cleanCapture;
+    view.cleanCapture = capture.cleanCapture;
     if (!view.busy) view.hoveredTile = hoveredTile;
     view.atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr;
-    view.coop.hosting = hostSession != nullptr;
-    view.coop.guest = clientSession != nullptr;
-    view.coop.joinCode = hostJoinCode;
+    view.coop.hosting = coop.hostSession != nullptr;
+    view.coop.guest = coop.clientSession != nullptr;
+    view.coop.joinCode = coop.hostJoinCode;
     view.coop.joinCodeCopiedAt = joinCode.joinCodeCopiedAt;
     view.coop.playerCount = playerCount();
     view.messageLog = messageLog;
-    view.talkHistory = talkHistory;
-    view.watchTranscript = watchTranscript;
+    view.talkHistory = talkFeed.talkHistory;
+    view.watchTranscript = talkFeed.watchTranscript;
     // ---- hud ----
     view.dashTop = hudDash.panelDashTop;
     // ---- panels ----
@@ -41,7 +41,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.openContainer = openContainer;
     view.trackedQuest = trackedQuest;
     // ---- talk ----
-    view.replyVotes = &replyVotes;
+    view.replyVotes = &talkFeed.replyVotes;
     // ---- screens ----
     view.menuMessage = &menus.menuMessage;
     view.settings = settings;
@@ -50,7 +50,7 @@ SessionView Game::sessionView(Canvas* canvas) {
 
 template <class Door>
 CommandCheck GameDoor<Door>::submit(const Command& command) {
-    return game_.submitCommand(command, game_.localPlayer);
+    return game_.submitCommand(command, game_.coop.localPlayer);
 }
 
 template <class Door>
@@ -172,7 +172,7 @@ std::optional<std::string> GameMenuSink::coop(Coop request, const std::string& t
         case Coop::Join: game_.joinGame(joinAddress(typed, game_.relayUrl())); break;
         case Coop::PasteCode: game_.pasteJoinCode(); break;
         case Coop::CopyCode:
-            SDL_SetClipboardText(game_.hostJoinCode.c_str());
+            SDL_SetClipboardText(game_.coop.hostJoinCode.c_str());
             game_.joinCode.joinCodeCopiedAt = game_.nowMs();
             break;
     }
@@ -180,9 +180,9 @@ std::optional<std::string> GameMenuSink::coop(Coop request, const std::string& t
 }
 
 void GameMenuSink::resetTips() {
-    game_.seenTips.clear();
+    game_.tips.seenTips.clear();
     game_.saveTips();
-    game_.tipMask = 1;
+    game_.tips.tipMask = 1;
 }
 
 void GameMenuSink::dismissTip(const std::string& id) { game::dismissTip(game_, id); }

@@ -47,7 +47,7 @@ std::vector<std::string> Game::chosenLookIds() const {
 void Game::finishCharacterCreation() {
     const Config& config = content.config;
     if (config.backgrounds.empty()) return;
-    const CommandCheck check = submitCommand(creationCommand(*this), localPlayer);
+    const CommandCheck check = submitCommand(creationCommand(*this), coop.localPlayer);
     if (!check.ok) {
         menus.menuMessage = check.reason;
         return;
@@ -96,11 +96,11 @@ const SurveyLocation* Game::surveyPlaceAt(Vec2 point) const {
 CommandCheck Game::clickSurveyMap(Vec2 point) {
     surveyView.follow = true;
     if (const SurveyLocation* place = surveyPlaceAt(point))
-        return submitCommand(cmd::TravelTo{place->id, std::nullopt}, localPlayer);
+        return submitCommand(cmd::TravelTo{place->id, std::nullopt}, coop.localPlayer);
     if (surveyView.cell <= 0.0f) return CommandCheck{false, "nothing there"};
     const TilePos cell{static_cast<int32_t>(std::floor((point.x - surveyView.originX) / surveyView.cell)),
                        static_cast<int32_t>(std::floor((point.y - surveyView.originY) / surveyView.cell))};
-    return submitCommand(cmd::TravelTo{"", cell}, localPlayer);
+    return submitCommand(cmd::TravelTo{"", cell}, coop.localPlayer);
 }
 
 }  // namespace qm::game

@@ -61,53 +61,55 @@ uint64_t bubbleTicks(const std::string& text, uint64_t rate) {
 
 }  // namespace
 
-bool Game::localPlayerTalking() const { return world.conversation && world.conversation->player == localPlayer; }
+bool Game::localPlayerTalking() const { return world.conversation && world.conversation->player == coop.localPlayer; }
 
 void Game::addWatchLine(std::string speaker, const std::string& line) {
-    watchTranscript.push_back({std::move(speaker), line});
-    if (watchTranscript.size() > kWatchLines) watchTranscript.erase(watchTranscript.begin());
+    talkFeed.watchTranscript.push_back({std::move(speaker), line});
+    if (talkFeed.watchTranscript.size() > kWatchLines) talkFeed.watchTranscript.erase(talkFeed.watchTranscript.begin());
 }
 
 void Game::recordTalkHistory() {
-    if (!world.conversation || cleanCapture) {
-        historyKey.clear();
+    if (!world.conversation || capture.cleanCapture) {
+        talkFeed.historyKey.clear();
         return;
     }
     const Conversation& c = *world.conversation;
     const std::string key = conversationKey(c);
-    if (key == historyKey) return;
-    const bool going = continues(historyKey, c);
-    historyKey = key;
+    if (key == talkFeed.historyKey) return;
+    const bool going = continues(talkFeed.historyKey, c);
+    talkFeed.historyKey = key;
     const NpcTemplate* partner = partnerOf(*this, c);
-    const std::string replier = c.player == localPlayer ? std::string("You") : "P" + std::to_string(c.player + 1);
+    const std::string replier = c.player == coop.localPlayer ? std::string("You") : "P" + std::to_string(c.player + 1);
     if (!going) {
-        talkHistory.push_back({"", partner != nullptr ? partner->name : std::string("Somebody"), true, false});
+        talkFeed.talkHistory.push_back({"", partner != nullptr ? partner->name : std::string("Somebody"), true, false});
     } else if (const DialogueChoice* reply = lastChosenReply(content, c)) {
-        talkHistory.push_back({replier, stripLeadingTag(reply->text), false, true});
+        talkFeed.talkHistory.push_back({replier, stripLeadingTag(reply->text), false, true});
     }
     const DialogueLine line = world.conversationLine(content);
     if (!line.text.empty()) {
         const DialogueNode* node = currentNode(content, c);
         const bool narration = node != nullptr && node->narration;
-        talkHistory.push_back({narration || partner == nullptr ? std::string() : partner->name, line.text, false, false});
+        talkFeed.talkHistory.push_back(
+            {narration || partner == nullptr ? std::string() : partner->name, line.text, false, false});
     }
-    if (talkHistory.size() > kHistoryLines)
-        talkHistory.erase(talkHistory.begin(), talkHistory.end() - static_cast<std::ptrdiff_t>(kHistoryLines));
+    if (talkFeed.talkHistory.size() > kHistoryLines)
+        talkFeed.talkHistory.erase(talkFeed.talkHistory.begin(),
+                                   talkFeed.talkHistory.end() - static_cast<std::ptrdiff_t>(kHistoryLines));
 }
 
 void Game::followOthersTalk() {
-    if (!world.conversation || world.conversation->player == localPlayer || cleanCapture) {
-        watchKey.clear();
+    if (!world.conversation || world.conversation->player == coop.localPlayer || capture.cleanCapture) {
+        talkFeed.watchKey.clear();
         return;
     }
     const Conversation& c = *world.conversation;
     const std::string key = conversationKey(c);
-    if (key == watchKey) return;
-    const bool going = continues(watchKey, c);
-    watchKey = key;
+    if (key == talkFeed.watchKey) return;
+    const bool going = continues(talkFeed.watchKey, c);
+    talkFeed.watchKey = key;
     if (!going) {
-        watchTranscript.clear();
-        replyVotes.clear();
+        talkFeed.watchTranscript.clear();
+        talkFeed.replyVotes.clear();
     }
     const uint64_t rate = static_cast<uint64_t>(std::max(1, content.config.simHz));
     uint64_t start = world.tick;
@@ -117,7 +119,7 @@ void Game::followOthersTalk() {
     if (reply != nullptr && talker != nullptr) {
         const std::string said = stripLeadingTag(reply->text);
         if (!said.empty()) {
-            speechBubbles[talker->entity] = SpeechBubble{said, start, bubbleTicks(said, rate)};
+            presentation.speechBubbles[talker->entity] = SpeechBubble{said, start, bubbleTicks(said, rate)};
             addWatchLine("P" + std::to_string(c.player + 1), said);
             start += rate + rate / 2;  // the answer shows a second and a half after the reply
         }
@@ -126,7 +128,7 @@ void Game::followOthersTalk() {
     if (node == nullptr || node->narration || c.npc == 0) return;
     const DialogueLine line = world.conversationLine(content);
     if (line.text.empty()) return;
-    speechBubbles[c.npc] = SpeechBubble{line.text, start, bubbleTicks(line.text, rate)};
+    presentation.speechBubbles[c.npc] = SpeechBubble{line.text, start, bubbleTicks(line.text, rate)};
     if (const NpcTemplate* partner = partnerOf(*this, c)) addWatchLine(partner->name, line.text);
 }
 

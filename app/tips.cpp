@@ -12,14 +12,16 @@ namespace qm::game {
 namespace {
 
 bool isSeen(const Game& game, const std::string& id) {
-    return std::find(game.seenTips.begin(), game.seenTips.end(), id) != game.seenTips.end();
+    return std::find(game.tips.seenTips.begin(), game.tips.seenTips.end(), id) != game.tips.seenTips.end();
 }
 
 std::string tipsPath(const Game& game) {
     return platform::fromPath(platform::toPath(*game.saveDir) / "tips.json");
 }
 
-bool fightTipDue(const Game& game) { return (game.tipMask & (1u << static_cast<uint32_t>(TipTrigger::Fight))) != 0; }
+bool fightTipDue(const Game& game) {
+    return (game.tips.tipMask & (1u << static_cast<uint32_t>(TipTrigger::Fight))) != 0;
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ const TutorialTip* tipOnShow(const Game& game) {
 namespace {
 
 void noteTip(Game& game, const TutorialTip* tip) {
-    if (tip && std::find(game.tipsShown.begin(), game.tipsShown.end(), tip->id) == game.tipsShown.end())
-        game.tipsShown.push_back(tip->id);
+    if (tip && std::find(game.tips.tipsShown.begin(), game.tips.tipsShown.end(), tip->id) == game.tips.tipsShown.end())
+        game.tips.tipsShown.push_back(tip->id);
 }
 
 // Scripted runs ask which tips came up without drawing the box, so a tip counts as having come up the
@@ -49,19 +51,19 @@ void noteShownTip(Game& game) {
 }  // namespace
 
 void dismissTip(Game& game, const std::string& id) {
-    game.seenTips.push_back(id);
+    game.tips.seenTips.push_back(id);
     game.saveTips();
     noteShownTip(game);
 }
 
 void Game::triggerTip(TipTrigger trigger) {
-    if (!saveDir && !tipsForced) return;
-    if (!tipsLoaded) loadTips();
-    tipMask |= 1u << static_cast<uint32_t>(trigger);
+    if (!saveDir && !tips.tipsForced) return;
+    if (!tips.tipsLoaded) loadTips();
+    tips.tipMask |= 1u << static_cast<uint32_t>(trigger);
     bool appended = false;
     for (const TutorialTip& tip : content.config.tutorial) {
         if (tip.doneOn != trigger || isSeen(*this, tip.id)) continue;
-        seenTips.push_back(tip.id);
+        tips.seenTips.push_back(tip.id);
         appended = true;
     }
     if (appended) saveTips();
@@ -69,24 +71,24 @@ void Game::triggerTip(TipTrigger trigger) {
 }
 
 void Game::loadTips() {
-    tipsLoaded = true;
-    if (saveDir) readSeenTips(tipsPath(*this), seenTips);
+    tips.tipsLoaded = true;
+    if (saveDir) readSeenTips(tipsPath(*this), tips.seenTips);
     noteShownTip(*this);
 }
 
 void Game::saveTips() {
-    if (saveDir) (void)writeSeenTips(tipsPath(*this), seenTips);
+    if (saveDir) (void)writeSeenTips(tipsPath(*this), tips.seenTips);
 }
 
 void Game::forceTips(bool on) {
-    tipsForced = on;
-    if (on && tipMask == 0) triggerTip(TipTrigger::Start);
+    tips.tipsForced = on;
+    if (on && tips.tipMask == 0) triggerTip(TipTrigger::Start);
 }
 
 const TutorialTip* Game::shownTip() const {
     for (const TutorialTip& tip : content.config.tutorial) {
         if (isSeen(*this, tip.id)) continue;
-        if (tipMask & (1u << static_cast<uint32_t>(tip.showOn))) return &tip;
+        if (tips.tipMask & (1u << static_cast<uint32_t>(tip.showOn))) return &tip;
     }
     return nullptr;
 }

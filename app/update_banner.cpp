@@ -32,7 +32,7 @@ void Game::drawUpdateBanner(Canvas& canvas, const UiStyle& style, const UiInput&
     if (!updater) {
         const std::string address = manifestUrl(homeUpdateUrl);
         updater = std::make_unique<Updater>();
-        if (!address.empty() && (saveDir || frozenClock)) updater->check(address, runningVersion());
+        if (!address.empty() && (saveDir || capture.frozenClock)) updater->check(address, runningVersion());
     }
     const UpdateStatus status = updater->status();
     std::string text, button;

@@ -24,7 +24,7 @@ constexpr Color kBubble = rgba(236, 228, 206, 235);
 constexpr float kTitleWidth = 380.0f;
 
 bool myConversation(const Game& game) {
-    return game.world.conversation && game.world.conversation->player == game.localPlayer;
+    return game.world.conversation && game.world.conversation->player == game.coop.localPlayer;
 }
 
 void diamond(Canvas& canvas, Vec2 c, float r, Color color) {
@@ -81,8 +81,8 @@ float widthOf(const Font& font, std::string_view text) { return static_cast<floa
 }  // namespace
 
 std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font& face) {
-    if (cleanCapture || world.battle || isBusy()) return std::nullopt;
-    if (world.conversation && world.conversation->player != localPlayer) return std::nullopt;
+    if (capture.cleanCapture || world.battle || isBusy()) return std::nullopt;
+    if (world.conversation && world.conversation->player != coop.localPlayer) return std::nullopt;
     const std::vector<QuestView> objectives = currentObjectives();
     if (objectives.empty()) return std::nullopt;
     const QuestView& first = objectives.front();
@@ -180,9 +180,9 @@ void drawMarkerShapes(Canvas& canvas, const std::vector<QuestMarker>& markers, V
 }
 
 void Game::drawQuestMarkers(Canvas& canvas) {
-    if (cleanCapture || world.battle || myConversation(*this) || screen != Screen::Playing) return;
+    if (capture.cleanCapture || world.battle || myConversation(*this) || screen != Screen::Playing) return;
     const std::vector<QuestMarker> markers = questMarkers();
-    if (!markers.empty()) drawMarkerShapes(canvas, markers, camera, nowMs());
+    if (!markers.empty()) drawMarkerShapes(canvas, markers, presentation.camera, nowMs());
 }
 
 void Game::drawWorldLabels(Canvas& canvas) {
@@ -190,22 +190,22 @@ void Game::drawWorldLabels(Canvas& canvas) {
     if (face == nullptr) return;
     const uint64_t tick = world.tick;
     const uint64_t perSecond = static_cast<uint64_t>(std::max(1, content.config.simHz));
-    std::erase_if(speechBubbles, [&](const auto& entry) {
+    std::erase_if(presentation.speechBubbles, [&](const auto& entry) {
         const SpeechBubble& b = entry.second;
         return b.startTick + (b.durationTicks != 0 ? b.durationTicks : 4 * perSecond) < tick;
     });
     const std::optional<ObjectiveBox> box = layoutObjectiveBox(canvas, *face);
 
     // Now and then the nearest NPC who has something to say says it.
-    if (tick >= nextAmbientBarkTick && !world.battle && !myConversation(*this)) {
-        nextAmbientBarkTick = tick + 8 * perSecond;
-        const Entity* me = localCharacter(world, localPlayer);
+    if (tick >= exchanges.nextAmbientBarkTick && !world.battle && !myConversation(*this)) {
+        exchanges.nextAmbientBarkTick = tick + 8 * perSecond;
+        const Entity* me = localCharacter(world, coop.localPlayer);
         const Entity* nearest = nullptr;
         const NpcTemplate* nearestNpc = nullptr;
         int32_t best = 7;
         for (const Entity& e : world.entities) {
             if (me == nullptr) break;
-            if (e.instance.empty() || e.companion || speechBubbles.contains(e.id)) continue;
+            if (e.instance.empty() || e.companion || presentation.speechBubbles.contains(e.id)) continue;
             if (e.combat && (e.combat->dead || e.combat->hostile)) continue;
             const int32_t d = tileDistance(e.pos, me->pos);
             if (d >= best) continue;
@@ -218,38 +218,40 @@ void Game::drawWorldLabels(Canvas& canvas) {
         if (nearest != nullptr) {
             std::string line = world.pickBark(content, *nearestNpc, tick / 5 + 3ull * nearest->id);
             if (!line.empty()) {
-                overheard.push_back(line);
-                speechBubbles[nearest->id] = {std::move(line), tick, 0};
+                exchanges.overheard.push_back(line);
+                presentation.speechBubbles[nearest->id] = {std::move(line), tick, 0};
             }
         }
     }
 
     const float w = static_cast<float>(canvas.targetWidth);
     const float lh = static_cast<float>(face->base.lineHeight);
-    if (cleanCapture) speechBubbles.clear();
+    if (capture.cleanCapture) presentation.speechBubbles.clear();
     Rect body;
-    if (localBodyFrame.w > 0.0f) {
-        const Vec2 topLeft = worldToCanvas(canvas, {localBodyFrame.x - camera.x, localBodyFrame.y - camera.y});
-        const Vec2 bottomRight = worldToCanvas(canvas, {localBodyFrame.x + localBodyFrame.w - camera.x,
-                                                        localBodyFrame.y + localBodyFrame.h - camera.y});
+    if (presentation.localBodyFrame.w > 0.0f) {
+        const Vec2 topLeft = worldToCanvas(canvas, {presentation.localBodyFrame.x - presentation.camera.x,
+                                                    presentation.localBodyFrame.y - presentation.camera.y});
+        const Vec2 bottomRight = worldToCanvas(
+            canvas, {presentation.localBodyFrame.x + presentation.localBodyFrame.w - presentation.camera.x,
+                     presentation.localBodyFrame.y + presentation.localBodyFrame.h - presentation.camera.y});
         body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
-    const Rect caption = rangefinderTarget != 0 || speechBubbles.empty()
+    const Rect caption = rangefinderTarget != 0 || presentation.speechBubbles.empty()
                              ? Rect{}
                              : fightCaptionBand(*face, turnBanner.caption, turnBanner.captionTime, nowMs(), w,
                                                 static_cast<float>(canvas.targetHeight));
     // So is the pointer's hint: what the pointer asks about now wins over a passing remark.
-    const Rect hint = speechBubbles.empty()
+    const Rect hint = presentation.speechBubbles.empty()
                           ? Rect{}
                           : cursorHintBox(sessionView(canvas), pointer, placement.placementMode, canvas, *face,
                                           hoverHint(), hoveredMarkerLabel());
-    for (const auto& [id, bubble] : speechBubbles) {
+    for (const auto& [id, bubble] : presentation.speechBubbles) {
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
         const Vec2 a = entityScreenPos(*e);
-        const Vec2 p = worldToCanvas(canvas, {a.x - camera.x, a.y - camera.y - 46.0f});
-        const float feetY = worldToCanvas(canvas, {a.x - camera.x, a.y - camera.y}).y;
+        const Vec2 p = worldToCanvas(canvas, {a.x - presentation.camera.x, a.y - presentation.camera.y - 46.0f});
+        const float feetY = worldToCanvas(canvas, {a.x - presentation.camera.x, a.y - presentation.camera.y}).y;
         const std::vector<std::string> lines = wrapText(*face, bubble.text, 150);
         float tw = 0.0f;
         for (const std::string& line : lines) tw = std::max(tw, widthOf(*face, line));
@@ -290,7 +292,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
 
     // Who is down or in irons says so, unless they are saying something else.
     for (const Entity& e : world.entities) {
-        if (!e.combat || e.combat->dead || speechBubbles.contains(e.id)) continue;
+        if (!e.combat || e.combat->dead || presentation.speechBubbles.contains(e.id)) continue;
         const char* text = nullptr;
         float lift = 18.0f;
         Color back = rgba(74, 34, 30, 220);
@@ -309,7 +311,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
         }
         if (text == nullptr) continue;
         const Vec2 a = entityScreenPos(e);
-        const Vec2 p = worldToCanvas(canvas, {a.x - camera.x, a.y - camera.y - lift});
+        const Vec2 p = worldToCanvas(canvas, {a.x - presentation.camera.x, a.y - presentation.camera.y - lift});
         const float tw = widthOf(*face, text);
         const float x = std::round(p.x - tw / 2.0f - 3.0f);
         const float y = std::round(p.y - lh);

@@ -29,16 +29,17 @@ const T* perPlayer(const std::vector<T>& list, uint8_t player) {
 // flight and no map adrift, which would run on by the clock. (Objects with frames of their own do too, and
 // are held on the frame they showed as the page opened: small, and dimmed to a tenth where they show.)
 bool drawsTheSameStanding(const Game& game, const MapDoc* map) {
-    return map != nullptr && !game.world.onWorldMap && game.particles.empty() && game.blastFlash <= 0.0f &&
-           game.shake <= 0.0f && game.screenFlash.durationMs == 0 && game.world.currentDrift(game.content) == 0;
+    return map != nullptr && !game.world.onWorldMap && game.presentation.particles.empty() &&
+           game.presentation.blastFlash <= 0.0f && game.presentation.shake <= 0.0f &&
+           game.presentation.screenFlash.durationMs == 0 && game.world.currentDrift(game.content) == 0;
 }
 
 }  // namespace
 
 Vec2 Game::entityScreenPos(const Entity& entity) const {
     const Vec2 base = tileCentre(entity.pos);
-    const auto it = lastSteps.find(static_cast<int32_t>(entity.id));
-    if (it == lastSteps.end() || it->second.to != entity.pos) return base;
+    const auto it = presentation.lastSteps.find(static_cast<int32_t>(entity.id));
+    if (it == presentation.lastSteps.end() || it->second.to != entity.pos) return base;
     const double hz = std::max(1, content.config.simHz);
     const double elapsed = static_cast<double>(world.tick) - static_cast<double>(it->second.tick);
     const double p =
@@ -53,7 +54,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
     const Config& config = content.config;
     std::vector<ActorView> actors;
     std::vector<Player> slots = world.players;
-    std::stable_partition(slots.begin(), slots.end(), [&](const Player& p) { return p.id == localPlayer; });
+    std::stable_partition(slots.begin(), slots.end(), [&](const Player& p) { return p.id == coop.localPlayer; });
     for (const Player& slot : slots) {
         const Entity* e = world.findEntity(slot.entity);
         if (e == nullptr) continue;
@@ -87,7 +88,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         actors.push_back(std::move(view));
     }
 
-    const Entity* localEntity = localCharacter(world, localPlayer);
+    const Entity* localEntity = localCharacter(world, coop.localPlayer);
     const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
     for (const Entity& e : world.entities) {
         if (e.instance.empty() && !e.companion) continue;
@@ -114,7 +115,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         fillDyingView(e.id, view);
         fillCombatMotion(e, view);
         if (view.lying == 0)
-            for (const DrillShot& shot : drillShots) {
+            for (const DrillShot& shot : presentation.drillShots) {
                 if (shot.entity != e.id) continue;
                 view.facing = static_cast<uint8_t>(facingToward(e.pos, shot.target));
                 view.attackPhase = now - shot.timeMs >= 140 ? 1 : 0;
@@ -133,12 +134,12 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
 }
 
 void Game::render(Canvas& canvas) {
-    talkPanelDrawn = false;
+    presentation.talkPanelDrawn = false;
     // The world can turn busy without the pointer moving (a ship fight or a table starts on the tick): the tile
     // under a still pointer then lies behind a screen and must not feed hints or hit chances.
     if (isBusy()) hoveredTile.reset();
     drawWorld(canvas);
-    if (!talkPanelDrawn) cancelMumble();
+    if (!presentation.talkPanelDrawn) cancelMumble();
 }
 
 Facing Game::decorFacingAt(TilePos tile) const {
@@ -172,10 +173,10 @@ void Game::drawWorld(Canvas& canvas) {
     const Color background = paletteColor(content, config.backgroundColor);
     // A solo world stands still under the settings' and achievements' page (a co-op one runs on): it is
     // drawn as the page opens and then shown as it was, so that the page's frames can rest.
-    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !hostSession &&
-                       !clientSession && drawsTheSameStanding(*this, map);
+    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !coop.hostSession &&
+                       !coop.clientSession && drawsTheSameStanding(*this, map);
     if (paged && worldStill && canvas.beginFrameOverKeptWorld()) {
-        drawFloatingTexts(canvas, frameDt);
+        drawFloatingTexts(canvas, presentation.frameDt);
         drawQuestMarkers(canvas);
         drawWorldLabels(canvas);
         drawOverlayPass(canvas);
@@ -183,8 +184,8 @@ void Game::drawWorld(Canvas& canvas) {
     }
     worldStill = false;
     canvas.beginFrame(background);
-    drawnBodies.clear();
-    localBodyFrame = Rect{};
+    presentation.drawnBodies.clear();
+    presentation.localBodyFrame = Rect{};
     if (isMenuScreen(screen)) {
         drawOverlayPass(canvas);
         return;
@@ -200,12 +201,12 @@ void Game::drawWorld(Canvas& canvas) {
     fireDrillShots(*map);
 
     std::vector<ActorView> actors = actorViews(canvas, *map, now);
-    const Entity* localEntity = localCharacter(world, localPlayer);
+    const Entity* localEntity = localCharacter(world, coop.localPlayer);
     const uint32_t hz = static_cast<uint32_t>(std::max(1, config.simHz));
 
     if (!actors.empty()) {
         const Vec2 a = actors.front().worldPos;
-        camera = {std::round(a.x - static_cast<float>(canvas.targetWidth) * 0.5f),
+        presentation.camera = {std::round(a.x - static_cast<float>(canvas.targetWidth) * 0.5f),
                   std::round(a.y - static_cast<float>(canvas.targetHeight) * 0.5f - 16.0f)};
     }
 
@@ -214,9 +215,9 @@ void Game::drawWorld(Canvas& canvas) {
     scene.actors = actors.data();
     scene.actorCount = actors.size();
     scene.atlas = spriteAtlas(canvas);
-    scene.drawnFrames = &drawnBodies;
-    if (localEntity != nullptr) scene.localBodyFrame = &localBodyFrame;
-    const bool myTalk = world.conversation && world.conversation->player == localPlayer;
+    scene.drawnFrames = &presentation.drawnBodies;
+    if (localEntity != nullptr) scene.localBodyFrame = &presentation.localBodyFrame;
+    const bool myTalk = world.conversation && world.conversation->player == coop.localPlayer;
     if (hoveredTile && !myTalk) {
         scene.hoverTile = *hoveredTile;
         scene.hoverShown = true;
@@ -231,7 +232,7 @@ void Game::drawWorld(Canvas& canvas) {
         if (world.isObjectOpen(content, world.map, placement)) scene.openObjects.push_back(placement.id);
     for (const GroundItem& item : world.ground) {
         if (item.map != world.map || item.stack.item.empty() ||
-            !world.isGroundItemVisible(content, item, localPlayer))
+            !world.isGroundItemVisible(content, item, coop.localPlayer))
             continue;
         const ItemDef* def = content.findItem(item.stack.item);
         scene.groundItems.push_back({item.pos, paletteColor(content, def != nullptr ? def->color : std::string()),
@@ -244,7 +245,7 @@ void Game::drawWorld(Canvas& canvas) {
             const ObjectTemplate* object = content.findObject(placement.templateId);
             if (object == nullptr || !object->container || world.isObjectOpen(content, world.map, placement))
                 continue;
-            if (!world.containerContents(content, world.map, placement, localPlayer).empty())
+            if (!world.containerContents(content, world.map, placement, coop.localPlayer).empty())
                 scene.highlightTiles.push_back(placement.pos);
         }
     }
@@ -261,7 +262,7 @@ void Game::drawWorld(Canvas& canvas) {
         const ObjectTemplate* decor = item != nullptr ? content.findObject(item->decor) : nullptr;
         if (decor != nullptr) {
             const Facing facing = decorFacingAt(*hoveredTile);
-            const bool accepted = world.validate(content, cmd::PlaceDecor{placement.placementItem, *hoveredTile, facing}, localPlayer).ok;
+            const bool accepted = world.validate(content, cmd::PlaceDecor{placement.placementItem, *hoveredTile, facing}, coop.localPlayer).ok;
             scene.ghostTile = *hoveredTile;
             scene.ghostSprite = decor->sprite;
             scene.ghostFacing = static_cast<uint8_t>(facing);
@@ -284,7 +285,7 @@ void Game::drawWorld(Canvas& canvas) {
         }
     }
     scene.simSeconds = static_cast<float>(static_cast<double>(world.tick) / hz);
-    scene.storm = stormLevel;
+    scene.storm = audioDirection.stormLevel;
     scene.weatherColor =
         config.weather.color.empty() ? rgba(150, 118, 84) : paletteColor(content, config.weather.color);
     scene.rain = config.weather.style == "rain";
@@ -294,26 +295,27 @@ void Game::drawWorld(Canvas& canvas) {
     scene.driftSpeed = static_cast<float>(world.currentDrift(content)) / 10.0f;
 
     // The shake moves this frame's view only.
-    const Vec2 steady = camera;
-    if (shake > 0.0f) {
+    const Vec2 steady = presentation.camera;
+    if (presentation.shake > 0.0f) {
         const uint32_t s1 = xorshiftStep(uiRandom);
         const uint32_t s2 = xorshiftStep(uiRandom);
-        const float k = shake;
+        const float k = presentation.shake;
         const float dx = std::round(static_cast<float>(s1 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k);
         const float dy = std::round((static_cast<float>(s2 & 0xFFFFFFu) * 2.0f * k / 16777215.0f - k) * 0.6f);
-        camera.x += dx;
-        camera.y += dy;
+        presentation.camera.x += dx;
+        presentation.camera.y += dy;
     }
-    drawWorldScene(canvas, content, *map, camera, scene);
-    updateParticles(canvas, frameDt);
+    drawWorldScene(canvas, content, *map, presentation.camera, scene);
+    updateParticles(canvas, presentation.frameDt);
 
-    if (screenFlash.durationMs > 0) {
-        const float f = static_cast<float>(now - screenFlash.startMs) / static_cast<float>(screenFlash.durationMs);
+    if (presentation.screenFlash.durationMs > 0) {
+        const float f = static_cast<float>(now - presentation.screenFlash.startMs) /
+                        static_cast<float>(presentation.screenFlash.durationMs);
         if (f >= 1.0f) {
-            screenFlash.durationMs = 0;
+            presentation.screenFlash.durationMs = 0;
         } else {
             const float left = 1.0f - f;
-            Color c = screenFlash.color;
+            Color c = presentation.screenFlash.color;
             c.rgba = (c.rgba & 0x00FFFFFFu) | (static_cast<uint32_t>(200.0f * left * left) << 24);
             canvas.addFlash(c);
         }
@@ -321,8 +323,8 @@ void Game::drawWorld(Canvas& canvas) {
 
     canvas.selectCanvas();
     worldStill = paged;
-    drawFloatingTexts(canvas, frameDt);
-    camera = steady;
+    drawFloatingTexts(canvas, presentation.frameDt);
+    presentation.camera = steady;
     drawQuestMarkers(canvas);
     drawWorldLabels(canvas);
     drawOverlayPass(canvas);

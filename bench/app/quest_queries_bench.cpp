@@ -124,7 +124,7 @@ void QuestQueriesFrame(benchmark::State& state) {
     qm::game::Game game = std::move(std::get<qm::game::Game>(made));
     for (int q = 0; q < kQuests; ++q)
         game.world.quests.push_back({"generated_" + std::to_string(q), "s", {"s"}, static_cast<uint64_t>(10 + q)});
-    game.frozenClock = 1000;
+    game.capture.frozenClock = 1000;
     game.hoveredTile = qm::TilePos{2, 2};
     qm::Canvas canvas(nullptr, 640, 360);
     qm::DrawRecorder recorder;

@@ -84,7 +84,7 @@ public:
         if (!moved_ || ++sinceOrder_ > 240) {
             for (int32_t d = 14; d >= 3; --d) {
                 const qm::TilePos to{self->pos.x + (east_ ? d : -d), self->pos.y + (east_ ? d / 3 : -d / 3)};
-                if (game_.submitCommand(qm::cmd::MovePlayer{to}, game_.localPlayer).ok) break;
+                if (game_.submitCommand(qm::cmd::MovePlayer{to}, game_.coop.localPlayer).ok) break;
             }
             sinceOrder_ = 0;
         }
@@ -94,7 +94,7 @@ public:
 
 private:
     const qm::Entity* entity() const {
-        return qm::localCharacter(game_.world, game_.localPlayer);
+        return qm::localCharacter(game_.world, game_.coop.localPlayer);
     }
 
     qm::game::Game& game_;
@@ -222,7 +222,7 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         setClock(game.world, (squall->first - 1) * perDay + squall->second * perDay / 100);
     }
     uint64_t clock = 1000;
-    game.frozenClock = clock;
+    game.capture.frozenClock = clock;
     Walker walker(game);
     Pointer pointer(game, canvas, c.walking);
     // A session's clock: the seconds played, and the wall time the last tick and frame took.
@@ -232,13 +232,13 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         if (c.session) {
             const double dt = std::max(lastFrame, 1.0 / 60.0);
             playedSeconds += dt;
-            game.frozenClock = clock + static_cast<uint64_t>(playedSeconds * 1000.0);
+            game.capture.frozenClock = clock + static_cast<uint64_t>(playedSeconds * 1000.0);
             pointer.step(playedSeconds);
             game.update(dt);
             return;
         }
         clock += 33;
-        game.frozenClock = clock;
+        game.capture.frozenClock = clock;
         if (c.walking) walker.step();
         game.update(1.0 / 30.0);
     };

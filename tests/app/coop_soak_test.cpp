@@ -33,7 +33,7 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     std::array<Game, 3> guests{makeGame(copies.b), makeGame(copies.a), makeGame(copies.b)};
     Game fifth = makeGame(copies.b);
     ASSERT_FALSE(host.startHosting(0, "", ""));
-    const std::string url = "ws://127.0.0.1:" + std::to_string(host.hostSession->host->port());
+    const std::string url = "ws://127.0.0.1:" + std::to_string(host.coop.hostSession->host->port());
 
     std::array<qm::MonkeyRandom, 4> random{qm::MonkeyRandom(11), qm::MonkeyRandom(12), qm::MonkeyRandom(13),
                                           qm::MonkeyRandom(14)};
@@ -53,30 +53,30 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     auto tickGuests = [&] {
         for (size_t k = 0; k < guests.size(); ++k) {
             Game& g = guests[k];
-            if (!g.clientSession) continue;
+            if (!g.coop.clientSession) continue;
             g.tick();
-            if (!g.clientSession) continue;
-            const bool out = g.clientSession->outOfSync;
+            if (!g.coop.clientSession) continue;
+            const bool out = g.coop.clientSession->outOfSync;
             if (out && !wasOut[k]) {
                 ++resyncs[k];
                 if (planned() > kSettledBy) ++lateDrifts;
             }
             wasOut[k] = out;
-            if (!out && g.clientSession->welcomed && g.world.tick % 30 == 0 && hostHashes.count(g.world.tick) &&
+            if (!out && g.coop.clientSession->welcomed && g.world.tick % 30 == 0 && hostHashes.count(g.world.tick) &&
                 comparedAt[k] != g.world.tick) {
                 EXPECT_EQ(qm::stateHash(g.world), hostHashes[g.world.tick]) << "guest " << k << " tick " << g.world.tick;
                 comparedAt[k] = g.world.tick;
                 ++hashesCompared;
             }
         }
-        if (fifth.clientSession) fifth.tick();
+        if (fifth.coop.clientSession) fifth.tick();
     };
     // The guests in step with the host take each step before the host makes the next, so each of them
     // passes every hash interval on its own tick: a loaded machine makes the game slower, never shorter.
     // The bound only turns a guest that never catches up into a failure instead of a hang.
     auto caughtUp = [&] {
         for (const Game& g : guests)
-            if (g.clientSession && g.clientSession->welcomed && !g.clientSession->outOfSync &&
+            if (g.coop.clientSession && g.coop.clientSession->welcomed && !g.coop.clientSession->outOfSync &&
                 g.world.tick < host.world.tick)
                 return false;
         return true;
@@ -101,10 +101,10 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
         const uint64_t before = host.world.tick;
         // Only a bound against a hang: the plan moves back by however many steps the welcome took.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (g.clientSession && !g.clientSession->welcomed && std::chrono::steady_clock::now() < end)
+        while (g.coop.clientSession && !g.coop.clientSession->welcomed && std::chrono::steady_clock::now() < end)
             if (!step()) return false;
         delay += host.world.tick - before;
-        return g.clientSession && g.clientSession->welcomed;
+        return g.coop.clientSession && g.coop.clientSession->welcomed;
     };
 
     while (planned() < kTicks) {
@@ -121,8 +121,9 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
             if (auto c = qm::monkeyCommand(host, 0, random[0])) host.submitCommand(*c, 0);
             for (size_t k = 0; k < guests.size(); ++k) {
                 Game& g = guests[k];
-                if (!g.clientSession || !g.clientSession->welcomed) continue;
-                if (auto c = qm::monkeyCommand(g, g.localPlayer, random[k + 1])) g.submitCommand(*c, g.localPlayer);
+                if (!g.coop.clientSession || !g.coop.clientSession->welcomed) continue;
+                if (auto c = qm::monkeyCommand(g, g.coop.localPlayer, random[k + 1]))
+                    g.submitCommand(*c, g.coop.localPlayer);
             }
         }
         ASSERT_TRUE(step()) << "a guest fell behind for good at tick " << host.world.tick;
@@ -156,9 +157,9 @@ TEST(CoopSoak, FourPlayersStayInLockstepThroughJoinsALeaveAndARefusal) {
     EXPECT_GT(hashesCompared, 150);
     for (size_t k = 0; k < guests.size(); ++k) {
         EXPECT_EQ(qm::stateHash(guests[k].world), qm::stateHash(host.world)) << k;
-        EXPECT_FALSE(guests[k].clientSession->outOfSync) << k;
+        EXPECT_FALSE(guests[k].coop.clientSession->outOfSync) << k;
     }
-    EXPECT_EQ(guests[1].localPlayer, 2);
+    EXPECT_EQ(guests[1].coop.localPlayer, 2);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(TalkSession, APickedReplyIsActedOn) {
     Game game = test::makeTalkGame();
-    game.frozenClock = 10000;
+    game.capture.frozenClock = 10000;
     game.settings.text_speed = 0;
     test::talkAt(game, "start");
 
@@ -55,7 +55,7 @@ TEST_F(TalkSession, APickedReplyIsActedOn) {
     Entity* me = game.world.findEntity(game.world.players[0].entity);
     ASSERT_NE(me, nullptr);
     game.drawConversationView(*canvas, style, digit(1));
-    EXPECT_TRUE(game.talkPanelDrawn);
+    EXPECT_TRUE(game.presentation.talkPanelDrawn);
     ASSERT_TRUE(game.task.minigame);
     EXPECT_EQ(game.task.minigame->kind, "shove");
     EXPECT_EQ(game.task.minigame->title, "Push.");
@@ -76,28 +76,28 @@ TEST_F(TalkSession, ACaptureRunLogsTheMumble) {
     voice.id = "low";
     voice.clips = "mm";
     game.content.config.mumbles = {voice};
-    game.frozenClock = 2000;
+    game.capture.frozenClock = 2000;
     game.settings.text_speed = 3;
     test::talkAt(game, "start");
     for (int frame = 0; frame < 30; ++frame) {
         game.drawConversationView(*canvas, style, {});
-        *game.frozenClock += 33;
+        *game.capture.frozenClock += 33;
     }
-    ASSERT_FALSE(game.soundLog.empty());
-    for (const SoundLogEntry& e : game.soundLog) EXPECT_TRUE(isMumbleOfClipsMm(e.id)) << e.id;
-    game.soundLog.clear();
+    ASSERT_FALSE(game.capture.soundLog.empty());
+    for (const SoundLogEntry& e : game.capture.soundLog) EXPECT_TRUE(isMumbleOfClipsMm(e.id)) << e.id;
+    game.capture.soundLog.clear();
     game.settings.mumbling = false;
     test::talkAt(game, "start", {"start#1"});
     for (int frame = 0; frame < 30; ++frame) {
         game.drawConversationView(*canvas, style, {});
-        *game.frozenClock += 33;
+        *game.capture.frozenClock += 33;
     }
-    EXPECT_TRUE(game.soundLog.empty());
+    EXPECT_TRUE(game.capture.soundLog.empty());
 }
 
 TEST_F(TalkSession, TheHostRecordsItsOwnVote) {
     Game game = test::makeTalkGame(2);
-    game.hostSession = std::make_unique<net::HostSession>();
+    game.coop.hostSession = std::make_unique<net::HostSession>();
     test::talkAt(game, "start", {}, 1);
     game.addWatchLine("Mara", "Hi. Yes");
     game.drawTalkWatch(*canvas, style, {});
@@ -108,10 +108,10 @@ TEST_F(TalkSession, TheHostRecordsItsOwnVote) {
     const float f = 8;
     const float firstReply = f + 15 + f + 6;  // one recent line, the separator, then the replies
     game.drawTalkWatch(*canvas, style, {panel.x + 20, firstReply + 2, true, 0, 0});
-    ASSERT_EQ(game.replyVotes.count(0), 1u);
-    EXPECT_EQ(game.replyVotes.at(0), (ReplyVote{"start", 0}));
+    ASSERT_EQ(game.talkFeed.replyVotes.count(0), 1u);
+    EXPECT_EQ(game.talkFeed.replyVotes.at(0), (ReplyVote{"start", 0}));
 
-    game.cleanCapture = true;
+    game.capture.cleanCapture = true;
     game.drawTalkWatch(*canvas, style, {});
     EXPECT_EQ(game.talkWatch.talkWatchRect, Rect{});
 }

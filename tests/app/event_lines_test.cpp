@@ -119,7 +119,7 @@ TEST(EventLines, CoopWording) {
     EXPECT_EQ(f.line(ev::LevelUp{f.me, 3, 1, 2}), "Level 3. 2 skill points (C). Perk pick available.");
     EXPECT_EQ(f.line(ev::ItemGiven{f.me, other, "knife", 2}), "You give Knife x2 to Player 2.");
     // Seen from the second machine, the first player's character is the other one.
-    f.game.localPlayer = 1;
+    f.game.coop.localPlayer = 1;
     EXPECT_EQ(f.line(ev::Died{f.me, 0}), "Player 1 is dead.");
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 Game frozenGame() {
     Game game = test::makeGame();
-    game.frozenClock = 5000;
+    game.capture.frozenClock = 5000;
     game.scripted = true;
     return game;
 }
@@ -85,10 +85,10 @@ TEST(EventPresentation, FlashSoundAndCinematicInAScriptedRun) {
     Game game = frozenGame();
     test::LogCapture log;
     game.presentEvents({ev::Flash{"plain.red", 0}, ev::Sound{"door"}});
-    EXPECT_EQ(game.screenFlash.durationMs, 1);
-    EXPECT_EQ(game.screenFlash.startMs, 5000u);
+    EXPECT_EQ(game.presentation.screenFlash.durationMs, 1);
+    EXPECT_EQ(game.presentation.screenFlash.startMs, 5000u);
     EXPECT_TRUE(log.has("sound door"));
-    ASSERT_EQ(game.soundLog.size(), 1u);
+    ASSERT_EQ(game.capture.soundLog.size(), 1u);
     EXPECT_EQ(game.capturedSoundsJsonl(), "{\"ms\":5000,\"id\":\"sfx:door\",\"volume\":1.000000}\n");
 
     Cinematic film;
@@ -101,7 +101,7 @@ TEST(EventPresentation, FlashSoundAndCinematicInAScriptedRun) {
     EXPECT_EQ(game.screen, Screen::Playing);
     EXPECT_TRUE(log.has("cinematic dawn (2 cards, skipped in a scripted run)"));
     EXPECT_TRUE(log.has("cinematic blank (0 cards, skipped in a scripted run)"));
-    game.introCapture = true;
+    game.capture.introCapture = true;
     game.presentEvents({ev::Cinematic{"blank"}});
     EXPECT_EQ(game.screen, Screen::Playing);  // no cards: never plays
     game.presentEvents({ev::Cinematic{"dawn"}});
@@ -112,7 +112,7 @@ TEST(EventPresentation, FlashSoundAndCinematicInAScriptedRun) {
     Game plain = test::makeGame();
     plain.scripted = true;
     plain.presentEvents({ev::Flash{"plain.red", 300}});
-    EXPECT_EQ(plain.screenFlash.durationMs, 0);
+    EXPECT_EQ(plain.presentation.screenFlash.durationMs, 0);
     EXPECT_TRUE(log.has("flash plain.red (skipped in a scripted run)"));
 }
 
@@ -172,11 +172,11 @@ TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
     EXPECT_EQ(game.turnBanner.yourTurnTime, 5000u);
     EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
     EXPECT_EQ(game.rangefinderTarget, 0);
-    EXPECT_EQ(game.speechBubbles.at(12).text, "Oi!");
+    EXPECT_EQ(game.presentation.speechBubbles.at(12).text, "Oi!");
     game.turnBanner.caption.clear();
     game.presentEvents({ev::FightOver{false}, ev::Died{12, 0}});
     EXPECT_EQ(game.turnBanner.caption, "");
-    EXPECT_EQ(game.speechBubbles.count(12), 0u);
+    EXPECT_EQ(game.presentation.speechBubbles.count(12), 0u);
     EXPECT_EQ(game.messageLog.back(), "Someone is dead.");
 }
 
@@ -186,12 +186,12 @@ TEST(EventPresentation, MapChangesEncountersJobsAndLevels) {
     game.presentEvents({ev::ContainerToggled{"chest", true}, ev::Bark{5, "Hm."}, ev::Encounter{"wolves", "Wolves."}});
     EXPECT_EQ(game.openContainer, "chest");
     EXPECT_TRUE(game.encounterPending);
-    game.particles.push_back({});
-    game.floatingTexts.push_back({});
+    game.presentation.particles.push_back({});
+    game.presentation.floatingTexts.push_back({});
     game.presentEvents({ev::MapChanged{"", "yard", "start"}});
     EXPECT_TRUE(game.inEncounter && !game.encounterPending);
-    EXPECT_TRUE(game.openContainer.empty() && game.speechBubbles.empty() && game.particles.empty() &&
-                game.floatingTexts.empty());
+    EXPECT_TRUE(game.openContainer.empty() && game.presentation.speechBubbles.empty() &&
+                game.presentation.particles.empty() && game.presentation.floatingTexts.empty());
     game.presentEvents({ev::MapChanged{"yard", "yard", "start"}});
     EXPECT_FALSE(game.inEncounter);
 

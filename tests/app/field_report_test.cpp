@@ -58,7 +58,7 @@ TEST_F(FieldReport, TheReportsFolderIsUnderTheSaveFolderOrTheWorkingFolder) {
 
 TEST_F(FieldReport, ReportTextAndALoadableSave) {
     for (int i = 0; i < 25; ++i) g().logLine("log " + std::to_string(i));
-    for (int i = 0; i < 205; ++i) g().sessionLines.push_back("session " + std::to_string(i));
+    for (int i = 0; i < 205; ++i) g().capture.sessionLines.push_back("session " + std::to_string(i));
     g().world.quests.push_back(QuestState{"ferry", "asked", {}, 0});
     EXPECT_TRUE(g().writeFieldReport("x").failed);  // nothing open
     g().openFieldReport();
@@ -132,7 +132,7 @@ TEST_F(FieldReport, TheDialogTypesWithACaretOnTheCaptureClockAndItsButtonsAct) {
         bool caret;
     } frames[] = {{0, true}, {399, true}, {400, false}, {800, true}};
     for (const auto& f : frames) {
-        g().frozenClock = f.ms;
+        g().capture.frozenClock = f.ms;
         drawn.clear();
         g().drawFieldReportDialog(*canvas, style, at(-1, -1));
         EXPECT_EQ(drewText("ab_"), f.caret) << f.ms;

@@ -61,16 +61,16 @@ TEST(CoopSession, HostingOnAPortInUseFailsWithoutARelayAndGoesOnThroughOne) {
     const std::optional<std::string> error = game.startHosting(port, "", "");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->rfind("can't listen on port " + std::to_string(port) + ": ", 0), 0u) << *error;
-    EXPECT_FALSE(game.hostSession);
-    EXPECT_FALSE(game.clientSession) << "hosting drops the guest session first";
+    EXPECT_FALSE(game.coop.hostSession);
+    EXPECT_FALSE(game.coop.clientSession) << "hosting drops the guest session first";
 
     // A relay that refuses the connection: hosting goes on, then the relay's failure is reported.
     const size_t before = game.messageLog.size();
     EXPECT_FALSE(game.startHosting(port, "ws://127.0.0.1:1/relay", ""));
-    ASSERT_TRUE(game.hostSession);
+    ASSERT_TRUE(game.coop.hostSession);
     EXPECT_EQ(linesAfter(game, before),
               (std::vector<std::string>{*error + ". Over the internet only.", "Asking the relay for a join code..."}));
-    game.hostJoinCode = "QUIL-0000";
+    game.coop.hostJoinCode = "QUIL-0000";
     for (int i = 0; i < 500 && game.messageLog.back().rfind("Relay: ", 0) != 0; ++i) {
         game.hostTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -78,28 +78,28 @@ TEST(CoopSession, HostingOnAPortInUseFailsWithoutARelayAndGoesOnThroughOne) {
     holder.release();
     EXPECT_EQ(game.messageLog.back().rfind("Relay: ", 0), 0u) << game.messageLog.back();
     EXPECT_EQ(game.messageLog.back().find("relay:"), std::string::npos) << "only the reason's tail";
-    EXPECT_TRUE(game.hostJoinCode.empty());
+    EXPECT_TRUE(game.coop.hostJoinCode.empty());
 }
 
 TEST(CoopSession, TheRelaysCodeIsShownAndKeptForTheJoinCodeBox) {
     qm::net::testing::TestRelay relay;
     Game game = makeGame();
     ASSERT_FALSE(game.startHosting(0, relay.baseUrl(), "QUIL-1234"));
-    for (int i = 0; i < 500 && game.hostJoinCode.empty(); ++i) {
+    for (int i = 0; i < 500 && game.coop.hostJoinCode.empty(); ++i) {
         game.hostTick();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(game.hostJoinCode, "QUIL-1234");
+    EXPECT_EQ(game.coop.hostJoinCode, "QUIL-1234");
     EXPECT_TRUE(logHas(game, "Join code QUIL-1234. Your friend picks JOIN and types it."));
 }
 
 TEST(CoopSession, TheHostReportsJoinsLeavesAndTheRelaysFailure) {
     Game game = makeGame();
-    game.hostSession = std::make_unique<qm::net::HostSession>();
-    game.hostSession->contentHash = qm::computeContentHash(game.content);
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession->contentHash = qm::computeContentHash(game.content);
     game.startRecording();
     game.world.tick = 40;
-    const std::string hello = qm::net::helloMessage(game.hostSession->contentHash, "guest");
+    const std::string hello = qm::net::helloMessage(game.coop.hostSession->contentHash, "guest");
     takeHostEvent(game, {NetEventKind::Message, 3, hello});
     takeHostEvent(game, {NetEventKind::Message, 4, hello});
     takeHostEvent(game, {NetEventKind::Close, 3, "gone"});
@@ -111,8 +111,8 @@ TEST(CoopSession, TheHostReportsJoinsLeavesAndTheRelaysFailure) {
               (std::vector<std::string>{"Player 2 joined.", "Enter to say something.", "Player 3 joined.",
                                         "Player 2 left.", "Join code QUIL-4821. Your friend picks JOIN and types it.",
                                         "Relay: connection refused"}));
-    EXPECT_TRUE(game.hostJoinCode.empty());
-    EXPECT_FALSE(game.hostSession->playerOf(3));
+    EXPECT_TRUE(game.coop.hostJoinCode.empty());
+    EXPECT_FALSE(game.coop.hostSession->playerOf(3));
     ASSERT_EQ(game.commandLog.entries.size(), 2u);
     EXPECT_TRUE(game.commandLog.entries[0].join);
     EXPECT_EQ(game.commandLog.entries[0].tick, 40u);
@@ -121,11 +121,11 @@ TEST(CoopSession, TheHostReportsJoinsLeavesAndTheRelaysFailure) {
     game.world.conversation = qm::Conversation{};
     game.world.conversation->node = "greet";
     takeHostEvent(game, {NetEventKind::Message, 4, qm::net::suggestMessage(1)});
-    EXPECT_EQ(game.replyVotes.at(2), (qm::game::ReplyVote{"greet", 1}));
+    EXPECT_EQ(game.talkFeed.replyVotes.at(2), (qm::game::ReplyVote{"greet", 1}));
     takeHostEvent(game, {NetEventKind::Message, 4, R"({"type":"chat","text":" hi "})"});
     EXPECT_EQ(game.messageLog.back(), "P3: hi");
     const uint32_t third = game.world.findPlayer(2)->entity;
-    EXPECT_EQ(game.speechBubbles.at(third).text, "hi");
+    EXPECT_EQ(game.presentation.speechBubbles.at(third).text, "hi");
 }
 
 TEST(CoopSession, TheHostsOwnRefusedCommandIsShownAndAcceptedOnesRecordedUnderTheStepsTick) {
@@ -133,7 +133,7 @@ TEST(CoopSession, TheHostsOwnRefusedCommandIsShownAndAcceptedOnesRecordedUnderTh
     ASSERT_FALSE(game.startHosting(0, "", ""));
     game.startRecording();
     game.world.tick = 12;
-    game.hostSession->pending = {{0, refusedMove()}, {0, acceptedMove(game)}};
+    game.coop.hostSession->pending = {{0, refusedMove()}, {0, acceptedMove(game)}};
     game.hostTick();
     EXPECT_EQ(game.world.tick, 13u);
     EXPECT_EQ(game.messageLog.back().rfind("Can't: ", 0), 0u) << game.messageLog.back();
@@ -144,14 +144,14 @@ TEST(CoopSession, TheHostsOwnRefusedCommandIsShownAndAcceptedOnesRecordedUnderTh
 TEST(CoopSession, TheWelcomeTellsTheNewcomerItsSlotAndLevel) {
     for (int32_t level : {1, 3}) {
         Game guest = makeGame();
-        guest.clientSession = std::make_unique<qm::net::ClientSession>();
+        guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
         qm::World host = guest.world;
         const uint8_t slot = *host.addPlayer(guest.content);
         host.findEntity(host.findPlayer(slot)->entity)->sheet->level = level;
-        guest.lastSteps[1] = {};
+        guest.presentation.lastSteps[1] = {};
         ASSERT_TRUE(takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::welcomeMessage(slot, host)}));
-        EXPECT_EQ(guest.localPlayer, 1);
-        EXPECT_TRUE(guest.lastSteps.empty());
+        EXPECT_EQ(guest.coop.localPlayer, 1);
+        EXPECT_TRUE(guest.presentation.lastSteps.empty());
         std::vector<std::string> expected{"Joined as player 2. Enter to say something."};
         if (level == 3) expected.push_back("You come in at level 3: skill points and perk picks are waiting (C).");
         EXPECT_EQ(guest.messageLog, expected) << level;
@@ -160,7 +160,7 @@ TEST(CoopSession, TheWelcomeTellsTheNewcomerItsSlotAndLevel) {
 
     // Content with backgrounds: a newcomer without one makes its character first.
     Game guest = makeGame(kSample);
-    guest.clientSession = std::make_unique<qm::net::ClientSession>();
+    guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
     qm::World host = guest.world;
     const uint8_t slot = *host.addPlayer(guest.content);
     guest.creation.creationName = "Old";
@@ -171,31 +171,31 @@ TEST(CoopSession, TheWelcomeTellsTheNewcomerItsSlotAndLevel) {
 
 TEST(CoopSession, TheGuestShowsRefusalsRejectionsDriftAndChat) {
     Game guest = makeGame();
-    guest.clientSession = std::make_unique<qm::net::ClientSession>();
+    guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
     takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"refused","reason":"different game data"})"});
     takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"rejected"})"});
     EXPECT_EQ(guest.messageLog, (std::vector<std::string>{"Can't join: different game data", "Host: no"}));
-    EXPECT_TRUE(guest.clientSession) << "a refused guest stays connected until the connection ends";
+    EXPECT_TRUE(guest.coop.clientSession) << "a refused guest stays connected until the connection ends";
 
     qm::World host = guest.world;
     takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::welcomeMessage(0, host)});
     guest.messageLog.clear();
     for (int i = 0; i < 3; ++i)
         takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"step","tick":999,"commands":[]})"});
-    guest.lastSteps[1] = {};
+    guest.presentation.lastSteps[1] = {};
     takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::stateMessage(host)});
     takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"chat","player":1,"text":"on my way"})"});
     EXPECT_EQ(guest.messageLog,
               (std::vector<std::string>{"Out of sync with the host. Asking for the world again.",
                                         "Back in step with the host.", "P2: on my way"}));
-    EXPECT_TRUE(guest.lastSteps.empty());
+    EXPECT_TRUE(guest.presentation.lastSteps.empty());
     takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::voteMessage({1, "n", 2})});
-    EXPECT_EQ(guest.replyVotes.at(1), (qm::game::ReplyVote{"n", 2}));
+    EXPECT_EQ(guest.talkFeed.replyVotes.at(1), (qm::game::ReplyVote{"n", 2}));
 }
 
 TEST(CoopSession, AGameTheGuestCantReadFailsTheJoinBeforeTheWelcomeAndLosesTheGameAfter) {
     Game guest = makeGame();
-    guest.clientSession = std::make_unique<qm::net::ClientSession>();
+    guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
     takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"welcome","player":0})"});
     EXPECT_EQ(guest.messageLog,
               (std::vector<std::string>{"Can't join: the host sent a game this version can't read"}));
@@ -228,17 +228,17 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
     for (const Case& c : cases) {
         for (NetEventKind kind : {NetEventKind::Close, NetEventKind::Error}) {
             Game guest = makeGame();
-            guest.clientSession = std::make_unique<qm::net::ClientSession>();
-            guest.clientSession->welcomed = c.welcomed;
-            guest.localPlayer = 2;
+            guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
+            guest.coop.clientSession->welcomed = c.welcomed;
+            guest.coop.localPlayer = 2;
             guest.panels.inventoryOpen = guest.panels.journalOpen = guest.panels.perkChooserOpen = true;
             guest.rangefinderTarget = 5;
             EXPECT_FALSE(takeGuestEvent(guest, {kind, 0, c.reason}));
             EXPECT_EQ(guest.menus.menuMessage, c.message);
             EXPECT_EQ(guest.screen, Screen::MainMenu);
-            EXPECT_FALSE(guest.clientSession);
+            EXPECT_FALSE(guest.coop.clientSession);
             if (c.welcomed) {
-                EXPECT_EQ(guest.localPlayer, 0);
+                EXPECT_EQ(guest.coop.localPlayer, 0);
                 EXPECT_FALSE(guest.panels.inventoryOpen || guest.panels.journalOpen || guest.panels.perkChooserOpen);
                 EXPECT_EQ(guest.rangefinderTarget, 0);
             }
@@ -249,8 +249,8 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
 TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     Game game = makeGame();
     ASSERT_FALSE(game.startHosting(0, "", ""));
-    game.hostJoinCode = "QUIL-1111";
-    game.replyVotes[1] = {"n", 0};
+    game.coop.hostJoinCode = "QUIL-1111";
+    game.talkFeed.replyVotes[1] = {"n", 0};
     game.panels.chatOpen = true;
     game.sayLine.chatText = "half";
     game.panels.papersOpen = true;
@@ -261,8 +261,8 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.menus.pauseConfirm = true;
     game.menus.menuMessage = "old";
     game.leaveCoop(false);
-    EXPECT_FALSE(game.hostSession);
-    EXPECT_TRUE(game.hostJoinCode.empty() && game.replyVotes.empty() && !game.panels.chatOpen && game.sayLine.chatText.empty());
+    EXPECT_FALSE(game.coop.hostSession);
+    EXPECT_TRUE(game.coop.hostJoinCode.empty() && game.talkFeed.replyVotes.empty() && !game.panels.chatOpen && game.sayLine.chatText.empty());
     EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
     EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menus.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
@@ -279,7 +279,7 @@ TEST(CoopSession, ChatIsCleanedShownAtOnceOnTheHostAndTheLogKeepsTwentyLines) {
     ASSERT_FALSE(game.startHosting(0, "", ""));
     game.say("  on my way  ");
     EXPECT_EQ(game.messageLog.back(), "P1: on my way");
-    EXPECT_EQ(game.speechBubbles.at(game.world.players[0].entity).startTick, game.world.tick);
+    EXPECT_EQ(game.presentation.speechBubbles.at(game.world.players[0].entity).startTick, game.world.tick);
     for (int i = 0; i < 30; ++i) game.say("line " + std::to_string(i));
     EXPECT_EQ(game.messageLog.size(), 20u);
     EXPECT_EQ(game.messageLog.front(), "P1: line 10");
@@ -325,16 +325,16 @@ TEST(CoopLoopback, AGuestJoinsPlaysChatsAndStaysInStepWithTheHost) {
     ASSERT_EQ(qm::computeContentHash(host.content), qm::computeContentHash(guest.content));
     ASSERT_FALSE(host.startHosting(0, "", ""));
     host.startRecording();
-    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.coop.hostSession->host->port()));
     std::vector<Game*> both{&host, &guest};
-    ASSERT_TRUE(pumpUntil(both, [&] { return guest.clientSession && guest.clientSession->welcomed; }));
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.coop.clientSession && guest.coop.clientSession->welcomed; }));
     EXPECT_TRUE(logHas(guest, "Joined as player 2. Enter to say something."));
     EXPECT_TRUE(logHas(host, "Player 2 joined."));
     EXPECT_EQ(host.playerCount(), 2);
     EXPECT_EQ(guest.playerCount(), 2);
 
     const qm::Command move = acceptedMove(guest, 1);
-    ASSERT_TRUE(guest.submitCommand(move, guest.localPlayer).ok);
+    ASSERT_TRUE(guest.submitCommand(move, guest.coop.localPlayer).ok);
     guest.say("hello there");
     ASSERT_TRUE(pumpUntil(both, [&] { return host.commandLog.entries.size() == 2 && logHas(guest, "P2: hello there"); }));
     EXPECT_TRUE(logHas(host, "P2: hello there"));
@@ -346,11 +346,11 @@ TEST(CoopLoopback, AGuestJoinsPlaysChatsAndStaysInStepWithTheHost) {
     ASSERT_TRUE(pumpUntil({&host}, [&] { return host.world.tick >= target; }));
     ASSERT_TRUE(pumpUntil({&guest}, [&] { return guest.world.tick == host.world.tick; }));
     EXPECT_EQ(qm::stateHash(guest.world), qm::stateHash(host.world));
-    EXPECT_FALSE(guest.clientSession->outOfSync);
+    EXPECT_FALSE(guest.coop.clientSession->outOfSync);
 
     // The host leaves: the guest lands on the main menu.
     host.leaveCoop(false);
-    ASSERT_TRUE(pumpUntil({&guest}, [&] { return !guest.clientSession; }));
+    ASSERT_TRUE(pumpUntil({&guest}, [&] { return !guest.coop.clientSession; }));
     EXPECT_EQ(guest.menus.menuMessage, "The host left the game.");
     EXPECT_EQ(guest.screen, Screen::MainMenu);
 }
@@ -363,10 +363,10 @@ TEST(CoopLoopback, AJobHandedToTheGuestStartsOnTheGuestsMachineWithoutTheQuestio
     Game host = makeGame(copies.a);
     Game guest = makeGame(copies.b);
     ASSERT_FALSE(host.startHosting(0, "", ""));
-    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.coop.hostSession->host->port()));
     std::vector<Game*> both{&host, &guest};
-    ASSERT_TRUE(pumpUntil(both, [&] { return guest.clientSession && guest.clientSession->welcomed; }));
-    ASSERT_EQ(guest.localPlayer, 1);
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.coop.clientSession && guest.coop.clientSession->welcomed; }));
+    ASSERT_EQ(guest.coop.localPlayer, 1);
 
     qm::TilePos sluice{};
     for (const qm::ObjectPlacement& o : host.content.findMap("staithe")->objects)
@@ -379,7 +379,7 @@ TEST(CoopLoopback, AJobHandedToTheGuestStartsOnTheGuestsMachineWithoutTheQuestio
     const int32_t range = host.content.config.interactRange;
     ASSERT_GT(reach(guest, worker), range) << "the guest's character has a walk to make";
 
-    ASSERT_TRUE(host.submitCommand(qm::cmd::AssignTask{"tide_sluice", 1}, host.localPlayer).ok);
+    ASSERT_TRUE(host.submitCommand(qm::cmd::AssignTask{"tide_sluice", 1}, host.coop.localPlayer).ok);
     ASSERT_TRUE(pumpUntil(both, [&] { return guest.task.minigame || !guest.task.taskToAssign.empty(); }, 30));
     EXPECT_TRUE(guest.task.taskToAssign.empty()) << "the guest was asked who does it";
     ASSERT_TRUE(guest.task.minigame);
@@ -390,7 +390,7 @@ TEST(CoopLoopback, AJobHandedToTheGuestStartsOnTheGuestsMachineWithoutTheQuestio
     EXPECT_FALSE(host.task.minigame);
     EXPECT_TRUE(host.task.taskToAssign.empty() && host.task.assignedToMe.empty());
 
-    ASSERT_TRUE(host.submitCommand(qm::cmd::Interact{"tide_sluice"}, host.localPlayer).ok);
+    ASSERT_TRUE(host.submitCommand(qm::cmd::Interact{"tide_sluice"}, host.coop.localPlayer).ok);
     ASSERT_TRUE(pumpUntil(both, [&] { return host.task.minigame || !host.task.taskToAssign.empty(); }, 30));
     EXPECT_EQ(host.task.taskToAssign, "tide_sluice");
     EXPECT_FALSE(host.task.minigame);
@@ -402,16 +402,16 @@ TEST(CoopLoopback, AGuestWithOtherGameDataIsRefused) {
     Game guest = makeGame(copies.variant);
     ASSERT_NE(qm::computeContentHash(host.content), qm::computeContentHash(guest.content));
     ASSERT_FALSE(host.startHosting(0, "", ""));
-    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.coop.hostSession->host->port()));
     ASSERT_TRUE(pumpUntil({&host, &guest}, [&] { return logHas(guest, "Can't join: different game data"); }));
     EXPECT_TRUE(logHas(host, "A player couldn't join: different game data"));
-    EXPECT_FALSE(guest.clientSession->welcomed);
+    EXPECT_FALSE(guest.coop.clientSession->welcomed);
     EXPECT_EQ(host.world.players.size(), 1u);
     // Turned away, it hears none of the game: no step, no chat.
     for (int i = 0; i < 10; ++i) host.tick();
     host.say("anyone?");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(guest.clientSession->client->poll().empty());
+    EXPECT_TRUE(guest.coop.clientSession->client->poll().empty());
 }
 
 TEST(CoopLoopback, TheDaysPapersOpenOnTheHostAndEveryWorldClearsThemAlike) {
@@ -431,27 +431,28 @@ TEST(CoopLoopback, TheDaysPapersOpenOnTheHostAndEveryWorldClearsThemAlike) {
     host.world.clockOffset = perDay - 200 - at;
     host.screen = Screen::Playing;
     ASSERT_FALSE(host.startHosting(0, "", ""));
-    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.hostSession->host->port()));
+    guest.joinGame("ws://127.0.0.1:" + std::to_string(host.coop.hostSession->host->port()));
     std::vector<Game*> both{&host, &guest};
-    ASSERT_TRUE(pumpUntil(both, [&] { return guest.clientSession && guest.clientSession->welcomed; }));
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.coop.clientSession && guest.coop.clientSession->welcomed; }));
     ASSERT_TRUE(host.world.papers.empty());
 
     bool drifted = false;
     auto stepBoth = [&] {
         host.tick();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (guest.clientSession && guest.world.tick < host.world.tick && std::chrono::steady_clock::now() < end) {
+        while (guest.coop.clientSession && guest.world.tick < host.world.tick &&
+               std::chrono::steady_clock::now() < end) {
             guest.tick();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        drifted |= guest.clientSession && guest.clientSession->outOfSync;
+        drifted |= guest.coop.clientSession && guest.coop.clientSession->outOfSync;
     };
     for (int i = 0; i < 400 && host.world.papers.empty(); ++i) stepBoth();
     ASSERT_EQ(host.world.papers.size(), 1u);
     EXPECT_TRUE(host.panels.dayPapersOpen);
     // Two hash intervals past the papers.
     for (int i = 0; i < 60; ++i) stepBoth();
-    ASSERT_TRUE(guest.clientSession);
+    ASSERT_TRUE(guest.coop.clientSession);
     EXPECT_FALSE(drifted);
     EXPECT_EQ(guest.world.tick, host.world.tick);
     EXPECT_EQ(qm::stateHash(guest.world), qm::stateHash(host.world));

@@ -70,9 +70,9 @@ TEST_F(HudFacts, TheObjectiveBoxIsTheSessionsLayout) {
 TEST_F(HudFacts, AClickOnTheJoinCodeBoxCopiesTheCode) {
     addNpc("", {0, 0}, 91);
     game.world.players.push_back({1, 91});
-    game.hostSession = std::make_unique<net::HostSession>();
-    game.hostJoinCode = "QUIL-7K2M";
-    game.frozenClock = 1000;
+    game.coop.hostSession = std::make_unique<net::HostSession>();
+    game.coop.hostJoinCode = "QUIL-7K2M";
+    game.capture.frozenClock = 1000;
     frame(&Game::drawJoinCode);
     ASSERT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
     const Rect box = game.joinCode.joinCodeRect;
@@ -83,16 +83,16 @@ TEST_F(HudFacts, AClickOnTheJoinCodeBoxCopiesTheCode) {
     char* copied = SDL_GetClipboardText();
     EXPECT_STREQ(copied, "QUIL-7K2M");
     SDL_free(copied);
-    game.frozenClock = 2000;
+    game.capture.frozenClock = 2000;
     game.clickWorld({box.x + 1, box.y + 1}, std::nullopt);
-    game.frozenClock = 4499;
+    game.capture.frozenClock = 4499;
     frame(&Game::drawJoinCode);
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   copied"), nullptr);
-    game.frozenClock = 4500;
+    game.capture.frozenClock = 4500;
     frame(&Game::drawJoinCode);
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
 
-    game.hostSession->peers.push_back({});
+    game.coop.hostSession->peers.push_back({});
     frame(&Game::drawJoinCode);
     EXPECT_TRUE(drawn.records.empty());
 }

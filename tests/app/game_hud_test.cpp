@@ -14,7 +14,7 @@ protected:
         SessionCanvas::SetUp();
         g().content.config.sounds.uiOpen = "open";
         g().content.config.sounds.uiClose = "close";
-        g().tipsForced = true;
+        g().tips.tipsForced = true;
     }
     // One frame with a click at the canvas point.
     void clickAt(float x, float y) {
@@ -23,11 +23,11 @@ protected:
     }
     std::vector<std::pair<std::string, float>> sounds() {
         std::vector<std::pair<std::string, float>> out;
-        for (const SoundLogEntry& s : g().soundLog) out.emplace_back(s.id, s.volume);
-        g().soundLog.clear();
+        for (const SoundLogEntry& s : g().capture.soundLog) out.emplace_back(s.id, s.volume);
+        g().capture.soundLog.clear();
         return out;
     }
-    bool papersTip() { return (g().tipMask & (1u << static_cast<uint32_t>(TipTrigger::Papers))) != 0; }
+    bool papersTip() { return (g().tips.tipMask & (1u << static_cast<uint32_t>(TipTrigger::Papers))) != 0; }
     static constexpr float T = 302;
 };
 
@@ -58,7 +58,7 @@ TEST_F(HudClicks, TheButtonsToggleAsTheKeysDo) {
     EXPECT_FALSE(g().panels.journalOpen);
     EXPECT_EQ(sounds(), (Sounds{{"open", 0.6f}}));
 
-    g().tipMask = 0;
+    g().tips.tipMask = 0;
     clickAt(640 - 40, T + 35);  // LOG
     EXPECT_TRUE(papersTip());
     EXPECT_TRUE(g().panels.journalOpen);
@@ -90,7 +90,7 @@ TEST_F(HudClicks, TheWeaponBoxSwitchesShotsAndItsLineIsNotTrimmed) {
     ASSERT_EQ(g().messageLog.size(), Game::kMessageLogLines + 2);
     EXPECT_EQ(std::vector<std::string>(g().messageLog.end() - 2, g().messageLog.end()),
               (std::vector<std::string>{"Aimed shots: click a target, then pick where.", "Single shots."}));
-    EXPECT_TRUE(g().soundLog.empty());
+    EXPECT_TRUE(g().capture.soundLog.empty());
 }
 
 TEST_F(HudClicks, PlacementEndsInAFight) {

@@ -24,7 +24,7 @@ struct Session {
     Game game = test::makeGame();
     Session() {
         game.saveDir = folder.str();
-        game.frozenClock = 1;
+        game.capture.frozenClock = 1;
     }
     std::optional<std::string> saved(const std::string& name) const { return game::readSave(folder.str(), name); }
 };
@@ -36,18 +36,18 @@ TEST(GameSaves, RefusalsByStorageRoleAndFight) {
         EXPECT_EQ(game.loadGame("quicksave"), "no save storage");
     }
     Session s;
-    s.game.clientSession = std::make_unique<net::ClientSession>();
+    s.game.coop.clientSession = std::make_unique<net::ClientSession>();
     EXPECT_EQ(s.game.saveGame("quicksave"), "in co-op the host keeps the save");
     EXPECT_EQ(s.game.loadGame("quicksave"), "not in co-op");
-    s.game.clientSession.reset();
+    s.game.coop.clientSession.reset();
 
-    s.game.hostSession = std::make_unique<net::HostSession>();
-    s.game.hostSession->peers.push_back({7, 1});
+    s.game.coop.hostSession = std::make_unique<net::HostSession>();
+    s.game.coop.hostSession->peers.push_back({7, 1});
     EXPECT_EQ(s.game.saveGame("quicksave"), std::nullopt) << "a host keeps the save";
     EXPECT_EQ(s.game.loadGame("quicksave"), "not in co-op");
-    s.game.hostSession->peers.clear();
+    s.game.coop.hostSession->peers.clear();
     EXPECT_EQ(s.game.loadGame("quicksave"), std::nullopt) << "nobody joined yet";
-    s.game.hostSession.reset();
+    s.game.coop.hostSession.reset();
 
     s.game.world.battle = Battle{};
     EXPECT_EQ(s.game.saveGame("quicksave"), "not during a fight");
@@ -60,7 +60,7 @@ TEST(GameSaves, RefusalsByStorageRoleAndFight) {
 TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     Session s;
     Game& game = s.game;
-    game.frozenClock.reset();  // the session log stays empty under a frozen clock
+    game.capture.frozenClock.reset();  // the session log stays empty under a frozen clock
     for (int i = 0; i < 5; ++i) game.tick();
     ASSERT_EQ(game.saveGame("quicksave"), std::nullopt);
     const uint64_t savedHash = stateHash(game.world);
@@ -73,10 +73,10 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     game.openContainer = "chest";
     game.inventorySelection = 3;
     game.tickAccumulator = 0.02;
-    game.lastSteps[1] = {};
-    game.attackPoses[1] = {};
-    game.hitFlinches[1] = {};
-    game.deathAnims[1] = {};
+    game.presentation.lastSteps[1] = {};
+    game.presentation.attackPoses[1] = {};
+    game.presentation.hitFlinches[1] = {};
+    game.presentation.deathAnims[1] = {};
     game.startRecording();
     game.messageLog = {"kept"};
 
@@ -86,13 +86,13 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     EXPECT_EQ(game.openContainer, "");
     EXPECT_EQ(game.inventorySelection, -1);
     EXPECT_EQ(game.tickAccumulator, 0.0);
-    EXPECT_TRUE(game.lastSteps.empty() && game.attackPoses.empty() && game.hitFlinches.empty() &&
-                game.deathAnims.empty());
+    EXPECT_TRUE(game.presentation.lastSteps.empty() && game.presentation.attackPoses.empty() &&
+                game.presentation.hitFlinches.empty() && game.presentation.deathAnims.empty());
     EXPECT_FALSE(game.recording);
     EXPECT_FALSE(game.finishRecording()) << "the recording's entries are dropped";
     EXPECT_EQ(game.messageLog, std::vector<std::string>{"kept"});
-    ASSERT_FALSE(game.sessionLines.empty());
-    EXPECT_TRUE(game.sessionLines.back().ends_with("  loaded quicksave")) << game.sessionLines.back();
+    ASSERT_FALSE(game.capture.sessionLines.empty());
+    EXPECT_TRUE(game.capture.sessionLines.back().ends_with("  loaded quicksave")) << game.capture.sessionLines.back();
 }
 
 TEST(GameSaves, AFailedLoadKeepsTheRunningWorld) {
@@ -133,15 +133,15 @@ TEST(GameSaves, AnAutosaveKeepsThePreviousOneAsItsBackup) {
     s.game.autosave();
     ASSERT_TRUE(s.saved("autosave"));
     EXPECT_FALSE(s.saved("autosave_before")) << "the first autosave has nothing to back up";
-    EXPECT_EQ(s.game.lastGoodAutosaveMs, 1u);
+    EXPECT_EQ(s.game.autosaving.lastGoodAutosaveMs, 1u);
     const std::string first = *s.saved("autosave");
 
     s.game.tick();
-    s.game.frozenClock = 50;
+    s.game.capture.frozenClock = 50;
     s.game.autosave();
     EXPECT_EQ(s.saved("autosave_before"), first);
     EXPECT_NE(s.saved("autosave"), first);
-    EXPECT_EQ(s.game.lastGoodAutosaveMs, 50u);
+    EXPECT_EQ(s.game.autosaving.lastGoodAutosaveMs, 50u);
 
     s.game.world.gameOver = true;
     fs::remove(s.folder.path / "autosave.json");
@@ -153,12 +153,12 @@ TEST(GameSaves, AnAutosaveWaitsForTheConversationAndFailuresReachTheMessageLog) 
     Session s;
     s.game.world.conversation = Conversation{};
     s.game.autosave();
-    EXPECT_TRUE(s.game.autosavePending);
+    EXPECT_TRUE(s.game.autosaving.autosavePending);
     EXPECT_FALSE(s.saved("autosave"));
     s.game.world.conversation.reset();
-    s.game.frozenClock = 10;
+    s.game.capture.frozenClock = 10;
     s.game.tick();
-    EXPECT_FALSE(s.game.autosavePending);
+    EXPECT_FALSE(s.game.autosaving.autosavePending);
     EXPECT_TRUE(s.saved("autosave")) << "the first tick after the conversation";
 
     // The save folder is a plain file: nothing can be written in it.
@@ -166,13 +166,13 @@ TEST(GameSaves, AnAutosaveWaitsForTheConversationAndFailuresReachTheMessageLog) 
     std::ofstream(blocked) << "x";
     s.game.saveDir = blocked.string();
     test::LogCapture log;
-    s.game.frozenClock = 20;
+    s.game.capture.frozenClock = 20;
     s.game.autosave();
     const std::string error = "can't write " + (blocked / "autosave.json.tmp").string() + ": Not a directory";
     EXPECT_TRUE(log.has("autosave failed: " + error));
     EXPECT_EQ(s.game.messageLog.back(), "Couldn't save: " + error + ".");
-    EXPECT_EQ(s.game.lastAutosaveMs, 20u) << "stamped even when it fails";
-    EXPECT_EQ(s.game.lastGoodAutosaveMs, 10u);
+    EXPECT_EQ(s.game.autosaving.lastAutosaveMs, 20u) << "stamped even when it fails";
+    EXPECT_EQ(s.game.autosaving.lastGoodAutosaveMs, 10u);
 }
 
 TEST(GameSaves, MapChangesQuestStagesAndRestsAutosaveAtOnce) {
@@ -180,10 +180,10 @@ TEST(GameSaves, MapChangesQuestStagesAndRestsAutosaveAtOnce) {
         {ev::MapChanged{"a", "b", "start"}}, {ev::QuestStageChanged{"q", "not_started", "one", false}}, {ev::Rested{1, 8, ""}}};
     for (const std::vector<SimEvent>& list : events) {
         Session s;
-        s.game.frozenClock = 77;
+        s.game.capture.frozenClock = 77;
         s.game.presentEvents(list);
         EXPECT_TRUE(s.saved("autosave"));
-        EXPECT_EQ(s.game.lastGoodAutosaveMs, 77u);
+        EXPECT_EQ(s.game.autosaving.lastGoodAutosaveMs, 77u);
     }
     Session s;
     s.game.presentEvents({ev::Moved{}});

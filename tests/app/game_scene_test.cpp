@@ -34,28 +34,28 @@ TEST(SceneRecords, EventsFillAndMapChangesEmptyThem) {
     game.presentEvents({ev::Moved{7, {1, 1}, {2, 1}}, ev::AttackResolved{7, 8, 60, true, 3, ""},
                         ev::AttackResolved{9, 8, 60, false, 0, ""}, ev::Died{8, 7}, ev::Gore{5, 7, "cut"},
                         ev::Gore{6, 7, "unknown"}});
-    EXPECT_EQ(game.lastSteps.at(7).to, (TilePos{2, 1}));
-    EXPECT_EQ(game.lastSteps.at(7).tick, 100u);
-    EXPECT_EQ(game.attackPoses.at(7).other, 8);
-    EXPECT_EQ(game.attackPoses.at(9).other, 8);
-    EXPECT_EQ(game.hitFlinches.size(), 1u);  // a miss makes no flinch
-    EXPECT_EQ(game.hitFlinches.at(8).tick, 104u);
-    EXPECT_EQ(game.hitFlinches.at(8).other, 7);
-    EXPECT_EQ(game.deathAnims.at(8).frames, 3);
-    EXPECT_EQ(game.deathAnims.at(8).ticksPerFrame, 4);
-    EXPECT_EQ(game.deathAnims.at(5).animation, "spray");
-    EXPECT_EQ(game.deathAnims.at(5).frames, 1);
-    EXPECT_EQ(game.deathAnims.at(5).ticksPerFrame, 4);
-    EXPECT_EQ(game.deathAnims.count(6), 0u);
+    EXPECT_EQ(game.presentation.lastSteps.at(7).to, (TilePos{2, 1}));
+    EXPECT_EQ(game.presentation.lastSteps.at(7).tick, 100u);
+    EXPECT_EQ(game.presentation.attackPoses.at(7).other, 8);
+    EXPECT_EQ(game.presentation.attackPoses.at(9).other, 8);
+    EXPECT_EQ(game.presentation.hitFlinches.size(), 1u);  // a miss makes no flinch
+    EXPECT_EQ(game.presentation.hitFlinches.at(8).tick, 104u);
+    EXPECT_EQ(game.presentation.hitFlinches.at(8).other, 7);
+    EXPECT_EQ(game.presentation.deathAnims.at(8).frames, 3);
+    EXPECT_EQ(game.presentation.deathAnims.at(8).ticksPerFrame, 4);
+    EXPECT_EQ(game.presentation.deathAnims.at(5).animation, "spray");
+    EXPECT_EQ(game.presentation.deathAnims.at(5).frames, 1);
+    EXPECT_EQ(game.presentation.deathAnims.at(5).ticksPerFrame, 4);
+    EXPECT_EQ(game.presentation.deathAnims.count(6), 0u);
 
     game.world.tick = 120;
     game.presentEvents({ev::Died{5, 0}});  // an existing fall only moves its tick
-    EXPECT_EQ(game.deathAnims.at(5).tick, 120u);
-    EXPECT_EQ(game.deathAnims.at(5).animation, "spray");
+    EXPECT_EQ(game.presentation.deathAnims.at(5).tick, 120u);
+    EXPECT_EQ(game.presentation.deathAnims.at(5).animation, "spray");
 
     game.presentEvents({ev::MapChanged{}});
-    EXPECT_TRUE(game.lastSteps.empty() && game.attackPoses.empty() && game.hitFlinches.empty() &&
-                game.deathAnims.empty());
+    EXPECT_TRUE(game.presentation.lastSteps.empty() && game.presentation.attackPoses.empty() &&
+                game.presentation.hitFlinches.empty() && game.presentation.deathAnims.empty());
 }
 
 TEST(SceneRecords, LungeRecoilAndTheDelayedFlinch) {
@@ -99,7 +99,7 @@ TEST(SceneRecords, LungeRecoilAndTheDelayedFlinch) {
 
 TEST(SceneRecords, DeathOverlayRunsSixFramesOfThreeTicks) {
     Game game = test::makeGame();
-    game.deathAnims[3] = {10, "spray", 2, 5};
+    game.presentation.deathAnims[3] = {10, "spray", 2, 5};
     std::vector<int32_t> overlay, dying;
     for (uint64_t t = 10; t <= 28; ++t) {
         game.world.tick = t;
@@ -123,7 +123,7 @@ TEST(SceneRecords, WalkFramesPlayOverOneStep) {
     auto [a, b] = twoEntities(game);
     (void)b;
     a->pos = {3, 1};
-    game.lastSteps[static_cast<int32_t>(a->id)] = {{2, 1}, {3, 1}, 40};
+    game.presentation.lastSteps[static_cast<int32_t>(a->id)] = {{2, 1}, {3, 1}, 40};
     const int32_t perStep = game.content.config.ticksPerStep;
     std::vector<int32_t> frames;
     for (int32_t e = 0; e <= perStep; ++e) {
@@ -291,13 +291,13 @@ TEST(SceneDrill, IdleSoldiersShootAtTargetsOneToEightTilesAway) {
 
     std::vector<uint64_t> shots;
     for (uint64_t now = 1000; now < 20000 && shots.size() < 4; ++now) {
-        game.frozenClock = now;
-        const std::size_t before = game.drillShots.size();
+        game.capture.frozenClock = now;
+        const std::size_t before = game.presentation.drillShots.size();
         game.fireDrillShots(map);
-        if (game.drillShots.size() > before) {
+        if (game.presentation.drillShots.size() > before) {
             shots.push_back(now);
-            EXPECT_EQ(game.drillShots.back().target, (TilePos{4, 1}));
-            EXPECT_EQ(game.drillShots.back().entity, npc.id);
+            EXPECT_EQ(game.presentation.drillShots.back().target, (TilePos{4, 1}));
+            EXPECT_EQ(game.presentation.drillShots.back().entity, npc.id);
         }
     }
     ASSERT_EQ(shots.size(), 4u);
@@ -307,18 +307,18 @@ TEST(SceneDrill, IdleSoldiersShootAtTargetsOneToEightTilesAway) {
         EXPECT_GE(shots[i] - shots[i - 1], 2600u);
         EXPECT_LE(shots[i] - shots[i - 1], 5799u);
     }
-    game.frozenClock = shots.back() + 501;
+    game.capture.frozenClock = shots.back() + 501;
     game.fireDrillShots(map);
-    EXPECT_TRUE(game.drillShots.empty());  // shots last half a second
+    EXPECT_TRUE(game.presentation.drillShots.empty());  // shots last half a second
 
     // A soldier on the move does not practise.
-    game.drillTimers.clear();
+    game.presentation.drillTimers.clear();
     game.world.entities.back().path = {{2, 1}};
     for (uint64_t now = 30000; now < 36000; now += 7) {
-        game.frozenClock = now;
+        game.capture.frozenClock = now;
         game.fireDrillShots(map);
     }
-    EXPECT_TRUE(game.drillShots.empty());
+    EXPECT_TRUE(game.presentation.drillShots.empty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(GameClock, ALongFrameRunsEightTicksAndDropsTheRest) {
     game.update(0.5);  // 15 steps' worth
     EXPECT_EQ(game.world.tick, 8u);
     EXPECT_EQ(game.tickAccumulator, 0.0);
-    EXPECT_EQ(game.frameDt, 0.5);
+    EXPECT_EQ(game.presentation.frameDt, 0.5);
 }
 
 TEST(GameClock, ASoloGameUnderAMenuStandsStillAndForgetsThePausedTime) {
@@ -44,7 +44,7 @@ TEST(GameClock, ASoloGameUnderAMenuStandsStillAndForgetsThePausedTime) {
 
 TEST(GameClock, AHostedGameKeepsTickingUnderAMenu) {
     Game game = qm::test::makeGame();
-    game.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
     game.screen = Screen::MainMenu;
     game.update(0.1);
     EXPECT_EQ(game.world.tick, 3u);
@@ -109,44 +109,44 @@ TEST(GameLog, TheTwentyFirstLineDropsTheFirst) {
 
 TEST(GameClockMs, AFrozenClockStandsStill) {
     Game game = qm::test::makeGame();
-    game.frozenClock = 1234;
+    game.capture.frozenClock = 1234;
     EXPECT_EQ(game.nowMs(), 1234u);
     EXPECT_EQ(game.nowMs(), 1234u);
 }
 
 TEST(GameAutosave, TheFirstPeriodRunsFromTheFirstTickWithASaveFolder) {
     Game game = qm::test::makeGame();
-    game.frozenClock = 1000;
+    game.capture.frozenClock = 1000;
     game.tick();
-    EXPECT_EQ(game.lastAutosaveMs, 0u) << "no save folder, no autosave clock";
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 0u) << "no save folder, no autosave clock";
     const qm::test::TempDir saves;
     game.saveDir = saves.str();
     game.tick();
-    EXPECT_EQ(game.lastAutosaveMs, 1000u);
-    game.frozenClock = 1000 + 300'000;
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 1000u);
+    game.capture.frozenClock = 1000 + 300'000;
     game.tick();
-    EXPECT_EQ(game.lastAutosaveMs, 1000u) << "exactly five minutes is not yet more than five minutes";
-    game.frozenClock = 1000 + 300'001;
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 1000u) << "exactly five minutes is not yet more than five minutes";
+    game.capture.frozenClock = 1000 + 300'001;
     game.tick();
-    EXPECT_EQ(game.lastAutosaveMs, 301'001u);
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 301'001u);
 }
 
 TEST(GameAutosave, OneDueDuringATradeWaitsForItToEnd) {
     Game game = qm::test::makeGame();
     const qm::test::TempDir saves;
     game.saveDir = saves.str();
-    game.frozenClock = 5;
+    game.capture.frozenClock = 5;
     game.tick();
-    game.world.trade = qm::Trade{game.localPlayer, 0};
-    game.frozenClock = 400'000;
+    game.world.trade = qm::Trade{game.coop.localPlayer, 0};
+    game.capture.frozenClock = 400'000;
     game.tick();
-    EXPECT_TRUE(game.autosavePending);
-    EXPECT_EQ(game.lastAutosaveMs, 5u);
+    EXPECT_TRUE(game.autosaving.autosavePending);
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 5u);
     game.world.trade.reset();
-    game.frozenClock = 400'010;
+    game.capture.frozenClock = 400'010;
     game.tick();
-    EXPECT_FALSE(game.autosavePending);
-    EXPECT_EQ(game.lastAutosaveMs, 400'010u);
+    EXPECT_FALSE(game.autosaving.autosavePending);
+    EXPECT_EQ(game.autosaving.lastAutosaveMs, 400'010u);
 }
 
 TEST(GameRecording, StartsAFreshLogWithTheSessionsIdentity) {
@@ -188,12 +188,12 @@ TEST(CreateGame, KeepsTheStartParameters) {
     EXPECT_EQ(game.players, 3);
     EXPECT_EQ(game.world.players.size(), 3u);
     EXPECT_EQ(game.screen, Screen::Playing);
-    EXPECT_EQ(game.localPlayer, 0);
+    EXPECT_EQ(game.coop.localPlayer, 0);
 }
 
 TEST(SubmitCommand, AGuestBeforeTheWelcomeIsRefusedAndSendsNothing) {
     Game game = qm::test::makeGame();
-    game.clientSession = std::make_unique<qm::net::ClientSession>();
+    game.coop.clientSession = std::make_unique<qm::net::ClientSession>();
     const qm::CommandCheck check = game.submitCommand(qm::cmd::EndTurn{}, 0);
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.reason, "not connected to the host yet");
@@ -201,23 +201,23 @@ TEST(SubmitCommand, AGuestBeforeTheWelcomeIsRefusedAndSendsNothing) {
 
 TEST(SubmitCommand, TheHostsOwnCommandIsQueuedNotApplied) {
     Game game = qm::test::makeGame();
-    game.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
     game.startRecording();
     const qm::World before = game.world;
     const qm::CommandCheck check = game.submitCommand(qm::cmd::MovePlayer{{2, 2}}, 0);
     ASSERT_TRUE(check.ok) << check.reason;
-    ASSERT_EQ(game.hostSession->pending.size(), 1u);
+    ASSERT_EQ(game.coop.hostSession->pending.size(), 1u);
     EXPECT_EQ(game.world, before);
     EXPECT_TRUE(game.commandLog.entries.empty());
 }
 
 TEST(SubmitCommand, TheHostTellsItsOwnPlayerOfARefusalAtItsStepAsASentence) {
     Game game = qm::test::makeGame();
-    game.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
     const qm::Command equip = qm::cmd::EquipItem{"no_such_item"};
     const std::string reason = game.world.validate(game.content, equip, 0).reason;
     ASSERT_FALSE(reason.empty());
-    game.hostSession->pending.push_back({0, equip});
+    game.coop.hostSession->pending.push_back({0, equip});
     game.tick();
     ASSERT_FALSE(game.messageLog.empty());
     EXPECT_EQ(game.messageLog.back(), "Can't: " + reason + ".");

@@ -204,13 +204,13 @@ TEST_F(Input, TheHoverTileRoundsTowardsNegativeTilesAndIsNoneWhileBusy) {
         {{0.0f, 32.0f}, {1, 1}},
         {{-0.5f, -0.5f}, {-1, -1}},
     };
-    game.camera = {0.0f, 0.0f};
+    game.presentation.camera = {0.0f, 0.0f};
     for (const Case& c : cases) {
         game.updateHover({5.0f, 6.0f}, c.point);
         ASSERT_TRUE(game.hoveredTile);
         EXPECT_EQ(*game.hoveredTile, c.want) << c.point.x << "," << c.point.y;
     }
-    game.camera = {-1.0f, 0.0f};
+    game.presentation.camera = {-1.0f, 0.0f};
     game.updateHover({0.0f, 0.0f}, std::nullopt);
     EXPECT_EQ(*game.hoveredTile, (qm::TilePos{-1, 0})) << "the camera is added; the canvas point stands in";
     EXPECT_EQ(game.pointer.pendingClick.x, 0.0f);
@@ -246,7 +246,7 @@ qm::Vec2 middleOf(qm::TilePos t) {
 }
 
 TEST_F(Input, AttackingABystanderOutsideAFightAsksOnTheSameTargetTwice) {
-    game.camera = {0.0f, 0.0f};
+    game.presentation.camera = {0.0f, 0.0f};
     game.pointer.cursorMode = qm::game::CursorMode::Attack;
     const uint32_t guard = addBystander(game, "guard", {2, 1});
     const uint32_t cook = addBystander(game, "cook", {3, 1});
@@ -332,12 +332,12 @@ TEST_F(Input, ClicksForTheInterfaceWaitForTheOverlayPass) {
 TEST_F(Input, ReturnOpensTheChatInCoopAndTheOpenLineSwallowsPanelKeys) {
     send(key(SDLK_RETURN));
     EXPECT_FALSE(game.panels.chatOpen) << "solo: no chat";
-    game.hostSession = std::make_unique<qm::net::HostSession>();
+    game.coop.hostSession = std::make_unique<qm::net::HostSession>();
     send(key(SDLK_KP_ENTER));
     EXPECT_TRUE(game.panels.chatOpen);
     send(key(SDLK_i));
     EXPECT_FALSE(game.panels.inventoryOpen);
-    game.hostSession.reset();
+    game.coop.hostSession.reset();
 }
 
 TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
@@ -430,7 +430,7 @@ State observe(const Game& g, const std::string& dir) {
     s["cursor"] = std::to_string(static_cast<int>(g.pointer.cursorMode));
     s["leftDown"] = onOff(g.task.leftButtonDown);
     s["world"] = std::to_string(qm::stateHash(g.world));
-    s["sent"] = std::to_string(g.hostSession ? g.hostSession->pending.size() : 0);
+    s["sent"] = std::to_string(g.coop.hostSession ? g.coop.hostSession->pending.size() : 0);
     s["label"] = g.pointer.actionLabel;
     return s;
 }
@@ -468,7 +468,7 @@ SDL_Event windowEvent() {
 
 void talk(Game& g, bool lineDone) {
     qm::Conversation c;
-    c.player = g.localPlayer;
+    c.player = g.coop.localPlayer;
     g.world.conversation = c;
     g.talkPanel.typewriterDone = lineDone ? 1 : 0;
 }
@@ -491,17 +491,17 @@ TEST_F(Input, EveryKeyDoesInEveryContextWhatItDidBeforeKeysBecameTables) {
         {"play, a panel open", [](Game& g) { g.panels.inventoryOpen = true; }},
         {"play, the line typing", [](Game& g) { talk(g, false); }},
         {"play, the line typed", [](Game& g) { talk(g, true); }},
-        {"play, co-op", [](Game& g) { g.hostSession = std::make_unique<qm::net::HostSession>(); }},
+        {"play, co-op", [](Game& g) { g.coop.hostSession = std::make_unique<qm::net::HostSession>(); }},
         {"play, co-op, my turn in a fight",
          [](Game& g) {
-             g.hostSession = std::make_unique<qm::net::HostSession>();
+             g.coop.hostSession = std::make_unique<qm::net::HostSession>();
              qm::Battle battle;
-             battle.order = {g.world.players.at(g.localPlayer).entity};
+             battle.order = {g.world.players.at(g.coop.localPlayer).entity};
              g.world.battle = battle;
          }},
         {"play, chat line",
          [](Game& g) {
-             g.hostSession = std::make_unique<qm::net::HostSession>();
+             g.coop.hostSession = std::make_unique<qm::net::HostSession>();
              g.panels.chatOpen = true;
              g.sayLine.chatText = "hi";
          }},

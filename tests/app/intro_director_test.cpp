@@ -17,14 +17,14 @@ Film play(Game& game) {
     DrawRecorder recorder;
     Canvas canvas{nullptr, 640, 360};
     canvas.recorder = &recorder;
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     game.startSplash();
-    game.introCapture = true;
+    game.capture.introCapture = true;
     IntroDirector director;
     Film film;
     for (int32_t i = 0; i < 3000; ++i) {
         const double t = i / 30.0;
-        game.frozenClock = static_cast<uint64_t>(t * 1000.0);
+        game.capture.frozenClock = static_cast<uint64_t>(t * 1000.0);
         if (director.frame(game, t)) {
             film.end = i;
             break;

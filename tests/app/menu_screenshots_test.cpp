@@ -52,14 +52,14 @@ protected:
 };
 
 TEST_F(MenuScreenshots, TheTitleScreen) {
-    g().frozenClock = 1700;
+    g().capture.frozenClock = 1700;
     g().screen = Screen::MainMenu;
     g().menus.joinText = "1234";
     expectLooksLike("main_menu");
 }
 
 TEST_F(MenuScreenshots, ThePausedMenuOverTheWorld) {
-    g().frozenClock = 1700;
+    g().capture.frozenClock = 1700;
     g().screen = Screen::Paused;
     g().menus.menuMessage = "Saved.";
     expectLooksLike("pause_menu");
@@ -84,7 +84,7 @@ TEST_F(MenuScreenshots, TheAttributePageOfCharacterCreation) {
     g().resetCharacterCreation();
     g().creation.creationTags = {"talk"};
     g().creation.creationPoints = {{"wits", 1}};
-    g().frozenClock = 1700;
+    g().capture.frozenClock = 1700;
     expectLooksLike("creation_attributes");
 }
 

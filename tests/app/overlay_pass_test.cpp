@@ -46,7 +46,7 @@ TEST_F(OverlayPass, AClickInTheTipCornerGoesToTheTipBox) {
     ASSERT_TRUE(drewText("Click the ground to walk."));
     click(210.0f, 15.0f);  // the tip's close mark
     frame();
-    EXPECT_EQ(g().seenTips, std::vector<std::string>{"walk"});
+    EXPECT_EQ(g().tips.seenTips, std::vector<std::string>{"walk"});
     EXPECT_FALSE(g().pointer.pendingClick.pending);
 }
 
@@ -55,7 +55,7 @@ TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {
     g().saveDir = dir.str();
     g().content.config.tutorial = {{"walk", "Click the ground to walk.", qm::TipTrigger::Start, qm::TipTrigger::Moved}};
     g().screen = Screen::Playing;
-    qm::Entity* me = g().world.findEntity(g().world.findPlayer(g().localPlayer)->entity);
+    qm::Entity* me = g().world.findEntity(g().world.findPlayer(g().coop.localPlayer)->entity);
     ASSERT_TRUE(me != nullptr && me->inventory);
     me->inventory->items.push_back(qm::ItemStack{"rope", 1});
     g().panels.inventoryOpen = true;
@@ -66,7 +66,7 @@ TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {
     EXPECT_EQ(g().inventorySelection, -1);
 
     // With no tip left the row under the corner is the panel's.
-    g().seenTips = {"walk"};
+    g().tips.seenTips = {"walk"};
     click(150.0f, 55.0f);
     frame();
     EXPECT_EQ(g().inventorySelection, 0);
@@ -74,8 +74,8 @@ TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {
 
 TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
     g().screen = Screen::Playing;
-    g().lastGoodAutosaveMs = 1;
-    g().frozenClock = 1000;
+    g().autosaving.lastGoodAutosaveMs = 1;
+    g().capture.frozenClock = 1000;
     frame();
     const qm::DrawRecord* saved = drawn.findText("Saved.");
     ASSERT_NE(saved, nullptr);
@@ -83,13 +83,13 @@ TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
     EXPECT_EQ(saved->rect.y, 360.0f - 68.0f);  // the day tab's text row, centred on its plate
 
     g().world.conversation = qm::Conversation{};
-    g().world.conversation->player = g().localPlayer;
+    g().world.conversation->player = g().coop.localPlayer;
     frame();
     EXPECT_EQ(drawn.findText("Saved."), nullptr);
     g().world.conversation.reset();
 
     // 2500 ms after the autosave the notice is gone.
-    g().frozenClock = 2501;
+    g().capture.frozenClock = 2501;
     frame();
     EXPECT_EQ(drawn.findText("Saved."), nullptr);
 }

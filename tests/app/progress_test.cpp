@@ -68,7 +68,7 @@ TEST(Achievements, AVisitedCounterIsEarnedInTheSecondOfTheThirdNewMap) {
 TEST(Achievements, TwoInOneSecondGiveTwoBannersLinesAndSoundsAndOneFile) {
     test::TempDir dir;
     Game game = test::makeGame();
-    game.frozenClock = 5;
+    game.capture.frozenClock = 5;
     game.content.config.sounds.perk = "perk";
     game.achievementsPath = (dir.path / "achievements.json").string();
     define(game, "a", "", 0, Condition{});
@@ -80,9 +80,9 @@ TEST(Achievements, TwoInOneSecondGiveTwoBannersLinesAndSoundsAndOneFile) {
     EXPECT_EQ(game.banners[1].weight, 1000);
     const std::vector<std::string> tail(game.messageLog.end() - 2, game.messageLog.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Achievement: Name a. About a", "Achievement: Name b. About b"}));
-    ASSERT_EQ(game.soundLog.size(), 2u);
-    EXPECT_EQ(game.soundLog[1].id, "perk");
-    EXPECT_FLOAT_EQ(game.soundLog[1].volume, 0.6f);
+    ASSERT_EQ(game.capture.soundLog.size(), 2u);
+    EXPECT_EQ(game.capture.soundLog[1].id, "perk");
+    EXPECT_FLOAT_EQ(game.capture.soundLog[1].volume, 0.6f);
     EXPECT_EQ(loadAchievementProgress(game.achievementsPath).unlocked.size(), 2u);
     EXPECT_EQ(game.achievements.unlocked.at("a"), achievementDate(platform::localTime()));
 

@@ -20,7 +20,7 @@ namespace qm::test {
 class QuestWorld {
 public:
     QuestWorld() : game(makeGame()) {
-        game.frozenClock = 10000;
+        game.capture.frozenClock = 10000;
         game.world.caches.bypass = true;
     }
 
@@ -81,7 +81,7 @@ class SampleGameShot : public CanvasTest {
 protected:
     SampleGameShot() : sample(makeGame(std::string(QM_SOURCE_DIR) + "/game-data")) {
         sample.assetsPath = std::string(QM_SOURCE_DIR) + "/assets";
-        sample.frozenClock = 5000;
+        sample.capture.frozenClock = 5000;
     }
     template <typename Draw>
     void shoot(const std::string& name, Draw draw) {

@@ -22,7 +22,7 @@ inline void useSampleFont(game::Game& g, Canvas& canvas, Font& font) {
     ASSERT_EQ(font.base.lineHeight, 10);
     g.fontCache.font = font;
     g.fontCache.canvas = &canvas;
-    g.frozenClock = 1000;
+    g.capture.frozenClock = 1000;
     g.settings.text_speed = 0;
     g.screen = game::Screen::Playing;
 }

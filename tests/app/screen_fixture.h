@@ -18,7 +18,7 @@ protected:
         CanvasTest::SetUp();
         font = loadTestFont(6);
         game.emplace(makeGame());
-        game->frozenClock = 0;
+        game->capture.frozenClock = 0;
         game->fontCache.font = font;
         game->fontCache.canvas = canvas.get();
         style = game::makeUiStyle(game->content, &font);

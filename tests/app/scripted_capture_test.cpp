@@ -161,7 +161,8 @@ TEST(ScriptedCapture, ARunWithASaveFolderKeepsNoSessionLog) {
 TEST(ScriptedCapture, SoundLogLinesAreJsonWhateverTheId) {
     qm::game::Game game = qm::test::makeGame();
     EXPECT_EQ(game.capturedSoundsJsonl(), "");
-    game.soundLog = {{1500, "door", 1.0f}, {1500, "door", 0.25f}, {0, "say \"hi\"\\\n", 0.5f}, {7, "bad\xff", 1.0f}};
+    game.capture.soundLog = {
+        {1500, "door", 1.0f}, {1500, "door", 0.25f}, {0, "say \"hi\"\\\n", 0.5f}, {7, "bad\xff", 1.0f}};
     const std::string text = game.capturedSoundsJsonl();
     std::istringstream lines(text);
     std::string line;

@@ -274,14 +274,14 @@ TEST(ScriptedRun, PanelWordsGoThroughTheKeysToggles) {
     };
     for (const Case& c : cases) {
         ScriptRun run({"--ticks", "0", "--show", c.show});
-        run.game().frozenClock = 0;  // as a capture run has it, so the sounds are logged
+        run.game().capture.frozenClock = 0;  // as a capture run has it, so the sounds are logged
         if (c.perkWaiting) run.game().levelUpNotice = game::LevelUpNotice{2, true, 0};
         ASSERT_EQ(run.go(), AppResult::Success) << c.show << run.lines();
         game::OpenPanels expected;
         if (c.opened) expected.*c.opened = true;
         EXPECT_TRUE(run.game().panels == expected) << c.show << (c.perkWaiting ? " with a perk waiting" : "");
         std::vector<std::string> sounds;
-        for (const auto& played : run.game().soundLog) sounds.push_back(played.id);
+        for (const auto& played : run.game().capture.soundLog) sounds.push_back(played.id);
         EXPECT_EQ(sounds, c.opened ? std::vector<std::string>{"ui_open"} : std::vector<std::string>{}) << c.show;
     }
 }
@@ -330,7 +330,7 @@ TEST(Monkey, TheSameSeedPlaysTheSameGame) {
 
 TEST(Monkey, AWorldThatNeverTicksStallsAtTheTwentyFirstAction) {
     ScriptRun run({"--ticks", "30", "--monkey", "50"});
-    run.game().clientSession = std::make_unique<net::ClientSession>();
+    run.game().coop.clientSession = std::make_unique<net::ClientSession>();
     EXPECT_FALSE(runMonkey(run.app, run.options, false));
     EXPECT_TRUE(run.log.has("monkey: the sim stopped at tick 0")) << run.lines();
 }

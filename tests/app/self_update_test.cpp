@@ -78,7 +78,7 @@ protected:
         style.font = &font;
         style.worldTag = Color{0xff3050d0u};
         session.emplace(test::makeGame());
-        session->frozenClock = 0;
+        session->capture.frozenClock = 0;
         session->homeUpdateUrl.clear();
     }
     void TearDown() override {
@@ -186,7 +186,7 @@ TEST_F(UpdateBannerTest, FailuresAfterADownloadWasAskedForAreShownInTheTagColour
         world.server = std::make_unique<HttpsTestServer>(world.certificate);
         ScopedEnv address("QUILLMAR_UPDATE_MANIFEST", world.server->url("/missing.json").c_str());
         session.emplace(test::makeGame());
-        session->frozenClock = 0;
+        session->capture.frozenClock = 0;
         frame();
         ASSERT_EQ(settle(), UpdateState::Failed);
         EXPECT_TRUE(frame().empty());
@@ -196,7 +196,7 @@ TEST_F(UpdateBannerTest, FailuresAfterADownloadWasAskedForAreShownInTheTagColour
         SCOPED_TRACE("no executable to move aside");
         ScopedEnv address("QUILLMAR_UPDATE_MANIFEST", world.offer("1.0.0", storedZip({{"quillmar_game", "x"}})).c_str());
         session.emplace(test::makeGame());
-        session->frozenClock = 0;
+        session->capture.frozenClock = 0;
         frame();
         ASSERT_EQ(settle(), UpdateState::Available);
         frame(clickOnButton());
@@ -219,7 +219,8 @@ TEST_F(UpdateBannerTest, WhoMayCheck) {
         const char* launcher;
     };
     const std::vector<Case> cases{
-        {"no save folder and no frozen clock", [](game::Game& g) { g.frozenClock.reset(), g.saveDir.reset(); }, nullptr},
+        {"no save folder and no frozen clock", [](game::Game& g) { g.capture.frozenClock.reset(), g.saveDir.reset(); },
+         nullptr},
         {"under a launcher", [](game::Game&) {}, "1"},
         {"inside another adventure", [](game::Game& g) { g.homeData = false; }, nullptr},
         {"an adventure with an empty home title", [](game::Game& g) { g.homeData = false, g.menus.homeTitle.clear(); }, nullptr},
@@ -228,7 +229,7 @@ TEST_F(UpdateBannerTest, WhoMayCheck) {
         SCOPED_TRACE(c.what);
         ScopedEnv launcher("QUILLMAR_LAUNCHER", c.launcher);
         session.emplace(test::makeGame());
-        session->frozenClock = 0;
+        session->capture.frozenClock = 0;
         session->homeUpdateUrl = home;
         // An adventure's own address is never the one asked.
         session->content.config.game.updateUrl = other.url("/emberwick/latest.json");
@@ -245,7 +246,7 @@ TEST_F(UpdateBannerTest, WhoMayCheck) {
 
     // Back home, a new session checks again, with the home game's address.
     session.emplace(test::makeGame());
-    session->frozenClock = 0;
+    session->capture.frozenClock = 0;
     session->homeUpdateUrl = home;
     session->content.config.game.updateUrl = other.url("/emberwick/latest.json");
     frame();

@@ -34,9 +34,9 @@ TEST(SessionLog, StartLineStampsAndFile) {
     Game game = test::makeGame();
     game.saveDir = dir.str();
     game.sessionLog("map yard");
-    ASSERT_EQ(game.sessionLines.size(), 2u);
-    EXPECT_EQ(game.sessionLines[0], "+0:00  session start, Quillmar " + std::string(qm::kVersion));
-    EXPECT_EQ(game.sessionLines[1], "+0:00  map yard");
+    ASSERT_EQ(game.capture.sessionLines.size(), 2u);
+    EXPECT_EQ(game.capture.sessionLines[0], "+0:00  session start, Quillmar " + std::string(qm::kVersion));
+    EXPECT_EQ(game.capture.sessionLines[1], "+0:00  map yard");
     const std::vector<std::string> lines = fileLines(dir.path / "reports" / "session_log.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(hasShape(lines[1], "####-##-## ##:##  +0:00  map yard")) << lines[1];
@@ -46,10 +46,10 @@ TEST(SessionLog, StartLineStampsAndFile) {
     EXPECT_EQ(sessionStamp(59'999), "+0:59");
 
     // A full list keeps its first 2000 lines; the file still gets every one.
-    game.sessionLines.resize(2000, "old");
+    game.capture.sessionLines.resize(2000, "old");
     game.sessionLog("level 3");
-    EXPECT_EQ(game.sessionLines.size(), 2000u);
-    EXPECT_EQ(game.sessionLines.back(), "old");
+    EXPECT_EQ(game.capture.sessionLines.size(), 2000u);
+    EXPECT_EQ(game.capture.sessionLines.back(), "old");
     EXPECT_NE(fileLines(dir.path / "reports" / "session_log.txt").back().find("level 3"), std::string::npos);
 }
 
@@ -61,7 +61,7 @@ TEST(SessionLog, OffInAScriptedRunOrWithoutASaveFolder) {
     game.sessionLog("map yard");
     Game nowhere = test::makeGame();
     nowhere.sessionLog("map yard");
-    EXPECT_TRUE(game.sessionLines.empty() && nowhere.sessionLines.empty());
+    EXPECT_TRUE(game.capture.sessionLines.empty() && nowhere.capture.sessionLines.empty());
     EXPECT_EQ(game.sessionStartMs, 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.path / "reports" / "session_log.txt"));
 }
@@ -72,14 +72,14 @@ TEST(SessionLog, PresentedMilestones) {
     game.saveDir = dir.str();
     game.presentEvents({ev::QuestStageChanged{"well", "a", "b", true}, ev::FightOver{false}, ev::MapChanged{"yard", "", ""},
                         ev::Encounter{"wolves", "Wolves."}});
-    ASSERT_GE(game.sessionLines.size(), 5u);
-    EXPECT_EQ(game.sessionLines[1], "+0:00  quest well: b (ended)");
-    EXPECT_EQ(game.sessionLines[2], "+0:00  fight over");
-    EXPECT_EQ(game.sessionLines[3], "+0:00  map (survey map)");
-    EXPECT_EQ(game.sessionLines[4], "+0:00  encounter wolves");
+    ASSERT_GE(game.capture.sessionLines.size(), 5u);
+    EXPECT_EQ(game.capture.sessionLines[1], "+0:00  quest well: b (ended)");
+    EXPECT_EQ(game.capture.sessionLines[2], "+0:00  fight over");
+    EXPECT_EQ(game.capture.sessionLines[3], "+0:00  map (survey map)");
+    EXPECT_EQ(game.capture.sessionLines[4], "+0:00  encounter wolves");
     game.lastMapChangeMs = game.nowMs() - 3 * 60000 - 5;
     game.presentEvents({ev::MapChanged{"", "yard", "start"}});
-    EXPECT_EQ(game.sessionLines.back(), "+0:00  map yard, after 3 min on the last");
+    EXPECT_EQ(game.capture.sessionLines.back(), "+0:00  map yard, after 3 min on the last");
 }
 
 }  // namespace

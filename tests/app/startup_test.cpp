@@ -208,9 +208,10 @@ TEST_F(Startup, HostingOnABusyPortWithoutARelayEndsStartUp) {
 TEST_F(Startup, AJoinCodeGoesThroughTheBuiltInRelayWhenNoneIsGiven) {
     // Interactive: a scripted run would wait for the host's welcome first.
     ASSERT_EQ(init({"--root", kSampleData, "--join-code", "quil 4821"}), qm::AppResult::Continue);
-    ASSERT_TRUE(app().game->clientSession);
-    EXPECT_EQ(app().game->clientSession->client->url(), std::string(qm::net::kBuiltInRelayUrl) + "/join/QUIL-4821");
-    EXPECT_FALSE(app().game->hostSession);
+    ASSERT_TRUE(app().game->coop.clientSession);
+    EXPECT_EQ(app().game->coop.clientSession->client->url(),
+              std::string(qm::net::kBuiltInRelayUrl) + "/join/QUIL-4821");
+    EXPECT_FALSE(app().game->coop.hostSession);
 }
 
 }  // namespace

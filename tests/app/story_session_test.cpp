@@ -75,28 +75,28 @@ TEST_F(StorySession, TheNameTypedOnTheFirstPageShowsWithoutALeadingBlank) {
 TEST_F(StorySession, TheSplashSoundsAreLoggedOnTheFrozenClock) {
     g().content.config.sounds.studio = "studio";
     g().content.config.sounds.engine = "engine";
-    g().frozenClock = 0;
+    g().capture.frozenClock = 0;
     g().startSplash();
     for (uint64_t ms : {0, 6999, 12000, 12001}) {
-        g().frozenClock = ms;
+        g().capture.frozenClock = ms;
         g().drawMakerSplash(*canvas, style, at(-1, -1));
     }
     EXPECT_EQ(g().screen, Screen::MainMenu);
-    ASSERT_EQ(g().soundLog.size(), 2u);
-    EXPECT_EQ(g().soundLog[0].id, "studio");
-    EXPECT_EQ(g().soundLog[1].ms, 12000u);
+    ASSERT_EQ(g().capture.soundLog.size(), 2u);
+    EXPECT_EQ(g().capture.soundLog[0].id, "studio");
+    EXPECT_EQ(g().capture.soundLog[1].ms, 12000u);
 
     // A second splash sounds again, from its own start.
-    g().frozenClock = 20000;
+    g().capture.frozenClock = 20000;
     g().startSplash();
     for (uint64_t ms : {20000, 27000}) {
-        g().frozenClock = ms;
+        g().capture.frozenClock = ms;
         g().drawMakerSplash(*canvas, style, at(-1, -1));
     }
-    ASSERT_EQ(g().soundLog.size(), 4u);
-    EXPECT_EQ(g().soundLog[2].id, "studio");
-    EXPECT_EQ(g().soundLog[2].ms, 20000u);
-    EXPECT_EQ(g().soundLog[3].id, "engine");
+    ASSERT_EQ(g().capture.soundLog.size(), 4u);
+    EXPECT_EQ(g().capture.soundLog[2].id, "studio");
+    EXPECT_EQ(g().capture.soundLog[2].ms, 20000u);
+    EXPECT_EQ(g().capture.soundLog[3].id, "engine");
 }
 
 TEST_F(StorySession, SurveyClicksSetOffForAPlaceOrACellAndTheViewFollowsAgain) {

@@ -19,7 +19,7 @@ protected:
         CanvasTest::SetUp();
         font = loadTestFont(6);
         game.emplace(makeGame(kSample));
-        game->frozenClock = 10000;
+        game->capture.frozenClock = 10000;
         game->fontCache.font = font;
         game->fontCache.canvas = canvas.get();
         game->screen = game::Screen::Playing;
@@ -79,7 +79,7 @@ TEST_F(TaskPlay, TheBeaconIsLitByClickingItAnsweringYesAndHoldingTheButton) {
 
     // A click on the beacon's tile walks there; arriving asks the question.
     const Vec2 at = tileCentre(TilePos{6, 1});
-    const Vec2 view{at.x - g().camera.x, at.y - g().camera.y};
+    const Vec2 view{at.x - g().presentation.camera.x, at.y - g().presentation.camera.y};
     ASSERT_TRUE(g().clickWorld(view, view).ok);
     for (int32_t i = 0; i < 600 && g().task.taskToConfirm.empty(); ++i) ticks(1);
     ASSERT_EQ(g().pendingTaskConfirm(), "Pour the oil in and put a light to the beacon? The cask won't fill it twice.");
@@ -94,7 +94,7 @@ TEST_F(TaskPlay, TheBeaconIsLitByClickingItAnsweringYesAndHoldingTheButton) {
 
     mouse(true);
     for (int32_t i = 0; i < 400 && g().task.minigame; ++i) {
-        *g().frozenClock += 16;
+        *g().capture.frozenClock += 16;
         frame();
     }
     mouse(false);

@@ -34,8 +34,8 @@ protected:
         game.emplace(makeGame(adventure.folder));
         useSampleFont(g(), *canvas, font);
         drawn.glyphs = drawnBig.glyphs = true;  // where each text's letters go
-        g().nextAmbientBarkTick = UINT64_MAX;
-        g().lastGoodAutosaveMs = 900;
+        g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+        g().autosaving.lastGoodAutosaveMs = 900;
     }
     game::Game& g() { return *game; }
     Entity& npc(const std::string& instance) { return npcOf(g(), instance); }

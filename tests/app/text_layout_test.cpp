@@ -94,7 +94,7 @@ TEST_F(SampleTextLayout, HeadingsAndTheChosenListRowStandOutInTheSamplesTheme) {
 }
 
 TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
-    g().lastGoodAutosaveMs = 900;  // "Saved." beside the day tab with the place's name
+    g().autosaving.lastGoodAutosaveMs = 900;  // "Saved." beside the day tab with the place's name
     EXPECT_EQ(frame("hud"), std::vector<std::string>{});
     ASSERT_TRUE(drewText("Saved."));
     ASSERT_NE(drawn.findText("AP 3  RNG 6"), nullptr);
@@ -127,8 +127,8 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     g().turnBanner.caption = "COMBAT";
     g().turnBanner.captionTime = 900;
     // The first bark, said just before the fight, would lie under the caption's band: it waits for the caption.
-    ASSERT_FALSE(g().speechBubbles.empty());
-    const std::string bark = g().speechBubbles.begin()->second.text;
+    ASSERT_FALSE(g().presentation.speechBubbles.empty());
+    const std::string bark = g().presentation.speechBubbles.begin()->second.text;
     const auto barkShown = [&] {
         for (const std::string& t : drawn.texts())
             if (!t.empty() && bark.starts_with(t)) return true;
@@ -154,10 +154,11 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
 TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
     const auto bubbleOverMe = [&](const std::string& name) {
         frame(name);
-        const Rect body = g().localBodyFrame;
+        const Rect body = g().presentation.localBodyFrame;
         EXPECT_GT(body.w, 0.0f) << name;
-        const Vec2 a = worldToCanvas(*canvas, {body.x - g().camera.x, body.y - g().camera.y});
-        const Vec2 b = worldToCanvas(*canvas, {body.x + body.w - g().camera.x, body.y + body.h - g().camera.y});
+        const Vec2 a = worldToCanvas(*canvas, {body.x - g().presentation.camera.x, body.y - g().presentation.camera.y});
+        const Vec2 b = worldToCanvas(
+            *canvas, {body.x + body.w - g().presentation.camera.x, body.y + body.h - g().presentation.camera.y});
         int32_t bubbles = 0;
         for (const DrawRecord* r : drawn.of(DrawKind::Fill)) {
             if (r->color != game::rgba(236, 228, 206, 235) || r->rect.h <= 3) continue;  // a box, not its tail
@@ -172,20 +173,21 @@ TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
     EXPECT_GE(bubbleOverMe("bark_at_the_start"), 1);
 
     // Marra one tile south of the player, her bubble above her head in the player's middle.
-    g().speechBubbles.clear();
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().presentation.speechBubbles.clear();
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     Entity& marra = npc("marra");
     marra.pos = {me().pos.x + 1, me().pos.y + 1};
-    g().speechBubbles[marra.id] = {"The lamp's been dark three nights and the boats won't come in.", g().world.tick, 0};
+    g().presentation.speechBubbles[marra.id] = {"The lamp's been dark three nights and the boats won't come in.",
+                                                g().world.tick, 0};
     EXPECT_GE(bubbleOverMe("bark_below_the_player"), 1);
 }
 
 // The pointer's hint over a passing remark: the hint stays and the bubble waits until they are apart.
 TEST_F(SampleTextLayout, APassingRemarkGivesWayToThePointersHint) {
-    g().speechBubbles.clear();
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().presentation.speechBubbles.clear();
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     Entity& marra = npc("marra");
-    g().speechBubbles[marra.id] = {"My knees say rain. My knees are always right.", g().world.tick, 0};
+    g().presentation.speechBubbles[marra.id] = {"My knees say rain. My knees are always right.", g().world.tick, 0};
     const auto bubbleBox = [&]() -> const DrawRecord* {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))
             if (r->color == game::rgba(236, 228, 206, 235) && r->rect.h > 3) return r;
@@ -212,7 +214,7 @@ TEST_F(SampleTextLayout, APassingRemarkGivesWayToThePointersHint) {
 // A ship fight or a table starting while the pointer rests on an NPC: the world's tile is behind the screen
 // now, and the dash offers no shot at whoever stands there.
 TEST_F(SampleTextLayout, ABusyWorldForgetsTheTileUnderAStillPointer) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     Entity& tobin = npc("tobin");
     const auto hitChanceShown = [&] {
         for (const std::string& t : drawn.texts())
@@ -233,7 +235,7 @@ TEST_F(SampleTextLayout, ABusyWorldForgetsTheTileUnderAStillPointer) {
         } else {
             TableGame seat;
             seat.table = "tobin_bones";
-            seat.player = g().localPlayer;
+            seat.player = g().coop.localPlayer;
             g().world.table = seat;
         }
         frame(std::string("pointer_on_tobin_") + screen);
@@ -244,11 +246,11 @@ TEST_F(SampleTextLayout, ABusyWorldForgetsTheTileUnderAStillPointer) {
 
 // Six order buttons (three bets and the loaded bones' three) with a refusal and a full log.
 TEST_F(SampleTextLayout, TheDiceTableWithTheLoadedBones) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     me().inventory->items.push_back({"loaded_bones", 1});
     TableGame seat;
     seat.table = "tobin_bones";
-    seat.player = g().localPlayer;
+    seat.player = g().coop.localPlayer;
     seat.lastStake = 1;
     seat.die1 = 3;
     seat.die2 = 5;
@@ -263,7 +265,7 @@ TEST_F(SampleTextLayout, TheDiceTableWithTheLoadedBones) {
 }
 
 TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     me().sheet->skillPoints = 3;
     g().papers.pendingRaises[g().content.stats.skills.front().id] = 1;
     g().panels.papersOpen = true;
@@ -294,7 +296,7 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
 }
 
 TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
     g().trackedQuest = "light_the_lamp";
     g().world.onWorldMap = true;
@@ -368,7 +370,7 @@ TEST_F(SampleTextLayout, TheDayTabAndTheActionPointLamps) {
 // The day tab stands above the strip, left of the dash's raised tab: a click anywhere on it, its right end
 // too, opens the directory and walks the player nowhere.
 TEST_F(SampleTextLayout, AClickOnTheDayTabOpensTheDirectory) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().content.worldMap.directory = true;
     frame("hud_day_tab_click");
     const DrawRecord* day = nullptr;
@@ -391,7 +393,7 @@ TEST_F(SampleTextLayout, AClickOnTheDayTabOpensTheDirectory) {
 // The quest's last words come on the story card while the standing and achievement toasts arrive: the toasts
 // go on under the card, and without one they keep their corner.
 TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     const Color standing{0xFF78DC96u}, achieved{0xFF5AC8FFu};
     const auto toasts = [&] {
         g().banners.clear();
@@ -449,7 +451,7 @@ TEST_F(SampleTextLayout, TheIntroCards) {
         // The card has been up long enough to be typed out whole.
         g().intro.introClockCard = g().intro.introCard;
         g().intro.introCardStart = 0;
-        g().frozenClock = 600000;
+        g().capture.frozenClock = 600000;
         const std::string name = "intro_" + std::to_string(i);
         EXPECT_EQ(frame(name), std::vector<std::string>{}) << name;
         // Every word of the card is drawn: nothing of it runs off the screen or is left out.
@@ -466,7 +468,7 @@ TEST_F(SampleTextLayout, TheIntroCards) {
 
 // The ferry trip's lines: Wren's as it reaches the log, the bell's as its card.
 TEST_F(SampleTextLayout, TheFerryTripsLines) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     std::string castOff;
     for (const DialogueNode& node : g().content.dialogues.at("wren").nodes)
         for (const DialogueChoice& choice : node.choices)
@@ -503,7 +505,7 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         {"survey_map", [&] { g().panels.papersOpen = false; g().world.onWorldMap = true; }, "The Saltreed Fen"},
     };
     // A bark is drawn with the world, under every panel and menu: none here.
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     for (const auto& s : screens) {
         s.open();
         EXPECT_EQ(frame(s.name), std::vector<std::string>{}) << s.name;
@@ -516,10 +518,10 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
 // pause menu in a fight, a ship fight at long range, the pumphouse's locker full and taken empty, and the
 // ferry's cabin.
 TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
-    g().nextAmbientBarkTick = UINT64_MAX;
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     const auto expectClean = [&](const std::string& name) { EXPECT_EQ(frame(name), std::vector<std::string>{}) << name; };
 
-    g().world.trade = Trade{g().localPlayer, npc("tobin").id};
+    g().world.trade = Trade{g().coop.localPlayer, npc("tobin").id};
     expectClean("trade");
     g().world.trade.reset();
 
@@ -535,8 +537,8 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
     g().panels.papersOpen = false;
 
     for (int32_t i = 0; i < 30; ++i) {
-        if (i % 6 == 0) g().talkHistory.push_back({"", "Marra Venn", true, false});
-        g().talkHistory.push_back({i % 2 ? "You" : "Marra Venn",
+        if (i % 6 == 0) g().talkFeed.talkHistory.push_back({"", "Marra Venn", true, false});
+        g().talkFeed.talkHistory.push_back({i % 2 ? "You" : "Marra Venn",
                                    "The lamp's been dark three nights and the boats won't come in, line " +
                                        std::to_string(i) + ".",
                                    false, i % 2 == 1});
@@ -626,7 +628,7 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
 
 TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     Conversation talk;
-    talk.player = g().localPlayer;
+    talk.player = g().coop.localPlayer;
     talk.npc = npc("marra").id;
     talk.dialogue = "marra";
     talk.node = g().content.dialogues.at("marra").start;

@@ -48,7 +48,7 @@ TEST_F(Tips, AStartTipShowsOnTheFirstFrameAndGoesAfterTheFirstStep) {
     g().triggerTip(TipTrigger::Moved);
     EXPECT_EQ(frame(), "");
     EXPECT_EQ(tipsFile(), R"(["walk"])");
-    EXPECT_EQ(g().tipsShown, std::vector<std::string>{"walk"});
+    EXPECT_EQ(g().tips.tipsShown, std::vector<std::string>{"walk"});
 }
 
 TEST_F(Tips, ATriggerFiredEarlyIsRememberedUntilItsTipIsDue) {
@@ -58,7 +58,7 @@ TEST_F(Tips, ATriggerFiredEarlyIsRememberedUntilItsTipIsDue) {
     g().triggerTip(TipTrigger::Moved);
     EXPECT_EQ(frame(), "Text of quests");
     // Scripted runs read which tips came up without drawing the box.
-    EXPECT_EQ(g().tipsShown, (std::vector<std::string>{"walk", "quests"}));
+    EXPECT_EQ(g().tips.tipsShown, (std::vector<std::string>{"walk", "quests"}));
 }
 
 TEST_F(Tips, TheFightsTipShowsOverAnOpenOneWhichComesBackAfter) {
@@ -70,7 +70,7 @@ TEST_F(Tips, TheFightsTipShowsOverAnOpenOneWhichComesBackAfter) {
     g().world.battle.reset();
     g().triggerTip(TipTrigger::FightEnd);
     EXPECT_EQ(frame(), "Text of walk");
-    EXPECT_EQ(g().tipsShown, (std::vector<std::string>{"walk", "fight"}));
+    EXPECT_EQ(g().tips.tipsShown, (std::vector<std::string>{"walk", "fight"}));
 }
 
 TEST_F(Tips, TheCloseMarkDismissesTheTipForLaterGamesWithTheSameFolder) {
@@ -90,17 +90,17 @@ TEST_F(Tips, TheCloseMarkDismissesTheTipForLaterGamesWithTheSameFolder) {
 TEST_F(Tips, WithoutASaveFolderTipsAreOffUnlessForced) {
     g().saveDir.reset();
     g().triggerTip(TipTrigger::Start);
-    EXPECT_EQ(g().tipMask, 0u);
+    EXPECT_EQ(g().tips.tipMask, 0u);
     EXPECT_EQ(frame(), "");
     g().forceTips(true);
-    EXPECT_EQ(g().tipMask, 1u);
+    EXPECT_EQ(g().tips.tipMask, 1u);
     EXPECT_EQ(frame(), "Text of walk");
 }
 
 TEST_F(Tips, TheSeenListReadsOnlyTheStringsOfTheFile) {
     std::ofstream(dir.path / "tips.json") << R"(["walk", 3, "fight"])";
     g().triggerTip(TipTrigger::Start);
-    EXPECT_EQ(g().seenTips, (std::vector<std::string>{"walk", "fight"}));
+    EXPECT_EQ(g().tips.seenTips, (std::vector<std::string>{"walk", "fight"}));
     EXPECT_EQ(frame(), "");
 }
 

@@ -236,11 +236,11 @@ TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
 }
 
 TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
-    g().seenTips = {"walk", "talk"};
-    g().tipMask = 0xFF;
+    g().tips.seenTips = {"walk", "talk"};
+    g().tips.tipMask = 0xFF;
     frame(pauseRow(6));
-    EXPECT_TRUE(g().seenTips.empty());
-    EXPECT_EQ(g().tipMask, 1u);
+    EXPECT_TRUE(g().tips.seenTips.empty());
+    EXPECT_EQ(g().tips.tipMask, 1u);
     EXPECT_EQ(g().menus.menuMessage, "Tips are back.");
 
     g().settingsScreen.keyCapture = 3;
@@ -262,9 +262,9 @@ TEST_F(PauseMenuSession, TheOtherRowsOpenTheirScreensAndBringTipsBack) {
 }
 
 TEST_F(PauseMenuSession, TheHostsJoinCodeCopiesOnAClickFromTheSessionsClock) {
-    g().hostSession = std::make_unique<qm::net::HostSession>();
-    g().hostJoinCode = "QUIL-7K2M";
-    g().frozenClock = 5000;
+    g().coop.hostSession = std::make_unique<qm::net::HostSession>();
+    g().coop.hostJoinCode = "QUIL-7K2M";
+    g().capture.frozenClock = 5000;
     frame();
     const qm::DrawRecord* code = drawn.findText("JOIN CODE QUIL-7K2M");
     ASSERT_NE(code, nullptr);
@@ -296,7 +296,7 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsRestWhileNothingOnThemMoves) {
     for (const Screen screen : {Screen::MainMenu, Screen::Credits}) {
         SCOPED_TRACE(static_cast<int>(screen));
         g().screen = screen;
-        g().frozenClock = 4000;
+        g().capture.frozenClock = 4000;
         canvas->forgetRest();
         const uint64_t before = canvas->framesRested;
         for (int i = 0; i < 4; ++i) {
@@ -304,7 +304,7 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsRestWhileNothingOnThemMoves) {
             canvas->present();
         }
         EXPECT_EQ(canvas->framesRested - before, 3u);
-        g().frozenClock = 4200;  // the stars twinkle on
+        g().capture.frozenClock = 4200;  // the stars twinkle on
         g().render(*canvas);
         canvas->present();
         EXPECT_EQ(canvas->framesRested - before, 3u);
@@ -336,7 +336,7 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsInMotionAreDrawnAgainOnlyWhereTheyC
             canvas->forgetRest();
             const uint64_t before = canvas->framesPatched + canvas->framesRested;
             for (int i = 0; i < 40; ++i) {
-                g().frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
+                g().capture.frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
                 g().render(*canvas);
                 canvas->present();
                 pictures[resting ? 0 : 1].push_back(readWindow());
@@ -385,7 +385,7 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
             const uint64_t before = canvas->framesRested;
             for (int i = 0; i < 7; ++i) {
                 if (!still) g().worldStill = false;
-                g().frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
+                g().capture.frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
                 const bool over = i == 4 || i == 5 || (i == 6 && c.screen == Screen::Settings);
                 g().pointer.pendingClick = {over ? c.x : -1.0f, over ? c.y : -1.0f, false};
                 g().settings.muted = i == 6;
@@ -403,9 +403,9 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
 
     // A spark in flight runs on the clock under the page too: the world is drawn with it, frame after frame.
     g().screen = Screen::Settings;
-    g().particles.push_back({});
-    g().particles.back().life = g().particles.back().fullLife = 10.0f;
-    g().frameDt = 0.017;
+    g().presentation.particles.push_back({});
+    g().presentation.particles.back().life = g().presentation.particles.back().fullLife = 10.0f;
+    g().presentation.frameDt = 0.017;
     const uint64_t before = canvas->framesRested;
     for (int i = 0; i < 4; ++i) {
         g().render(*canvas);

@@ -40,18 +40,18 @@ struct WalkedSession {
     bool east = true;
 
     void step(uint64_t clock) {
-        const qm::Player* player = game->world.findPlayer(game->localPlayer);
+        const qm::Player* player = game->world.findPlayer(game->coop.localPlayer);
         const qm::Entity* self = player != nullptr ? game->world.findEntity(player->entity) : nullptr;
         if (self != nullptr && self->pos == last) {
             east = !east;
             for (int32_t d = 12; d >= 3; --d)
                 if (game->submitCommand(qm::cmd::MovePlayer{{self->pos.x + (east ? d : -d), self->pos.y + (east ? 2 : -2)}},
-                                        game->localPlayer)
+                                        game->coop.localPlayer)
                         .ok)
                     break;
         }
         if (self != nullptr) last = self->pos;
-        game->frozenClock = clock;
+        game->capture.frozenClock = clock;
         game->update(1.0 / 30.0);
     }
 

@@ -57,7 +57,7 @@ protected:
     }
 
     // The camera that puts world pixel `a` at canvas point `at`.
-    void aim(Vec2 a, Vec2 at) { game.camera = {a.x - at.x, a.y - at.y}; }
+    void aim(Vec2 a, Vec2 at) { game.presentation.camera = {a.x - at.x, a.y - at.y}; }
 
     std::vector<const DrawRecord*> bubbleFills() const {
         std::vector<const DrawRecord*> out;
@@ -88,7 +88,7 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
     };
     for (const Case& c : cases) {
         drawn.clear();
-        game.speechBubbles[60] = {"hello", game.world.tick, 0};
+        game.presentation.speechBubbles[60] = {"hello", game.world.tick, 0};
         aim({feet.x, feet.y - 46.0f}, c.headAt);
         game.drawWorldLabels(*canvas);
         const auto fills = bubbleFills();
@@ -104,7 +104,7 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
     std::string tall;
     for (int i = 0; i < 150; ++i) tall += "word ";
     drawn.clear();
-    game.speechBubbles[60] = {tall, game.world.tick, 0};
+    game.presentation.speechBubbles[60] = {tall, game.world.tick, 0};
     aim({feet.x, feet.y - 46.0f}, {100, 330});
     game.drawWorldLabels(*canvas);
     ASSERT_FALSE(bubbleFills().empty());
@@ -124,18 +124,18 @@ TEST_F(WorldOverlays, TheNearestNpcBarksFirstAndNobodyElseForEightSeconds) {
     const uint64_t eight = 8ull * static_cast<uint64_t>(std::max(1, game.content.config.simHz));
 
     game.drawWorldLabels(*canvas);
-    ASSERT_EQ(game.speechBubbles.size(), 1u);
-    EXPECT_EQ(game.speechBubbles.begin()->first, 60u);
-    EXPECT_EQ(game.overheard, (std::vector<std::string>{"Fine day for it."}));
+    ASSERT_EQ(game.presentation.speechBubbles.size(), 1u);
+    EXPECT_EQ(game.presentation.speechBubbles.begin()->first, 60u);
+    EXPECT_EQ(game.exchanges.overheard, (std::vector<std::string>{"Fine day for it."}));
 
     game.world.tick = start + eight - 1;
-    game.speechBubbles.clear();
+    game.presentation.speechBubbles.clear();
     game.drawWorldLabels(*canvas);
-    EXPECT_TRUE(game.speechBubbles.empty());
+    EXPECT_TRUE(game.presentation.speechBubbles.empty());
     game.world.tick = start + eight;
     game.drawWorldLabels(*canvas);
-    EXPECT_EQ(game.speechBubbles.size(), 1u);
-    EXPECT_EQ(game.overheard.size(), 2u);
+    EXPECT_EQ(game.presentation.speechBubbles.size(), 1u);
+    EXPECT_EQ(game.exchanges.overheard.size(), 2u);
 }
 
 TEST_F(WorldOverlays, StatusLabelsNameTheStateUnlessABubbleHidesThem) {
@@ -158,7 +158,7 @@ TEST_F(WorldOverlays, StatusLabelsNameTheStateUnlessABubbleHidesThem) {
     EXPECT_EQ(drawn.findText("OUT COLD")->rect.y - drawn.findText("HANDS UP")->rect.y, 44.0f - 18.0f);
 
     drawn.clear();
-    game.speechBubbles[62] = {"ugh", game.world.tick, 1};
+    game.presentation.speechBubbles[62] = {"ugh", game.world.tick, 1};
     game.drawWorldLabels(*canvas);
     EXPECT_EQ(drawn.texts(), (std::vector<std::string>{"ugh", "IN IRONS", "HANDS UP", "MOSTLY ALIVE"}));
     drawn.clear();

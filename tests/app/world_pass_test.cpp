@@ -33,7 +33,7 @@ struct Drawn {
 
 TEST(WorldPass, MenusHideTheWorldAndThePauseMenuShowsIt) {
     Game game = test::makeGame();
-    game.frozenClock = 1000;
+    game.capture.frozenClock = 1000;
     Drawn d;
     const struct {
         Screen screen;
@@ -59,24 +59,24 @@ TEST(WorldPass, MenusHideTheWorldAndThePauseMenuShowsIt) {
 
 TEST(WorldPass, CameraFollowsTheFirstActorAndStaysWithoutOne) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     Drawn d;
     Entity& me = playerEntity(game);
     me.pos = {3, 1};
     game.render(d.canvas);
     const Vec2 feet = centreOf(me.pos);  // (64, 80)
-    EXPECT_EQ(game.camera, (Vec2{std::round(feet.x - 320.0f), std::round(feet.y - 180.0f - 16.0f)}));
+    EXPECT_EQ(game.presentation.camera, (Vec2{std::round(feet.x - 320.0f), std::round(feet.y - 180.0f - 16.0f)}));
 
     // Without the local player's character the first NPC anchors the camera.
     game.world.players.clear();
     game.world.entities.clear();
     addNpc(game, 9, {0, 2});
     game.render(d.canvas);
-    EXPECT_EQ(game.camera, (Vec2{-64.0f - 320.0f, 48.0f - 196.0f}));
+    EXPECT_EQ(game.presentation.camera, (Vec2{-64.0f - 320.0f, 48.0f - 196.0f}));
 
     game.world.entities.clear();
     game.render(d.canvas);
-    EXPECT_EQ(game.camera, (Vec2{-384.0f, -148.0f}));
+    EXPECT_EQ(game.presentation.camera, (Vec2{-384.0f, -148.0f}));
 }
 
 TEST(WorldPass, AStepGlidesBetweenTilesWithItsWalkFrames) {
@@ -85,7 +85,7 @@ TEST(WorldPass, AStepGlidesBetweenTilesWithItsWalkFrames) {
     Entity& me = playerEntity(game);
     me.pos = {2, 1};
     game.world.tick = 100;
-    game.lastSteps[static_cast<int32_t>(me.id)] = {{1, 1}, {2, 1}, 100};
+    game.presentation.lastSteps[static_cast<int32_t>(me.id)] = {{1, 1}, {2, 1}, 100};
     const Vec2 from = centreOf({1, 1});
     const Vec2 to = centreOf({2, 1});
     const struct {
@@ -166,19 +166,19 @@ TEST(WorldPass, SeatedPlayersSitAboveTheSeatAndDeadOnesLie) {
 TEST(WorldPass, TheFlashFadesWithTheSquareOfTheTimeLeft) {
     Game game = test::makeGame();
     Drawn d;
-    game.screenFlash = {Color{0xFF2040E0u}, 1000, 400};
+    game.presentation.screenFlash = {Color{0xFF2040E0u}, 1000, 400};
     const struct {
         uint64_t now;
         int alpha;  // -1: no flash drawn
     } cases[] = {{1000, 200}, {1200, 50}, {1300, 12}, {1400, -1}};
     for (const auto& c : cases) {
-        game.frozenClock = c.now;
+        game.capture.frozenClock = c.now;
         d.recorder.clear();
         game.render(d.canvas);
         const auto flashes = d.recorder.of(DrawKind::Flash);
         if (c.alpha < 0) {
             EXPECT_TRUE(flashes.empty());
-            EXPECT_EQ(game.screenFlash.durationMs, 0);
+            EXPECT_EQ(game.presentation.screenFlash.durationMs, 0);
         } else {
             ASSERT_EQ(flashes.size(), 1u) << c.now;
             EXPECT_EQ(flashes[0]->color.a(), c.alpha);
@@ -195,7 +195,7 @@ std::size_t linesIn(const DrawRecorder& recorder, uint32_t rgba) {
 
 TEST(WorldPass, TheHoverOutlineTakesTheCursorModesColourAndHidesInMyConversation) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     game.hoveredTile = TilePos{2, 2};
     Drawn d;
     const struct {
@@ -209,7 +209,7 @@ TEST(WorldPass, TheHoverOutlineTakesTheCursorModesColourAndHidesInMyConversation
         EXPECT_EQ(linesIn(d.recorder, c.rgba), 1u) << static_cast<int>(c.mode);
     }
     game.world.conversation.emplace();
-    game.world.conversation->player = game.localPlayer;
+    game.world.conversation->player = game.coop.localPlayer;
     d.recorder.clear();
     game.render(d.canvas);
     EXPECT_EQ(linesIn(d.recorder, 0xFFDCC460u), 0u);
@@ -217,7 +217,7 @@ TEST(WorldPass, TheHoverOutlineTakesTheCursorModesColourAndHidesInMyConversation
 
 TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     ObjectTemplate stool;
     stool.id = "stool_obj";
     game.content.objects["stool_obj"] = stool;
@@ -257,7 +257,7 @@ TEST(WorldPass, ThePlacementGhostIsGreenWherePlacingWouldBeTakenAndRedElsewhere)
 
 TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     GroundItem coin;
     coin.id = "g1";
     coin.map = game.world.map;
@@ -286,7 +286,7 @@ TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
 // placement mode and a frame without art keep the tile under the pointer.
 TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     game.world.caches.bypass = true;
     NpcTemplate& t = game.content.npcs["guard_t"];
     t.id = "guard_t";
@@ -323,7 +323,7 @@ TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
     const Vec2 head{bodies[0].x + 10.0f, bodies[0].y + 8.0f};  // the back one's head, above the tiles behind it
     const Vec2 overlap{bodies[1].x + 3.0f, bodies[1].y + 10.0f};  // inside both bodies
     ASSERT_TRUE(overlap.x < bodies[0].x + bodies[0].w && overlap.y < bodies[0].y + bodies[0].h);
-    ASSERT_NE(viewToTile(head, game.camera), backTile);
+    ASSERT_NE(viewToTile(head, game.presentation.camera), backTile);
 
     game.updateHover(head, head);
     EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(backTile));
@@ -336,23 +336,23 @@ TEST(WorldPass, APointerOnADrawnBodyMeansThatCharactersTile) {
 
     game.placement.placementMode = true;
     game.updateHover(head, head);
-    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.camera)));
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.presentation.camera)));
     game.placement.placementMode = false;
 
     game.world.findEntity(40)->combat->dead = true;
     frame();
     game.updateHover(head, head);
-    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.camera)));
+    EXPECT_EQ(game.hoveredTile, std::optional<TilePos>(viewToTile(head, game.presentation.camera)));
 
     game.atlasCache.atlas.reset();
     game.atlasCache.failed = true;
     frame();
-    EXPECT_TRUE(game.drawnBodies.empty());
+    EXPECT_TRUE(game.presentation.drawnBodies.empty());
 }
 
 TEST(WorldPass, APointerOnADrawnObjectMeansItsTileUnlessItIsScenery) {
     Game game = test::makeGame();
-    game.frozenClock = 0;
+    game.capture.frozenClock = 0;
     game.world.caches.bypass = true;
     ObjectTemplate& locker = game.content.objects["locker_t"];
     locker.id = "locker_t";
@@ -404,7 +404,7 @@ TEST(WorldPass, APointerOnADrawnObjectMeansItsTileUnlessItIsScenery) {
     ASSERT_LT(pillarOnly.x, g.x);
     const Vec2 guardOverPillar{g.x + 4.0f, g.y + 6.0f};  // the guard drawn in front of the pillar
     ASSERT_TRUE(guardOverPillar.x < p.x + p.w && guardOverPillar.y < p.y + p.h);
-    ASSERT_NE(viewToTile(lockerTop, game.camera), lockerTile);
+    ASSERT_NE(viewToTile(lockerTop, game.presentation.camera), lockerTile);
 
     const auto hovered = [&](Vec2 at) {
         game.updateHover(at, at);
@@ -412,22 +412,22 @@ TEST(WorldPass, APointerOnADrawnObjectMeansItsTileUnlessItIsScenery) {
     };
     EXPECT_EQ(hovered(lockerTop), lockerTile);
     EXPECT_EQ(hovered(underPillar), lockerTile);
-    EXPECT_EQ(hovered(pillarOnly), viewToTile(pillarOnly, game.camera));
+    EXPECT_EQ(hovered(pillarOnly), viewToTile(pillarOnly, game.presentation.camera));
     EXPECT_EQ(hovered(guardOverPillar), guardTile);
 
     game.placement.placementMode = true;
-    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.presentation.camera));
     game.placement.placementMode = false;
 
     // Gone from the map (taken by a condition, say): its old frame no longer picks it.
     map.objects.erase(map.objects.begin());
-    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.presentation.camera));
     map.objects.insert(map.objects.begin(), ObjectPlacement{"locker", "locker_t", lockerTile});
 
     game.atlasCache.atlas.reset();
     game.atlasCache.failed = true;
     frame();
-    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.camera));
+    EXPECT_EQ(hovered(lockerTop), viewToTile(lockerTop, game.presentation.camera));
 }
 
 }  // namespace
