@@ -32,7 +32,7 @@ void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(sessionV
 void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(sessionView(c), c, s); }
 
 void Game::drawBanners(Canvas& c, const UiStyle& s) {
-    game::drawBanners(sessionView(c), banners, c, s, objectiveBoxFor(*this, c, s), talkWatchRect, readerRect);
+    game::drawBanners(sessionView(c), banners, c, s, objectiveBoxFor(*this, c, s), talkWatchRect, popups.readerRect);
 }
 
 void Game::drawLogBox(Canvas& c, const UiStyle& s) { game::drawLogBox(c, s, objectiveBoxFor(*this, c, s)); }

@@ -31,6 +31,7 @@
 #include "ui/panels/journal.h"
 #include "ui/panels/papers.h"
 #include "ui/panels/perk_chooser.h"
+#include "ui/panels/popups.h"
 #include "ui/panels/reader.h"
 #include "ui/panels/talk_views.h"
 #include "ui/panels/task_overlay.h"
@@ -486,13 +487,10 @@ public:
     bool stormWarned = false;
     std::string musicId = "-";
     Facing placementFacing = Facing::South;
-    std::optional<ReaderDoc> readerDoc;
     bool endingPending = false;
     std::string actionLabel;
     std::string reportNote;
     std::unique_ptr<Updater> updater;
-    int32_t rangefinderTarget = 0;
-    std::string trackedQuest;
     std::vector<size_t> endingSlides;  // positions of the configuration's ending slides to show
     uint64_t endingSlide = 0;
     std::vector<std::string> tipsShown;
@@ -512,8 +510,6 @@ public:
     bool homeData = true;
     std::string homeUpdateUrl;
     bool goHome = false;
-    int32_t inventorySelection = -1;
-    std::string openContainer;
     // Items, placement and the fight captions; none of it is saved.
     bool placementMode = false;
     std::string placementItem;
@@ -521,7 +517,6 @@ public:
     std::string caption;
     uint64_t captionTime = 0;
     uint64_t yourTurnTime = 0;
-    std::optional<LevelUpNotice> levelUpNotice;
 
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
@@ -550,7 +545,6 @@ public:
     std::string menuMessage;
     AchievementProgress achievements;
     std::string achievementsPath;
-    bool showLoot = false;
     bool aimedShots = false;
 
     // 9. Identity of the session's world and its log.
@@ -563,8 +557,6 @@ public:
     CursorMode cursorMode = CursorMode::WalkAndUse;
     int32_t attackConfirm = 0;                     // the NPC a first click asked about attacking; 0 none
     float canvasHeight = 360.0f;                   // the canvas height of the last frame
-    std::string panelTip;                          // the tooltip a panel sets while drawing
-    std::vector<TilePos> lootMarkers;
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
     uint64_t joinCodeCopiedAt = 0;
     // Character creation's choices.
@@ -609,10 +601,7 @@ public:
     // Where the last frame's dash put its day tab (empty when it drew none): it stands above the strip,
     // outside the kind's tab, and its click is the dash's.
     Rect hudDayTab;
-    Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
-    std::string readerHeading;
-    bool levelUpPending = false;
     bool encounterPending = false;
     bool inEncounter = false;
     uint64_t lastMapChangeMs = 0;
@@ -652,7 +641,8 @@ public:
     PapersState papers;
     PerkChooserState perkChooser;
     ReaderState reader;
-    TaskState task;
+    // The popups an event or a click put up (ui/panels/popups.h), the task overlay's state among them.
+    PopupSlot popups;
     WritsBoardState writsBoard;
     TownLedgerState townLedger;
     // ---- talk ----

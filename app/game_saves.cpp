@@ -93,10 +93,9 @@ void Game::forgetAnimations() {
 void Game::forgetWorldViews() {
     forgetAnimations();
     tickAccumulator = 0.0;
-    closePanel(panels, PanelFlag::Inventory);
-    closePanel(panels, PanelFlag::Journal);
-    openContainer.clear();
-    inventorySelection = -1;
+    closePanels(panels, panelGroup(PanelGroup::WorldViews));
+    popups.openContainer.clear();
+    inventory.inventorySelection = -1;
     dayPapersDue = false;
 }
 

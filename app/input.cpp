@@ -86,7 +86,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (keyEvent && key == keyForAction(settings, KeyAction::ShowLoot)) {
-        showLoot = press;
+        popups.showLoot = press;
         return;
     }
     if (screen == Screen::MainMenu && press && key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
@@ -118,7 +118,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
     if (screen != Screen::Playing && keyEvent && !(press && digitOf(key) != 0)) return;
 
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-        if (event.button.button == SDL_BUTTON_LEFT) task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) popups.task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
     }
     if (event.type == SDL_MOUSEMOTION) {
         const auto x = static_cast<float>(event.motion.x);
@@ -256,14 +256,14 @@ bool Game::handleEscape() {
         closePanel(panels, PanelFlag::DayPapers);
         return true;
     }
-    if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) {
-        task.minigame.reset();
-        task.taskToAssign.clear();
-        task.taskToConfirm.clear();
+    if (popups.isUp(PopupKind::Task)) {
+        popups.task.minigame.reset();
+        popups.task.taskToAssign.clear();
+        popups.task.taskToConfirm.clear();
         return true;
     }
-    if (readerDoc) {
-        readerDoc.reset();
+    if (popups.isUp(PopupKind::Reader)) {
+        popups.readerDoc.reset();
         return true;
     }
     if (panels.reportOpen) {
@@ -274,24 +274,22 @@ bool Game::handleEscape() {
         submitCommand(cmd::EndTrade{}, localPlayer);
         return true;
     }
-    if (!openContainer.empty()) {
-        submitCommand(cmd::Interact{openContainer}, localPlayer);
-        openContainer.clear();
+    // Closing the container is the world's business (it logs, and peers see it): the rung submits it.
+    if (popups.isUp(PopupKind::Loot)) {
+        submitCommand(cmd::Interact{popups.openContainer}, localPlayer);
+        popups.openContainer.clear();
         return true;
     }
     if (panels.perkChooserOpen) {
         closePanel(panels, PanelFlag::PerkChooser);
         return true;
     }
-    // The last rung shuts the whole group at once, the rangefinder with it.
-    constexpr PanelFlag kGroup[] = {PanelFlag::Inventory, PanelFlag::Journal, PanelFlag::Papers, PanelFlag::Directory,
-                                    PanelFlag::Books};
-    const bool anyPanel = rangefinderTarget != 0 || std::any_of(std::begin(kGroup), std::end(kGroup), [&](PanelFlag f) {
-                              return isOpen(panels, f);
-                          });
-    if (!anyPanel) return false;
-    for (PanelFlag f : kGroup) closePanel(panels, f);
-    rangefinderTarget = 0;
+    // The last rung shuts the whole group at once, the rangefinder with it. The level-up notice is no rung:
+    // it waits for the papers key or its own click.
+    const std::span<const PanelFlag> group = panelGroup(PanelGroup::EscapeLast);
+    if (!popups.isUp(PopupKind::Rangefinder) && !anyOpen(panels, group)) return false;
+    closePanels(panels, group);
+    popups.rangefinderTarget = 0;
     return true;
 }
 
@@ -396,7 +394,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
             if (world.battle) {
                 attackConfirm = 0;
                 if (aimed) {
-                    rangefinderTarget = static_cast<int32_t>(target->id);
+                    popups.rangefinderTarget = static_cast<int32_t>(target->id);
                     return {true, ""};
                 }
                 return submitCommand(cmd::Attack{target->id, ""}, localPlayer);
@@ -417,7 +415,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     if (world.battle) {
         if (const Entity* target = combatantAt()) {
             if (aimed) {
-                rangefinderTarget = static_cast<int32_t>(target->id);
+                popups.rangefinderTarget = static_cast<int32_t>(target->id);
                 return {true, ""};
             }
             const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, localPlayer);
@@ -527,14 +525,14 @@ void Game::togglePanel(PanelFlag flag) {
 }
 
 void Game::toggleInventory() {
-    inventorySelection = -1;
+    inventory.inventorySelection = -1;
     flipPanel(PanelFlag::Inventory);
 }
 
 void Game::togglePapers() {
     triggerTip(TipTrigger::Papers);
-    if (levelUpNotice && levelUpNotice->perkWaiting) {
-        levelUpNotice.reset();
+    if (popups.levelUpNotice && popups.levelUpNotice->perkWaiting) {
+        popups.levelUpNotice.reset();
         openPanel(panels, PanelFlag::PerkChooser);
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
         return;

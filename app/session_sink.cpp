@@ -47,12 +47,10 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.hostPeers = hostSession ? hostSession->peers.size() : 0;
     view.chatText = chatText;
     // ---- panels ----
-    view.inventorySelection = inventorySelection;
-    view.rangefinderTarget = rangefinderTarget;
-    view.readerDoc = readerDoc ? &*readerDoc : nullptr;
-    view.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
-    view.openContainer = openContainer;
-    view.trackedQuest = trackedQuest;
+    view.rangefinderTarget = popups.rangefinderTarget;
+    view.readerDoc = popups.readerDoc ? &*popups.readerDoc : nullptr;
+    view.levelUpNotice = popups.levelUpNotice ? &*popups.levelUpNotice : nullptr;
+    view.openContainer = popups.openContainer;
     // ---- talk ----
     view.replyVotes = &replyVotes;
     // ---- screens ----
@@ -118,6 +116,7 @@ void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements
 
 // One instantiation a door.
 template class GameDoor<CommandSink>;
+template class GameDoor<PanelSink>;
 
 // ---- hud ----
 void GameSink::setAimedShots(bool on) { game_.aimedShots = on; }
@@ -126,33 +125,26 @@ void GameSink::appendLog(const std::string& text) { game_.messageLog.push_back(t
 
 void GameSink::leavePlacement() { game_.leavePlacement(); }
 // ---- panels ----
-void GameSink::dismiss(Popup popup) {
+void GamePanelSink::dismiss(Popup popup) {
     switch (popup) {
-        case Popup::Reader: game_.readerDoc.reset(); break;
-        case Popup::Rangefinder: game_.rangefinderTarget = 0; break;
-        case Popup::LevelUpNotice: game_.levelUpNotice.reset(); break;
+        case Popup::Reader: game_.popups.readerDoc.reset(); break;
+        case Popup::Rangefinder: game_.popups.rangefinderTarget = 0; break;
+        case Popup::LevelUpNotice: game_.popups.levelUpNotice.reset(); break;
     }
 }
 
-void GameSink::escape() { game_.handleEscape(); }
+void GamePanelSink::escape() { game_.handleEscape(); }
 
-void GameSink::selectInventory(int32_t row) { game_.inventorySelection = row; }
-
-void GameSink::startPlacement(const std::string& item) {
+void GamePanelSink::startPlacement(const std::string& item) {
     game_.placementMode = true;
     game_.placementItem = item;
     game_.placementMap = game_.world.map;
     closePanel(game_.panels, PanelFlag::Inventory);
 }
 
-void GameSink::commitSkillRaises() { game_.commitSkillRaises(); }
+void GamePanelSink::commitSkillRaises() { game_.commitSkillRaises(); }
 
-void GameSink::trackQuest(const std::string& quest) { game_.trackedQuest = quest; }
-
-void GameSink::panelTip(const std::string& text) { game_.panelTip = text; }
-
-// ---- talk ----
-void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
+void GamePanelSink::vote(int32_t choice) { game_.voteReply(choice); }
 
 // ---- screens ----
 Screen GameSink::newGame() {

@@ -75,7 +75,6 @@ struct SessionView {
     std::size_t hostPeers = 0;      // the guests joined to this host
     std::string chatText;           // the say line as typed so far
     // ---- panels ----
-    int32_t inventorySelection = -1;  // the inventory's selected row, -1 the worn page
     int32_t rangefinderTarget = 0;    // the aimed shot's target entity, 0 none
     // The reader's paper and the level-up notice, null when none shows; a dismiss ends them.
     const ReaderDoc* readerDoc = nullptr;
@@ -84,7 +83,6 @@ struct SessionView {
     // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
     // 0 when nothing rises into the panels (the default dash).
     float dashTop = 0.0f;
-    std::string trackedQuest;   // the quest the objectives follow first, empty none
     // ---- talk ----
     const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
     // ---- screens ----
@@ -147,6 +145,22 @@ public:
     virtual void addCounter(const std::string& counter) = 0;
 };
 
+// The panels' and popups' door (the talk panels' too), beyond what every door carries.
+class PanelSink : public SessionRequests {
+public:
+    // What the session shows until told otherwise, ended as its own code ends it.
+    enum class Popup : uint8_t { Reader, Rangefinder, LevelUpNotice };
+    virtual void dismiss(Popup popup) = 0;
+    // What the Esc key does now (the loot panel's Close is the ladder's container rung).
+    virtual void escape() = 0;
+    // The decoration in hand starts being set down on this map; the inventory closes.
+    virtual void startPlacement(const std::string& item) = 0;
+    // The papers' staged skill points, submitted one command a skill.
+    virtual void commitSkillRaises() = 0;
+    // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
+    virtual void vote(int32_t choice) = 0;
+};
+
 // The drawers' door to the session. Every call is carried out at once (see the banner above).
 class CommandSink : public SessionRequests {
 public:
@@ -157,25 +171,6 @@ public:
     virtual void appendLog(const std::string& text) = 0;
     // Out of placement mode, with nothing left in hand.
     virtual void leavePlacement() = 0;
-    // ---- panels ----
-    // What the session shows until told otherwise, ended as its own code ends it.
-    enum class Popup : uint8_t { Reader, Rangefinder, LevelUpNotice };
-    virtual void dismiss(Popup popup) = 0;
-    // What the Esc key does now.
-    virtual void escape() = 0;
-    // The inventory's selected row (-1 the worn page).
-    virtual void selectInventory(int32_t row) = 0;
-    // The decoration in hand starts being set down on this map; the inventory closes.
-    virtual void startPlacement(const std::string& item) = 0;
-    // The papers' staged skill points, submitted one command a skill.
-    virtual void commitSkillRaises() = 0;
-    // The quest the objectives follow first; empty follows none.
-    virtual void trackQuest(const std::string& quest) = 0;
-    // The tooltip the overlay pass draws after this frame's panel.
-    virtual void panelTip(const std::string& text) = 0;
-    // ---- talk ----
-    // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
-    virtual void vote(int32_t choice) = 0;
     // ---- screens ----
     // The title and pause menus' session operations. A new game answers the screen it led to (the title
     // screen again when no world could be made); saving, hosting and writing a report answer why not.

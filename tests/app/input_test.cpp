@@ -42,14 +42,15 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.chatText = "hello";
     game.panels.historyOpen = true;
     game.panels.dayPapersOpen = true;
-    game.task.taskToConfirm = "mend the net";
-    game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
+    game.popups.task.taskToConfirm = "mend the net";
+    game.popups.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
     game.panels.reportOpen = true;
     game.reportNote = "note";
-    game.openContainer = "chest";
+    game.popups.openContainer = "chest";
     game.panels.perkChooserOpen = true;
     game.panels.inventoryOpen = game.panels.journalOpen = game.panels.booksOpen = true;
-    game.rangefinderTarget = 7;
+    game.popups.rangefinderTarget = 7;
+    game.popups.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
     const qm::game::Settings before = game.settings;
 
     const std::vector<std::pair<const char*, std::function<bool()>>> closed{
@@ -57,13 +58,13 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
         {"chat line", [&] { return !game.panels.chatOpen && game.chatText.empty(); }},
         {"talk history", [&] { return !game.panels.historyOpen; }},
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
-        {"task overlay", [&] { return game.task.taskToConfirm.empty(); }},
-        {"reader popup", [&] { return !game.readerDoc; }},
+        {"task overlay", [&] { return game.popups.task.taskToConfirm.empty(); }},
+        {"reader popup", [&] { return !game.popups.readerDoc; }},
         {"field report", [&] { return !game.panels.reportOpen && game.reportNote.empty(); }},
-        {"container", [&] { return game.openContainer.empty(); }},
+        {"container", [&] { return game.popups.openContainer.empty(); }},
         {"perk chooser", [&] { return !game.panels.perkChooserOpen; }},
         {"panels", [&] {
-             return !game.panels.inventoryOpen && !game.panels.journalOpen && !game.panels.booksOpen && game.rangefinderTarget == 0;
+             return !game.panels.inventoryOpen && !game.panels.journalOpen && !game.panels.booksOpen && game.popups.rangefinderTarget == 0;
          }},
     };
     for (size_t i = 0; i < closed.size(); ++i) {
@@ -75,6 +76,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     }
     EXPECT_FALSE(game.handleEscape()) << "nothing left open";
     EXPECT_EQ(game.screen, Screen::Playing);
+    EXPECT_TRUE(game.popups.levelUpNotice) << "the level-up notice is no rung of the ladder";
 }
 
 TEST_F(Input, EscapeOnEachScreen) {
@@ -162,9 +164,9 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
     send(key(SDLK_KP_1));
     EXPECT_EQ(game.pendingDigit, 0) << "keypad digits are not digits";
 
-    game.showLoot = true;
+    game.popups.showLoot = true;
     send(key(SDLK_TAB, false));
-    EXPECT_FALSE(game.showLoot) << "a Tab release clears show-loot on any screen";
+    EXPECT_FALSE(game.popups.showLoot) << "a Tab release clears show-loot on any screen";
 
     send(wheel(3));
     send(wheel(-1));
@@ -349,11 +351,11 @@ TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
     send(key(SDLK_j));
     EXPECT_FALSE(game.panels.journalOpen);
     // A level-up with perk picks waiting turns the papers key into the perk chooser.
-    game.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
+    game.popups.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
     send(key(SDLK_c));
     EXPECT_FALSE(game.panels.papersOpen);
     EXPECT_TRUE(game.panels.perkChooserOpen);
-    EXPECT_FALSE(game.levelUpNotice);
+    EXPECT_FALSE(game.popups.levelUpNotice);
 }
 
 TEST_F(Input, MuteFlipsTheSettingAndSaysSo) {

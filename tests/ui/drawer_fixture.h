@@ -26,10 +26,12 @@ inline std::string drawerData(const std::string& name = "home") {
 
 ContentDB loadDrawerContent(const std::string& folder = drawerData());
 
-// Every request a drawer made, in order, and the world it changed.
-class RecordingSink : public game::CommandSink {
+// The requests every door carries, recorded the same for every fake door (commands applied to the world
+// at once). drawer_fixture.cpp instantiates it for each door.
+template <class Door>
+class RecordingRequests : public Door {
 public:
-    RecordingSink(const ContentDB& content, World& world) : content_(content), world_(world) {}
+    RecordingRequests(const ContentDB& content, World& world) : content_(content), world_(world) {}
 
     uint8_t player = 0;
     game::OpenPanels* panels = nullptr;  // where open/close/toggle land, when set
@@ -42,20 +44,49 @@ public:
     std::vector<TipTrigger> tips;
     std::vector<std::string> clipboard;
     std::vector<std::string> counters;  // achievement counters stepped, in order
+
+    CommandCheck submit(const Command& command) override;
+    void play(const std::string& sound, float volume, float) override;
+    void logLine(const std::string& text) override;
+    void open(game::PanelFlag flag) override;
+    void close(game::PanelFlag flag) override;
+    void toggle(game::PanelFlag flag) override;
+    void tip(TipTrigger trigger) override;
+    void copyToClipboard(const std::string& text) override;
+    void addCounter(const std::string& counter) override;
+
+private:
+    const ContentDB& content_;
+    World& world_;
+};
+
+// Every request a panel or popup made, in order, and the world it changed.
+class RecordingPanelSink final : public RecordingRequests<game::PanelSink> {
+public:
+    using RecordingRequests::RecordingRequests;
+
+    std::vector<Popup> dismissed;
+    int32_t escapes = 0;
+    std::vector<std::string> placements;
+    int32_t skillCommits = 0;
+    std::vector<int32_t> votes;
+
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void vote(int32_t choice) override;
+};
+
+// Every request a drawer made, in order, and the world it changed.
+class RecordingSink : public RecordingRequests<game::CommandSink> {
+public:
+    using RecordingRequests::RecordingRequests;
+
     // ---- hud ----
     std::vector<bool> aimedShots;      // each shot mode set
     std::vector<std::string> appended;  // lines put on the log untrimmed
     int32_t placementsLeft = 0;
-    // ---- panels ----
-    std::vector<Popup> dismissed;
-    int32_t escapes = 0;
-    std::vector<int32_t> inventorySelections;
-    std::vector<std::string> placements;
-    int32_t skillCommits = 0;
-    std::vector<std::string> tracked;
-    std::vector<std::string> panelTips;
-    // ---- talk ----
-    std::vector<int32_t> votes;
     // ---- screens ----
     // The menus' session requests in order, one word each with its argument ("continueFrom quicksave",
     // "showScreen 2"), the update line drawing apart; settings handed over; and what the session answers.
@@ -87,29 +118,10 @@ public:
     uint64_t endingSlide = 0;
     std::vector<game::Screen> screens;
 
-    CommandCheck submit(const Command& command) override;
-    void play(const std::string& sound, float volume, float) override;
-    void logLine(const std::string& text) override;
-    void open(game::PanelFlag flag) override;
-    void close(game::PanelFlag flag) override;
-    void toggle(game::PanelFlag flag) override;
-    void tip(TipTrigger trigger) override;
-    void copyToClipboard(const std::string& text) override;
-    void addCounter(const std::string& counter) override;
     // ---- hud ----
     void setAimedShots(bool on) override;
     void appendLog(const std::string& text) override;
     void leavePlacement() override;
-    // ---- panels ----
-    void dismiss(Popup popup) override;
-    void escape() override;
-    void selectInventory(int32_t row) override;
-    void startPlacement(const std::string& item) override;
-    void commitSkillRaises() override;
-    void trackQuest(const std::string& quest) override;
-    void panelTip(const std::string& text) override;
-    // ---- talk ----
-    void vote(int32_t choice) override;
     // ---- screens ----
     game::Screen newGame() override;
     void continueFrom(const std::string& save) override;
@@ -142,10 +154,6 @@ public:
     void voiceOver(const std::string& voice) override;
     void endIntro() override;
     void setEndingSlide(uint64_t slide) override;
-
-private:
-    const ContentDB& content_;
-    World& world_;
 };
 
 // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
@@ -213,6 +221,7 @@ protected:
     std::vector<std::string> messageLog;
     game::UiStyle style;
     std::optional<RecordingSink> sink;
+    std::optional<RecordingPanelSink> panelSink;  // the panels' and popups' door
 };
 
 }  // namespace qm::test

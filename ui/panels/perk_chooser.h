@@ -19,9 +19,9 @@ struct PerkChooserState {
 std::string perkCardStatus(std::string status);
 
 void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink);
+                     const UiInput& input, PanelSink& sink);
 // Shows `view.levelUpNotice` for six seconds of the session's clock, hidden (and still ageing) while busy.
 void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                       CommandSink& sink);
+                       PanelSink& sink);
 
 }  // namespace qm::game

@@ -38,7 +38,7 @@ std::vector<std::string> readerLines(const Font& font, const std::string& text, 
 }  // namespace
 
 Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink) {
+                const UiInput& input, PanelSink& sink) {
     const ReaderDoc* readerDoc = view.readerDoc;
     if (!style.font || !readerDoc) return {};
     int32_t& readerPage = state.readerPage;
@@ -89,7 +89,7 @@ Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, con
         if (readerPage + 1 < pages)
             ++readerPage;
         else
-            sink.dismiss(CommandSink::Popup::Reader);
+            sink.dismiss(PanelSink::Popup::Reader);
     }
     return Rect{K, 31.0f, J + 3.0f, h + 6.0f};  // the pin above and the shadow beside and below
 }

@@ -18,6 +18,6 @@ struct ReaderState {
 // Shows `view.readerDoc`; any click turns the page, and on the last page closes it. The card's rectangle
 // as drawn, empty when nothing is.
 Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink);
+                const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

@@ -18,7 +18,7 @@ std::string countedName(const ContentDB& content, const ItemStack& s) {
 }  // namespace
 
 void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const UiStyle& style,
-               const UiInput& input, CommandSink& sink) {
+               const UiInput& input, PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     if (!world.trade) return;
@@ -84,7 +84,7 @@ void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const
 }
 
 void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink) {
+              PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     const std::string& openContainer = view.openContainer;

@@ -23,8 +23,8 @@ struct LootState {
 };
 
 void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const UiStyle& style,
-               const UiInput& input, CommandSink& sink);
+               const UiInput& input, PanelSink& sink);
 void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink);
+              PanelSink& sink);
 
 }  // namespace qm::game

@@ -29,7 +29,7 @@ protected:
         }
     }
     void frame(const UiInput& input = drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawPerkChooser(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawPerkChooser(v, state, *canvas, style, input, *panelSink); });
     }
     // The centre of card slot i.
     static UiInput card(int i, bool click = true) {
@@ -117,7 +117,7 @@ protected:
     void show(bool perkWaiting) { levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
     void at(uint64_t ms, const UiInput& input = drawerInput(-1, -1)) {
         nowMs = ms;
-        frameOf([&](const SessionView& v) { drawLevelUpNotice(v, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawLevelUpNotice(v, *canvas, style, input, *panelSink); });
     }
     float boxY() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))

@@ -12,7 +12,7 @@ protected:
     void open(const std::string& text, const std::string& title = "A sign") { readerDoc = ReaderDoc{title, text}; }
     void frame(bool click = false) {
         const UiInput input = test::drawerInput(5, 5, click);
-        frameOf([&](const SessionView& v) { drawReader(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawReader(v, state, *canvas, style, input, *panelSink); });
     }
     // The text lines drawn in ink, in order.
     std::vector<std::string> inkLines() const {
