@@ -27,7 +27,8 @@ void Game::drawTrade(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawLoot(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawLoot(sessionView(c), loot, c, s, i, sink);
+    const std::string container = popups.openContainer;  // a copy: the frame's, whatever a take closes
+    game::drawLoot(sessionView(c), loot, container, c, s, i, sink);
 }
 
 void Game::drawDirectory(Canvas& c, const UiStyle& s) { game::drawDirectory(sessionView(c), c, s, settings); }
@@ -39,7 +40,8 @@ void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    popups.readerRect = game::drawReader(sessionView(c), reader, c, s, i, sink);
+    const ReaderDoc* doc = popups.readerDoc ? &*popups.readerDoc : nullptr;
+    popups.readerRect = game::drawReader(sessionView(c), reader, doc, c, s, i, sink);
 }
 
 void Game::drawLedger(Canvas& c, const UiStyle& s, const UiInput& i) {
@@ -76,7 +78,8 @@ void Game::drawPerkChooser(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawLevelUpNotice(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawLevelUpNotice(sessionView(c), c, s, i, sink);
+    const LevelUpNotice* notice = popups.levelUpNotice ? &*popups.levelUpNotice : nullptr;
+    game::drawLevelUpNotice(sessionView(c), notice, c, s, i, sink);
 }
 
 void Game::drawPapers(Canvas& c, const UiStyle& s, const UiInput& i) {

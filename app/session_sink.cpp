@@ -48,9 +48,6 @@ SessionView Game::sessionView(Canvas* canvas) {
     view.chatText = chatText;
     // ---- panels ----
     view.rangefinderTarget = popups.rangefinderTarget;
-    view.readerDoc = popups.readerDoc ? &*popups.readerDoc : nullptr;
-    view.levelUpNotice = popups.levelUpNotice ? &*popups.levelUpNotice : nullptr;
-    view.openContainer = popups.openContainer;
     // ---- talk ----
     view.replyVotes = &replyVotes;
     // ---- screens ----

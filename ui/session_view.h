@@ -45,7 +45,7 @@ struct CoopFacts {
 struct SessionView {
     const ContentDB& content;
     const World& world;
-    const OpenPanels& panels;
+    const OpenPanels& panels;  // live: an open, close or toggle through the sink shows at once
     uint8_t localPlayer = 0;
     uint64_t nowMs = 0;        // the session's clock: frozen in capture runs
     uint64_t minigameSeed = 0; // what a minigame started now is shuffled from
@@ -75,11 +75,8 @@ struct SessionView {
     std::size_t hostPeers = 0;      // the guests joined to this host
     std::string chatText;           // the say line as typed so far
     // ---- panels ----
-    int32_t rangefinderTarget = 0;    // the aimed shot's target entity, 0 none
-    // The reader's paper and the level-up notice, null when none shows; a dismiss ends them.
-    const ReaderDoc* readerDoc = nullptr;
-    const LevelUpNotice* levelUpNotice = nullptr;
-    std::string openContainer;  // the container the loot panel shows, empty none
+    // A copy: the aimed shot's target entity, 0 none (the rangefinder's and the turn banner's).
+    int32_t rangefinderTarget = 0;
     // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
     // 0 when nothing rises into the panels (the default dash).
     float dashTop = 0.0f;

@@ -143,9 +143,8 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
         canvas.drawText(font, bx + 6.0f, by + 4.0f + static_cast<float>(i) * line, lines[i].text, lines[i].color);
 }
 
-void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                       PanelSink& sink) {
-    const LevelUpNotice* levelUpNotice = view.levelUpNotice;
+void drawLevelUpNotice(const SessionView& view, const LevelUpNotice* levelUpNotice, Canvas& canvas,
+                       const UiStyle& style, const UiInput& input, PanelSink& sink) {
     if (!levelUpNotice || !style.font || view.busy) return;
     const Font& font = *style.font;
     const double t = static_cast<double>(view.nowMs - levelUpNotice->shownAtMs) / 1000.0;

@@ -37,9 +37,8 @@ std::vector<std::string> readerLines(const Font& font, const std::string& text, 
 
 }  // namespace
 
-Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, PanelSink& sink) {
-    const ReaderDoc* readerDoc = view.readerDoc;
+Rect drawReader(const SessionView&, ReaderState& state, const ReaderDoc* readerDoc, Canvas& canvas,
+                const UiStyle& style, const UiInput& input, PanelSink& sink) {
     if (!style.font || !readerDoc) return {};
     int32_t& readerPage = state.readerPage;
     std::string& readerLastText = state.readerLastText;

@@ -14,6 +14,7 @@
 #include "content/directory_vfs.h"
 #include "tests/ui/drawer_fixture.h"
 #include "tests/ui/quest_content.h"
+#include "ui/panels/popups.h"
 
 namespace qm::test::panel {
 
@@ -26,9 +27,6 @@ protected:
         v.nowMs = nowMs;
         v.busy = busy;
         v.rangefinderTarget = rangefinderTarget;
-        v.readerDoc = readerDoc ? &*readerDoc : nullptr;
-        v.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
-        v.openContainer = openContainer;
         return v;
     }
     // One frame of `draw(view)` on a cleared recording, then what it asked for carried out.
@@ -39,9 +37,9 @@ protected:
         draw(panelView());
         for (size_t i = dismissed; i < panelSink->dismissed.size(); ++i) {
             switch (panelSink->dismissed[i]) {
-                case game::PanelSink::Popup::Reader: readerDoc.reset(); break;
+                case game::PanelSink::Popup::Reader: popups.readerDoc.reset(); break;
                 case game::PanelSink::Popup::Rangefinder: rangefinderTarget = 0; break;
-                case game::PanelSink::Popup::LevelUpNotice: levelUpNotice.reset(); break;
+                case game::PanelSink::Popup::LevelUpNotice: popups.levelUpNotice.reset(); break;
             }
         }
     }
@@ -50,9 +48,7 @@ protected:
     uint64_t nowMs = 0;
     bool busy = false;
     int32_t rangefinderTarget = 0;
-    std::optional<game::ReaderDoc> readerDoc;
-    std::optional<game::LevelUpNotice> levelUpNotice;
-    std::string openContainer;
+    game::PopupSlot popups;  // the reader's paper, the level-up notice and the open container the panels get
 };
 
 // Items: the local character at (5, 5) with an empty inventory.

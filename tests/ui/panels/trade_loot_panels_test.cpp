@@ -121,11 +121,11 @@ protected:
         p.contents = std::vector<ItemStack>{{"bandage", 4}};
         map().objects.push_back(p);
         world.setObjectOpen(world.map, map().objects.back(), true);
-        openContainer = "chest1";
+        popups.openContainer = "chest1";
     }
     MapDoc& map() { return content.maps.at(world.map); }
     void draw(UiInput input = {}) {
-        frameOf([&](const SessionView& v) { drawLoot(v, state, *canvas, style, input, *panelSink); });
+        frameOf([&](const SessionView& v) { drawLoot(v, state, popups.openContainer, *canvas, style, input, *panelSink); });
     }
     void click(const std::string& label) {
         const DrawRecord* r = text(label);
@@ -166,7 +166,7 @@ TEST_F(LootPanel, TakeAllAndClose) {
 }
 
 TEST_F(LootPanel, AContainerNotOnTheMapDrawsNothing) {
-    openContainer = "elsewhere";
+    popups.openContainer = "elsewhere";
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }
