@@ -33,7 +33,7 @@ void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(sessionV
 void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(sessionView(c), turnBanner, c, s); }
 
 void Game::drawBanners(const SessionView& view, Canvas& c, const UiStyle& s) {
-    game::drawBanners(view, banners, c, s, objectiveBoxFor(*this, c, s), talkWatch.talkWatchRect, readerRect);
+    game::drawBanners(view, banners, c, s, objectiveBoxFor(*this, c, s), talkWatch.talkWatchRect, popups.readerRect);
 }
 
 void Game::drawLogBox(Canvas& c, const UiStyle& s) { game::drawLogBox(c, s, objectiveBoxFor(*this, c, s)); }

@@ -28,12 +28,12 @@ void startReplyMinigame(Game& game, const DialogueChoice& choice, int32_t index)
                                   : effectiveAttribute(game.content, *me->sheet, choice.check->attribute);
         modifier = value - choice.check->value;
     }
-    game.task.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, game.minigameSeed(),
+    game.popups.task.minigame.emplace(choice.minigame, stripLeadingTag(choice.text), modifier, 3, game.minigameSeed(),
                           game.minigameWords(choice.minigame));
-    game.task.pendingChoice = index;
-    game.task.choiceHasCheck = choice.check.has_value();
-    game.task.lockPick = false;
-    game.task.leftButtonDown = false;
+    game.popups.task.pendingChoice = index;
+    game.popups.task.choiceHasCheck = choice.check.has_value();
+    game.popups.task.lockPick = false;
+    game.popups.task.leftButtonDown = false;
 }
 
 // The partner's voice for the line as far as it is typed; a capture run logs each clip with its pitch.
@@ -86,17 +86,17 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
 }
 
 void Game::drawTalkHistory(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GamePanelSink sink(*this);
     game::drawTalkHistory(sessionView(c), historyPanel, c, s, i, sink);
 }
 
 void Game::drawDayPapers(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GamePanelSink sink(*this);
     game::drawDayPapers(sessionView(c), dayPapers, c, s, i, sink);
 }
 
 void Game::drawTalkWatch(Canvas& c, const UiStyle& s, const UiInput& i) {
-    GameSink sink(*this);
+    GamePanelSink sink(*this);
     talkWatch.talkWatchRect = game::drawTalkWatch(sessionView(c), talkWatch, c, s, i, sink);
 }
 

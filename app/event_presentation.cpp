@@ -54,16 +54,16 @@ void readerPrePass(Game& game, const std::vector<SimEvent>& events) {
         } else if (const auto* m = std::get_if<ev::MapChanged>(&event)) {
             mapChanged = true;
             const MapDoc* map = game.content.findMap(m->to);
-            game.readerHeading = map != nullptr ? map->name : std::string();
+            game.popups.readerHeading = map != nullptr ? map->name : std::string();
         }
     }
     if (!narration.empty()) {
-        if (game.readerDoc) {
-            if (mapChanged && !game.readerHeading.empty() && game.readerHeading != game.readerDoc->title)
-                game.readerDoc->text += "\n\n" + game.readerHeading + ": " + narration;
-            else game.readerDoc->text += "\n\n" + narration;
+        if (game.popups.readerDoc) {
+            if (mapChanged && !game.popups.readerHeading.empty() && game.popups.readerHeading != game.popups.readerDoc->title)
+                game.popups.readerDoc->text += "\n\n" + game.popups.readerHeading + ": " + narration;
+            else game.popups.readerDoc->text += "\n\n" + narration;
         } else {
-            game.readerDoc = ReaderDoc{game.readerHeading.empty() ? std::string("Noted") : game.readerHeading, narration};
+            game.popups.readerDoc = ReaderDoc{game.popups.readerHeading.empty() ? std::string("Noted") : game.popups.readerHeading, narration};
         }
     }
     const Entity* me = localCharacter(game.world, game.coop.localPlayer);
@@ -75,8 +75,8 @@ void readerPrePass(Game& game, const std::vector<SimEvent>& events) {
         const ItemDef* item = game.content.findItem(moved->item);
         if (item == nullptr || item->category != ItemCategory::Quest || item->description.size() < kReaderItemBytes)
             continue;
-        if (game.readerDoc) game.readerDoc->text += "\n\n" + item->name + ": " + item->description;
-        else game.readerDoc = ReaderDoc{item->name, item->description};
+        if (game.popups.readerDoc) game.popups.readerDoc->text += "\n\n" + item->name + ": " + item->description;
+        else game.popups.readerDoc = ReaderDoc{item->name, item->description};
     }
 }
 
@@ -114,16 +114,16 @@ void approvalBanner(Game& game, const ev::ApprovalChanged& e) {
 
 void startLockMinigame(Game& game, const ev::LockPickOffered& e) {
     const Entity* me = localCharacter(game.world, game.coop.localPlayer);
-    if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.task.minigame) return;
+    if (me == nullptr || e.entity != static_cast<int32_t>(me->id) || !me->sheet || game.popups.task.minigame) return;
     const StatDef* skill = findStatDef(game.content.stats.skills, e.skill);
     if (skill == nullptr) return;
     const int32_t modifier = effectiveSkill(game.content, *me->sheet, e.skill) - e.needed;
-    game.task.minigame.emplace(skill->minigame, "The lock (" + skill->name + " " + std::to_string(e.needed) + ")", modifier,
+    game.popups.task.minigame.emplace(skill->minigame, "The lock (" + skill->name + " " + std::to_string(e.needed) + ")", modifier,
                           3, game.minigameSeed(), game.minigameWords(skill->minigame));
-    game.task.taskObject = e.object;
-    game.task.lockPick = true;
-    game.task.pendingChoice = -1;
-    game.task.leftButtonDown = false;
+    game.popups.task.taskObject = e.object;
+    game.popups.task.lockPick = true;
+    game.popups.task.pendingChoice = -1;
+    game.popups.task.leftButtonDown = false;
 }
 
 bool taskSleeps(const ObjectTemplate* object) {
@@ -163,7 +163,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             if (isLocal(e->entity)) triggerTip(TipTrigger::Moved);
         } else if (const auto* e = std::get_if<ev::ContainerToggled>(&event)) {
             if (e->open) triggerTip(TipTrigger::Container);
-            openContainer = e->open ? e->object : std::string();
+            popups.openContainer = e->open ? e->object : std::string();
         } else if (std::holds_alternative<ev::ItemsMoved>(event) || std::holds_alternative<ev::EquipChanged>(event)) {
             triggerTip(TipTrigger::Item);
         } else if (std::holds_alternative<ev::ConversationStarted>(event)) {
@@ -172,7 +172,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
             triggerTip(TipTrigger::Slept);
         } else if (const auto* e = std::get_if<ev::TaskBegun>(&event)) {
             if (taskSleeps(placedObjectTemplate(e->object))) triggerTip(TipTrigger::Slept);
-            if (task.minigame && task.taskObject == e->object && !task.lockPick && task.pendingChoice < 0) task.minigame.reset();
+            if (popups.task.minigame && popups.task.taskObject == e->object && !popups.task.lockPick && popups.task.pendingChoice < 0) popups.task.minigame.reset();
         } else if (std::holds_alternative<ev::Restrained>(event)) {
             triggerTip(TipTrigger::Restrained);
         } else if (std::holds_alternative<ev::FightStarted>(event)) {
@@ -190,16 +190,15 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::TurnStarted>(&event)) {
             if (isLocal(e->entity)) {
                 turnBanner.yourTurnTime = nowMs();
-                for (PanelFlag f : {PanelFlag::Inventory, PanelFlag::Papers, PanelFlag::PerkChooser, PanelFlag::Journal})
-                    closePanel(panels, f);
-                rangefinderTarget = 0;
+                closePanels(panels, panelGroup(PanelGroup::TurnStarted));
+                popups.rangefinderTarget = 0;
                 if (world.players.size() >= 2) playSound(content.config.sounds.turn, 0.7f, 0.0f);
             }
         } else if (const auto* e = std::get_if<ev::QuestStageChanged>(&event)) {
             triggerTip(TipTrigger::Quest);
             session = "quest " + e->quest + ": " + e->to + (e->ended ? " (ended)" : "");
         } else if (const auto* e = std::get_if<ev::SignRead>(&event)) {
-            readerDoc = ReaderDoc{placedObjectName(*this, e->object), e->text};
+            popups.readerDoc = ReaderDoc{placedObjectName(*this, e->object), e->text};
         } else if (const auto* e = std::get_if<ev::CharacterCreated>(&event)) {
             if (screen == Screen::CharacterCreation && isLocal(e->entity)) afterCharacterCreation();
         } else if (const auto* e = std::get_if<ev::Cinematic>(&event)) {
@@ -241,11 +240,11 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::LockPickOffered>(&event)) {
             startLockMinigame(*this, *e);
         } else if (const auto* e = std::get_if<ev::TaskAssigned>(&event)) {
-            if (isLocal(e->worker)) task.assignedToMe = e->object;
+            if (isLocal(e->worker)) popups.task.assignedToMe = e->object;
         } else if (const auto* e = std::get_if<ev::TaskWorked>(&event)) {
             if (isLocal(e->entity)) {
-                startTask(e->object, e->object != task.assignedToMe);
-                task.assignedToMe.clear();
+                startTask(e->object, e->object != popups.task.assignedToMe);
+                popups.task.assignedToMe.clear();
             } else if (const ObjectTemplate* object = placedObjectTemplate(e->object); object && object->task) {
                 presentation.speechBubbles[static_cast<uint32_t>(e->entity)] =
                     SpeechBubble{object->task->verb + "...", tick, 0};
@@ -257,8 +256,8 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
         } else if (const auto* e = std::get_if<ev::LevelUp>(&event)) {
             const Entity* who = e->entity > 0 ? world.findEntity(static_cast<uint32_t>(e->entity)) : nullptr;
             if (isLocal(e->entity) && who != nullptr && who->sheet) {
-                levelUpNotice = LevelUpNotice{e->level, who->sheet->perkPicks > 0, nowMs()};
-                levelUpPending = true;
+                popups.levelUpNotice = LevelUpNotice{e->level, who->sheet->perkPicks > 0, nowMs()};
+                popups.levelUpPending = true;
             }
             session = "level " + std::to_string(e->level);
         } else if (const auto* e = std::get_if<ev::Died>(&event)) {
@@ -277,7 +276,7 @@ void Game::presentEvents(const std::vector<SimEvent>& events) {
                 triggerTip(TipTrigger::EncounterLeft);
             }
             presentation.forgetMapEffects();
-            openContainer.clear();
+            popups.openContainer.clear();
             const uint64_t now = nowMs();
             session = "map " + (e->to.empty() ? std::string("(survey map)") : e->to);
             if (lastMapChangeMs != 0)

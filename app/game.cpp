@@ -86,12 +86,7 @@ bool Game::isBusy() const {
     if (screen != Screen::Playing) return true;
     if (world.conversation && world.conversation->player == coop.localPlayer) return true;
     if (world.trade && world.trade->player == coop.localPlayer) return true;
-    if (!openContainer.empty()) return true;
-    if (panels.inventoryOpen || panels.journalOpen || rangefinderTarget != 0 || panels.papersOpen || panels.reportOpen || readerDoc ||
-        panels.perkChooserOpen || panels.historyOpen || panels.dayPapersOpen)
-        return true;
-    if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) return true;
-    if (panels.directoryOpen || panels.booksOpen) return true;
+    if (popups.holdsInput() || anyOpen(panels, panelGroup(PanelGroup::HoldingInput))) return true;
     if (world.shipBattle) return true;
     if (world.table && world.table->player == coop.localPlayer) return true;
     return false;

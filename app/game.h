@@ -38,6 +38,7 @@
 #include "ui/panels/journal.h"
 #include "ui/panels/papers.h"
 #include "ui/panels/perk_chooser.h"
+#include "ui/panels/popups.h"
 #include "ui/panels/reader.h"
 #include "ui/panels/talk_views.h"
 #include "ui/panels/task_overlay.h"
@@ -423,10 +424,7 @@ public:
     std::string assetsPath;
     std::shared_ptr<IContentSource> assets;
     Audio* audio = nullptr;  // borrowed from the application
-    std::optional<ReaderDoc> readerDoc;
     std::unique_ptr<Updater> updater;
-    int32_t rangefinderTarget = 0;
-    std::string trackedQuest;
     TipProgress tips;
 
     // 5. Adventures: what the home game hands on to them.
@@ -434,9 +432,6 @@ public:
     // handed from session to session: an adventure's own address is never used.
     bool homeData = true;
     std::string homeUpdateUrl;
-    int32_t inventorySelection = -1;
-    std::string openContainer;
-    std::optional<LevelUpNotice> levelUpNotice;
 
     // 6. Saving and capture.
     std::optional<std::string> saveDir;
@@ -453,7 +448,6 @@ public:
     uint8_t quitCode = 0;
     AchievementProgress achievements;
     std::string achievementsPath;
-    bool showLoot = false;
 
     // 9. Identity of the session's world and its log.
     std::string startMap;
@@ -462,8 +456,6 @@ public:
     CommandLog commandLog;
     bool recording = false;
 
-    std::string panelTip;                          // the tooltip a panel sets while drawing
-    std::vector<TilePos> lootMarkers;
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
 
     // Typed input and what the next overlay pass consumes.
@@ -474,10 +466,7 @@ public:
 
     // Conversation history and the co-op talk feed.
     TalkFeed talkFeed;
-    Rect readerRect;  // the reader's card as this frame drew it, empty when not
     // Event presentation and the session log.
-    std::string readerHeading;
-    bool levelUpPending = false;
     bool encounterPending = false;
     bool inEncounter = false;
     uint64_t lastMapChangeMs = 0;
@@ -504,7 +493,8 @@ public:
     PapersState papers;
     PerkChooserState perkChooser;
     ReaderState reader;
-    TaskState task;
+    // The popups an event or a click put up (ui/panels/popups.h), the task overlay's state among them.
+    PopupSlot popups;
     WritsBoardState writsBoard;
     TownLedgerState townLedger;
     // ---- talk ----

@@ -177,19 +177,15 @@ void Coop::disconnect() {
 void Game::leaveCoop(bool keepMessage) {
     coop.disconnect();
     talkFeed.replyVotes.clear();
-    closePanel(panels, PanelFlag::Chat);
+    closePanels(panels, panelGroup(PanelGroup::LeavingCoop));
     sayLine.chatText.clear();
-    closePanel(panels, PanelFlag::Journal);
-    closePanel(panels, PanelFlag::Inventory);
-    closePanel(panels, PanelFlag::Papers);
-    closePanel(panels, PanelFlag::PerkChooser);
-    rangefinderTarget = 0;
-    openContainer.clear();
-    readerDoc.reset();
+    popups.rangefinderTarget = 0;
+    popups.openContainer.clear();
+    popups.readerDoc.reset();
     papers.pendingRaises.clear();
     dayPapersDue = false;
-    levelUpNotice.reset();
-    levelUpPending = false;
+    popups.levelUpNotice.reset();
+    popups.levelUpPending = false;
     menus.pauseConfirm = false;
     if (!keepMessage) menus.menuMessage.clear();
     screen = Screen::MainMenu;

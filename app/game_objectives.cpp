@@ -45,7 +45,7 @@ std::vector<size_t> Game::activeQuestOrder() const {
         const QuestStage* stage = currentStage(content, quests[i], &def);
         if (!def || !stage || stage->final) continue;
         int group = 3;
-        if (quests[i].quest == trackedQuest)
+        if (quests[i].quest == journal.trackedQuest)
             group = -1;
         else if (!def->spine && std::find(waitedOn.begin(), waitedOn.end(), def->id) != waitedOn.end())
             group = 0;
@@ -153,6 +153,6 @@ std::vector<std::string> Game::unlockedAchievementIds() const {
     return ids;
 }
 
-std::string Game::pendingTaskConfirm() const { return game::pendingTaskConfirm(content, world, task); }
+std::string Game::pendingTaskConfirm() const { return game::pendingTaskConfirm(content, world, popups.task); }
 
 }  // namespace qm::game

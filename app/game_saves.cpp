@@ -86,10 +86,9 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
 void Game::forgetWorldViews() {
     presentation.forgetAnimations();
     tickAccumulator = 0.0;
-    closePanel(panels, PanelFlag::Inventory);
-    closePanel(panels, PanelFlag::Journal);
-    openContainer.clear();
-    inventorySelection = -1;
+    closePanels(panels, panelGroup(PanelGroup::WorldViews));
+    popups.openContainer.clear();
+    inventory.inventorySelection = -1;
     dayPapersDue = false;
 }
 

@@ -154,7 +154,7 @@ constexpr KeyRow kCaptureKeys[] = {
 };
 
 constexpr KeyRow kOverTextKeys[] = {
-    {.action = KeyAction::ShowLoot, .run = [](Game& g, const KeyStroke& k) { g.showLoot = k.down; }, .held = true},
+    {.action = KeyAction::ShowLoot, .run = [](Game& g, const KeyStroke& k) { g.popups.showLoot = k.down; }, .held = true},
     {.fixed = FixedKeys::CtrlV,
      .when = [](const Game& g) { return g.screen == Screen::MainMenu; },
      .run = [](Game& g, const KeyStroke&) { g.pasteJoinCode(); }},
@@ -261,7 +261,7 @@ void Game::handleEvent(const SDL_Event& event, Canvas& canvas) {
         return;
     }
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-        if (event.button.button == SDL_BUTTON_LEFT) task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) popups.task.leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
     }
     if (event.type == SDL_MOUSEMOTION) {
         const auto x = static_cast<float>(event.motion.x);
@@ -339,14 +339,14 @@ bool Game::handleEscape() {
         closePanel(panels, PanelFlag::DayPapers);
         return true;
     }
-    if (task.minigame || !task.taskToAssign.empty() || !task.taskToConfirm.empty()) {
-        task.minigame.reset();
-        task.taskToAssign.clear();
-        task.taskToConfirm.clear();
+    if (popups.isUp(PopupKind::Task)) {
+        popups.task.minigame.reset();
+        popups.task.taskToAssign.clear();
+        popups.task.taskToConfirm.clear();
         return true;
     }
-    if (readerDoc) {
-        readerDoc.reset();
+    if (popups.isUp(PopupKind::Reader)) {
+        popups.readerDoc.reset();
         return true;
     }
     if (panels.reportOpen) {
@@ -357,24 +357,22 @@ bool Game::handleEscape() {
         submitCommand(cmd::EndTrade{}, coop.localPlayer);
         return true;
     }
-    if (!openContainer.empty()) {
-        submitCommand(cmd::Interact{openContainer}, coop.localPlayer);
-        openContainer.clear();
+    // Closing the container is the world's business (it logs, and peers see it): the rung submits it.
+    if (popups.isUp(PopupKind::Loot)) {
+        submitCommand(cmd::Interact{popups.openContainer}, coop.localPlayer);
+        popups.openContainer.clear();
         return true;
     }
     if (panels.perkChooserOpen) {
         closePanel(panels, PanelFlag::PerkChooser);
         return true;
     }
-    // The last rung shuts the whole group at once, the rangefinder with it.
-    constexpr PanelFlag kGroup[] = {PanelFlag::Inventory, PanelFlag::Journal, PanelFlag::Papers, PanelFlag::Directory,
-                                    PanelFlag::Books};
-    const bool anyPanel = rangefinderTarget != 0 || std::any_of(std::begin(kGroup), std::end(kGroup), [&](PanelFlag f) {
-                              return isOpen(panels, f);
-                          });
-    if (!anyPanel) return false;
-    for (PanelFlag f : kGroup) closePanel(panels, f);
-    rangefinderTarget = 0;
+    // The last rung shuts the whole group at once, the rangefinder with it. The level-up notice is no rung:
+    // it waits for the papers key or its own click.
+    const std::span<const PanelFlag> group = panelGroup(PanelGroup::EscapeLast);
+    if (!popups.isUp(PopupKind::Rangefinder) && !anyOpen(panels, group)) return false;
+    closePanels(panels, group);
+    popups.rangefinderTarget = 0;
     return true;
 }
 
@@ -479,7 +477,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
             if (world.battle) {
                 pointer.attackConfirm = 0;
                 if (aimed) {
-                    rangefinderTarget = static_cast<int32_t>(target->id);
+                    popups.rangefinderTarget = static_cast<int32_t>(target->id);
                     return {true, ""};
                 }
                 return submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
@@ -500,7 +498,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     if (world.battle) {
         if (const Entity* target = combatantAt()) {
             if (aimed) {
-                rangefinderTarget = static_cast<int32_t>(target->id);
+                popups.rangefinderTarget = static_cast<int32_t>(target->id);
                 return {true, ""};
             }
             const CommandCheck check = submitCommand(cmd::Attack{target->id, ""}, coop.localPlayer);
@@ -610,14 +608,14 @@ void Game::togglePanel(PanelFlag flag) {
 }
 
 void Game::toggleInventory() {
-    inventorySelection = -1;
+    inventory.inventorySelection = -1;
     flipPanel(PanelFlag::Inventory);
 }
 
 void Game::togglePapers() {
     triggerTip(TipTrigger::Papers);
-    if (levelUpNotice && levelUpNotice->perkWaiting) {
-        levelUpNotice.reset();
+    if (popups.levelUpNotice && popups.levelUpNotice->perkWaiting) {
+        popups.levelUpNotice.reset();
         openPanel(panels, PanelFlag::PerkChooser);
         playSound(content.config.sounds.uiOpen, 0.6f, 0.0f);
         return;

@@ -32,21 +32,21 @@ bool localTalking(const Game& game) {
 
 // A container stays open only while it is open on the map and the character stands by it.
 void dropFarContainer(Game& game) {
-    if (game.openContainer.empty()) return;
+    if (game.popups.openContainer.empty()) return;
     const ComposedMap composed = game.world.currentMap(game.content);
     const MapDoc* map = composed.get();
     const Entity* entity = localCharacter(game.world, game.coop.localPlayer);
     bool keep = false;
     if (map != nullptr && entity != nullptr) {
         for (const ObjectPlacement& placement : map->objects) {
-            if (placement.id != game.openContainer) continue;
+            if (placement.id != game.popups.openContainer) continue;
             const int32_t distance = tileDistance(placement.pos, entity->pos);
             keep = game.world.isObjectOpen(game.content, game.world.map, placement) &&
                    distance <= game.content.config.interactRange;
             break;
         }
     }
-    if (!keep) game.openContainer.clear();
+    if (!keep) game.popups.openContainer.clear();
 }
 
 void drawTooltip(Canvas& canvas, const UiStyle& style, const UiInput& input, const std::string& text) {
@@ -68,7 +68,7 @@ void drawTooltip(Canvas& canvas, const UiStyle& style, const UiInput& input, con
 // A small bobbing triangle over each tile that holds loot while the show-loot key is held.
 void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
     const Color colour = rgba(0xF0, 0xC8, 0x5A, 0xE6);
-    for (const TilePos& tile : game.lootMarkers) {
+    for (const TilePos& tile : game.popups.lootMarkers) {
         const Vec2 centre = tileCentre(tile);
         const Vec2 at = worldToCanvas(
             canvas, {centre.x - game.presentation.camera.x, centre.y - 30.0f - game.presentation.camera.y});
@@ -93,7 +93,7 @@ struct OverlayRow {
 
 bool localTrading(const Game& game) { return game.world.trade && game.world.trade->player == game.coop.localPlayer; }
 bool taskShown(const Game& game) {
-    return game.task.minigame || !game.task.taskToConfirm.empty() || !game.task.taskToAssign.empty();
+    return game.popups.task.minigame || !game.popups.task.taskToConfirm.empty() || !game.popups.task.taskToAssign.empty();
 }
 // The ship fight and the table give way to the inventory, papers and journal (the fight to the books too).
 bool shipShown(const Game& game) {
@@ -118,12 +118,12 @@ constexpr OverlayRow kWholePassRows[] = {
 constexpr OverlayRow kPanelRows[] = {
     {[](const Game& g) { return g.panels.perkChooserOpen; },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawPerkChooser(c, s, i); }},
-    {[](const Game& g) { return g.readerDoc.has_value(); },
+    {[](const Game& g) { return g.popups.readerDoc.has_value(); },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawReader(c, s, i); }},
     {shipShown, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawShipBattle(c, s, i); }},
     {tableShown, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawGamblingTable(c, s, i); }},
     {localTrading, [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawTrade(c, s, i); }},
-    {[](const Game& g) { return !g.openContainer.empty(); },
+    {[](const Game& g) { return !g.popups.openContainer.empty(); },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawLoot(c, s, i); }},
     {[](const Game& g) { return g.panels.inventoryOpen; },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawInventory(c, s, i); }},
@@ -138,7 +138,7 @@ constexpr OverlayRow kPanelRows[] = {
          else
              g.drawWrits(c, s, i);
      }},
-    {[](const Game& g) { return g.rangefinderTarget != 0; },
+    {[](const Game& g) { return g.popups.rangefinderTarget != 0; },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawRangefinder(c, s, i); }},
     {[](const Game& g) { return g.panels.papersOpen; },
      [](Game& g, Canvas& c, const UiStyle& s, const UiInput& i) { g.drawPapers(c, s, i); }},
@@ -203,15 +203,15 @@ void Game::drawOverlays(Canvas& canvas) {
 
     dropFarContainer(*this);
     const Config& config = content.config;
-    if (levelUpPending && (saveDir || capture.frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
-        levelUpPending = false;
+    if (popups.levelUpPending && (saveDir || capture.frozenClock) && !world.battle && !world.onWorldMap && !isBusy()) {
+        popups.levelUpPending = false;
         // The papers open over whatever is up: a level-up closes nothing, unlike the papers key.
-        panels.papersOpen = true;
+        raisePanel(panels, PanelFlag::Papers);
         playSound(config.sounds.uiOpen, 0.5f, 0.0f);
     }
     if (!panels.papersOpen && !papers.pendingRaises.empty()) commitSkillRaises();
-    panelTip.clear();
-    readerRect = {};
+    papers.panelTip.clear();
+    popups.readerRect = {};
 
     const bool trading = localTrading(*this);
     bool panelShown = false;
@@ -225,7 +225,7 @@ void Game::drawOverlays(Canvas& canvas) {
         panelShown = true;
         break;
     }
-    drawTooltip(canvas, style, input, panelTip);
+    drawTooltip(canvas, style, input, papers.panelTip);
 
     hudDash.canvasHeight = static_cast<float>(canvas.targetHeight);
     HudClicks dash;
@@ -265,7 +265,7 @@ void Game::drawOverlays(Canvas& canvas) {
     // Nothing drawn from here on asks the session for anything: one view serves the rest of the HUD.
     const SessionView view = sessionView(canvas);
     drawBanners(view, canvas, style);
-    if (showLoot && !world.onWorldMap) drawLootMarkers(canvas, *this, now);
+    if (popups.showLoot && !world.onWorldMap) drawLootMarkers(canvas, *this, now);
 
     const bool busy = isBusy();
     drawLogBox(canvas, style);

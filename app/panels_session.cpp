@@ -16,7 +16,7 @@ void Game::commitSkillRaises() {
 
 void Game::openJournalAt(const std::string& quest) {
     // Opened where a quest was pointed at, over whatever is up (the journal key closes its neighbours).
-    panels.journalOpen = true;
+    raisePanel(panels, PanelFlag::Journal);
     const std::vector<size_t> order = journalOrder();
     for (size_t i = 0; i < order.size(); ++i)
         if (world.quests[order[i]].quest == quest) journal.journalRow = static_cast<int32_t>(i);

@@ -291,9 +291,9 @@ void selectScreen(game::Game& game, const Options& o) {
     if (show == "settings") game.openSettings();
     if (show == "perks") openPanel(game.panels, game::PanelFlag::PerkChooser);
     if (show == "pause") game.togglePause();
-    if (show == "loot") game.showLoot = true;
+    if (show == "loot") game.popups.showLoot = true;
     if (show == "note")
-        game.readerDoc = game::ReaderDoc{"Allocation engine",
+        game.popups.readerDoc = game::ReaderDoc{"Allocation engine",
                                          "WATER ALLOCATION ENGINE. The reels turn. The printout says the same number "
                                          "every day, and someone files it every day."};
     if (show == "achievements") {
@@ -322,7 +322,7 @@ void selectScreen(game::Game& game, const Options& o) {
         game.hudDash.aimedShots = true;
         const std::string name = show.substr(12);
         for (const Entity& e : game.world.entities)
-            if (e.instance == name) game.rangefinderTarget = static_cast<int32_t>(e.id);
+            if (e.instance == name) game.popups.rangefinderTarget = static_cast<int32_t>(e.id);
     }
 }
 

@@ -34,12 +34,7 @@ SessionView Game::sessionView(Canvas* canvas) {
     // ---- hud ----
     view.dashTop = hudDash.panelDashTop;
     // ---- panels ----
-    view.inventorySelection = inventorySelection;
-    view.rangefinderTarget = rangefinderTarget;
-    view.readerDoc = readerDoc ? &*readerDoc : nullptr;
-    view.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
-    view.openContainer = openContainer;
-    view.trackedQuest = trackedQuest;
+    view.rangefinderTarget = popups.rangefinderTarget;
     // ---- talk ----
     view.replyVotes = &talkFeed.replyVotes;
     // ---- screens ----
@@ -85,38 +80,32 @@ template class GameDoor<HudSink>;
 template class GameDoor<StorySink>;
 template class GameDoor<MenuSink>;
 template class GameDoor<SideGameSink>;
+template class GameDoor<PanelSink>;
 
 // ---- hud ----
 void GameHudSink::appendLog(const std::string& text) { game_.messageLog.push_back(text); }
 
 // ---- panels ----
-void GameSink::dismiss(Popup popup) {
+void GamePanelSink::dismiss(Popup popup) {
     switch (popup) {
-        case Popup::Reader: game_.readerDoc.reset(); break;
-        case Popup::Rangefinder: game_.rangefinderTarget = 0; break;
-        case Popup::LevelUpNotice: game_.levelUpNotice.reset(); break;
+        case Popup::Reader: game_.popups.readerDoc.reset(); break;
+        case Popup::Rangefinder: game_.popups.rangefinderTarget = 0; break;
+        case Popup::LevelUpNotice: game_.popups.levelUpNotice.reset(); break;
     }
 }
 
-void GameSink::escape() { game_.handleEscape(); }
+void GamePanelSink::escape() { game_.handleEscape(); }
 
-void GameSink::selectInventory(int32_t row) { game_.inventorySelection = row; }
-
-void GameSink::startPlacement(const std::string& item) {
+void GamePanelSink::startPlacement(const std::string& item) {
     game_.placement.placementMode = true;
     game_.placement.placementItem = item;
     game_.placement.placementMap = game_.world.map;
     closePanel(game_.panels, PanelFlag::Inventory);
 }
 
-void GameSink::commitSkillRaises() { game_.commitSkillRaises(); }
+void GamePanelSink::commitSkillRaises() { game_.commitSkillRaises(); }
 
-void GameSink::trackQuest(const std::string& quest) { game_.trackedQuest = quest; }
-
-void GameSink::panelTip(const std::string& text) { game_.panelTip = text; }
-
-// ---- talk ----
-void GameSink::vote(int32_t choice) { game_.voteReply(choice); }
+void GamePanelSink::vote(int32_t choice) { game_.voteReply(choice); }
 
 // ---- screens ----
 void GameSink::showScreen(Screen screen) { game_.screen = screen; }

@@ -35,20 +35,22 @@ public:
     void appendLog(const std::string& text) override;
 };
 
+// The panels' and popups' door.
+class GamePanelSink final : public GameDoor<PanelSink> {
+public:
+    using GameDoor::GameDoor;
+
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void vote(int32_t choice) override;
+};
+
 class GameSink final : public GameDoor<CommandSink> {
 public:
     using GameDoor::GameDoor;
 
-    // ---- panels ----
-    void dismiss(Popup popup) override;
-    void escape() override;
-    void selectInventory(int32_t row) override;
-    void startPlacement(const std::string& item) override;
-    void commitSkillRaises() override;
-    void trackQuest(const std::string& quest) override;
-    void panelTip(const std::string& text) override;
-    // ---- talk ----
-    void vote(int32_t choice) override;
     // ---- screens ----
     void showScreen(Screen screen) override;
 };

@@ -237,7 +237,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
         body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
-    const Rect caption = rangefinderTarget != 0 || presentation.speechBubbles.empty()
+    const Rect caption = popups.rangefinderTarget != 0 || presentation.speechBubbles.empty()
                              ? Rect{}
                              : fightCaptionBand(*face, turnBanner.caption, turnBanner.captionTime, nowMs(), w,
                                                 static_cast<float>(canvas.targetHeight));

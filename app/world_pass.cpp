@@ -239,7 +239,7 @@ void Game::drawWorld(Canvas& canvas) {
                                      def != nullptr ? def->sprite : std::string()});
     }
     const float nowF = static_cast<float>(now);
-    if (showLoot && !isBusy()) {
+    if (popups.showLoot && !isBusy()) {
         for (const SpriteMark& mark : scene.groundItems) scene.highlightTiles.push_back(mark.tile);
         for (const ObjectPlacement& placement : map->objects) {
             const ObjectTemplate* object = content.findObject(placement.templateId);
@@ -250,7 +250,7 @@ void Game::drawWorld(Canvas& canvas) {
         }
     }
     // The overlay pass floats a marker over each of them.
-    lootMarkers = scene.highlightTiles;
+    popups.lootMarkers = scene.highlightTiles;
     scene.highlightColor =
         rgba(240, 200, 90, static_cast<uint32_t>((std::sin(nowF / 160.0f) * 0.5f + 0.5f) * 105.0f + 150.0f));
     for (const Decal& decal : world.decals)

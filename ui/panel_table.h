@@ -1,12 +1,13 @@
 // Which toggled panel is open: one flag each, and one table that says, for every flag, which flags opening
 // it closes and how loud its sound is. Keys, HUD buttons, events and scripted runs open, close and toggle
-// through the table, so two lists of "what closes what" can't drift apart.
+// through the table, so two lists of "what closes what" can't drift apart; the lists the session closes
+// at once (a turn of one's own, leaving co-op, a replaced world) are named groups here for the same reason.
 //
-// Panels shown because of world or session state (trade, loot, reader, rangefinder, the conversation, the
-// ship fight, the gambling table, the task overlay) have no flag here: the overlay pass works them out
-// every frame, so they open alike on every co-op machine and after a load.
+// The popups (the task overlay, the reader, the loot panel, the rangefinder, the level-up notice) have no
+// flag: an event or a click puts them up, and ui/panels/popups.h holds them. Trade, the conversation, the
+// ship fight and the gambling table have none either: they show while the world holds one for the local
+// player, so they open alike on every co-op machine and after a load.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,9 +25,9 @@ enum class PanelFlag : uint8_t {
     DayPapers,
     Chat,
     Report,
-    Adventures,
+    Adventures,  // the last: the count below is taken from it
 };
-inline constexpr std::size_t kPanelFlagCount = 11;
+inline constexpr std::size_t kPanelFlagCount = static_cast<std::size_t>(PanelFlag::Adventures) + 1;
 
 // The open flags, by the names the rest of the session knows them by.
 struct OpenPanels {
@@ -44,13 +45,13 @@ struct OpenPanels {
     bool operator==(const OpenPanels&) const = default;
 };
 
-// One toggled panel. `closes` ends at the first entry equal to `flag` itself (a row closes at most four
-// others). `volume` 0: the panel opens and closes silently (its own code plays what it plays).
+// One toggled panel: the others opening it closes, as many as the row names. `volume` 0: the panel opens
+// and closes silently (its own code plays what it plays).
 struct PanelRow {
     PanelFlag flag;
     std::string_view name;
     bool OpenPanels::*member;
-    std::array<PanelFlag, 4> closes;
+    std::span<const PanelFlag> closes;
     float volume;
 };
 
@@ -68,5 +69,20 @@ struct PanelChange {
 PanelChange openPanel(OpenPanels& panels, PanelFlag flag);
 PanelChange closePanel(OpenPanels& panels, PanelFlag flag);
 PanelChange togglePanelRow(OpenPanels& panels, PanelFlag flag);
+// Opens the panel over what is up: its row's others stay as they are.
+PanelChange raisePanel(OpenPanels& panels, PanelFlag flag);
+
+// The panels the session closes together.
+enum class PanelGroup : uint8_t {
+    TurnStarted,   // the local character's turn in a fight begins
+    LeavingCoop,   // hosting or joining ends
+    WorldViews,    // the world is replaced (a load): what showed the old one's items
+    EscapeLast,    // the Escape ladder's last rung shuts these at once
+    HoldingInput,  // while one is open the world does not take the local player's input
+};
+std::span<const PanelFlag> panelGroup(PanelGroup group);
+bool anyOpen(const OpenPanels& panels, std::span<const PanelFlag> flags);
+// Closed without a sound, as `closePanel` closes one.
+void closePanels(OpenPanels& panels, std::span<const PanelFlag> flags);
 
 }  // namespace qm::game

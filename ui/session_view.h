@@ -45,7 +45,7 @@ struct CoopFacts {
 struct SessionView {
     const ContentDB& content;
     const World& world;
-    const OpenPanels& panels;
+    const OpenPanels& panels;  // live: an open, close or toggle through the sink shows at once
     uint8_t localPlayer = 0;
     uint64_t nowMs = 0;        // the session's clock: frozen in capture runs
     uint64_t minigameSeed = 0; // what a minigame started now is shuffled from
@@ -61,17 +61,12 @@ struct SessionView {
     std::span<const TalkLine> talkHistory;
     std::span<const WatchLine> watchTranscript;
     // ---- panels ----
-    int32_t inventorySelection = -1;  // the inventory's selected row, -1 the worn page
-    int32_t rangefinderTarget = 0;    // the aimed shot's target entity, 0 none
-    // The reader's paper and the level-up notice, null when none shows; a dismiss ends them.
-    const ReaderDoc* readerDoc = nullptr;
-    const LevelUpNotice* levelUpNotice = nullptr;
-    std::string openContainer;  // the container the loot panel shows, empty none
+    // A copy: the aimed shot's target entity, 0 none (the rangefinder's and the turn banner's).
+    int32_t rangefinderTarget = 0;
     // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
     // 0 when nothing rises into the panels (the default dash). A copy: no request moves it, the session sets
     // it before a panel is drawn.
     float dashTop = 0.0f;
-    std::string trackedQuest;   // the quest the objectives follow first, empty none
     // ---- talk ----
     const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
     // ---- screens ----
@@ -116,28 +111,25 @@ public:
     virtual void appendLog(const std::string& text) = 0;
 };
 
-// The drawers' door to the session. Every call is carried out at once (see the banner above).
-class CommandSink : public SessionRequests {
+// The panels' and popups' door (the talk panels' too), beyond what every door carries.
+class PanelSink : public SessionRequests {
 public:
-    // ---- panels ----
     // What the session shows until told otherwise, ended as its own code ends it.
     enum class Popup : uint8_t { Reader, Rangefinder, LevelUpNotice };
     virtual void dismiss(Popup popup) = 0;
-    // What the Esc key does now.
+    // What the Esc key does now (the loot panel's Close is the ladder's container rung).
     virtual void escape() = 0;
-    // The inventory's selected row (-1 the worn page).
-    virtual void selectInventory(int32_t row) = 0;
     // The decoration in hand starts being set down on this map; the inventory closes.
     virtual void startPlacement(const std::string& item) = 0;
     // The papers' staged skill points, submitted one command a skill.
     virtual void commitSkillRaises() = 0;
-    // The quest the objectives follow first; empty follows none.
-    virtual void trackQuest(const std::string& quest) = 0;
-    // The tooltip the overlay pass draws after this frame's panel.
-    virtual void panelTip(const std::string& text) = 0;
-    // ---- talk ----
     // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
     virtual void vote(int32_t choice) = 0;
+};
+
+// The drawers' door to the session. Every call is carried out at once (see the banner above).
+class CommandSink : public SessionRequests {
+public:
     // ---- screens ----
     virtual void showScreen(Screen screen) = 0;
 };

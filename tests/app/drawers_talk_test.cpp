@@ -56,13 +56,13 @@ TEST_F(TalkSession, APickedReplyIsActedOn) {
     ASSERT_NE(me, nullptr);
     game.drawConversationView(*canvas, style, digit(1));
     EXPECT_TRUE(game.presentation.talkPanelDrawn);
-    ASSERT_TRUE(game.task.minigame);
-    EXPECT_EQ(game.task.minigame->kind, "shove");
-    EXPECT_EQ(game.task.minigame->title, "Push.");
+    ASSERT_TRUE(game.popups.task.minigame);
+    EXPECT_EQ(game.popups.task.minigame->kind, "shove");
+    EXPECT_EQ(game.popups.task.minigame->title, "Push.");
     const int32_t grit = me->sheet ? bestPartySkill(game.world, game.content, *me->sheet, "grit") : 0;
-    EXPECT_EQ(game.task.minigame->skillModifier, me->sheet ? grit - 3 : 0);
-    EXPECT_EQ(game.task.pendingChoice, 0);
-    EXPECT_TRUE(game.task.choiceHasCheck);
+    EXPECT_EQ(game.popups.task.minigame->skillModifier, me->sheet ? grit - 3 : 0);
+    EXPECT_EQ(game.popups.task.pendingChoice, 0);
+    EXPECT_TRUE(game.popups.task.choiceHasCheck);
     EXPECT_TRUE(game.world.conversation);  // nothing was sent
 
     // Any other reply is sent: "Bye." ends the talk.

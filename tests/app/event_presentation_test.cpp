@@ -23,20 +23,20 @@ TEST(EventPresentation, LongNarrationOpensTheReader) {
     Game game = frozenGame();
     const std::string a(59, 'a'), b(60, 'b'), c(200, 'c');
     game.presentEvents({ev::Narration{a}, ev::Narration{b}, ev::Narration{c}});
-    ASSERT_TRUE(game.readerDoc);
-    EXPECT_EQ(game.readerDoc->title, "Noted");
-    EXPECT_EQ(game.readerDoc->text, b + "\n\n" + c);
+    ASSERT_TRUE(game.popups.readerDoc);
+    EXPECT_EQ(game.popups.readerDoc->title, "Noted");
+    EXPECT_EQ(game.popups.readerDoc->text, b + "\n\n" + c);
     // Every narration still reaches the log.
     ASSERT_EQ(game.messageLog.size(), 3u);
     EXPECT_EQ(game.messageLog[0], a);
 
     // With a map change in the batch and the reader open under another title, the map's name leads.
     game.presentEvents({ev::MapChanged{"", "yard", "start"}, ev::Narration{c}});
-    EXPECT_EQ(game.readerDoc->text, b + "\n\n" + c + "\n\nThe Yard: " + c);
+    EXPECT_EQ(game.popups.readerDoc->text, b + "\n\n" + c + "\n\nThe Yard: " + c);
     // Without a save folder or a frozen clock, nothing opens.
     Game live = test::makeGame();
     live.presentEvents({ev::Narration{c}});
-    EXPECT_FALSE(live.readerDoc);
+    EXPECT_FALSE(live.popups.readerDoc);
 }
 
 TEST(EventPresentation, BannersForStandingChanges) {
@@ -148,30 +148,30 @@ TEST(EventPresentation, LockAttemptStartsTheLockMinigame) {
     if (!me->sheet) me->sheet = CharacterSheet{};
     me->sheet->skills.push_back({"picking", 30});
     game.presentEvents({ev::LockPickOffered{localEntity(game), "gate", "picking", 45}});
-    ASSERT_TRUE(game.task.minigame);
-    EXPECT_EQ(game.task.minigame->title, "The lock (Picking 45)");
-    EXPECT_EQ(game.task.minigame->kind, "pick");
-    EXPECT_EQ(game.task.minigame->skillModifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
-    EXPECT_EQ(game.task.minigame->holdSeconds, 3);
-    EXPECT_EQ(game.task.minigame->words.done, "Click.");
-    EXPECT_EQ(game.task.taskObject, "gate");
-    EXPECT_TRUE(game.task.lockPick);
-    EXPECT_EQ(game.task.pendingChoice, -1);
+    ASSERT_TRUE(game.popups.task.minigame);
+    EXPECT_EQ(game.popups.task.minigame->title, "The lock (Picking 45)");
+    EXPECT_EQ(game.popups.task.minigame->kind, "pick");
+    EXPECT_EQ(game.popups.task.minigame->skillModifier, effectiveSkill(game.content, *me->sheet, "picking") - 45);
+    EXPECT_EQ(game.popups.task.minigame->holdSeconds, 3);
+    EXPECT_EQ(game.popups.task.minigame->words.done, "Click.");
+    EXPECT_EQ(game.popups.task.taskObject, "gate");
+    EXPECT_TRUE(game.popups.task.lockPick);
+    EXPECT_EQ(game.popups.task.pendingChoice, -1);
     // A running minigame is never replaced; another entity's attempt starts none.
     game.presentEvents({ev::LockPickOffered{localEntity(game), "door", "picking", 10}});
-    EXPECT_EQ(game.task.taskObject, "gate");
+    EXPECT_EQ(game.popups.task.taskObject, "gate");
 }
 
 TEST(EventPresentation, FightCaptionsTurnsAndBubbles) {
     Game game = frozenGame();
     const int32_t me = localEntity(game);
     game.panels.inventoryOpen = game.panels.journalOpen = true;
-    game.rangefinderTarget = 7;
+    game.popups.rangefinderTarget = 7;
     game.presentEvents({ev::FightStarted{}, ev::TurnStarted{me, 6}, ev::Bark{12, "Oi!"}});
     EXPECT_EQ(game.turnBanner.caption, "COMBAT");
     EXPECT_EQ(game.turnBanner.yourTurnTime, 5000u);
     EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
-    EXPECT_EQ(game.rangefinderTarget, 0);
+    EXPECT_EQ(game.popups.rangefinderTarget, 0);
     EXPECT_EQ(game.presentation.speechBubbles.at(12).text, "Oi!");
     game.turnBanner.caption.clear();
     game.presentEvents({ev::FightOver{false}, ev::Died{12, 0}});
@@ -184,34 +184,34 @@ TEST(EventPresentation, MapChangesEncountersJobsAndLevels) {
     Game game = frozenGame();
     const int32_t me = localEntity(game);
     game.presentEvents({ev::ContainerToggled{"chest", true}, ev::Bark{5, "Hm."}, ev::Encounter{"wolves", "Wolves."}});
-    EXPECT_EQ(game.openContainer, "chest");
+    EXPECT_EQ(game.popups.openContainer, "chest");
     EXPECT_TRUE(game.encounterPending);
     game.presentation.particles.push_back({});
     game.presentation.floatingTexts.push_back({});
     game.presentEvents({ev::MapChanged{"", "yard", "start"}});
     EXPECT_TRUE(game.inEncounter && !game.encounterPending);
-    EXPECT_TRUE(game.openContainer.empty() && game.presentation.speechBubbles.empty() &&
-                game.presentation.particles.empty() && game.presentation.floatingTexts.empty());
+    EXPECT_TRUE(game.popups.openContainer.empty() && game.presentation.speechBubbles.empty() && game.presentation.particles.empty() &&
+                game.presentation.floatingTexts.empty());
     game.presentEvents({ev::MapChanged{"yard", "yard", "start"}});
     EXPECT_FALSE(game.inEncounter);
 
     // Only a job handed to this machine's character is remembered, not one this machine handed out.
     game.presentEvents({ev::TaskAssigned{me, 77, "well"}});
-    EXPECT_EQ(game.task.assignedToMe, "");
+    EXPECT_EQ(game.popups.task.assignedToMe, "");
     game.presentEvents({ev::TaskAssigned{77, me, "well"}});
-    EXPECT_EQ(game.task.assignedToMe, "well");
+    EXPECT_EQ(game.popups.task.assignedToMe, "well");
     game.presentEvents({ev::TaskWorked{me, "well"}});
-    EXPECT_EQ(game.task.assignedToMe, "");
+    EXPECT_EQ(game.popups.task.assignedToMe, "");
 
     Entity* self = game.world.findEntity(static_cast<uint32_t>(me));
     if (!self->sheet) self->sheet = CharacterSheet{};
     self->sheet->perkPicks = 1;
     game.presentEvents({ev::LevelUp{me, 4, 1, 0}, ev::LevelUp{4242, 9, 0, 0}});
-    ASSERT_TRUE(game.levelUpNotice);
-    EXPECT_EQ(game.levelUpNotice->level, 4);
-    EXPECT_TRUE(game.levelUpNotice->perkWaiting);
-    EXPECT_EQ(game.levelUpNotice->shownAtMs, 5000u);
-    EXPECT_TRUE(game.levelUpPending);
+    ASSERT_TRUE(game.popups.levelUpNotice);
+    EXPECT_EQ(game.popups.levelUpNotice->level, 4);
+    EXPECT_TRUE(game.popups.levelUpNotice->perkWaiting);
+    EXPECT_EQ(game.popups.levelUpNotice->shownAtMs, 5000u);
+    EXPECT_TRUE(game.popups.levelUpPending);
 }
 
 TEST(EventPresentation, TheMessageLogKeepsTwenty) {

@@ -232,7 +232,7 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
             guest.coop.clientSession->welcomed = c.welcomed;
             guest.coop.localPlayer = 2;
             guest.panels.inventoryOpen = guest.panels.journalOpen = guest.panels.perkChooserOpen = true;
-            guest.rangefinderTarget = 5;
+            guest.popups.rangefinderTarget = 5;
             EXPECT_FALSE(takeGuestEvent(guest, {kind, 0, c.reason}));
             EXPECT_EQ(guest.menus.menuMessage, c.message);
             EXPECT_EQ(guest.screen, Screen::MainMenu);
@@ -240,7 +240,7 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
             if (c.welcomed) {
                 EXPECT_EQ(guest.coop.localPlayer, 0);
                 EXPECT_FALSE(guest.panels.inventoryOpen || guest.panels.journalOpen || guest.panels.perkChooserOpen);
-                EXPECT_EQ(guest.rangefinderTarget, 0);
+                EXPECT_EQ(guest.popups.rangefinderTarget, 0);
             }
         }
     }
@@ -254,17 +254,17 @@ TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     game.panels.chatOpen = true;
     game.sayLine.chatText = "half";
     game.panels.papersOpen = true;
-    game.openContainer = "chest";
-    game.readerDoc = qm::game::ReaderDoc{"a", "b"};
+    game.popups.openContainer = "chest";
+    game.popups.readerDoc = qm::game::ReaderDoc{"a", "b"};
     game.papers.pendingRaises["sneak"] = 1;
-    game.levelUpPending = true;
+    game.popups.levelUpPending = true;
     game.menus.pauseConfirm = true;
     game.menus.menuMessage = "old";
     game.leaveCoop(false);
     EXPECT_FALSE(game.coop.hostSession);
     EXPECT_TRUE(game.coop.hostJoinCode.empty() && game.talkFeed.replyVotes.empty() && !game.panels.chatOpen && game.sayLine.chatText.empty());
-    EXPECT_FALSE(game.panels.papersOpen || game.readerDoc || game.levelUpPending || game.menus.pauseConfirm);
-    EXPECT_TRUE(game.openContainer.empty() && game.papers.pendingRaises.empty() && game.menus.menuMessage.empty());
+    EXPECT_FALSE(game.panels.papersOpen || game.popups.readerDoc || game.popups.levelUpPending || game.menus.pauseConfirm);
+    EXPECT_TRUE(game.popups.openContainer.empty() && game.papers.pendingRaises.empty() && game.menus.menuMessage.empty());
     EXPECT_EQ(game.screen, Screen::MainMenu);
 }
 
@@ -380,20 +380,20 @@ TEST(CoopLoopback, AJobHandedToTheGuestStartsOnTheGuestsMachineWithoutTheQuestio
     ASSERT_GT(reach(guest, worker), range) << "the guest's character has a walk to make";
 
     ASSERT_TRUE(host.submitCommand(qm::cmd::AssignTask{"tide_sluice", 1}, host.coop.localPlayer).ok);
-    ASSERT_TRUE(pumpUntil(both, [&] { return guest.task.minigame || !guest.task.taskToAssign.empty(); }, 30));
-    EXPECT_TRUE(guest.task.taskToAssign.empty()) << "the guest was asked who does it";
-    ASSERT_TRUE(guest.task.minigame);
-    EXPECT_EQ(guest.task.minigame->kind, "valves");
-    EXPECT_EQ(guest.task.taskObject, "tide_sluice");
+    ASSERT_TRUE(pumpUntil(both, [&] { return guest.popups.task.minigame || !guest.popups.task.taskToAssign.empty(); }, 30));
+    EXPECT_TRUE(guest.popups.task.taskToAssign.empty()) << "the guest was asked who does it";
+    ASSERT_TRUE(guest.popups.task.minigame);
+    EXPECT_EQ(guest.popups.task.minigame->kind, "valves");
+    EXPECT_EQ(guest.popups.task.taskObject, "tide_sluice");
     EXPECT_LE(reach(guest, worker), range);
     // The host has played the step the guest just played.
-    EXPECT_FALSE(host.task.minigame);
-    EXPECT_TRUE(host.task.taskToAssign.empty() && host.task.assignedToMe.empty());
+    EXPECT_FALSE(host.popups.task.minigame);
+    EXPECT_TRUE(host.popups.task.taskToAssign.empty() && host.popups.task.assignedToMe.empty());
 
     ASSERT_TRUE(host.submitCommand(qm::cmd::Interact{"tide_sluice"}, host.coop.localPlayer).ok);
-    ASSERT_TRUE(pumpUntil(both, [&] { return host.task.minigame || !host.task.taskToAssign.empty(); }, 30));
-    EXPECT_EQ(host.task.taskToAssign, "tide_sluice");
-    EXPECT_FALSE(host.task.minigame);
+    ASSERT_TRUE(pumpUntil(both, [&] { return host.popups.task.minigame || !host.popups.task.taskToAssign.empty(); }, 30));
+    EXPECT_EQ(host.popups.task.taskToAssign, "tide_sluice");
+    EXPECT_FALSE(host.popups.task.minigame);
 }
 
 TEST(CoopLoopback, AGuestWithOtherGameDataIsRefused) {

@@ -33,10 +33,10 @@ protected:
 
 TEST_F(HudClicks, TheButtonsToggleAsTheKeysDo) {
     using Sounds = std::vector<std::pair<std::string, float>>;
-    g().inventorySelection = 3;
+    g().inventory.inventorySelection = 3;
     clickAt(640 - 80, T + 35);  // INV
     EXPECT_TRUE(g().panels.inventoryOpen);
-    EXPECT_EQ(g().inventorySelection, -1);
+    EXPECT_EQ(g().inventory.inventorySelection, -1);
     EXPECT_EQ(sounds(), (Sounds{{"open", 0.6f}}));
     EXPECT_FALSE(papersTip());
     g().panels.journalOpen = true;
@@ -45,12 +45,12 @@ TEST_F(HudClicks, TheButtonsToggleAsTheKeysDo) {
     EXPECT_TRUE(g().panels.journalOpen);  // the inventory leaves the journal alone
     EXPECT_EQ(sounds(), (Sounds{{"close", 0.6f}}));
 
-    g().levelUpNotice = LevelUpNotice{2, true, 0};
+    g().popups.levelUpNotice = LevelUpNotice{2, true, 0};
     clickAt(640 - 80, T + 10);  // CHR with a perk waiting
     EXPECT_TRUE(papersTip());
     EXPECT_TRUE(g().panels.perkChooserOpen);
     EXPECT_FALSE(g().panels.papersOpen);
-    EXPECT_FALSE(g().levelUpNotice.has_value());
+    EXPECT_FALSE(g().popups.levelUpNotice.has_value());
     EXPECT_TRUE(g().panels.journalOpen);
     EXPECT_EQ(sounds(), (Sounds{{"open", 0.6f}}));
     clickAt(640 - 80, T + 10);

@@ -51,10 +51,10 @@ TEST(QuestViews, GroupsOrderTrackedWaitedSpineMainOtherThenLatestStageFirst) {
     journal.push_back("done");
     EXPECT_EQ(ids(w.game, w.game.journalOrder()), journal);
 
-    w.game.trackedQuest = "main_old";
+    w.game.journal.trackedQuest = "main_old";
     EXPECT_EQ(ids(w.game, w.game.activeQuestOrder()).front(), "main_old");
     EXPECT_EQ(w.game.firstObjectiveText(), "m1");
-    w.game.trackedQuest = "done";  // names no active quest: nothing moves
+    w.game.journal.trackedQuest = "done";  // names no active quest: nothing moves
     EXPECT_EQ(ids(w.game, w.game.activeQuestOrder()), expected);
 }
 

@@ -70,8 +70,8 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     for (int i = 0; i < 40; ++i) game.tick();
     ASSERT_NE(stateHash(game.world), savedHash);
     game.panels.inventoryOpen = game.panels.journalOpen = true;
-    game.openContainer = "chest";
-    game.inventorySelection = 3;
+    game.popups.openContainer = "chest";
+    game.inventory.inventorySelection = 3;
     game.tickAccumulator = 0.02;
     game.presentation.lastSteps[1] = {};
     game.presentation.attackPoses[1] = {};
@@ -83,8 +83,8 @@ TEST(GameSaves, ALoadBringsTheWorldBackAndForgetsTheOldWorldsPanels) {
     ASSERT_EQ(game.loadGame("quicksave"), std::nullopt);
     EXPECT_EQ(stateHash(game.world), savedHash);
     EXPECT_FALSE(game.panels.inventoryOpen || game.panels.journalOpen);
-    EXPECT_EQ(game.openContainer, "");
-    EXPECT_EQ(game.inventorySelection, -1);
+    EXPECT_EQ(game.popups.openContainer, "");
+    EXPECT_EQ(game.inventory.inventorySelection, -1);
     EXPECT_EQ(game.tickAccumulator, 0.0);
     EXPECT_TRUE(game.presentation.lastSteps.empty() && game.presentation.attackPoses.empty() &&
                 game.presentation.hitFlinches.empty() && game.presentation.deathAnims.empty());

@@ -68,13 +68,13 @@ TEST(GameBusy, EachOpenThingBlocksTheLocalPlayersInput) {
         {"menu screen", [](Game& g) { g.screen = Screen::MainMenu; }},
         {"own conversation", [](Game& g) { g.world.conversation = qm::Conversation{}; }},
         {"own trade", [](Game& g) { g.world.trade = qm::Trade{}; }},
-        {"loot panel", [](Game& g) { g.openContainer = "chest"; }},
+        {"loot panel", [](Game& g) { g.popups.openContainer = "chest"; }},
         {"inventory", [](Game& g) { g.panels.inventoryOpen = true; }},
-        {"rangefinder", [](Game& g) { g.rangefinderTarget = 4; }},
-        {"reader", [](Game& g) { g.readerDoc = qm::game::ReaderDoc{}; }},
+        {"rangefinder", [](Game& g) { g.popups.rangefinderTarget = 4; }},
+        {"reader", [](Game& g) { g.popups.readerDoc = qm::game::ReaderDoc{}; }},
         {"day's papers", [](Game& g) { g.panels.dayPapersOpen = true; }},
-        {"minigame", [](Game& g) { g.task.minigame.emplace("", "", 0, 1, 0, qm::MinigameWords{}); }},
-        {"task question", [](Game& g) { g.task.taskToConfirm = "pump"; }},
+        {"minigame", [](Game& g) { g.popups.task.minigame.emplace("", "", 0, 1, 0, qm::MinigameWords{}); }},
+        {"task question", [](Game& g) { g.popups.task.taskToConfirm = "pump"; }},
         {"directory", [](Game& g) { g.panels.directoryOpen = true; }},
         {"ship fight", [](Game& g) { g.world.shipBattle = qm::ShipBattle{}; }},
         {"own gambling table", [](Game& g) { g.world.table = qm::TableGame{}; }},
@@ -84,6 +84,43 @@ TEST(GameBusy, EachOpenThingBlocksTheLocalPlayersInput) {
         EXPECT_FALSE(game.isBusy()) << name;
         open(game);
         EXPECT_TRUE(game.isBusy()) << name;
+    }
+}
+
+// Each popup and each panel alone, with the answer the game has always given: every popup but the level-up
+// notice holds the input, and every panel but the chat line and the main menu's adventures list.
+TEST(GameBusy, EachPopupAndPanelAloneGivesItsAnswer) {
+    using qm::game::PopupKind;
+    struct Case {
+        const char* name;
+        void (*put)(qm::game::PopupSlot&);
+        bool busy;
+    };
+    const Case cases[] = {
+        {"nothing", [](qm::game::PopupSlot&) {}, false},
+        {"task question", [](qm::game::PopupSlot& p) { p.task.taskToConfirm = "pump"; }, true},
+        {"task to assign", [](qm::game::PopupSlot& p) { p.task.taskToAssign = "pump"; }, true},
+        {"minigame", [](qm::game::PopupSlot& p) { p.task.minigame.emplace("", "", 0, 1, 0, qm::MinigameWords{}); },
+         true},
+        {"task answered", [](qm::game::PopupSlot& p) { p.task.taskConfirmed = "pump"; }, false},
+        {"reader", [](qm::game::PopupSlot& p) { p.readerDoc = qm::game::ReaderDoc{"Sign", "text"}; }, true},
+        {"container", [](qm::game::PopupSlot& p) { p.openContainer = "chest"; }, true},
+        {"show-loot key", [](qm::game::PopupSlot& p) { p.showLoot = true; }, false},
+        {"rangefinder", [](qm::game::PopupSlot& p) { p.rangefinderTarget = 4; }, true},
+        {"level-up notice", [](qm::game::PopupSlot& p) { p.levelUpNotice = qm::game::LevelUpNotice{}; }, false},
+        {"level-up papers due", [](qm::game::PopupSlot& p) { p.levelUpPending = true; }, false},
+    };
+    for (const Case& c : cases) {
+        Game game = qm::test::makeGame();
+        c.put(game.popups);
+        EXPECT_EQ(game.isBusy(), c.busy) << c.name;
+        EXPECT_EQ(game.popups.holdsInput(), c.busy) << c.name;
+    }
+    for (const qm::game::PanelRow& row : qm::game::panelRows()) {
+        Game game = qm::test::makeGame();
+        game.panels.*row.member = true;
+        const bool busy = row.flag != qm::game::PanelFlag::Chat && row.flag != qm::game::PanelFlag::Adventures;
+        EXPECT_EQ(game.isBusy(), busy) << row.name;
     }
 }
 

@@ -45,14 +45,15 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     game.sayLine.chatText = "hello";
     game.panels.historyOpen = true;
     game.panels.dayPapersOpen = true;
-    game.task.taskToConfirm = "mend the net";
-    game.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
+    game.popups.task.taskToConfirm = "mend the net";
+    game.popups.readerDoc = qm::game::ReaderDoc{"Notice", "text"};
     game.panels.reportOpen = true;
     game.fieldReport.reportNote = "note";
-    game.openContainer = "chest";
+    game.popups.openContainer = "chest";
     game.panels.perkChooserOpen = true;
     game.panels.inventoryOpen = game.panels.journalOpen = game.panels.booksOpen = true;
-    game.rangefinderTarget = 7;
+    game.popups.rangefinderTarget = 7;
+    game.popups.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
     const qm::game::Settings before = game.settings;
 
     const std::vector<std::pair<const char*, std::function<bool()>>> closed{
@@ -60,13 +61,13 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
         {"chat line", [&] { return !game.panels.chatOpen && game.sayLine.chatText.empty(); }},
         {"talk history", [&] { return !game.panels.historyOpen; }},
         {"day's papers", [&] { return !game.panels.dayPapersOpen; }},
-        {"task overlay", [&] { return game.task.taskToConfirm.empty(); }},
-        {"reader popup", [&] { return !game.readerDoc; }},
+        {"task overlay", [&] { return game.popups.task.taskToConfirm.empty(); }},
+        {"reader popup", [&] { return !game.popups.readerDoc; }},
         {"field report", [&] { return !game.panels.reportOpen && game.fieldReport.reportNote.empty(); }},
-        {"container", [&] { return game.openContainer.empty(); }},
+        {"container", [&] { return game.popups.openContainer.empty(); }},
         {"perk chooser", [&] { return !game.panels.perkChooserOpen; }},
         {"panels", [&] {
-             return !game.panels.inventoryOpen && !game.panels.journalOpen && !game.panels.booksOpen && game.rangefinderTarget == 0;
+             return !game.panels.inventoryOpen && !game.panels.journalOpen && !game.panels.booksOpen && game.popups.rangefinderTarget == 0;
          }},
     };
     for (size_t i = 0; i < closed.size(); ++i) {
@@ -78,6 +79,7 @@ TEST_F(Input, TheEscapeLadderClosesOneThingAtATimeInItsOrder) {
     }
     EXPECT_FALSE(game.handleEscape()) << "nothing left open";
     EXPECT_EQ(game.screen, Screen::Playing);
+    EXPECT_TRUE(game.popups.levelUpNotice) << "the level-up notice is no rung of the ladder";
 }
 
 TEST_F(Input, EscapeOnEachScreen) {
@@ -165,9 +167,9 @@ TEST_F(Input, OffThePlayingScreenOnlyDigitsAndTheShowLootKeyAct) {
     send(key(SDLK_KP_1));
     EXPECT_EQ(game.pointer.pendingDigit, 0) << "keypad digits are not digits";
 
-    game.showLoot = true;
+    game.popups.showLoot = true;
     send(key(SDLK_TAB, false));
-    EXPECT_FALSE(game.showLoot) << "a Tab release clears show-loot on any screen";
+    EXPECT_FALSE(game.popups.showLoot) << "a Tab release clears show-loot on any screen";
 
     send(wheel(3));
     send(wheel(-1));
@@ -352,11 +354,11 @@ TEST_F(Input, PanelKeysToggleTheirPanelsAndCloseTheOnesTheyShareTheScreenWith) {
     send(key(SDLK_j));
     EXPECT_FALSE(game.panels.journalOpen);
     // A level-up with perk picks waiting turns the papers key into the perk chooser.
-    game.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
+    game.popups.levelUpNotice = qm::game::LevelUpNotice{3, true, 0};
     send(key(SDLK_c));
     EXPECT_FALSE(game.panels.papersOpen);
     EXPECT_TRUE(game.panels.perkChooserOpen);
-    EXPECT_FALSE(game.levelUpNotice);
+    EXPECT_FALSE(game.popups.levelUpNotice);
 }
 
 TEST_F(Input, MuteFlipsTheSettingAndSaysSo) {
@@ -401,7 +403,7 @@ State observe(const Game& g, const std::string& dir) {
     };
     for (const auto& [name, open] : flags) s[name] = onOff(open);
     s["screen"] = std::to_string(static_cast<int>(g.screen));
-    s["showLoot"] = onOff(g.showLoot);
+    s["showLoot"] = onOff(g.popups.showLoot);
     s["digit"] = std::to_string(g.pointer.pendingDigit);
     s["wheel"] = std::to_string(g.pointer.pendingWheel);
     s["capture"] = std::to_string(g.settingsScreen.keyCapture);
@@ -426,9 +428,9 @@ State observe(const Game& g, const std::string& dir) {
     s["placing"] = onOff(g.placement.placementMode) + g.placement.placementItem;
     s["facing"] = std::to_string(static_cast<int>(g.placement.placementFacing));
     s["lineDone"] = onOff(g.talkPanel.typewriterDone != 0);
-    s["levelUp"] = onOff(g.levelUpNotice.has_value());
+    s["levelUp"] = onOff(g.popups.levelUpNotice.has_value());
     s["cursor"] = std::to_string(static_cast<int>(g.pointer.cursorMode));
-    s["leftDown"] = onOff(g.task.leftButtonDown);
+    s["leftDown"] = onOff(g.popups.task.leftButtonDown);
     s["world"] = std::to_string(qm::stateHash(g.world));
     s["sent"] = std::to_string(g.coop.hostSession ? g.coop.hostSession->pending.size() : 0);
     s["label"] = g.pointer.actionLabel;
@@ -521,7 +523,7 @@ TEST_F(Input, EveryKeyDoesInEveryContextWhatItDidBeforeKeysBecameTables) {
              g.content.worldMap.directory = true;
              g.content.config.ledger.title = "Ledger";
          }},
-        {"play, perks waiting", [](Game& g) { g.levelUpNotice = qm::game::LevelUpNotice{3, true, 0}; }},
+        {"play, perks waiting", [](Game& g) { g.popups.levelUpNotice = qm::game::LevelUpNotice{3, true, 0}; }},
         {"play, keys moved",
          [](Game& g) {
              bind(g, KeyAction::Inventory, SDLK_F2);

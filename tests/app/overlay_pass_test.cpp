@@ -63,13 +63,13 @@ TEST_F(OverlayPass, TheTipCornerTakesClicksOnlyWhileATipIsDue) {
     // The very first frame: its start trigger makes the tip due before the click is judged.
     click(150.0f, 55.0f);  // the inventory's first row, under the tip's corner
     frame();
-    EXPECT_EQ(g().inventorySelection, -1);
+    EXPECT_EQ(g().inventory.inventorySelection, -1);
 
     // With no tip left the row under the corner is the panel's.
     g().tips.seenTips = {"walk"};
     click(150.0f, 55.0f);
     frame();
-    EXPECT_EQ(g().inventorySelection, 0);
+    EXPECT_EQ(g().inventory.inventorySelection, 0);
 }
 
 TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
@@ -96,24 +96,24 @@ TEST_F(OverlayPass, WhileTheLocalPlayerTalksOnlyTheConversationDraws) {
 
 TEST_F(OverlayPass, AContainerOutOfReachOrClosedIsLetGo) {
     g().screen = Screen::Playing;
-    g().openContainer = "no_such_object";
+    g().popups.openContainer = "no_such_object";
     frame();
-    EXPECT_TRUE(g().openContainer.empty());
+    EXPECT_TRUE(g().popups.openContainer.empty());
 }
 
 TEST_F(OverlayPass, ALevelUpOpensThePapersOnlyWhenAllIsCalm) {
     g().screen = Screen::Playing;
-    g().levelUpPending = true;
+    g().popups.levelUpPending = true;
     frame();  // no save folder and no frozen clock in a real run: here the clock is frozen
     EXPECT_TRUE(g().panels.papersOpen);
-    EXPECT_FALSE(g().levelUpPending);
+    EXPECT_FALSE(g().popups.levelUpPending);
 
     g().panels.papersOpen = false;
-    g().levelUpPending = true;
+    g().popups.levelUpPending = true;
     g().world.battle = qm::Battle{};
     frame();
     EXPECT_FALSE(g().panels.papersOpen);
-    EXPECT_TRUE(g().levelUpPending);
+    EXPECT_TRUE(g().popups.levelUpPending);
 }
 
 }  // namespace

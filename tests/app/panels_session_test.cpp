@@ -24,7 +24,7 @@ TEST_F(PanelsSession, StagedRaisesGoOneCommandPerSkillInIdOrderAndRefusalsAreLog
     player().sheet = sheet;
 
     game.papers.pendingRaises = {{"barter", 2}, {"aim", 2}};
-    GameSink(game).commitSkillRaises();
+    GamePanelSink(game).commitSkillRaises();
     EXPECT_TRUE(game.papers.pendingRaises.empty());
     EXPECT_EQ(baseStatValue(player().sheet->skills, game.content.stats.skills, "aim"), 12);
     EXPECT_EQ(baseStatValue(player().sheet->skills, game.content.stats.skills, "barter"), 15);
@@ -49,7 +49,7 @@ TEST_F(PanelsSession, TheJournalOpensAtAQuestsRowOrIsPointedAtOne) {
     game.selectJournalQuest("b", -3);
     EXPECT_EQ(game.journal.journalScroll, 0);
     // The session's order puts the tracked quest first.
-    game.trackedQuest = "b";
+    game.journal.trackedQuest = "b";
     game.openJournalAt("b");
     EXPECT_EQ(game.journal.journalRow, 0);
 }
@@ -60,7 +60,7 @@ class PanelsSessionJournal : public test::SessionCanvasTest {};
 TEST_F(PanelsSessionJournal, TheTrackedQuestIsTheFirstRowAndSaysSo) {
     start(test::makeQuest("a", "A"), 2);
     start(test::makeQuest("b", "B"), 1);
-    game.trackedQuest = "b";
+    game.journal.trackedQuest = "b";
     game.drawJournal(*canvas, style, pointer(-1, -1));
     const DrawRecord* title = nullptr;
     for (const DrawRecord* r : drawn.of(DrawKind::Text))

@@ -10,28 +10,25 @@
 namespace qm::game {
 namespace {
 
-using Popup = CommandSink::Popup;
+using Popup = PanelSink::Popup;
 
 TEST(PanelsSink, EachRequestLandsOnTheSessionValueItNames) {
     Game game = test::makeGame();
-    game.readerDoc = ReaderDoc{"A sign", "text"};
-    game.rangefinderTarget = 7;
-    game.levelUpNotice = LevelUpNotice{2, true, 0};
-    game.openContainer = "chest";
+    game.popups.readerDoc = ReaderDoc{"A sign", "text"};
+    game.popups.rangefinderTarget = 7;
+    game.popups.levelUpNotice = LevelUpNotice{2, true, 0};
+    game.popups.openContainer = "chest";
     game.panels.inventoryOpen = true;
-    GameSink sink(game);
+    GamePanelSink sink(game);
 
     const std::vector<std::pair<const char*, std::function<bool()>>> cases{
-        {"reader", [&] { sink.dismiss(Popup::Reader); return !game.readerDoc && game.rangefinderTarget == 7; }},
+        {"reader", [&] { sink.dismiss(Popup::Reader); return !game.popups.readerDoc && game.popups.rangefinderTarget == 7; }},
         {"rangefinder", [&] {
              sink.dismiss(Popup::Rangefinder);
-             return game.rangefinderTarget == 0 && game.levelUpNotice.has_value();
+             return game.popups.rangefinderTarget == 0 && game.popups.levelUpNotice.has_value();
          }},
-        {"level-up notice", [&] { sink.dismiss(Popup::LevelUpNotice); return !game.levelUpNotice; }},
-        {"escape", [&] { sink.escape(); return game.openContainer.empty(); }},  // the loot panel's Close
-        {"selection", [&] { sink.selectInventory(2); return game.inventorySelection == 2; }},
-        {"tracked", [&] { sink.trackQuest("q"); return game.trackedQuest == "q"; }},
-        {"tip", [&] { sink.panelTip("Aim: about aim."); return game.panelTip == "Aim: about aim."; }},
+        {"level-up notice", [&] { sink.dismiss(Popup::LevelUpNotice); return !game.popups.levelUpNotice; }},
+        {"escape", [&] { sink.escape(); return game.popups.openContainer.empty(); }},  // the loot panel's Close
         {"set down", [&] {
              sink.startPlacement("lamp");
              return game.placement.placementMode && game.placement.placementItem == "lamp" && game.placement.placementMap == game.world.map &&

@@ -56,7 +56,7 @@ TEST(QuestMarkers, TwoQuestsOnOneNpcMergeAndTheMainQuestWins) {
         QuestTarget second = target("yard", "guard", c.secondMain ? "main label" : "side label");
         w.start(makeQuest("a", "A", {first}, c.firstMain), 9);
         w.start(makeQuest("b", "B", {second}, c.secondMain), 5);
-        w.game.trackedQuest = "a";
+        w.game.journal.trackedQuest = "a";
         const auto markers = w.game.questMarkers();
         ASSERT_EQ(markers.size(), 1u) << c.label;
         EXPECT_EQ(markers[0].key, "guard");
@@ -122,7 +122,7 @@ TEST(QuestMarkers, KeysNameTilesAndExitsAndTheWayMarkerFallsBackToTheHelm) {
     // "q" has a target here, so its far target is no way to go; "r" is not followed.
     EXPECT_EQ(keys(w.game), std::vector<std::string>{"3,7"});
 
-    w.game.trackedQuest = "r";
+    w.game.journal.trackedQuest = "r";
     EXPECT_EQ(keys(w.game), (std::vector<std::string>{"3,7", "exit:10,2"}));
     const auto markers = w.game.questMarkers();
     EXPECT_EQ(markers.back().pos, (Vec2{256.0f, 16.0f * 12.0f + 16.0f - 4.0f}));

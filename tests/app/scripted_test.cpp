@@ -275,7 +275,7 @@ TEST(ScriptedRun, PanelWordsGoThroughTheKeysToggles) {
     for (const Case& c : cases) {
         ScriptRun run({"--ticks", "0", "--show", c.show});
         run.game().capture.frozenClock = 0;  // as a capture run has it, so the sounds are logged
-        if (c.perkWaiting) run.game().levelUpNotice = game::LevelUpNotice{2, true, 0};
+        if (c.perkWaiting) run.game().popups.levelUpNotice = game::LevelUpNotice{2, true, 0};
         ASSERT_EQ(run.go(), AppResult::Success) << c.show << run.lines();
         game::OpenPanels expected;
         if (c.opened) expected.*c.opened = true;

@@ -81,24 +81,24 @@ TEST_F(TaskPlay, TheBeaconIsLitByClickingItAnsweringYesAndHoldingTheButton) {
     const Vec2 at = tileCentre(TilePos{6, 1});
     const Vec2 view{at.x - g().presentation.camera.x, at.y - g().presentation.camera.y};
     ASSERT_TRUE(g().clickWorld(view, view).ok);
-    for (int32_t i = 0; i < 600 && g().task.taskToConfirm.empty(); ++i) ticks(1);
+    for (int32_t i = 0; i < 600 && g().popups.task.taskToConfirm.empty(); ++i) ticks(1);
     ASSERT_EQ(g().pendingTaskConfirm(), "Pour the oil in and put a light to the beacon? The cask won't fill it twice.");
 
     frame();
     const std::optional<Vec2> yes = button("Yes");
     ASSERT_TRUE(yes);
     frame(*yes);
-    ASSERT_TRUE(g().task.minigame);
-    EXPECT_EQ(g().task.minigame->kind, "");  // the beacon's job is a hold
-    EXPECT_EQ(g().task.minigame->title, "Fill and light the beacon");
+    ASSERT_TRUE(g().popups.task.minigame);
+    EXPECT_EQ(g().popups.task.minigame->kind, "");  // the beacon's job is a hold
+    EXPECT_EQ(g().popups.task.minigame->title, "Fill and light the beacon");
 
     mouse(true);
-    for (int32_t i = 0; i < 400 && g().task.minigame; ++i) {
+    for (int32_t i = 0; i < 400 && g().popups.task.minigame; ++i) {
         *g().capture.frozenClock += 16;
         frame();
     }
     mouse(false);
-    EXPECT_FALSE(g().task.minigame);
+    EXPECT_FALSE(g().popups.task.minigame);
     EXPECT_EQ(g().achievements.counter("job_won:"), 1);
     for (int32_t i = 0; i < 600 && lampLit() == 0; ++i) ticks(1);
     EXPECT_EQ(lampLit(), 1);
@@ -111,28 +111,28 @@ TEST_F(TaskPlay, NotYetLeavesTheBeaconDarkAndEscapeClearsARunningJob) {
     g().startTask("beacon", true);
     frame();
     frame(button("Not yet"));
-    EXPECT_TRUE(g().task.taskToConfirm.empty());
-    EXPECT_FALSE(g().task.minigame);
+    EXPECT_TRUE(g().popups.task.taskToConfirm.empty());
+    EXPECT_FALSE(g().popups.task.minigame);
 
     g().startTask("tide_sluice", true);
-    ASSERT_TRUE(g().task.minigame);
-    EXPECT_EQ(g().task.minigame->kind, "valves");
-    EXPECT_EQ(g().task.minigame->words.kind, "valves");  // the task's own words
+    ASSERT_TRUE(g().popups.task.minigame);
+    EXPECT_EQ(g().popups.task.minigame->kind, "valves");
+    EXPECT_EQ(g().popups.task.minigame->words.kind, "valves");  // the task's own words
     EXPECT_TRUE(g().handleEscape());
-    EXPECT_FALSE(g().task.shown());
+    EXPECT_FALSE(g().popups.task.shown());
 }
 
 TEST_F(TaskPlay, AStillOfAJobIsHalfPlayedAndATaskBegunElsewhereEndsItsMinigame) {
     g().showTestJob("crush");
-    ASSERT_TRUE(g().task.minigame);
-    EXPECT_EQ(g().task.minigame->title, "Test: crush");
-    EXPECT_EQ(g().task.minigame->presses, 1);
-    EXPECT_EQ(g().task.minigame->holdSeconds, 3);
+    ASSERT_TRUE(g().popups.task.minigame);
+    EXPECT_EQ(g().popups.task.minigame->title, "Test: crush");
+    EXPECT_EQ(g().popups.task.minigame->presses, 1);
+    EXPECT_EQ(g().popups.task.minigame->holdSeconds, 3);
 
     g().startTask("tide_sluice", false);
-    ASSERT_TRUE(g().task.minigame);
+    ASSERT_TRUE(g().popups.task.minigame);
     g().presentEvents({ev::TaskBegun{static_cast<int32_t>(me().id), "tide_sluice"}});
-    EXPECT_FALSE(g().task.minigame);
+    EXPECT_FALSE(g().popups.task.minigame);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
          {100, 24, 440, 270},
          [](game::Game& g) {
              g.panels.inventoryOpen = true;
-             g.inventorySelection = 0;
+             g.inventory.inventorySelection = 0;
          },
          false},
         {"papers", {16, 8, 608, 288}, [](game::Game& g) { g.panels.papersOpen = true; }, false},
@@ -216,7 +216,7 @@ TEST_F(DashTextLayout, PanelsStopAboveTheDashesPieces) {
              const MapDoc* map = g.content.findMap("pumphouse");
              for (const ObjectPlacement& p : map->objects)
                  if (p.id == "oil_locker") g.world.setObjectOpen("pumphouse", p, true);
-             g.openContainer = "oil_locker";
+             g.popups.openContainer = "oil_locker";
          },
          false},
     };

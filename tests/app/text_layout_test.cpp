@@ -141,7 +141,7 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
     EXPECT_EQ(frame("hud_fight_caption_gone"), std::vector<std::string>{});
     EXPECT_TRUE(barkShown());
     g().turnBanner.caption = "COMBAT";
-    g().rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
+    g().popups.rangefinderTarget = static_cast<int32_t>(npc("tobin").id);
     EXPECT_EQ(frame("rangefinder"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("RANGEFINDER"));
     EXPECT_FALSE(drewText("COMBAT"));
@@ -298,7 +298,7 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
 TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
     g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
-    g().trackedQuest = "light_the_lamp";
+    g().journal.trackedQuest = "light_the_lamp";
     g().world.onWorldMap = true;
     EXPECT_EQ(frame("survey_map_tracked"), std::vector<std::string>{});
     EXPECT_TRUE(drewText("> Cross the causeway east to the old pumphouse"));
@@ -413,13 +413,13 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
     toasts();
-    g().readerDoc = game::ReaderDoc{"Wicker Staithe",
+    g().popups.readerDoc = game::ReaderDoc{"Wicker Staithe",
                                     "The wind off the water finds every gap in your coat. The beacon's glass is "
                                     "black.\n\nYou pour the oil, trim the wick and strike a light. The beacon "
                                     "catches with a soft cough and throws its light out over the water.\n\nOut on "
                                     "the shoals, one eel-boat lantern blinks back. Then another."};
     EXPECT_EQ(frame("story_card_toasts"), std::vector<std::string>{});
-    const Rect card = g().readerRect;
+    const Rect card = g().popups.readerRect;
     ASSERT_GT(card.h, 0.0f);
     ASSERT_TRUE(drewText("Wicker Staithe"));
     std::vector<const DrawRecord*> lines = toastLines();
@@ -431,10 +431,10 @@ TEST_F(SampleTextLayout, ToastsAtTheQuestsEndStayOffTheStoryCard) {
     const float underCard = lines.back()->rect.y;
 
     // No card: back in the corner under the objective box.
-    g().readerDoc.reset();
+    g().popups.readerDoc.reset();
     toasts();
     EXPECT_EQ(frame("toasts_alone"), std::vector<std::string>{});
-    EXPECT_EQ(g().readerRect.h, 0.0f);
+    EXPECT_EQ(g().popups.readerRect.h, 0.0f);
     lines = toastLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_LT(lines.back()->rect.y, underCard);
@@ -479,7 +479,7 @@ TEST_F(SampleTextLayout, TheFerryTripsLines) {
     const ObjectTemplate& bell = g().content.objects.at("ferry_bell");
     ASSERT_TRUE(bell.sign.has_value());
     for (const SignLine& line : bell.sign->lines) {
-        g().readerDoc = game::ReaderDoc{bell.name, line.text};
+        g().popups.readerDoc = game::ReaderDoc{bell.name, line.text};
         EXPECT_EQ(frame("ferry_bell"), std::vector<std::string>{}) << line.text;
         EXPECT_TRUE(drewText(bell.name));
     }
@@ -610,14 +610,14 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
         if (placement.id != "oil_locker") continue;
         me().pos = {placement.pos.x - 1, placement.pos.y};
         g().world.setObjectOpen("pumphouse", placement, true);
-        g().openContainer = placement.id;
+        g().popups.openContainer = placement.id;
         expectClean("locker");
         EXPECT_TRUE(drewText("Cask of lamp oil"));
         g().world.objectState(&g().content, "pumphouse", placement).contents = std::vector<ItemStack>{};
         expectClean("locker_emptied");
         EXPECT_TRUE(drewText("Nothing else in it."));
     }
-    g().openContainer.clear();
+    g().popups.openContainer.clear();
 
     ASSERT_EQ(g().world.enterMap(g().content, "ferry_cabin", "hatch"), std::nullopt);
     expectClean("ferry_cabin");

@@ -272,7 +272,7 @@ TEST(WorldPass, TheLootKeyHighlightsWhatLiesAroundUnlessAPanelIsOpen) {
     Drawn d;
     game.render(d.canvas);
     EXPECT_EQ(highlighted(d), 0u);
-    game.showLoot = true;
+    game.popups.showLoot = true;
     d.recorder.clear();
     game.render(d.canvas);
     EXPECT_EQ(highlighted(d), 1u);

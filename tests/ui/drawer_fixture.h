@@ -60,33 +60,31 @@ protected:
     World& world_;
 };
 
-// Every request a drawer made through the wide door, in order, and the world it changed.
+// Every request a panel or popup made, in order, and the world it changed.
+class RecordingPanelSink final : public FakeDoor<game::PanelSink> {
+public:
+    using FakeDoor::FakeDoor;
+
+    std::vector<Popup> dismissed;
+    int32_t escapes = 0;
+    std::vector<std::string> placements;
+    int32_t skillCommits = 0;
+    std::vector<int32_t> votes;
+
+    void dismiss(Popup popup) override;
+    void escape() override;
+    void startPlacement(const std::string& item) override;
+    void commitSkillRaises() override;
+    void vote(int32_t choice) override;
+};
+
+// The screens still asked for through the wide door, in order.
 class RecordingSink : public FakeDoor<game::CommandSink> {
 public:
     using FakeDoor::FakeDoor;
 
-    // ---- panels ----
-    std::vector<Popup> dismissed;
-    int32_t escapes = 0;
-    std::vector<int32_t> inventorySelections;
-    std::vector<std::string> placements;
-    int32_t skillCommits = 0;
-    std::vector<std::string> tracked;
-    std::vector<std::string> panelTips;
-    // ---- talk ----
-    std::vector<int32_t> votes;
     std::vector<game::Screen> screens;
 
-    // ---- panels ----
-    void dismiss(Popup popup) override;
-    void escape() override;
-    void selectInventory(int32_t row) override;
-    void startPlacement(const std::string& item) override;
-    void commitSkillRaises() override;
-    void trackQuest(const std::string& quest) override;
-    void panelTip(const std::string& text) override;
-    // ---- talk ----
-    void vote(int32_t choice) override;
     // ---- screens ----
     void showScreen(game::Screen screen) override;
 };
@@ -241,6 +239,7 @@ protected:
     std::optional<RecordingSink> sink;
     std::optional<RecordingMenuSink> menuSink;
     std::optional<RecordingSideGameSink> sideSink;
+    std::optional<RecordingPanelSink> panelSink;  // the panels' and popups' door
 };
 
 }  // namespace qm::test

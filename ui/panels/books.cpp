@@ -441,7 +441,7 @@ std::string formatLedgerAmount(const UiStyle& style, int64_t amount) {
 }
 
 void drawWritsBoard(const SessionView& view, WritsBoardState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& /*sink*/) {
+                    const UiInput& input, PanelSink& /*sink*/) {
     const ContentDB& content = view.content;
     const WritBook& book = content.config.writBook;
     drawPanel(canvas, style, {16, 10, 608, 272}, style.frame);
@@ -507,7 +507,7 @@ void drawWritsBoard(const SessionView& view, WritsBoardState& state, Canvas& can
 }
 
 void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& /*sink*/) {
+                    const UiInput& input, PanelSink& /*sink*/) {
     const ContentDB& content = view.content;
     // Over an adventure's dash the foot stops above its pieces, the page showing fewer rows.
     const float lift = panelLift(view, 294);

@@ -23,9 +23,9 @@ struct TownLedgerState {
 };
 
 void drawWritsBoard(const SessionView& view, WritsBoardState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& sink);
+                    const UiInput& input, PanelSink& sink);
 void drawTownLedger(const SessionView& view, TownLedgerState& state, Canvas& canvas, const UiStyle& style,
-                    const UiInput& input, CommandSink& sink);
+                    const UiInput& input, PanelSink& sink);
 
 // "+" before a positive amount, then the amount and the style's money unit.
 std::string formatLedgerAmount(const UiStyle& style, int64_t amount);

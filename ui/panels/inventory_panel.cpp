@@ -31,7 +31,7 @@ bool decorAllowedHere(const ContentDB& content, const World& world) {
 }  // namespace
 
 void drawInventory(const SessionView& view, InventoryState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink) {
+                   const UiInput& input, PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     const uint8_t localPlayer = view.localPlayer;
@@ -58,12 +58,11 @@ void drawInventory(const SessionView& view, InventoryState& state, Canvas& canva
         rows.push_back({itemName(content, s.item), s.count >= 2 ? "x" + std::to_string(s.count) : "", false,
                         isWorn(inv, s.item)});
     if (rows.empty()) rows.push_back({"Nothing. Not even lint.", "", true, false});
-    int32_t inventorySelection = view.inventorySelection;
+    int32_t& inventorySelection = state.inventorySelection;
     const int32_t clicked = drawList(canvas, style, {110, 48, 230, 236 - lift}, rows, input, inventorySelection,
                                      &state.inventoryScroll);
     if (clicked >= 0 && !inv.items.empty()) inventorySelection = clicked;
     if (inventorySelection >= static_cast<int32_t>(inv.items.size())) inventorySelection = -1;
-    if (inventorySelection != view.inventorySelection) sink.selectInventory(inventorySelection);
 
     if (inventorySelection < 0) {
         drawPanel(canvas, style, {348, 48, 182, 236 - lift}, style.background);

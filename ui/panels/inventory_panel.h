@@ -8,13 +8,14 @@
 
 namespace qm::game {
 
-// The list's scroll. The selected row is the session's (`SessionView::inventorySelection`): the toggle
-// key, the HUD button and a load reset it.
+// The list's scroll and its selected row (-1 the worn page): the toggle key, the HUD button and a load
+// reset the row.
 struct InventoryState {
     int32_t inventoryScroll = 0;
+    int32_t inventorySelection = -1;
 };
 
 void drawInventory(const SessionView& view, InventoryState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink);
+                   const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

@@ -66,7 +66,7 @@ bool allTargetNpcsDead(const ContentDB& content, const World& world, const std::
 }
 
 void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, const UiStyle& style,
-                 const UiInput& input, CommandSink& sink, std::span<const size_t> order) {
+                 const UiInput& input, std::span<const size_t> order) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     int32_t& journalRow = state.journalRow;
@@ -112,10 +112,10 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
     canvas.drawText(font, detail.x + 6.0f, detail.y + 4.0f, def->title, style.highlight);
     const QuestStage* stage = def->findStage(quest.stage);
     if (stage && !stage->final) {
-        const bool tracking = view.trackedQuest == quest.quest;
+        const bool tracking = state.trackedQuest == quest.quest;
         if (drawButton(canvas, style, {detail.x + detail.w - 80.0f, detail.y + 2.0f, 74.0f, 16.0f},
                        tracking ? "TRACKING" : "TRACK", input))
-            sink.trackQuest(tracking ? std::string() : quest.quest);
+            state.trackedQuest = tracking ? std::string() : quest.quest;
     }
 
     const ConditionContext context = world.conditionContext(content);

@@ -19,6 +19,7 @@ struct JournalState {
     int32_t journalScroll = 0;
     int32_t journalScrollRow = -1;
     int32_t journalListScroll = 0;
+    std::string trackedQuest;  // the quest the objectives follow first (its TRACK button), empty none
 };
 
 // One wrapped line of the journal's detail pane, or (with `rule`) a 1-px separator only its gap high.
@@ -53,6 +54,6 @@ bool allTargetNpcsDead(const ContentDB& content, const World& world, const std::
 // Every started quest in `order` (indices into the world's quests, the session's journal order), and the
 // selected one in detail with its steps, place, clues and the log of the stages reached.
 void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, const UiStyle& style,
-                 const UiInput& input, CommandSink& sink, std::span<const size_t> order);
+                 const UiInput& input, std::span<const size_t> order);
 
 }  // namespace qm::game

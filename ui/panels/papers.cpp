@@ -37,7 +37,7 @@ struct PapersPage {
     Canvas& canvas;
     const UiStyle& style;
     const UiInput& input;
-    CommandSink& sink;
+    PanelSink& sink;
     const Entity* entity;
     const CharacterSheet& sheet;
     const Font& font;
@@ -113,7 +113,7 @@ void PapersPage::drawLeftColumn() {
         std::string value = std::to_string(effective);
         if (effective != own) value += " (" + std::to_string(own) + ")";
         if (rowHovered(24.0f, 204.0f, y) && !attribute.description.empty())
-            sink.panelTip(attribute.name + ": " + attribute.description);
+            state.panelTip = attribute.name + ": " + attribute.description;
         leftRow(attribute.name, value, style.text);
     }
     y += 4.0f;
@@ -142,7 +142,7 @@ void PapersPage::drawLeftColumn() {
             (tier ? tier->name : std::string()) + " " + (s.value > 0 ? "+" : "") + std::to_string(s.value);
         const Color c = tier && tier->hostile ? style.worldTag : s.value > 0 ? style.highlight : style.text;
         if (rowHovered(24.0f, 204.0f, y) && !s.faction->description.empty())
-            sink.panelTip(s.faction->name + ": " + s.faction->description);
+            state.panelTip = s.faction->name + ": " + s.faction->description;
         leftRow(name, right, c);
     }
 }
@@ -174,8 +174,8 @@ void PapersPage::drawMiddleColumn() {
         text(219.0f, y, skill.name + (tagged ? " T" : ""), c);
         rightText(points > 0 ? 338.0f : 371.0f, y, value, c);
         if (rowHovered(210.0f, points > 0 ? 344.0f : 380.0f, y) && !skill.description.empty())
-            sink.panelTip(skill.name + ": " + skill.description +
-                          (coop ? " In co-op, conversations use the best of you." : ""));
+            state.panelTip = skill.name + ": " + skill.description +
+                             (coop ? " In co-op, conversations use the best of you." : "");
         if (points > 0) {
             if (mine > 0 && drawButton(canvas, style, {344.0f, y, 15.0f, step - 1.0f}, "-", input))
                 if (--pendingRaises[skill.id] <= 0) pendingRaises.erase(skill.id);
@@ -279,7 +279,7 @@ void PapersPage::drawPerks() {
 }  // namespace
 
 void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink) {
+                const UiInput& input, PanelSink& sink) {
     const Entity* entity = localCharacter(view.world, view.localPlayer);
     if (!entity || !entity->sheet || !style.font) return;
     PapersPage page{view, state, canvas, style, input, sink, entity, *entity->sheet, *style.font};

@@ -16,9 +16,10 @@ struct PapersState {
     int32_t papersPerkSelection = 0;
     int32_t papersPerkScroll = 0;
     std::map<std::string, int32_t> pendingRaises;
+    std::string panelTip;  // the tooltip the overlay pass draws after this frame's papers, empty none
 };
 
 void drawPapers(const SessionView& view, PapersState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink);
+                const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

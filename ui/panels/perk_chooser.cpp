@@ -43,7 +43,7 @@ std::string perkCardStatus(std::string status) {
 }
 
 void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink) {
+                     const UiInput& input, PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     int32_t& perkChooserPage = state.perkChooserPage;
@@ -143,14 +143,13 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
         canvas.drawText(font, bx + 6.0f, by + 4.0f + static_cast<float>(i) * line, lines[i].text, lines[i].color);
 }
 
-void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                       CommandSink& sink) {
-    const LevelUpNotice* levelUpNotice = view.levelUpNotice;
+void drawLevelUpNotice(const SessionView& view, const LevelUpNotice* levelUpNotice, Canvas& canvas,
+                       const UiStyle& style, const UiInput& input, PanelSink& sink) {
     if (!levelUpNotice || !style.font || view.busy) return;
     const Font& font = *style.font;
     const double t = static_cast<double>(view.nowMs - levelUpNotice->shownAtMs) / 1000.0;
     if (t > 6.0) {
-        sink.dismiss(CommandSink::Popup::LevelUpNotice);
+        sink.dismiss(PanelSink::Popup::LevelUpNotice);
         return;
     }
     const float x = static_cast<float>(canvas.width) / 2.0f - 120.0f;
@@ -166,7 +165,7 @@ void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& s
     canvas.drawText(font, x + 120.0f - static_cast<float>(font.textWidth(below)) / 2.0f, y + 20.0f, below, style.text);
     if (levelUpNotice->perkWaiting && input.clicked && inRect(input.x, input.y, x, y, 240.0f, 40.0f)) {
         sink.open(PanelFlag::PerkChooser);  // its row closes nothing
-        sink.dismiss(CommandSink::Popup::LevelUpNotice);
+        sink.dismiss(PanelSink::Popup::LevelUpNotice);
     }
 }
 

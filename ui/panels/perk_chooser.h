@@ -19,9 +19,10 @@ struct PerkChooserState {
 std::string perkCardStatus(std::string status);
 
 void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink);
-// Shows `view.levelUpNotice` for six seconds of the session's clock, hidden (and still ageing) while busy.
-void drawLevelUpNotice(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                       CommandSink& sink);
+                     const UiInput& input, PanelSink& sink);
+// Shows the popup slot's level-up notice (null none) for six seconds of the session's clock, hidden (and
+// still ageing) while busy.
+void drawLevelUpNotice(const SessionView& view, const LevelUpNotice* levelUpNotice, Canvas& canvas,
+                       const UiStyle& style, const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

@@ -46,7 +46,7 @@ int32_t pictureScale(float radius, int32_t w, int32_t h) {
 }
 
 void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                     CommandSink& sink) {
+                     PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     int32_t rangefinderTarget = view.rangefinderTarget;
@@ -54,7 +54,7 @@ void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& sty
     const Entity* player = localCharacter(world, view.localPlayer);
     const BodyPlan* plan = target ? bodyPlanOf(world, content, *target) : nullptr;
     if (!target || !plan || !player || !isActiveCombatant(*target) || !world.battle) {
-        sink.dismiss(CommandSink::Popup::Rangefinder);
+        sink.dismiss(PanelSink::Popup::Rangefinder);
         return;
     }
     const float W = static_cast<float>(canvas.width);
@@ -145,7 +145,7 @@ void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& sty
         y += 24.0f;
     }
     if (drawButton(canvas, style, {344.0f, H - 38.0f, 80.0f, 20.0f}, "Cancel", input)) {
-        sink.dismiss(CommandSink::Popup::Rangefinder);
+        sink.dismiss(PanelSink::Popup::Rangefinder);
         rangefinderTarget = 0;  // a zone row under the button, clicked with it, then aims at nobody
     }
     if (!chosen) return;
@@ -154,7 +154,7 @@ void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& sty
         sink.logLine("Can't: " + check.reason + ".");
         if (check.reason.rfind("out of", 0) == 0) sink.play(content.config.sounds.empty, 0.7f, 0.0f);
     }
-    sink.dismiss(CommandSink::Popup::Rangefinder);
+    sink.dismiss(PanelSink::Popup::Rangefinder);
 }
 
 }  // namespace qm::game

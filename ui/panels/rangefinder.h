@@ -16,6 +16,6 @@ int32_t pictureScale(float radius, int32_t w, int32_t h);
 
 // Aims at `view.rangefinderTarget`; a target that is gone or out of the fight ends it.
 void drawRangefinder(const SessionView& view, Canvas& canvas, const UiStyle& style, const UiInput& input,
-                     CommandSink& sink);
+                     PanelSink& sink);
 
 }  // namespace qm::game

@@ -37,9 +37,8 @@ std::vector<std::string> readerLines(const Font& font, const std::string& text, 
 
 }  // namespace
 
-Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink) {
-    const ReaderDoc* readerDoc = view.readerDoc;
+Rect drawReader(const SessionView&, ReaderState& state, const ReaderDoc* readerDoc, Canvas& canvas,
+                const UiStyle& style, const UiInput& input, PanelSink& sink) {
     if (!style.font || !readerDoc) return {};
     int32_t& readerPage = state.readerPage;
     std::string& readerLastText = state.readerLastText;
@@ -89,7 +88,7 @@ Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, con
         if (readerPage + 1 < pages)
             ++readerPage;
         else
-            sink.dismiss(CommandSink::Popup::Reader);
+            sink.dismiss(PanelSink::Popup::Reader);
     }
     return Rect{K, 31.0f, J + 3.0f, h + 6.0f};  // the pin above and the shadow beside and below
 }

@@ -15,9 +15,9 @@ struct ReaderState {
     std::string readerLastText;
 };
 
-// Shows `view.readerDoc`; any click turns the page, and on the last page closes it. The card's rectangle
-// as drawn, empty when nothing is.
-Rect drawReader(const SessionView& view, ReaderState& state, Canvas& canvas, const UiStyle& style,
-                const UiInput& input, CommandSink& sink);
+// Shows the popup slot's paper (`readerDoc`, null none); any click turns the page, and on the last page
+// closes it. The card's rectangle as drawn, empty when nothing is.
+Rect drawReader(const SessionView& view, ReaderState& state, const ReaderDoc* readerDoc, Canvas& canvas,
+                const UiStyle& style, const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

@@ -38,7 +38,7 @@ void wrapInto(std::vector<DisplayLine>& out, const Font& font, const std::string
 }  // namespace
 
 void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink) {
+                   const UiInput& input, PanelSink& sink) {
     const World& world = view.world;
     int32_t& dayPapersPage = state.dayPapersPage;
     int32_t& paperScroll = state.paperScroll;
@@ -90,7 +90,7 @@ void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canva
 }
 
 void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink) {
+                     const UiInput& input, PanelSink& sink) {
     int32_t& historyScroll = state.historyScroll;
     drawPanel(canvas, style, kPanel, style.frame);
     if (style.font == nullptr) return;
@@ -125,7 +125,7 @@ void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& c
 }
 
 Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink) {
+                   const UiInput& input, PanelSink& sink) {
     const World& world = view.world;
     const ContentDB& content = view.content;
     bool& talkWatchCollapsed = state.talkWatchCollapsed;

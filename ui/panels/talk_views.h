@@ -7,7 +7,7 @@
 
 namespace qm::game {
 
-class CommandSink;
+class PanelSink;
 struct SessionView;
 struct UiInput;
 struct UiStyle;
@@ -31,12 +31,12 @@ struct TalkWatchState {
 };
 
 void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink);
+                   const UiInput& input, PanelSink& sink);
 void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& canvas, const UiStyle& style,
-                     const UiInput& input, CommandSink& sink);
+                     const UiInput& input, PanelSink& sink);
 // Shown while another player talks, outside capture films; returns where it was drawn (empty when it was
 // not), which the session keeps for its input and for the banners below it.
 Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canvas, const UiStyle& style,
-                   const UiInput& input, CommandSink& sink);
+                   const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

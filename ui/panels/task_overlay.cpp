@@ -27,7 +27,7 @@ bool anotherLivingPlayer(const SessionView& view) {
     return false;
 }
 
-void submitOrLog(CommandSink& sink, const Command& command) {
+void submitOrLog(PanelSink& sink, const Command& command) {
     const CommandCheck check = sink.submit(command);
     if (!check.ok) sink.logLine("Can't: " + check.reason + ".");
 }
@@ -36,7 +36,7 @@ std::string taskTitle(const ObjectTemplate* object) {
     return object != nullptr && object->task ? object->task->verb : std::string("A job");
 }
 
-void drawQuestion(const SessionView& view, TaskState& state, CommandSink& sink, Canvas& canvas, const UiStyle& style,
+void drawQuestion(const SessionView& view, TaskState& state, PanelSink& sink, Canvas& canvas, const UiStyle& style,
                   const UiInput& input) {
     const ObjectTemplate* object = placedObjectTemplate(view.content, view.world, state.taskToConfirm);
     const std::string question = object != nullptr && object->task ? object->task->confirm : std::string();
@@ -62,7 +62,7 @@ void drawQuestion(const SessionView& view, TaskState& state, CommandSink& sink, 
     }
 }
 
-void drawWhoDoesIt(const SessionView& view, TaskState& state, CommandSink& sink, Canvas& canvas, const UiStyle& style,
+void drawWhoDoesIt(const SessionView& view, TaskState& state, PanelSink& sink, Canvas& canvas, const UiStyle& style,
                    const UiInput& input) {
     const float n = static_cast<float>(view.world.players.size());
     drawPanel(canvas, style, Rect{190.0f, 120.0f, 260.0f, n * 22.0f + 30.0f}, style.frame);
@@ -88,7 +88,7 @@ void drawWhoDoesIt(const SessionView& view, TaskState& state, CommandSink& sink,
     }
 }
 
-void playMinigame(const SessionView& view, TaskState& state, CommandSink& sink, Canvas& canvas, const UiStyle& style,
+void playMinigame(const SessionView& view, TaskState& state, PanelSink& sink, Canvas& canvas, const UiStyle& style,
                   const UiInput& input) {
     std::vector<std::string> sounds;
     const MinigameResult result = state.minigame->update(canvas, style, input, state.leftButtonDown, view.nowMs, sounds);
@@ -133,7 +133,7 @@ MinigameWords minigameWords(const ContentDB& content, const std::string& kind) {
     return MinigameWords{};
 }
 
-void startTask(const SessionView& view, TaskState& state, CommandSink& sink, const std::string& instance,
+void startTask(const SessionView& view, TaskState& state, PanelSink& sink, const std::string& instance,
                bool permission) {
     const ObjectTemplate* object = placedObjectTemplate(view.content, view.world, instance);
     if (object == nullptr || !object->task) return;
@@ -162,7 +162,7 @@ void startTask(const SessionView& view, TaskState& state, CommandSink& sink, con
 }
 
 void drawTask(const SessionView& view, TaskState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink) {
+              PanelSink& sink) {
     if (!state.taskToConfirm.empty()) drawQuestion(view, state, sink, canvas, style, input);
     else if (!state.taskToAssign.empty()) drawWhoDoesIt(view, state, sink, canvas, style, input);
     else if (state.minigame) playMinigame(view, state, sink, canvas, style, input);

@@ -17,7 +17,7 @@ struct ObjectTemplate;
 namespace qm::game {
 
 struct SessionView;
-class CommandSink;
+class PanelSink;
 struct UiStyle;
 struct UiInput;
 
@@ -47,9 +47,9 @@ MinigameWords minigameWords(const ContentDB& content, const std::string& kind);
 
 // Starts the placed object's task: its question first, then (when `permission` and another living player is
 // there) who does it, else its minigame.
-void startTask(const SessionView& view, TaskState& state, CommandSink& sink, const std::string& instance,
+void startTask(const SessionView& view, TaskState& state, PanelSink& sink, const std::string& instance,
                bool permission);
 void drawTask(const SessionView& view, TaskState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink);
+              PanelSink& sink);
 
 }  // namespace qm::game

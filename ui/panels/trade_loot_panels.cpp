@@ -19,7 +19,7 @@ std::string countedName(const ContentDB& content, const ItemStack& s) {
 }  // namespace
 
 void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const UiStyle& style,
-               const UiInput& input, CommandSink& sink) {
+               const UiInput& input, PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
     if (!world.trade) return;
@@ -83,11 +83,10 @@ void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const
     if (drawButton(canvas, style, {480, 312, 130, 20}, "Done", input)) sink.submit(cmd::EndTrade{});
 }
 
-void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink) {
+void drawLoot(const SessionView& view, LootState& state, const std::string& openContainer, Canvas& canvas,
+              const UiStyle& style, const UiInput& input, PanelSink& sink) {
     const ContentDB& content = view.content;
     const World& world = view.world;
-    const std::string& openContainer = view.openContainer;
     if (openContainer.empty()) return;
     const ComposedMap composed = world.currentMap(content);
     const MapDoc* map = composed.get();

@@ -23,8 +23,9 @@ struct LootState {
 };
 
 void drawTrade(const SessionView& view, TradeState& state, Canvas& canvas, const UiStyle& style,
-               const UiInput& input, CommandSink& sink);
-void drawLoot(const SessionView& view, LootState& state, Canvas& canvas, const UiStyle& style, const UiInput& input,
-              CommandSink& sink);
+               const UiInput& input, PanelSink& sink);
+// The popup slot's open container (`openContainer`, empty none), as the frame began: a take may close it.
+void drawLoot(const SessionView& view, LootState& state, const std::string& openContainer, Canvas& canvas,
+              const UiStyle& style, const UiInput& input, PanelSink& sink);
 
 }  // namespace qm::game

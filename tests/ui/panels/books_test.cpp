@@ -86,7 +86,7 @@ protected:
     }
     void questAt(const std::string& quest, const std::string& stage) { world.quests.push_back({quest, stage, {stage}, 1}); }
     void frame(const UiInput& input = drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawWritsBoard(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawWritsBoard(v, state, *canvas, style, input, *panelSink); });
     }
     // The list's rows start 3 px into it, one line height each.
     static UiInput clickRow(int32_t row) { return drawerInput(60, 33.0f + 10.0f * static_cast<float>(row) + 5, true); }
@@ -189,7 +189,7 @@ TEST_F(WritsBoard, PosterCentresItsLinesAndTheFace) {
     SessionView v = panelView();
     v.atlas = &atlas;
     drawn.clear();
-    drawWritsBoard(v, state, *canvas, style, drawerInput(-1, -1), *sink);
+    drawWritsBoard(v, state, *canvas, style, drawerInput(-1, -1), *panelSink);
     const Color ink = rgb(0x2C221A);
     struct Line {
         std::string text;
@@ -325,7 +325,7 @@ protected:
         content.config.town = {};
     }
     void frame(const UiInput& input = drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawTownLedger(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawTownLedger(v, state, *canvas, style, input, *panelSink); });
     }
     static UiInput digit(int32_t d) {
         UiInput in = drawerInput(-1, -1);
@@ -664,7 +664,7 @@ TEST_F(BooksShot, WritsBoard) {
     book.writs = {vane, ox};
     world->quests.push_back({"writ_ox", "s", {"s"}, 1});
     WritsBoardState state;
-    test::RecordingSink sink(*sample, *world);
+    test::RecordingPanelSink sink(*sample, *world);
     shootInBuild("books_writs.png", [&](const UiStyle& style) {
         drawWritsBoard(sampleView(), state, *canvas, style, drawerInput(-1, -1), sink);
     });
@@ -685,7 +685,7 @@ TEST_F(BooksShot, TownLedger) {
     sample->config.daily = {wages, dues};
     world->timers = {{"loan", "The loan falls due", 3}, {"ship", "The Heron sails", 1}};
     TownLedgerState state;
-    test::RecordingSink sink(*sample, *world);
+    test::RecordingPanelSink sink(*sample, *world);
     shootInBuild("books_ledger.png", [&](const UiStyle& style) {
         drawTownLedger(sampleView(), state, *canvas, style, drawerInput(-1, -1), sink);
     });

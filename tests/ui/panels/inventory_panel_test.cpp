@@ -13,7 +13,7 @@ namespace {
 class InventoryPanel : public test::panel::ItemPanelTest {
 protected:
     void draw(UiInput input = {}) {
-        frameOf([&](const SessionView& v) { drawInventory(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawInventory(v, state, *canvas, style, input, *panelSink); });
     }
     // Clicks the button whose label is drawn so.
     void click(const std::string& label) {
@@ -37,7 +37,7 @@ TEST_F(InventoryPanel, AnEmptyInventoryShowsTheLintRowAndTheWornPage) {
     EXPECT_TRUE(drewText("WORN"));
     EXPECT_TRUE(drewText("WATER 12   0.0 kg"));
     click("Nothing. Not even lint.");
-    EXPECT_EQ(inventorySelection, -1);
+    EXPECT_EQ(state.inventorySelection, -1);
 
     inv().items = {{"brick", 1}};
     draw();
@@ -56,7 +56,7 @@ TEST_F(InventoryPanel, RowsShowCountsAndWornMarks) {
     EXPECT_TRUE(drewText("ghost"));  // an undefined item shows its id
     EXPECT_TRUE(drewText("Knife"));  // the worn page names the hand's item
 
-    inventorySelection = 2;  // undefined: no details and no buttons
+    state.inventorySelection = 2;  // undefined: no details and no buttons
     draw();
     EXPECT_FALSE(drewText("Drop"));
 }
@@ -69,12 +69,12 @@ TEST_F(InventoryPanel, ButtonsStackUpFromTheBottom) {
     inv().items = {{"stim", 1}, {"rock", 1}, {"knife", 1}};
     const float labelOffset = (18.0f - 10.0f) / 2;  // a label sits centred in its 18-px button
 
-    inventorySelection = 0;
+    state.inventorySelection = 0;
     draw();
     EXPECT_FLOAT_EQ(labelTop("Use"), 262 + labelOffset);
     EXPECT_FLOAT_EQ(labelTop("Drop"), 240 + labelOffset);  // no equip slot: Drop moves down
 
-    inventorySelection = 2;
+    state.inventorySelection = 2;
     draw();
     EXPECT_FLOAT_EQ(labelTop("Equip"), 240 + labelOffset);
     EXPECT_FLOAT_EQ(labelTop("Drop"), 218 + labelOffset);
@@ -92,7 +92,7 @@ TEST_F(InventoryPanel, ButtonsStackUpFromTheBottom) {
 TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
     addItem("bolt", "Bolt").stackSize = 10;
     inv().items = {{"bolt", 5}};
-    inventorySelection = 0;
+    state.inventorySelection = 0;
     Entity& near = addPlayer(3);
     const uint32_t nearId = near.id;
     draw();
@@ -105,7 +105,7 @@ TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
     SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(world.findEntity(nearId)->inventory->items, (std::vector<ItemStack>{{"bolt", 5}}));
     EXPECT_TRUE(inv().items.empty());
-    for (const std::string& line : sink->lines) EXPECT_NE(line.rfind("Can't", 0), 0u) << line;
+    for (const std::string& line : panelSink->lines) EXPECT_NE(line.rfind("Can't", 0), 0u) << line;
 
     // A single item has no Shift note; four tiles is too far.
     inv().items = {{"bolt", 1}};
@@ -120,20 +120,20 @@ TEST_F(InventoryPanel, HandOversByDistanceAndShift) {
 TEST_F(InventoryPanel, OnlyARefusedHandOverIsLogged) {
     addItem("bolt", "Bolt");
     inv().items = {{"bolt", 2}};
-    inventorySelection = 0;
+    state.inventorySelection = 0;
     addPlayer(1).inventory.reset();
     draw();
-    sink->lines.clear();
+    panelSink->lines.clear();
     click("Give to P2 (Shift: all)");
-    ASSERT_EQ(sink->lines.size(), 1u);
-    EXPECT_EQ(sink->lines[0], "Can't: nobody to give it to.");
+    ASSERT_EQ(panelSink->lines.size(), 1u);
+    EXPECT_EQ(panelSink->lines[0], "Can't: nobody to give it to.");
 }
 
 TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
     ItemDef& lamp = addItem("lamp", "Lamp");
     lamp.decor = "lamp_post";
     inv().items = {{"lamp", 1}};
-    inventorySelection = 0;
+    state.inventorySelection = 0;
     MapDoc& map = content.maps.at(world.map);
     map.zones.clear();
     draw();
@@ -153,15 +153,15 @@ TEST_F(InventoryPanel, DecorationsSetDownOnlyWhereAZoneAllowsIt) {
     world.battle.reset();
     draw();
     click("Set down");
-    EXPECT_EQ(sink->placements, std::vector<std::string>{"lamp"});  // the session starts it on this map
+    EXPECT_EQ(panelSink->placements, std::vector<std::string>{"lamp"});  // the session starts it on this map
 }
 
 TEST_F(InventoryPanel, ASelectionPastTheEndFallsBackToTheWornPage) {
     addItem("rock", "Rock");
     inv().items = {{"rock", 1}, {"rock", 1}, {"rock", 1}};
-    inventorySelection = 7;
+    state.inventorySelection = 7;
     draw();
-    EXPECT_EQ(inventorySelection, -1);
+    EXPECT_EQ(state.inventorySelection, -1);
     EXPECT_TRUE(drewText("WORN"));
 }
 

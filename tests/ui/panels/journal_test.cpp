@@ -19,7 +19,7 @@ protected:
     void frame(const UiInput& input = drawerInput(-1, -1)) {
         panels.journalOpen = true;
         const std::vector<size_t> rows = order.empty() ? test::panel::inOrder(world) : order;
-        frameOf([&](const SessionView& v) { drawJournal(v, state, *canvas, style, input, *sink, rows); });
+        frameOf([&](const SessionView& v) { drawJournal(v, state, *canvas, style, input, rows); });
     }
     JournalState state;
     std::vector<size_t> order;
@@ -55,11 +55,11 @@ TEST_F(Journal, TrackTogglesAndAFinishedQuestHasNoButtonButItsOutcome) {
     start(makeQuest("a", "Do a"), 2);
     start(makeQuest("b", "Do b"), 1);
     frame(drawerInput(kTrackX, kTrackY, true));
-    EXPECT_EQ(trackedQuest, "a");
+    EXPECT_EQ(state.trackedQuest, "a");
     frame();
     EXPECT_NE(text("TRACKING"), nullptr);
     frame(drawerInput(kTrackX, kTrackY, true));
-    EXPECT_EQ(trackedQuest, "");
+    EXPECT_EQ(state.trackedQuest, "");
 
     world.quests[0].stage = "end";
     order = {1, 0};  // "b" is now first; select the finished one
@@ -151,9 +151,8 @@ TEST_F(SamplePanelShot, TheSampleGamesJournal) {
         world->quests.push_back({id, quest.stages.at(0).id, {quest.stages.at(0).id}, 1});
     panels.journalOpen = true;
     JournalState state;
-    test::RecordingSink sink(*sample, *world);
     const std::vector<size_t> order = test::panel::inOrder(*world);
-    shoot("qm-journal.png", [&](const UiStyle& s) { drawJournal(sampleView(), state, *canvas, s, {}, sink, order); });
+    shoot("qm-journal.png", [&](const UiStyle& s) { drawJournal(sampleView(), state, *canvas, s, {}, order); });
     EXPECT_NE(drawn.findText("LOG"), nullptr);
 }
 

@@ -1,5 +1,5 @@
-// The panels' drawers on the drawer fixture: the session's values a panel reads (the inventory's selection,
-// the reader's paper, the rangefinder's target ...) kept here, and what a frame asked of the sink carried
+// The panels' drawers on the drawer fixture: the session's values a panel reads (the reader's paper, the
+// rangefinder's target ...) kept here, and what a frame asked of the sink carried
 // out on them before the next frame, as the session would. Two flavours: items on the home test data, and
 // quests with the quest fixture's font (line height 12) and a style whose every colour is told apart.
 #pragma once
@@ -14,6 +14,7 @@
 #include "content/directory_vfs.h"
 #include "tests/ui/drawer_fixture.h"
 #include "tests/ui/quest_content.h"
+#include "ui/panels/popups.h"
 
 namespace qm::test::panel {
 
@@ -25,42 +26,29 @@ protected:
         v.localPlayer = localPlayer;
         v.nowMs = nowMs;
         v.busy = busy;
-        v.inventorySelection = inventorySelection;
         v.rangefinderTarget = rangefinderTarget;
-        v.readerDoc = readerDoc ? &*readerDoc : nullptr;
-        v.levelUpNotice = levelUpNotice ? &*levelUpNotice : nullptr;
-        v.openContainer = openContainer;
-        v.trackedQuest = trackedQuest;
         return v;
     }
     // One frame of `draw(view)` on a cleared recording, then what it asked for carried out.
     template <typename Draw>
     void frameOf(Draw draw) {
-        const size_t dismissed = sink->dismissed.size();
-        const size_t selections = sink->inventorySelections.size();
-        const size_t tracked = sink->tracked.size();
+        const size_t dismissed = panelSink->dismissed.size();
         drawn.clear();
         draw(panelView());
-        for (size_t i = dismissed; i < sink->dismissed.size(); ++i) {
-            switch (sink->dismissed[i]) {
-                case game::CommandSink::Popup::Reader: readerDoc.reset(); break;
-                case game::CommandSink::Popup::Rangefinder: rangefinderTarget = 0; break;
-                case game::CommandSink::Popup::LevelUpNotice: levelUpNotice.reset(); break;
+        for (size_t i = dismissed; i < panelSink->dismissed.size(); ++i) {
+            switch (panelSink->dismissed[i]) {
+                case game::PanelSink::Popup::Reader: popups.readerDoc.reset(); break;
+                case game::PanelSink::Popup::Rangefinder: rangefinderTarget = 0; break;
+                case game::PanelSink::Popup::LevelUpNotice: popups.levelUpNotice.reset(); break;
             }
         }
-        if (sink->inventorySelections.size() > selections) inventorySelection = sink->inventorySelections.back();
-        if (sink->tracked.size() > tracked) trackedQuest = sink->tracked.back();
     }
 
     uint8_t localPlayer = 0;
     uint64_t nowMs = 0;
     bool busy = false;
-    int32_t inventorySelection = -1;
     int32_t rangefinderTarget = 0;
-    std::optional<game::ReaderDoc> readerDoc;
-    std::optional<game::LevelUpNotice> levelUpNotice;
-    std::string openContainer;
-    std::string trackedQuest;
+    game::PopupSlot popups;  // the reader's paper, the level-up notice and the open container the panels get
 };
 
 // Items: the local character at (5, 5) with an empty inventory.

@@ -34,7 +34,7 @@ protected:
         panels.papersOpen = true;
     }
     void frame(const UiInput& input = drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawPapers(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawPapers(v, state, *canvas, style, input, *panelSink); });
     }
     // The skill rows start one step (a line of 12 and 3 between) below y 32 when there are points.
     static constexpr float row(int i) { return 32.0f + 15.0f * static_cast<float>(i + 1); }
@@ -85,14 +85,14 @@ TEST_F(Papers, KeepSubmitsThroughTheSessionAndAHoveredSkillExplainsItself) {
     frame();
     ASSERT_NE(text("Keep"), nullptr);
     frame(drawerInput(355, 45, true));  // the bottom row of the 42 x 14 button at (334, 32)
-    EXPECT_EQ(sink->skillCommits, 1);
+    EXPECT_EQ(panelSink->skillCommits, 1);
 
     frame(drawerInput(220, row(0) + 3));
-    ASSERT_FALSE(sink->panelTips.empty());
-    EXPECT_EQ(sink->panelTips.back(), "Aim: About Aim.");
+    ASSERT_FALSE(state.panelTip.empty());
+    EXPECT_EQ(state.panelTip, "Aim: About Aim.");
     world.players.push_back({1, me().id});
     frame(drawerInput(220, row(0) + 3));
-    EXPECT_EQ(sink->panelTips.back(), "Aim: About Aim. In co-op, conversations use the best of you.");
+    EXPECT_EQ(state.panelTip, "Aim: About Aim. In co-op, conversations use the best of you.");
 }
 
 TEST_F(Papers, ChoosePerkHandsOverToTheChooser) {
@@ -174,7 +174,7 @@ TEST_F(SamplePanelShot, TheSampleGamesPapers) {
     me().sheet->perkPicks = 1;
     panels.papersOpen = true;
     PapersState state;
-    test::RecordingSink sink(*sample, *world);
+    test::RecordingPanelSink sink(*sample, *world);
     shoot("qm-papers.png", [&](const UiStyle& s) { drawPapers(sampleView(), state, *canvas, s, {}, sink); });
     EXPECT_NE(drawn.findText("PAPERS"), nullptr);
 }

@@ -29,7 +29,7 @@ protected:
         }
     }
     void frame(const UiInput& input = drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawPerkChooser(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawPerkChooser(v, state, *canvas, style, input, *panelSink); });
     }
     // The centre of card slot i.
     static UiInput card(int i, bool click = true) {
@@ -114,10 +114,10 @@ TEST(PerkCardStatus, ReasonsLoseNeedsAndShortenLevel) {
 
 class LevelUpNotice : public test::panel::QuestPanelTest {
 protected:
-    void show(bool perkWaiting) { levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
+    void show(bool perkWaiting) { popups.levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
     void at(uint64_t ms, const UiInput& input = drawerInput(-1, -1)) {
         nowMs = ms;
-        frameOf([&](const SessionView& v) { drawLevelUpNotice(v, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawLevelUpNotice(v, popups.levelUpNotice ? &*popups.levelUpNotice : nullptr, *canvas, style, input, *panelSink); });
     }
     float boxY() const {
         for (const DrawRecord* r : drawn.of(DrawKind::Fill))
@@ -139,9 +139,9 @@ TEST_F(LevelUpNotice, SlidesInRestsAndGoesAfterSixSeconds) {
     at(15900);
     EXPECT_FLOAT_EQ(boxY(), 26.0f - 0.5f * 120.0f);
     at(16000);
-    EXPECT_TRUE(levelUpNotice.has_value());
+    EXPECT_TRUE(popups.levelUpNotice.has_value());
     at(16001);
-    EXPECT_FALSE(levelUpNotice.has_value());
+    EXPECT_FALSE(popups.levelUpNotice.has_value());
     EXPECT_TRUE(drawn.records.empty());
 }
 
@@ -149,14 +149,14 @@ TEST_F(LevelUpNotice, AClickOpensTheChooserOnlyWithAWaitingPerk) {
     show(false);
     at(11000, drawerInput(300, 40, true));
     EXPECT_FALSE(panels.perkChooserOpen);
-    EXPECT_TRUE(levelUpNotice.has_value());
+    EXPECT_TRUE(popups.levelUpNotice.has_value());
     show(true);
     at(11000, drawerInput(100, 40, true));  // beside the box
     EXPECT_FALSE(panels.perkChooserOpen);
     EXPECT_NE(text("A perk to choose. Click here, or C."), nullptr);
     at(11000, drawerInput(300, 40, true));
     EXPECT_TRUE(panels.perkChooserOpen);
-    EXPECT_FALSE(levelUpNotice.has_value());
+    EXPECT_FALSE(popups.levelUpNotice.has_value());
 }
 
 TEST_F(LevelUpNotice, AgesWhileHiddenBehindAPanel) {
@@ -164,10 +164,10 @@ TEST_F(LevelUpNotice, AgesWhileHiddenBehindAPanel) {
     busy = true;  // as the papers make it
     at(17000);
     EXPECT_TRUE(drawn.records.empty());
-    EXPECT_TRUE(levelUpNotice.has_value());  // kept while busy
+    EXPECT_TRUE(popups.levelUpNotice.has_value());  // kept while busy
     busy = false;
     at(17001);
-    EXPECT_FALSE(levelUpNotice.has_value());
+    EXPECT_FALSE(popups.levelUpNotice.has_value());
 }
 
 }  // namespace

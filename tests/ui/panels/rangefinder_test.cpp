@@ -59,7 +59,7 @@ protected:
         rangefinderTarget = 80;
     }
     void frame(const UiInput& input = test::drawerInput(-1, -1)) {
-        frameOf([&](const SessionView& v) { drawRangefinder(v, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawRangefinder(v, *canvas, style, input, *panelSink); });
     }
 };
 
@@ -70,11 +70,11 @@ TEST_F(RangefinderScreen, ARefusalIsLoggedAndOutOfSoundsEmptyThenItCloses) {
     // The only zone's row is the first, at 3 x 12 + 26.
     frame(test::drawerInput(400, 3 * 12 + 26 + 5, true));
     EXPECT_EQ(rangefinderTarget, 0);
-    ASSERT_FALSE(sink->lines.empty());
-    EXPECT_EQ(sink->lines.back(), "Can't: out of range.");
-    ASSERT_FALSE(sink->sounds.empty());
-    EXPECT_EQ(sink->sounds.back().first, "dry_click");
-    EXPECT_FLOAT_EQ(sink->sounds.back().second, 0.7f);
+    ASSERT_FALSE(panelSink->lines.empty());
+    EXPECT_EQ(panelSink->lines.back(), "Can't: out of range.");
+    ASSERT_FALSE(panelSink->sounds.empty());
+    EXPECT_EQ(panelSink->sounds.back().first, "dry_click");
+    EXPECT_FLOAT_EQ(panelSink->sounds.back().second, 0.7f);
 }
 
 TEST_F(RangefinderScreen, ATargetThatDiesClosesItOnTheNextFrame) {

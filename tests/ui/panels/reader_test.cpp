@@ -9,10 +9,10 @@ namespace {
 
 class Reader : public test::panel::QuestPanelTest {
 protected:
-    void open(const std::string& text, const std::string& title = "A sign") { readerDoc = ReaderDoc{title, text}; }
+    void open(const std::string& text, const std::string& title = "A sign") { popups.readerDoc = ReaderDoc{title, text}; }
     void frame(bool click = false) {
         const UiInput input = test::drawerInput(5, 5, click);
-        frameOf([&](const SessionView& v) { drawReader(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawReader(v, state, popups.readerDoc ? &*popups.readerDoc : nullptr, *canvas, style, input, *panelSink); });
     }
     // The text lines drawn in ink, in order.
     std::vector<std::string> inkLines() const {
@@ -52,7 +52,7 @@ TEST_F(Reader, SeventeenLinesAPageAtAWholeLineApartAndTheFooterCountsPages) {
     frame(true);
     EXPECT_EQ(state.readerPage, 1);
     // Closed on the second page, the same sign opens there again; its text growing keeps the page too.
-    readerDoc.reset();
+    popups.readerDoc.reset();
     open(body);
     frame();
     EXPECT_EQ(inkLines().front(), "line 17");
@@ -64,7 +64,7 @@ TEST_F(Reader, SeventeenLinesAPageAtAWholeLineApartAndTheFooterCountsPages) {
     EXPECT_EQ(state.readerPage, 0);
     EXPECT_NE(text("click: close"), nullptr);
     frame(true);
-    EXPECT_FALSE(readerDoc.has_value());
+    EXPECT_FALSE(popups.readerDoc.has_value());
 }
 
 TEST_F(Reader, ParagraphsAreSeparatedAndTheWidthIsTheWholeTexts) {

@@ -19,18 +19,18 @@ protected:
             if (t.rfind(start, 0) == 0) return true;
         return false;
     }
-    void papers(const UiInput& input) { drawDayPapers(view(), papersState, *canvas, style, input, *sink); }
+    void papers(const UiInput& input) { drawDayPapers(view(), papersState, *canvas, style, input, *panelSink); }
     void history(const UiInput& input) {
         SessionView v = view();
         v.talkHistory = talkHistory;
-        drawTalkHistory(v, historyState, *canvas, style, input, *sink);
+        drawTalkHistory(v, historyState, *canvas, style, input, *panelSink);
     }
     Rect watch(const UiInput& input, bool cleanCapture = false) {
         SessionView v = view();
         v.watchTranscript = transcript;
         v.replyVotes = &votes;
         v.cleanCapture = cleanCapture;
-        return drawTalkWatch(v, watchState, *canvas, style, input, *sink);
+        return drawTalkWatch(v, watchState, *canvas, style, input, *panelSink);
     }
 
     DayPapersState papersState;
@@ -63,8 +63,8 @@ TEST_F(TalkViews, PapersIssueByIssue) {
     panels.dayPapersOpen = true;
     papers(test::drawerInput(500, 285, true));
     EXPECT_FALSE(panels.dayPapersOpen);
-    ASSERT_EQ(sink->panelRequests.size(), 1u);
-    EXPECT_EQ(sink->panelRequests[0], std::make_pair(std::string("close"), PanelFlag::DayPapers));
+    ASSERT_EQ(panelSink->panelRequests.size(), 1u);
+    EXPECT_EQ(panelSink->panelRequests[0], std::make_pair(std::string("close"), PanelFlag::DayPapers));
 }
 
 TEST_F(TalkViews, HistoryScrollsBackFromTheNewest) {
@@ -112,7 +112,7 @@ TEST_F(TalkViews, WatchCollapseExpandAndVote) {
     const float f = 8;
     const float firstReply = f + 15 + f + 6;  // one recent line, the separator, then the replies
     watch(test::drawerInput(panel.x + 20, firstReply + 2, true));
-    EXPECT_EQ(sink->votes, (std::vector<int32_t>{0}));
+    EXPECT_EQ(panelSink->votes, (std::vector<int32_t>{0}));
     votes[0] = {"start", 0};  // as the host records it
     drawn.clear();
     watch({});

@@ -49,7 +49,7 @@ protected:
         return v;
     }
     void start(const std::string& instance, bool permission = true) {
-        game::startTask(frameView(), state, *sink, instance, permission);
+        game::startTask(frameView(), state, *panelSink, instance, permission);
     }
     // One frame of the overlay; a click at (x, y) when `click`.
     void draw(float x = -1.0f, float y = -1.0f, bool click = false) {
@@ -58,7 +58,7 @@ protected:
         input.x = x;
         input.y = y;
         input.clicked = click;
-        game::drawTask(frameView(), state, *canvas, style, input, *sink);
+        game::drawTask(frameView(), state, *canvas, style, input, *panelSink);
     }
     void clickButton(const std::string& label) {
         draw();
@@ -103,8 +103,8 @@ TEST_F(TaskOverlayTest, AQuestionIsAskedFirstAndYesStartsTheMinigameWithTheTasks
     EXPECT_EQ(state.minigame->seed, seed);
     EXPECT_EQ(state.minigame->skillModifier, std::clamp(effectiveSkill(content, *me().sheet, "tinkering"), -100, 100));
     EXPECT_EQ(state.taskObject, "gate");
-    ASSERT_FALSE(sink->sounds.empty());
-    EXPECT_EQ(sink->sounds.back(), std::make_pair(std::string("ui_open"), 0.5f));
+    ASSERT_FALSE(panelSink->sounds.empty());
+    EXPECT_EQ(panelSink->sounds.back(), std::make_pair(std::string("ui_open"), 0.5f));
 }
 
 TEST_F(TaskOverlayTest, TheQuestionPanelGrowsByALinePerWrappedLineAndNotYetAsksNothingMore) {
@@ -122,7 +122,7 @@ TEST_F(TaskOverlayTest, TheQuestionPanelGrowsByALinePerWrappedLineAndNotYetAsksN
     clickButton("Not yet");
     EXPECT_TRUE(state.taskToConfirm.empty());
     EXPECT_FALSE(state.minigame);
-    EXPECT_TRUE(sink->sounds.empty());
+    EXPECT_TRUE(panelSink->sounds.empty());
 }
 
 TEST_F(TaskOverlayTest, WithoutAFontTheQuestionIsFiftyTwoHighAndItsButtonsStillWork) {
@@ -152,8 +152,8 @@ TEST_F(TaskOverlayTest, OtherLivingPlayersAreOfferedTheJobInSlotOrder) {
         EXPECT_LT(r->rect.y, ys[i] + 18.0f);
     }
     clickButton("P3 does it");
-    ASSERT_EQ(sink->submitted.size(), 1u);
-    EXPECT_EQ(std::get<cmd::AssignTask>(sink->submitted[0]), (cmd::AssignTask{"pump", 2}));
+    ASSERT_EQ(panelSink->submitted.size(), 1u);
+    EXPECT_EQ(std::get<cmd::AssignTask>(panelSink->submitted[0]), (cmd::AssignTask{"pump", 2}));
     EXPECT_TRUE(state.taskToAssign.empty());
 }
 
@@ -212,10 +212,10 @@ TEST_F(TaskOverlayTest, EachOriginTurnsItsOutcomeIntoItsCommandOrLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state = TaskState{};
-        sink->submitted.clear();
-        sink->checks.clear();
-        sink->lines.clear();
-        sink->counters.clear();
+        panelSink->submitted.clear();
+        panelSink->checks.clear();
+        panelSink->lines.clear();
+        panelSink->counters.clear();
         state.minigame.emplace("dig", "t", 0, 3, now, MinigameWords{});
         state.taskObject = "pump";
         state.pendingChoice = c.choice;
@@ -226,23 +226,23 @@ TEST_F(TaskOverlayTest, EachOriginTurnsItsOutcomeIntoItsCommandOrLine) {
         EXPECT_EQ(state.pendingChoice, -1);
         EXPECT_FALSE(state.lockPick);
         if (c.sent) {
-            ASSERT_EQ(sink->submitted.size(), 1u);
-            EXPECT_EQ(sink->submitted[0], *c.sent);
+            ASSERT_EQ(panelSink->submitted.size(), 1u);
+            EXPECT_EQ(panelSink->submitted[0], *c.sent);
         } else {
-            EXPECT_TRUE(sink->submitted.empty());
+            EXPECT_TRUE(panelSink->submitted.empty());
         }
         // The world refuses what these frames send (the character stands nowhere near a lock or a talk).
-        ASSERT_EQ(sink->checks.size(), sink->submitted.size());
-        for (const CommandCheck& check : sink->checks) {
+        ASSERT_EQ(panelSink->checks.size(), panelSink->submitted.size());
+        for (const CommandCheck& check : panelSink->checks) {
             if (!check.ok) {
-                EXPECT_NE(std::find(sink->lines.begin(), sink->lines.end(), "Can't: " + check.reason + "."),
-                          sink->lines.end());
+                EXPECT_NE(std::find(panelSink->lines.begin(), panelSink->lines.end(), "Can't: " + check.reason + "."),
+                          panelSink->lines.end());
             }
         }
         if (*c.line != '\0') {
-            EXPECT_EQ(sink->lines, std::vector<std::string>{c.line});
+            EXPECT_EQ(panelSink->lines, std::vector<std::string>{c.line});
         }
-        EXPECT_EQ(sink->counters, c.won ? std::vector<std::string>{"job_won:dig"} : std::vector<std::string>{});
+        EXPECT_EQ(panelSink->counters, c.won ? std::vector<std::string>{"job_won:dig"} : std::vector<std::string>{});
     }
 }
 
@@ -250,10 +250,10 @@ TEST_F(TaskOverlayTest, ARefusedCommandIsLoggedWithTheWorldsReason) {
     state.minigame.emplace("dig", "t", 0, 3, now, MinigameWords{});
     state.taskObject = "nothing_here";
     endMinigame(true);
-    ASSERT_EQ(sink->checks.size(), 1u);
-    ASSERT_FALSE(sink->checks[0].ok);
-    EXPECT_FALSE(sink->checks[0].reason.empty());
-    EXPECT_EQ(sink->lines, std::vector<std::string>{"Can't: " + sink->checks[0].reason + "."});
+    ASSERT_EQ(panelSink->checks.size(), 1u);
+    ASSERT_FALSE(panelSink->checks[0].ok);
+    EXPECT_FALSE(panelSink->checks[0].reason.empty());
+    EXPECT_EQ(panelSink->lines, std::vector<std::string>{"Can't: " + panelSink->checks[0].reason + "."});
 }
 
 TEST_F(TaskOverlayTest, LeavingSendsNothingAndAHeldHoldWinsItsBareCounterWithSoundsAtSevenTenths) {
@@ -263,28 +263,28 @@ TEST_F(TaskOverlayTest, LeavingSendsNothingAndAHeldHoldWinsItsBareCounterWithSou
     draw(460.0f, 280.0f, true);  // "Leave it" of the big frame, at {452, 274, 70, 18}
     EXPECT_FALSE(state.minigame);
     EXPECT_EQ(state.pendingChoice, -1);
-    EXPECT_TRUE(sink->submitted.empty());
-    EXPECT_TRUE(sink->counters.empty());
+    EXPECT_TRUE(panelSink->submitted.empty());
+    EXPECT_TRUE(panelSink->counters.empty());
 
     start("pump");  // a hold of 4 s
     ASSERT_TRUE(state.minigame);
     EXPECT_EQ(state.minigame->kind, "");
     state.leftButtonDown = true;
-    sink->sounds.clear();
+    panelSink->sounds.clear();
     for (int i = 0; i <= 4 * 20 + 1 && state.minigame; ++i) {
         draw();
         now += 50;
     }
     ASSERT_TRUE(state.minigame);
     EXPECT_TRUE(state.minigame->won);
-    ASSERT_EQ(sink->sounds.size(), 1u);
-    EXPECT_EQ(sink->sounds[0], std::make_pair(std::string("one_clank"), 0.7f));
+    ASSERT_EQ(panelSink->sounds.size(), 1u);
+    EXPECT_EQ(panelSink->sounds[0], std::make_pair(std::string("one_clank"), 0.7f));
     now += game::kMinigameShowEndMs;
     draw();
     EXPECT_FALSE(state.minigame);
-    EXPECT_EQ(sink->counters, std::vector<std::string>{"job_won:"});
-    ASSERT_EQ(sink->submitted.size(), 1u);
-    EXPECT_EQ(sink->submitted[0], Command{cmd::DoTask{"pump"}});
+    EXPECT_EQ(panelSink->counters, std::vector<std::string>{"job_won:"});
+    ASSERT_EQ(panelSink->submitted.size(), 1u);
+    EXPECT_EQ(panelSink->submitted[0], Command{cmd::DoTask{"pump"}});
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     }
     Inventory& theirs() { return *world.findEntity(traderId)->inventory; }
     void draw(UiInput input = {}) {
-        frameOf([&](const SessionView& v) { drawTrade(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawTrade(v, state, *canvas, style, input, *panelSink); });
     }
     // The colour a list row's label was drawn in.
     Color rowColour(const std::string& label) {
@@ -121,11 +121,11 @@ protected:
         p.contents = std::vector<ItemStack>{{"bandage", 4}};
         map().objects.push_back(p);
         world.setObjectOpen(world.map, map().objects.back(), true);
-        openContainer = "chest1";
+        popups.openContainer = "chest1";
     }
     MapDoc& map() { return content.maps.at(world.map); }
     void draw(UiInput input = {}) {
-        frameOf([&](const SessionView& v) { drawLoot(v, state, *canvas, style, input, *sink); });
+        frameOf([&](const SessionView& v) { drawLoot(v, state, popups.openContainer, *canvas, style, input, *panelSink); });
     }
     void click(const std::string& label) {
         const DrawRecord* r = text(label);
@@ -162,11 +162,11 @@ TEST_F(LootPanel, TakeAllAndClose) {
     EXPECT_EQ(me().inventory->items, (std::vector<ItemStack>{{"bandage", 4}}));
     draw();
     click("Close");
-    EXPECT_EQ(sink->escapes, 1);  // what Esc does here: the session closes the container
+    EXPECT_EQ(panelSink->escapes, 1);  // what Esc does here: the session closes the container
 }
 
 TEST_F(LootPanel, AContainerNotOnTheMapDrawsNothing) {
-    openContainer = "elsewhere";
+    popups.openContainer = "elsewhere";
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }
