@@ -75,7 +75,6 @@ template <class Door>
 void GameDoor<Door>::addCounter(const std::string& counter) { game_.achievements.addCounter(counter, 1); }
 
 // One instantiation a door.
-template class GameDoor<CommandSink>;
 template class GameDoor<HudSink>;
 template class GameDoor<StorySink>;
 template class GameDoor<MenuSink>;
@@ -106,9 +105,6 @@ void GamePanelSink::startPlacement(const std::string& item) {
 void GamePanelSink::commitSkillRaises() { game_.commitSkillRaises(); }
 
 void GamePanelSink::vote(int32_t choice) { game_.voteReply(choice); }
-
-// ---- screens ----
-void GameSink::showScreen(Screen screen) { game_.screen = screen; }
 
 // ---- creation and intro ----
 

@@ -47,14 +47,6 @@ public:
     void vote(int32_t choice) override;
 };
 
-class GameSink final : public GameDoor<CommandSink> {
-public:
-    using GameDoor::GameDoor;
-
-    // ---- screens ----
-    void showScreen(Screen screen) override;
-};
-
 // The story screens' door: character creation, the splash, the intro and the ending.
 class GameStorySink final : public GameDoor<StorySink> {
 public:

@@ -1,11 +1,13 @@
-// What a drawer (a screen, a panel, a HUD piece) may read of the session, and the one door through which it
-// asks for anything to change. The session in app/ builds a SessionView once per frame and hands every drawer
-// the same one with a sink of its own making; drawers never see the session itself, so "what may this panel
-// read, what may it change" has one answer here.
+// What a drawer (a screen, a panel, a HUD piece) may read of the session, and the doors through which it asks
+// for anything to change: every door carries the requests of `SessionRequests`, and each kind of drawer has a
+// door of its own with only what it asks beyond them (menus, story screens, side games, panels, the HUD). The
+// session in app/ builds the view and hands each drawer the door of its kind; drawers never see the session
+// itself, so "what may this panel read, what may it change" has one answer here. A field marked a copy holds
+// what it held when the view was built; one a request can change is a reference or a pointer into the session.
 //
-// The sink is a door, not a queue: each request is carried out before the call returns, in the order asked,
-// so a row drawn after a click already reads the world that click changed, and log lines and sounds land in
-// the same frame (and in a capture's sound log) as they always have.
+// A door is not a queue: each request is carried out before the call returns, in the order asked, so a row
+// drawn after a click already reads the world that click changed, and log lines and sounds land in the same
+// frame (and in a capture's sound log) as they always have.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -125,13 +127,6 @@ public:
     virtual void commitSkillRaises() = 0;
     // The local player's vote on a reply of another player's conversation: sounded, then sent or recorded.
     virtual void vote(int32_t choice) = 0;
-};
-
-// The drawers' door to the session. Every call is carried out at once (see the banner above).
-class CommandSink : public SessionRequests {
-public:
-    // ---- screens ----
-    virtual void showScreen(Screen screen) = 0;
 };
 
 // The story screens' door: character creation, the splash, the intro and the ending. Their choices and places

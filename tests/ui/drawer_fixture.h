@@ -78,16 +78,8 @@ public:
     void vote(int32_t choice) override;
 };
 
-// The screens still asked for through the wide door, in order.
-class RecordingSink : public FakeDoor<game::CommandSink> {
-public:
-    using FakeDoor::FakeDoor;
-
-    std::vector<game::Screen> screens;
-
-    // ---- screens ----
-    void showScreen(game::Screen screen) override;
-};
+// The requests every door carries, as a drawer made them through whichever door it holds.
+using RecordingSink = FakeDoor<game::SessionRequests>;
 
 // The story screens' requests: the creations finished, the voices asked for, the intros ended and the screens
 // gone to, in order.
