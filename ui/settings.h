@@ -18,7 +18,7 @@ inline constexpr std::size_t kKeyActionCount = 13;
 // What an action waits for: without it the action's key does nothing and its settings row is hidden.
 enum class KeyNeeds : uint8_t { Nothing, Directory, Books };
 
-// The actions' keys in the settings' order. What each key does, and where, is the session's (app/input.cpp).
+// The actions' keys in the settings' order. What each key does, and where, is the session's (app/session/input.cpp).
 struct KeyActionRow {
     KeyAction action;
     std::string_view id;

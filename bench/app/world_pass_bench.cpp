@@ -34,9 +34,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "bench/sdl_replay.h"
-#include "app/window.h"
+#include "app/session/window.h"
 #include "content/directory_vfs.h"
 #include "platform/platform.h"
 #include "render/canvas.h"

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "tests/app/app_test_support.h"
 
 namespace qm::test {

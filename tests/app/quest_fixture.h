@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "render/widgets.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "content/directory_vfs.h"
 #include "render/font.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "render/widgets.h"
 #include "tests/app/app_test_support.h"
 #include "tests/render/canvas_fixture.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "app/game.h"
+#include "app/session/game.h"
 #include "tests/app/app_test_support.h"
 #include "tests/ui/panels/talk_content.h"
 
