@@ -98,31 +98,10 @@ public:
     void showScreen(game::Screen screen) override;
 };
 
-// A narrow door's fake: the requests every door carries land in the shared recording sink (and are recorded
-// there), the door's own requests are recorded by the door's fake below.
-template <class Door>
-class RecordingDoor : public Door {
-public:
-    explicit RecordingDoor(RecordingSink& requests) : requests_(requests) {}
-
-    CommandCheck submit(const Command& command) override { return requests_.submit(command); }
-    void play(const std::string& sound, float volume, float pan) override { requests_.play(sound, volume, pan); }
-    void logLine(const std::string& text) override { requests_.logLine(text); }
-    void open(game::PanelFlag flag) override { requests_.open(flag); }
-    void close(game::PanelFlag flag) override { requests_.close(flag); }
-    void toggle(game::PanelFlag flag) override { requests_.toggle(flag); }
-    void tip(TipTrigger trigger) override { requests_.tip(trigger); }
-    void copyToClipboard(const std::string& text) override { requests_.copyToClipboard(text); }
-    void addCounter(const std::string& counter) override { requests_.addCounter(counter); }
-
-private:
-    RecordingSink& requests_;
-};
-
 // ---- hud ----
-class RecordingHudSink final : public RecordingDoor<game::HudSink> {
+class RecordingHudSink final : public FakeDoor<game::HudSink> {
 public:
-    using RecordingDoor::RecordingDoor;
+    using FakeDoor::FakeDoor;
 
     std::vector<std::string> appended;  // lines put on the log untrimmed
 

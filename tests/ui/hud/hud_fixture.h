@@ -20,7 +20,8 @@ protected:
         DrawerTest::SetUp();
         world.caches.bypass = true;
         facts.emplace(view());
-        hudSink.emplace(*sink);
+        hudSink.emplace(content, world);
+        hudSink->panels = &panels;
     }
 
     // This frame's view: the facts as the test set them, over the world, the panels and the log as they are.

@@ -150,30 +150,30 @@ TEST_F(HudFrame, ClicksAskTheSessionForTheKeysToggles) {
         {"the day tab", 12, T - 11, PanelFlag::Directory},
     };
     for (const auto& b : buttons) {
-        sink->panelRequests.clear();
+        hudSink->panelRequests.clear();
         clickAt(b.x, b.y);
-        EXPECT_EQ(sink->panelRequests, (std::vector<std::pair<std::string, PanelFlag>>{{"toggle", b.flag}})) << b.name;
-        EXPECT_TRUE(sink->submitted.empty()) << b.name;
+        EXPECT_EQ(hudSink->panelRequests, (std::vector<std::pair<std::string, PanelFlag>>{{"toggle", b.flag}})) << b.name;
+        EXPECT_TRUE(hudSink->submitted.empty()) << b.name;
     }
 
     clickAt(640 - 40, T + 10);  // END outside a fight: dark
-    EXPECT_TRUE(sink->submitted.empty());
+    EXPECT_TRUE(hudSink->submitted.empty());
     world.battle = Battle{};
     world.battle->order = {me().id};
     clickAt(640 - 40, T + 10);
-    ASSERT_EQ(sink->submitted.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<cmd::EndTurn>(sink->submitted[0]));
+    ASSERT_EQ(hudSink->submitted.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<cmd::EndTurn>(hudSink->submitted[0]));
     world.battle.reset();
 
-    sink->panelRequests.clear();
+    hudSink->panelRequests.clear();
     clickAt(320, T + 10);  // the weapon box
     EXPECT_TRUE(dashState.aimedShots);
     clickAt(320, T + 10);
     EXPECT_FALSE(dashState.aimedShots);
     EXPECT_EQ(hudSink->appended,
               (std::vector<std::string>{"Aimed shots: click a target, then pick where.", "Single shots."}));
-    EXPECT_TRUE(sink->lines.empty());
-    EXPECT_TRUE(sink->panelRequests.empty());
+    EXPECT_TRUE(hudSink->lines.empty());
+    EXPECT_TRUE(hudSink->panelRequests.empty());
 }
 
 TEST_F(HudFrame, GameOverBand) {

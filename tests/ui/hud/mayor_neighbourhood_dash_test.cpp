@@ -511,12 +511,12 @@ TEST_F(CivicDash, TheFrameFillsAndDrawsEachKind) {
     } cases[] = {{"mayor", "Dustville MUNICIPAL"}, {"neighbourhood", "12 ELM ROW"}};
     for (const auto& c : cases) {
         content.config.ui.dash = c.dash;
-        sink->panelRequests.clear();
+        hudSink->panelRequests.clear();
         drawn.clear();
         drawHud(hudView(), dashState, *canvas, style, {300, T + 20, true}, *hudSink);
         EXPECT_TRUE(drewText(c.header)) << c.dash;
-        ASSERT_EQ(sink->panelRequests.size(), 1u) << c.dash;
-        EXPECT_EQ(sink->panelRequests[0], (std::pair<std::string, PanelFlag>{"toggle", PanelFlag::Books})) << c.dash;
+        ASSERT_EQ(hudSink->panelRequests.size(), 1u) << c.dash;
+        EXPECT_EQ(hudSink->panelRequests[0], (std::pair<std::string, PanelFlag>{"toggle", PanelFlag::Books})) << c.dash;
     }
 }
 

@@ -549,8 +549,8 @@ TEST_F(YardHunterDash, TheFrameFillsAndDrawsEachKind) {
     drawHud(hudView(), dashState, *canvas, style, {400, T + 10, true}, *hudSink);
     ASSERT_NE(text("MORTGAGE 1D"), nullptr);
     EXPECT_EQ(text("MORTGAGE 1D")->color, style.worldTag);
-    ASSERT_EQ(sink->panelRequests.size(), 1u);  // the counter opens the books
-    EXPECT_EQ(sink->panelRequests[0], (std::pair<std::string, PanelFlag>{"toggle", PanelFlag::Books}));
+    ASSERT_EQ(hudSink->panelRequests.size(), 1u);  // the counter opens the books
+    EXPECT_EQ(hudSink->panelRequests[0], (std::pair<std::string, PanelFlag>{"toggle", PanelFlag::Books}));
 
     content.config.ui.dash = "hunter";
     content.config.writBook.title = "Writs";
@@ -559,7 +559,7 @@ TEST_F(YardHunterDash, TheFrameFillsAndDrawsEachKind) {
     EXPECT_TRUE(drewText("NO WRIT TAKEN"));
     EXPECT_FALSE(drewText("MORTGAGE 1D"));
     EXPECT_EQ(text("WRT")->color, style.text);
-    EXPECT_EQ(sink->panelRequests.size(), 2u);
+    EXPECT_EQ(hudSink->panelRequests.size(), 2u);
 }
 
 // ---- the software renderer
