@@ -458,26 +458,27 @@ public:
 
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
 
-    // Typed input and what the next overlay pass consumes.
+    // 10. The world on screen: the tile under the pointer, the still world under a page, the survey map's
+    // view, what the world drawing and the event effects keep between frames (none of it saved), and what
+    // plays.
     std::optional<TilePos> hoveredTile;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
     SurveyView surveyView;
+    Presentation presentation;
+    // The ambience, the music, the emitters and the storm.
+    AudioDirection audioDirection;
 
-    // Conversation history and the co-op talk feed.
+    // 11. Conversation history and the co-op talk feed.
     TalkFeed talkFeed;
-    // Event presentation and the session log.
+
+    // 12. Event presentation's flow and the session log's clock.
     bool encounterPending = false;
     bool inEncounter = false;
     uint64_t lastMapChangeMs = 0;
     uint64_t sessionStartMs = 0;
 
-    // What the world drawing and the event effects keep between frames; none of it is saved.
-    Presentation presentation;
-    // What plays: the ambience, the music, the emitters and the storm.
-    AudioDirection audioDirection;
-
-    // 10. The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
+    // 13. The drawers' own state, one struct a drawer (ui/README.md lists which member lives where).
     // ---- hud ----
     JoinCodeState joinCode;
     TurnBannerState turnBanner;

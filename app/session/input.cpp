@@ -25,8 +25,6 @@ namespace {
 // 1-9 on the main rows only; the keypad digits are left to the keys of actions.
 int32_t digitOf(SDL_Keycode key) { return key >= SDLK_1 && key <= SDLK_9 ? static_cast<int32_t>(key - SDLK_0) : 0; }
 
-bool insideRect(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
-
 constexpr size_t kLogLines = 20;
 
 }  // namespace
@@ -425,13 +423,13 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
     pointer.pendingClick.x = canvasPos.x;
     pointer.pendingClick.y = canvasPos.y;
     const bool busy = isBusy();
-    if (!coop.hostJoinCode.empty() && !busy && insideRect(joinCode.joinCodeRect, canvasPos)) {
+    if (!coop.hostJoinCode.empty() && !busy && inRect(canvasPos.x, canvasPos.y, joinCode.joinCodeRect)) {
         SDL_SetClipboardText(coop.hostJoinCode.c_str());
         joinCode.joinCodeCopiedAt = nowMs();
         return {true, ""};
     }
     if (busy || hudHitTest(canvasPos, hudDash.canvasHeight, content.config.ui.dash) ||
-        insideRect(talkWatch.talkWatchRect, canvasPos) || insideRect(hudDash.hudDayTab, canvasPos)) {
+        inRect(canvasPos.x, canvasPos.y, talkWatch.talkWatchRect) || inRect(canvasPos.x, canvasPos.y, hudDash.hudDayTab)) {
         pointer.pendingClick.pending = true;
         return {true, ""};
     }
