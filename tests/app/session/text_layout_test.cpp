@@ -492,6 +492,11 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
         const char* shows;
     } screens[] = {
         {"title", [&] { g().screen = Screen::MainMenu; }, "TWK STUDIO"},
+        {"settings_from_title", [&] { g().openSettings(); }, "SETTINGS"},
+        {"achievements_from_title", [&] {
+             g().achievementsScreen.achievementsFromMenu = true;
+             g().screen = Screen::Achievements;
+         }, "ACHIEVEMENTS"},
         {"creation_who_you_are", [&] { g().resetCharacterCreation(); g().screen = Screen::CharacterCreation; },
          "WHO YOU ARE"},
         {"creation_attributes", [&] { g().creation.creationIdentityDone = true; }, "ATTRIBUTES"},
@@ -500,6 +505,12 @@ TEST_F(SampleTextLayout, TheMenusAndPanels) {
              g().togglePause();
              g().menus.menuMessage = "Tips are back.";
          }, "PAUSED"},
+        // Over the world held still under the page from its second frame on.
+        {"settings_from_pause", [&] { g().openSettings(); }, "SETTINGS"},
+        {"achievements_from_pause", [&] {
+             g().achievementsScreen.achievementsFromMenu = false;
+             g().screen = Screen::Achievements;
+         }, "ACHIEVEMENTS"},
         {"directory", [&] { g().screen = Screen::Playing; g().panels.directoryOpen = true; }, "YOU ARE HERE"},
         {"papers", [&] { g().panels.directoryOpen = false; g().panels.papersOpen = true; }, "PAPERS"},
         {"survey_map", [&] { g().panels.papersOpen = false; g().world.onWorldMap = true; }, "The Saltreed Fen"},
