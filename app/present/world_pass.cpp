@@ -175,14 +175,14 @@ void Game::drawWorld(Canvas& canvas) {
     // drawn as the page opens and then shown as it was, so that the page's frames can rest.
     const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !coop.hostSession &&
                        !coop.clientSession && drawsTheSameStanding(*this, map);
-    if (paged && worldStill && canvas.beginFrameOverKeptWorld()) {
+    if (paged && presentation.worldStill && canvas.beginFrameOverKeptWorld()) {
         drawFloatingTexts(canvas, presentation.frameDt);
         drawQuestMarkers(canvas);
         drawWorldLabels(canvas);
         drawOverlayPass(canvas);
         return;
     }
-    worldStill = false;
+    presentation.worldStill = false;
     canvas.beginFrame(background);
     presentation.drawnBodies.clear();
     presentation.localBodyFrame = Rect{};
@@ -322,7 +322,7 @@ void Game::drawWorld(Canvas& canvas) {
     }
 
     canvas.selectCanvas();
-    worldStill = paged;
+    presentation.worldStill = paged;
     drawFloatingTexts(canvas, presentation.frameDt);
     presentation.camera = steady;
     drawQuestMarkers(canvas);

@@ -458,12 +458,9 @@ public:
 
     static constexpr uint64_t kJoinCodeCopiedMs = game::kJoinCodeCopiedMs;  // how long "copied" shows after a copy
 
-    // 10. The world on screen: the tile under the pointer, the still world under a page, the survey map's
-    // view, what the world drawing and the event effects keep between frames (none of it saved), and what
-    // plays.
+    // 10. The world on screen: the tile under the pointer, the survey map's view, what the world drawing and
+    // the event effects keep between frames (none of it saved), and what plays.
     std::optional<TilePos> hoveredTile;
-    // The world layer holds the world as it stands still under the settings' or achievements' page.
-    bool worldStill = false;
     SurveyView surveyView;
     Presentation presentation;
     // The ambience, the music, the emitters and the storm.

@@ -75,7 +75,7 @@ struct FloatingText {
 // named in them lives as long as the session and ages by itself (the camera, the flash, shake and blast that
 // fade, the drill practice, the mumble), or is set again by the frame: `frameDt` by each update,
 // `talkPanelDrawn` by each render, the drawn bodies and the local body's frame by each frame that draws the
-// world afresh (a world standing still under a page keeps the last ones).
+// world afresh (a world standing still under a page keeps the last ones), and `worldStill` by each world pass.
 struct Presentation {
     // The world pass.
     Vec2 camera;
@@ -101,6 +101,8 @@ struct Presentation {
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
     Rect localBodyFrame;
+    // The world layer holds the world as it stands still under the settings' or achievements' page.
+    bool worldStill = false;
 
     // The four animation records: a map change (as the records' pass reaches it) and a replaced world.
     void forgetAnimations() {

@@ -381,10 +381,10 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
         std::vector<std::vector<uint8_t>> pictures[2];
         for (const bool still : {true, false}) {
             canvas->forgetRest();
-            g().worldStill = false;
+            g().presentation.worldStill = false;
             const uint64_t before = canvas->framesRested;
             for (int i = 0; i < 7; ++i) {
-                if (!still) g().worldStill = false;
+                if (!still) g().presentation.worldStill = false;
                 g().capture.frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
                 const bool over = i == 4 || i == 5 || (i == 6 && c.screen == Screen::Settings);
                 g().pointer.pendingClick = {over ? c.x : -1.0f, over ? c.y : -1.0f, false};
