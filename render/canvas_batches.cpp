@@ -242,8 +242,13 @@ void joinedFanSpans(const std::vector<FixedPoint>& corners, std::vector<Span>& o
 void fillPixels(uint32_t* p, int n, uint32_t v) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    if (n >= 4) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+        // The last few again as four ending at the span's end: a tile's rows rarely come in fours.
+        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
+        return;
+    }
 #endif
     for (; i < n; ++i) p[i] = v;
 }
@@ -367,21 +372,29 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         }
     };
     const auto fill = [&](const std::vector<Span>& spans, int ox, int oy) {
+        // The spans come by row: the bands they touch are those of the first and the last row filled.
+        int firstRow = -1, lastRow = -1;
+        uint32_t* const pixels = b.pixels.get();
+        uint8_t* const dirty = b.dirty.data();
+        int* const rowFrom = b.rowFrom.data();
+        int* const rowTo = b.rowTo.data();
         onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
-            fillPixels(&b.pixels[static_cast<std::size_t>(y) * b.w + x0], x1 - x0, value);
-            uint8_t* cells = &b.dirty[static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX];
-            for (int c = x0 / PolygonBatch::kCellW; c <= (x1 - 1) / PolygonBatch::kCellW; ++c) cells[c] = 1;
-            int& from = b.rowFrom[static_cast<std::size_t>(y)];
-            int& to = b.rowTo[static_cast<std::size_t>(y)];
-            from = std::min(from, x0);
-            to = std::max(to, x1);
-            const int band = y / PolygonBatch::kCellH;
-            if (!b.pending) b.bandFrom = b.bandTo = band;
-            b.bandFrom = std::min(b.bandFrom, band);
-            b.bandTo = std::max(b.bandTo, band + 1);
-            b.pending = true;
+            fillPixels(pixels + static_cast<std::size_t>(y) * b.w + x0, x1 - x0, value);
+            uint8_t* cells = dirty + static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX;
+            const int c1 = (x1 - 1) / PolygonBatch::kCellW;
+            for (int c = x0 / PolygonBatch::kCellW; c <= c1; ++c) cells[c] = 1;
+            rowFrom[y] = std::min(rowFrom[y], x0);
+            rowTo[y] = std::max(rowTo[y], x1);
+            if (firstRow < 0) firstRow = y;
+            lastRow = y;
             return true;
         });
+        if (firstRow < 0) return;
+        const int bandFrom = firstRow / PolygonBatch::kCellH, bandTo = lastRow / PolygonBatch::kCellH + 1;
+        if (!b.pending) b.bandFrom = bandFrom, b.bandTo = bandTo;
+        b.bandFrom = std::min(b.bandFrom, bandFrom);
+        b.bandTo = std::max(b.bandTo, bandTo);
+        b.pending = true;
     };
     const FixedPoint apex = fixed(points[0]);
     const int ox = static_cast<int>(apex.x / 2), oy = static_cast<int>(apex.y / 2);

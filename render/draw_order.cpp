@@ -40,13 +40,13 @@ bool keyLess(const OrderKey& a, const OrderKey& b) {
 bool drawOrderLess(const DrawItem& a, const DrawItem& b) { return keyLess(orderKey(a, 0), orderKey(b, 0)); }
 
 void sortDrawItems(std::vector<DrawItem>& items) {
-    // The order reads a few fields of a large item: those are sorted, and the items moved once. The list
-    // comes mostly in order already, which the merge sort takes in long runs.
+    // The order reads a few fields of a large item: those are sorted, and the items moved once. `from` makes
+    // every key unique, so any sort gives the stable order; one that works in place allocates nothing.
     static thread_local std::vector<OrderKey> keys;
     static thread_local std::vector<DrawItem> sorted;
     keys.clear();
     for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(orderKey(items[i], static_cast<uint32_t>(i)));
-    std::stable_sort(keys.begin(), keys.end(), keyLess);
+    std::sort(keys.begin(), keys.end(), keyLess);
     sorted.clear();
     for (const OrderKey& key : keys) sorted.push_back(items[key.from]);
     items.swap(sorted);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "content/content_db.h"
 #include "render/color.h"
@@ -34,6 +35,20 @@ Vec2 screenOf(const SceneContext& context, int32_t x, int32_t y) {
 }
 
 
+// The run [first, last) of the columns in [from, to) of row y whose tiles can pass the culling window, a
+// tile wider each way than the window's own bounds: the window is a rectangle on screen, so on a row of
+// tiles it is one run of columns, and the loops that test each tile against it find the same tiles in the
+// same order when they look only there.
+std::pair<int32_t, int32_t> culledColumns(const SceneContext& context, int32_t y, int32_t from, int32_t to) {
+    const double cx = context.camera.x, cy = context.camera.y, w = context.w, h = context.h;
+    const double lo = std::max(y + (cx - 64.0) / 32.0, (cy - 32.0) / 16.0 - y);
+    const double hi = std::min(y + (cx + w + 64.0) / 32.0, (cy + h + 96.0) / 16.0 - y);
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return {from, to};
+    const double first = std::clamp(std::floor(lo) - 1.0, static_cast<double>(from), static_cast<double>(to));
+    const double last = std::clamp(std::ceil(hi) + 2.0, first, static_cast<double>(to));
+    return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+}
+
 // The colour and sprites of the tile kind the map names `tileId` (one of its own strings); no sprites for an
 // unknown kind.
 const SceneContext::TileLook& tileLook(SceneContext& context, const std::string& tileId) {
@@ -48,15 +63,26 @@ const SceneContext::TileLook& tileLook(SceneContext& context, const std::string&
     return look->second;
 }
 
-void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const std::string& tileId, Vec2 at,
-                 TilePos variantTile) {
+// The look of the tile kind a map key names, or null for none ('.', or a key the map does not name): found
+// once a call by key, as every tile of a view is one of a few keys.
+const SceneContext::TileLook* keyLook(SceneContext& context, char key) {
+    SceneContext::KeyLook& known = context.keyLooks[static_cast<unsigned char>(key)];
+    if (!known.found) {
+        known.found = true;
+        const std::string* tile = context.map.tileForKey(key);
+        known.look = tile != nullptr ? &tileLook(context, *tile) : nullptr;
+    }
+    return known.look;
+}
+
+void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, const SceneContext::TileLook& look,
+                 Vec2 at, TilePos variantTile) {
     DrawItem item;
     item.tileX = x;
     item.tileY = y;
     item.layer = layer;
     item.shape = layer == 2 ? DrawShape::WallTile : DrawShape::FlatTile;
     item.screenPos = at;
-    const SceneContext::TileLook& look = tileLook(context, tileId);
     item.color = look.color;
     if (look.sprites != nullptr) item.sprite = variantFor(*look.sprites, variantTile);
     context.items.push_back(item);
@@ -67,24 +93,25 @@ void addTileItems(SceneContext& context, uint8_t layers = 3) {
     const MapDoc& map = context.map;
     const bool drifting = context.scene.driftSpeed != 0.0f;
     for (int32_t y = 0; y < map.height; ++y) {
-        for (int32_t x = drifting ? -1 : 0; x < map.width; ++x) {
+        const auto [first, last] = culledColumns(context, y, drifting ? -1 : 0, map.width);
+        for (int32_t x = first; x < last; ++x) {
             const Vec2 s = screenOf(context, x, y);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
             if (!drifting || (x >= 0 && map.tileAt(MapLayer::Floor, {x, y}) != nullptr)) {
                 for (uint8_t layer = 0; layer < layers; ++layer)
-                    if (const std::string* tile = map.tileAt(static_cast<MapLayer>(layer), {x, y}))
-                        addTileItem(context, x, y, layer, *tile, s, {x, y});
+                    if (const auto* look = keyLook(context, map.keyAt(static_cast<MapLayer>(layer), {x, y})))
+                        addTileItem(context, x, y, layer, *look, s, {x, y});
                 continue;
             }
             // Open land of a drifting map: its ground slides along x and wraps at the width.
             const int32_t column = wrapColumn(int64_t{x} - context.shift, map.width);
-            if (const std::string* tile = map.tileAt(MapLayer::Ground, {column, y}))
-                addTileItem(context, x, y, 0, *tile,
+            if (const auto* look = keyLook(context, map.keyAt(MapLayer::Ground, {column, y})))
+                addTileItem(context, x, y, 0, *look,
                             {s.x + 32.0f * context.driftFraction, s.y + 16.0f * context.driftFraction},
                             {x - context.shift, y});
             if (x >= 0 && layers > 2)
-                if (const std::string* wall = map.tileAt(MapLayer::Walls, {x, y}))
-                    addTileItem(context, x, y, 2, *wall, s, {x, y});
+                if (const auto* look = keyLook(context, map.keyAt(MapLayer::Walls, {x, y})))
+                    addTileItem(context, x, y, 2, *look, s, {x, y});
         }
     }
 }
@@ -215,23 +242,27 @@ void drawGroundRing(SceneContext& context) {
     const Vec2 offset = drifting ? Vec2{32.0f * context.driftFraction, 16.0f * context.driftFraction} : Vec2{};
     const int32_t shift = drifting ? context.shift : 0;
     for (int32_t k = -n; k < map.height + n; ++k) {
-        for (int32_t l = -n; l < map.width + n; ++l) {
-            if (map.contains({l, k})) continue;
+        const auto [first, last] = culledColumns(context, k, -n, map.width + n);
+        for (int32_t l = first; l < last; ++l) {
+            if (map.contains({l, k})) {
+                l = map.width - 1;  // past the map's own row: only the ring's tiles are drawn here
+                continue;
+            }
             const int64_t dx = std::max({0, -l, l - map.width + 1});
             const int64_t dy = std::max({0, -k, k - map.height + 1});
             if (dx * dx + dy * dy > reach) continue;
             const Vec2 s = screenOf(context, l, k);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
             markOutsideView(context, s);
-            const std::string* tile = ringTile;
-            if (tile == nullptr) {
+            const SceneContext::TileLook* found = ringTile != nullptr ? &tileLook(context, *ringTile) : nullptr;
+            if (ringTile == nullptr) {
                 const int32_t row = std::clamp(k, 0, map.height - 1);
                 const int32_t column =
                     drifting ? wrapColumn(int64_t{l} - context.shift, map.width) : std::clamp(l, 0, map.width - 1);
-                tile = map.tileAt(MapLayer::Ground, {column, row});
+                found = keyLook(context, map.keyAt(MapLayer::Ground, {column, row}));
             }
-            if (tile == nullptr) continue;
-            const SceneContext::TileLook& look = tileLook(context, *tile);
+            if (found == nullptr) continue;
+            const SceneContext::TileLook& look = *found;
             if (look.sprites == nullptr) continue;
             const Vec2 centre{s.x + offset.x, s.y + 16.0f + offset.y};
             if (const Sprite* sprite = variantFor(*look.sprites, {l - shift, k})) {

@@ -8,6 +8,7 @@
 // Projection: tile (x, y) is a 64x32 diamond whose top vertex lies at world pixel (32 (x - y), 16 (x + y));
 // the camera is the world pixel at the top-left corner of the drawing target.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -157,6 +158,12 @@ struct SceneContext {
         const std::vector<const Sprite*>* sprites = nullptr;  // none for an unknown tile
     };
     std::map<const std::string*, TileLook> tileLooks;
+    // The same by the map's one-character key, pointing into `tileLooks` (so not copied with it).
+    struct KeyLook {
+        bool found = false;
+        const TileLook* look = nullptr;  // none: no tile, or a key the map does not name
+    };
+    std::array<KeyLook, 256> keyLooks{};
     // Drawing the flat pass onto the ground layer: where the view sits in it and its size, so that what the
     // view's own culling window skips is marked.
     bool groundLayer = false;
