@@ -27,10 +27,20 @@ using namespace canvas_detail;
 namespace {
 
 // The first x from `x` on, before `end`, whose pixel is not zero (`zeros`) or is zero (not `zeros`), else
-// `end`; four at a time, as the polygon layer is mostly clear between shapes.
+// `end`; sixteen and then four at a time, as the polygon layer is mostly clear between shapes.
 int skipPixels(const uint32_t* row, int x, int end, bool zeros) {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
+    // The gaps between shadows and the shadows themselves are mostly wider than sixteen pixels.
+    for (; x + 16 <= end; x += 16) {
+        const auto* p = reinterpret_cast<const __m128i*>(row + x);
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), zero), b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero),
+                      c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero), d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero);
+        // All sixteen zero (zeros) or none zero (not zeros): the run goes on past them.
+        const int mask = zeros ? _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)))
+                               : _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        if (mask != (zeros ? 0xFFFF : 0)) break;
+    }
     for (; x + 4 <= end; x += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));

@@ -40,15 +40,21 @@ bool keyLess(const OrderKey& a, const OrderKey& b) {
 bool drawOrderLess(const DrawItem& a, const DrawItem& b) { return keyLess(orderKey(a, 0), orderKey(b, 0)); }
 
 void sortDrawItems(std::vector<DrawItem>& items) {
-    // The order reads a few fields of a large item: those are sorted, and the items moved once. `from` makes
-    // every key unique, so any sort gives the stable order; one that works in place allocates nothing.
+    // The order reads a few fields of a large item: those are sorted, and the items moved once. Every key is
+    // unique (`from` last), so sorting part of the list and merging it with the rest gives the one order.
     static thread_local std::vector<OrderKey> keys;
+    static thread_local std::vector<OrderKey> merged;
     static thread_local std::vector<DrawItem> sorted;
     keys.clear();
     for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(orderKey(items[i], static_cast<uint32_t>(i)));
-    std::sort(keys.begin(), keys.end(), keyLess);
+    // The tiles come first and in order already: only what follows them is sorted, and then merged in.
+    const auto rest = std::is_sorted_until(keys.begin(), keys.end(), keyLess);
+    if (rest == keys.end()) return;
+    std::stable_sort(rest, keys.end(), keyLess);
+    merged.resize(keys.size());
+    std::merge(keys.begin(), rest, rest, keys.end(), merged.begin(), keyLess);
     sorted.clear();
-    for (const OrderKey& key : keys) sorted.push_back(items[key.from]);
+    for (const OrderKey& key : merged) sorted.push_back(items[key.from]);
     items.swap(sorted);
 }
 

@@ -88,10 +88,38 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
     context.items.push_back(item);
 }
 
+// The tiles of the map's first `layers` layers that the context's window shows, a layer at a time and each
+// by depth (x + y) and then x: the order they are drawn in, so that sorting them costs one pass.
+void addTileItemsInOrder(SceneContext& context, uint8_t layers) {
+    const MapDoc& map = context.map;
+    if (map.width <= 0 || map.height <= 0) return;
+    // On screen a tile's top is at y = 16 d - camera y and x = 32 (2 x - d) - camera x: the window bounds d,
+    // and then x on each diagonal; a tile wider each way than its own bounds, as every tile is tested after.
+    const double cx = context.camera.x, cy = context.camera.y, w = context.w, h = context.h;
+    const double depths = static_cast<double>(map.width) + map.height - 2;
+    const double dLo = std::clamp(std::floor((cy - 32.0) / 16.0) - 1.0, 0.0, depths + 1);
+    const double dHi = std::clamp(std::ceil((cy + h + 96.0) / 16.0) + 2.0, dLo, depths + 1);
+    if (!std::isfinite(dLo) || !std::isfinite(dHi) || !std::isfinite(cx)) return;
+    for (uint8_t layer = 0; layer < layers; ++layer) {
+        for (auto d = static_cast<int32_t>(dLo); d < static_cast<int32_t>(dHi); ++d) {
+            const double xLo = std::max({std::floor((d + (cx - 64.0) / 32.0) / 2.0) - 1.0, 0.0, static_cast<double>(d) - map.height + 1});
+            const double xHi = std::min({std::ceil((d + (cx + w + 64.0) / 32.0) / 2.0) + 2.0, static_cast<double>(map.width), d + 1.0});
+            for (auto x = static_cast<int32_t>(xLo); x < static_cast<int32_t>(std::max(xLo, xHi)); ++x) {
+                const int32_t y = d - x;
+                const Vec2 s = screenOf(context, x, y);
+                if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
+                if (const auto* look = keyLook(context, map.keyAt(static_cast<MapLayer>(layer), {x, y})))
+                    addTileItem(context, x, y, layer, *look, s, {x, y});
+            }
+        }
+    }
+}
+
 // The tiles of the map's first `layers` layers (ground, floor, walls) that the context's window shows.
 void addTileItems(SceneContext& context, uint8_t layers = 3) {
     const MapDoc& map = context.map;
     const bool drifting = context.scene.driftSpeed != 0.0f;
+    if (!drifting) return addTileItemsInOrder(context, layers);
     for (int32_t y = 0; y < map.height; ++y) {
         const auto [first, last] = culledColumns(context, y, drifting ? -1 : 0, map.width);
         for (int32_t x = first; x < last; ++x) {
@@ -299,10 +327,13 @@ void drawEdgeFade(SceneContext& context) {
             }
             return Vec2{world.x - camera.x, world.y - camera.y};
         };
-        const auto quad = [&](Vec2 camera, int side) {
+        // The band's quad on one side, in one list kept for the purpose: the fade is a few dozen of them.
+        static thread_local std::vector<Vec2> corners(4);
+        const auto quad = [&](Vec2 camera, int side) -> const std::vector<Vec2>& {
             const int next = (side + 1) % 4;
-            return std::vector<Vec2>{cornerFor(camera, side, x0), cornerFor(camera, next, x0),
-                                     cornerFor(camera, next, x1), cornerFor(camera, side, x1)};
+            corners.assign({cornerFor(camera, side, x0), cornerFor(camera, next, x0), cornerFor(camera, next, x1),
+                            cornerFor(camera, side, x1)});
+            return corners;
         };
         // On the ground layer the view's own corners go with each band: subtracted in float, they may
         // round apart from the layer's.
@@ -451,6 +482,8 @@ void drawShadowsAndMarks(SceneContext& context) {
     Canvas& canvas = context.canvas;
     const WorldScene& scene = context.scene;
     if (canvas.beginShadowLayer() != nullptr) {
+        // One list for every shadow's corners: a view casts a few hundred a frame.
+        static thread_local std::vector<Vec2> shadow(6);
         for (const DrawItem& item : context.items) {
             if (item.shape != DrawShape::WallTile && item.shape != DrawShape::Object) continue;
             const bool wall = item.shape == DrawShape::WallTile;
@@ -462,9 +495,9 @@ void drawShadowsAndMarks(SceneContext& context) {
             const float m = 0.15f * l;
             const float x = item.screenPos.x;
             const float y = item.screenPos.y + 16.0f;
-            canvas.fillPolygon({{x, y - 16 * e}, {x + l, y - 16 * e + m}, {x + 32 * e + l, y + m},
-                                {x + l, y + 16 * e + m}, {x, y + 16 * e}, {x - 32 * e, y}},
-                               kWhite);
+            shadow.assign({{x, y - 16 * e}, {x + l, y - 16 * e + m}, {x + 32 * e + l, y + m}, {x + l, y + 16 * e + m},
+                           {x, y + 16 * e}, {x - 32 * e, y}});
+            canvas.fillPolygon(shadow, kWhite);
         }
         canvas.compositeShadowLayer(Color{0x4812161Bu});
     }
