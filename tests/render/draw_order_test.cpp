@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace qm::game {
 namespace {
@@ -49,6 +51,30 @@ TEST(DrawOrder, EqualKeysKeepInsertionOrder) {
     std::vector<int32_t> tags;
     for (const DrawItem& item : items) tags.push_back(item.healthBand);
     EXPECT_EQ(tags, (std::vector<int32_t>{2, 1, 3, 4}));
+}
+
+// The scene hands over its tiles already in order, then everything else: the sort takes that run as it is
+// and merges the rest in. Whatever run the list starts with, the result is the one stable order.
+TEST(DrawOrder, ASortedRunAndAnyTailSortAsAStableSortWould) {
+    std::vector<DrawItem> tiles;
+    for (int32_t d = 0; d < 6; ++d)
+        for (int32_t x = 0; x <= d; ++x) tiles.push_back(at(x, d - x, 2, 0, 100 + d * 10 + x));
+    const std::vector<DrawItem> tails[] = {
+        {},
+        {at(2, 2, 4, 1, 1), at(0, 0, 3, -1, 2), at(2, 2, 4, 1, 3), at(9, 9, 5, 0, 4), at(-1, 0, 4, 0, 5)},
+        {at(0, 0, 0, 0, 6), at(1, 1, 2, 0, 7)},  // a flat tile and a wall equal to one already in the run
+    };
+    for (const auto& tail : tails) {
+        std::vector<DrawItem> items = tiles;
+        items.insert(items.end(), tail.begin(), tail.end());
+        std::vector<DrawItem> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), drawOrderLess);
+        sortDrawItems(items);
+        std::vector<int32_t> got, want;
+        for (const DrawItem& item : items) got.push_back(item.healthBand);
+        for (const DrawItem& item : expected) want.push_back(item.healthBand);
+        EXPECT_EQ(got, want) << tail.size() << " items after the run";
+    }
 }
 
 }  // namespace
