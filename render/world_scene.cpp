@@ -88,9 +88,9 @@ void addTileItem(SceneContext& context, int32_t x, int32_t y, uint8_t layer, con
     context.items.push_back(item);
 }
 
-// The tiles of the map's first `layers` layers that the context's window shows, a layer at a time and each
-// by depth (x + y) and then x: the order they are drawn in, so that sorting them costs one pass.
-void addTileItemsInOrder(SceneContext& context, uint8_t layers) {
+// The tiles of the map's layers [fromLayer, toLayer) that the context's window shows, a layer at a time and
+// each by depth (x + y) and then x: the order they are drawn in, so that sorting them costs one pass.
+void addTileItemsInOrder(SceneContext& context, uint8_t fromLayer, uint8_t toLayer) {
     const MapDoc& map = context.map;
     if (map.width <= 0 || map.height <= 0) return;
     // On screen a tile's top is at y = 16 d - camera y and x = 32 (2 x - d) - camera x: the window bounds d,
@@ -100,7 +100,7 @@ void addTileItemsInOrder(SceneContext& context, uint8_t layers) {
     const double dLo = std::clamp(std::floor((cy - 32.0) / 16.0) - 1.0, 0.0, depths + 1);
     const double dHi = std::clamp(std::ceil((cy + h + 96.0) / 16.0) + 2.0, dLo, depths + 1);
     if (!std::isfinite(dLo) || !std::isfinite(dHi) || !std::isfinite(cx)) return;
-    for (uint8_t layer = 0; layer < layers; ++layer) {
+    for (uint8_t layer = fromLayer; layer < toLayer; ++layer) {
         for (auto d = static_cast<int32_t>(dLo); d < static_cast<int32_t>(dHi); ++d) {
             const double xLo = std::max({std::floor((d + (cx - 64.0) / 32.0) / 2.0) - 1.0, 0.0, static_cast<double>(d) - map.height + 1});
             const double xHi = std::min({std::ceil((d + (cx + w + 64.0) / 32.0) / 2.0) + 2.0, static_cast<double>(map.width), d + 1.0});
@@ -115,29 +115,27 @@ void addTileItemsInOrder(SceneContext& context, uint8_t layers) {
     }
 }
 
-// The tiles of the map's first `layers` layers (ground, floor, walls) that the context's window shows.
-void addTileItems(SceneContext& context, uint8_t layers = 3) {
+// The tiles of a drifting map's layers (ground, floor, walls) that the context's window shows, row by row.
+void addDriftingTileItems(SceneContext& context) {
     const MapDoc& map = context.map;
-    const bool drifting = context.scene.driftSpeed != 0.0f;
-    if (!drifting) return addTileItemsInOrder(context, layers);
     for (int32_t y = 0; y < map.height; ++y) {
-        const auto [first, last] = culledColumns(context, y, drifting ? -1 : 0, map.width);
+        const auto [first, last] = culledColumns(context, y, -1, map.width);
         for (int32_t x = first; x < last; ++x) {
             const Vec2 s = screenOf(context, x, y);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
-            if (!drifting || (x >= 0 && map.tileAt(MapLayer::Floor, {x, y}) != nullptr)) {
-                for (uint8_t layer = 0; layer < layers; ++layer)
+            if (x >= 0 && map.tileAt(MapLayer::Floor, {x, y}) != nullptr) {
+                for (uint8_t layer = 0; layer < 3; ++layer)
                     if (const auto* look = keyLook(context, map.keyAt(static_cast<MapLayer>(layer), {x, y})))
                         addTileItem(context, x, y, layer, *look, s, {x, y});
                 continue;
             }
-            // Open land of a drifting map: its ground slides along x and wraps at the width.
+            // Open land: its ground slides along x and wraps at the width.
             const int32_t column = wrapColumn(int64_t{x} - context.shift, map.width);
             if (const auto* look = keyLook(context, map.keyAt(MapLayer::Ground, {column, y})))
                 addTileItem(context, x, y, 0, *look,
                             {s.x + 32.0f * context.driftFraction, s.y + 16.0f * context.driftFraction},
                             {x - context.shift, y});
-            if (x >= 0 && layers > 2)
+            if (x >= 0)
                 if (const auto* look = keyLook(context, map.keyAt(MapLayer::Walls, {x, y})))
                     addTileItem(context, x, y, 2, *look, s, {x, y});
         }
@@ -546,13 +544,16 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     // About as many items as the last time: the list is not grown again item by item every frame.
     static thread_local std::size_t lastItems = 0;
     context.items.reserve(lastItems);
-    addTileItems(context);
+    // A still map's flat tiles are gathered only for the pass that draws them (see below); a drifting map's
+    // all at once, as its open land slides under the rest.
+    const bool drifting = scene.driftSpeed != 0.0f;
+    if (drifting) addDriftingTileItems(context);
+    else addTileItemsInOrder(context, 2, 3);
     addRoofItems(context);
     addObjectItems(context);
     addGroundItems(context);
     addActorItems(context);
     sortDrawItems(context.items);
-    lastItems = context.items.size();
 
     // The flat pass (the land past the edge, its fade, the floor) comes first in the order. While the view
     // walks it goes through the ground layer; standing still, or where that layer cannot give the same
@@ -560,18 +561,21 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     const auto flatEnd = [](const std::vector<DrawItem>& items) {
         return std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.layer >= 2; });
     };
-    const auto drawFlatPass = [&](SceneContext& pass) {
+    // The flat tiles are pass.items[first, end of the flat ones).
+    const auto drawFlatPass = [&](SceneContext& pass, std::size_t first) {
         if (scene.groundRing > 0) {
             drawGroundRing(pass);
             if (pass.groundLayer) canvas.markGroundExtra(false);  // the fade is never culled
             drawEdgeFade(pass);
         }
-        const auto end = flatEnd(pass.items);
-        for (auto it = pass.items.begin(); it != end; ++it) {
-            markOutsideView(pass, it->screenPos);
-            drawItem(pass, *it);
+        for (std::size_t i = first; i < pass.items.size() && pass.items[i].layer < 2; ++i) {
+            markOutsideView(pass, pass.items[i].screenPos);
+            drawItem(pass, pass.items[i]);
         }
     };
+    // The upright things are context.items[0, upright): a still map's flat tiles, when the view draws them,
+    // follow them in the list.
+    const std::size_t upright = context.items.size();
     Vec2 anchor;
     int32_t layerW = 0, layerH = 0;
     bool layered = false;
@@ -585,19 +589,24 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
         ground.viewH = context.h;
         // The flat tiles only, with the kinds the view has found already.
         ground.tileLooks = context.tileLooks;
-        ground.items.reserve(context.items.size());
-        addTileItems(ground, 2);
-        sortDrawItems(ground.items);
-        drawFlatPass(ground);
+        static thread_local std::size_t lastGroundItems = 0;
+        ground.items.reserve(lastGroundItems);
+        addTileItemsInOrder(ground, 0, 2);
+        drawFlatPass(ground, 0);
+        lastGroundItems = ground.items.size();
         layered = canvas.endGroundLayer();
     }
     if (!layered) {
+        if (!drifting) addTileItemsInOrder(context, 0, 2);
         canvas.beginRepeatable();
-        drawFlatPass(context);
+        drawFlatPass(context, drifting ? 0 : upright);
         canvas.endRepeatable();
     }
     drawShadowsAndMarks(context);
-    for (auto it = flatEnd(context.items); it != context.items.end(); ++it) drawItem(context, *it);
+    const auto uprightFrom = drifting ? flatEnd(context.items) : context.items.begin();
+    const auto uprightTo = drifting ? context.items.end() : context.items.begin() + static_cast<std::ptrdiff_t>(upright);
+    for (auto it = uprightFrom; it != uprightTo; ++it) drawItem(context, *it);
+    lastItems = context.items.size();
 
     if (!map.ambient.empty()) canvas.multiplyTint(paletteColor(content, map.ambient));
     if (scene.dayTint) canvas.multiplyTint(*scene.dayTint);
