@@ -381,8 +381,10 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
             fillPixels(pixels + static_cast<std::size_t>(y) * b.w + x0, x1 - x0, value);
             uint8_t* cells = dirty + static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX;
-            const int c1 = (x1 - 1) / PolygonBatch::kCellW;
-            for (int c = x0 / PolygonBatch::kCellW; c <= c1; ++c) cells[c] = 1;
+            const int c0 = x0 / PolygonBatch::kCellW, c1 = (x1 - 1) / PolygonBatch::kCellW;
+            // Most spans lie in one or two cells: marked without a call into the library.
+            cells[c0] = cells[c1] = 1;
+            if (c1 - c0 > 1) std::memset(cells + c0 + 1, 1, static_cast<std::size_t>(c1 - c0 - 1));
             rowFrom[y] = std::min(rowFrom[y], x0);
             rowTo[y] = std::max(rowTo[y], x1);
             if (firstRow < 0) firstRow = y;
