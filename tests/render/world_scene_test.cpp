@@ -101,6 +101,26 @@ TEST_F(SceneTest, TilesAreCulledAtTheWindowEdgesExactly) {
     }
 }
 
+// The scene looks only at the tiles near the window; wherever the camera is, it must still find every one
+// the window shows, and a wall on every tile only adds one upright item a tile.
+TEST_F(SceneTest, EveryTileTheWindowShowsIsDrawnWhereverTheCameraIs) {
+    MapDoc map = grassMap(40, 30);
+    const Vec2 cameras[] = {{0, 0}, {-300, 200}, {600, 900}, {-1300, 700}, {1240, 450}, {-5000, 9000}, {1e6f, 1e6f}};
+    for (const bool walls : {false, true}) {
+        if (walls) map.layers.walls.assign(30, std::string(40, 'w'));
+        for (const Vec2& camera : cameras) {
+            std::size_t shown = 0;
+            for (int32_t y = 0; y < map.height; ++y)
+                for (int32_t x = 0; x < map.width; ++x)
+                    shown += insideCullingWindow(32.0f * static_cast<float>(x - y) - camera.x,
+                                                 16.0f * static_cast<float>(x + y) - camera.y, 640, 360);
+            draw(map, camera);
+            EXPECT_EQ(drawn.count(DrawKind::Polygon), shown * (walls ? 4 : 1))
+                << camera.x << "," << camera.y << (walls ? " with walls" : "");
+        }
+    }
+}
+
 TEST_F(SceneTest, DriftSlidesOnlyTheOpenLandAndDrawsColumnMinusOne) {
     MapDoc map = grassMap(3, 1);
     map.layers.floor = {".f."};
