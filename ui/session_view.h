@@ -50,7 +50,8 @@ struct CoopFacts {
 // from the session as it is at that moment, so never stale after a request.
 class SessionFacts {
 public:
-    // The session's millisecond clock: frozen in capture runs.
+    // The session's millisecond clock (frozen in capture runs), read when asked: a time the session stamps
+    // during a request (a level-up notice's, a copied join code's) is never later than a reading after it.
     virtual uint64_t nowMs() const = 0;
     // What a minigame started now is shuffled from.
     virtual uint64_t minigameSeed() const = 0;
@@ -70,12 +71,13 @@ struct SessionView {
     const ContentDB& content;
     const World& world;           // a command submitted through a door shows at once
     const OpenPanels& panels;     // an open, close or toggle through a door shows at once
-    const uint8_t& localPlayer;   // joining a host gives the local player the host's slot for it
-    const Screen& screen;         // a menu's or story screen's request goes to another screen at once
+    const uint8_t& localPlayer;   // joining a host gives this machine another slot, leaving co-op the first
+    const Screen& screen;         // a request that goes to another screen shows at once
     const bool& cleanCapture;     // the capture run's clean switch
     // The message log: a request's log line may outgrow the log's storage, so the view holds the log, never
     // a span over the storage it had when built.
     const std::vector<std::string>& messageLog;
+    // What's been said in the local player's conversations, and the lines of another player's talk watched.
     const std::vector<TalkLine>& talkHistory;
     const std::vector<WatchLine>& watchTranscript;
     const std::map<uint8_t, ReplyVote>& replyVotes;  // co-op reply votes by the voter's slot
@@ -88,8 +90,8 @@ struct SessionView {
     // ---- screens ----
     // The menus' one line of feedback (a refused creation is told there).
     const std::string& menuMessage;
-    // For the keys the panels name; the settings page, the one drawer that changes them, is handed the
-    // session's own.
+    // The player's settings, for the keys the panels name: a commit shows at once (the settings page, the
+    // one drawer that changes them, is handed them to change).
     const Settings& settings;
     // ---- live: worked out by the session on asking (the accessors below) ----
     const SessionFacts& facts;

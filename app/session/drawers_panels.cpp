@@ -1,5 +1,5 @@
-// The panels' drawers as the session calls them: each builds the frame's view and its own sink and hands
-// over the panel's state.
+// The panels' drawers as the session calls them: each hands its drawer the frame's view, a sink of its own
+// and the panel's state.
 #include "app/session/game.h"
 #include "app/session/session_sink.h"
 #include "ui/panels/books.h"

@@ -1,6 +1,7 @@
-// A drawer's world without a session: the home test data, a fresh world on its start map, a recording canvas
-// with a 6-pixel test font (line height 10), and a sink that carries out what a drawer asks the way the
-// session would (commands applied to the world at once) while recording every request. Shared by the tests
+// A drawer's world without a session: the home test data, a fresh world on its start map, the session's
+// values a view reads (`FakeSession`), a recording canvas with a 6-pixel test font (line height 10), and a
+// sink that carries out what a drawer asks the way the session would (commands applied to the world at once)
+// while recording every request. Shared by the tests
 // of the screens, panels and HUD; nothing here includes app/.
 #pragma once
 #include <gtest/gtest.h>

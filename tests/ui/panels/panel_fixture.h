@@ -1,6 +1,6 @@
-// The panels' drawers on the drawer fixture: the session's values a panel reads (the reader's paper, the
-// rangefinder's target ...) kept here, and what a frame asked of the sink carried
-// out on them before the next frame, as the session would. Two flavours: items on the home test data, and
+// The panels' drawers on the drawer fixture: the popups a panel is handed (the reader's paper, the level-up
+// notice ...) kept here beside the fixture's session values, and what a frame dismissed through the sink
+// carried out on them before the next frame, as the session would. Two flavours: items on the home test data, and
 // quests with the quest fixture's font (line height 12) and a style whose every colour is told apart.
 #pragma once
 #include <gtest/gtest.h>
