@@ -1,9 +1,13 @@
 // What a drawer (a screen, a panel, a HUD piece) may read of the session, and the doors through which it asks
 // for anything to change: every door carries the requests of `SessionRequests`, and each kind of drawer has a
 // door of its own with only what it asks beyond them (menus, story screens, side games, panels, the HUD). The
-// session in app/ builds the view and hands each drawer the door of its kind; drawers never see the session
-// itself, so "what may this panel read, what may it change" has one answer here. A field marked a copy holds
-// what it held when the view was built; one a request can change is a reference or a pointer into the session.
+// session in app/ hands each drawer the door of its kind; drawers never see the session itself, so "what may
+// this panel read, what may it change" has one answer here.
+//
+// The session builds one view at a frame's first need and hands that same view to every drawer of the frame,
+// and to what runs between frames (a task an event starts). Because a door carries a request out at once, a
+// field a request can change is live: a reference into the session's own state, or one of the view's
+// accessors, which ask the session when called. Only the sprite atlas is a copy, and it says why.
 //
 // A door is not a queue: each request is carried out before the call returns, in the order asked, so a row
 // drawn after a click already reads the world that click changed, and log lines and sounds land in the same
@@ -12,7 +16,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -41,42 +44,68 @@ struct CoopFacts {
     bool guest = false;        // joined a host
     std::string joinCode;      // the relay's code for this host, empty when none
     uint64_t joinCodeCopiedAt = 0;
-    int32_t playerCount = 1;
+};
+
+// What the session works out when a drawer asks (through the view's accessors of the same names): answered
+// from the session as it is at that moment, so never stale after a request.
+class SessionFacts {
+public:
+    // The session's millisecond clock (frozen in capture runs), read when asked: a time the session stamps
+    // during a request (a level-up notice's, a copied join code's) is never later than a reading after it.
+    virtual uint64_t nowMs() const = 0;
+    // What a minigame started now is shuffled from.
+    virtual uint64_t minigameSeed() const = 0;
+    // The world does not take the local player's input now.
+    virtual bool busy() const = 0;
+    // The tile under the pointer; none while busy.
+    virtual std::optional<TilePos> hoveredTile() const = 0;
+    virtual CoopFacts coop() const = 0;
+    virtual bool hasSaveFolder() const = 0;
+
+protected:
+    ~SessionFacts() = default;
 };
 
 struct SessionView {
+    // ---- live: references into the session, each read as it stands ----
     const ContentDB& content;
-    const World& world;
-    const OpenPanels& panels;  // live: an open, close or toggle through the sink shows at once
-    uint8_t localPlayer = 0;
-    uint64_t nowMs = 0;        // the session's clock: frozen in capture runs
-    uint64_t minigameSeed = 0; // what a minigame started now is shuffled from
-    Screen screen = Screen::Playing;
-    bool busy = false;         // the world does not take the local player's input now
-    bool hasSaveFolder = false;
-    bool scripted = false;
-    bool cleanCapture = false;
-    std::optional<TilePos> hoveredTile;
-    const SpriteAtlas* atlas = nullptr;  // the session's sprite atlas for this canvas, or null
-    CoopFacts coop;
-    std::span<const std::string> messageLog;
-    std::span<const TalkLine> talkHistory;
-    std::span<const WatchLine> watchTranscript;
+    const World& world;           // a command submitted through a door shows at once
+    const OpenPanels& panels;     // an open, close or toggle through a door shows at once
+    const uint8_t& localPlayer;   // joining a host gives this machine another slot, leaving co-op the first
+    const Screen& screen;         // a request that goes to another screen shows at once
+    const bool& cleanCapture;     // the capture run's clean switch
+    // The message log: a request's log line may outgrow the log's storage, so the view holds the log, never
+    // a span over the storage it had when built.
+    const std::vector<std::string>& messageLog;
+    // What's been said in the local player's conversations, and the lines of another player's talk watched.
+    const std::vector<TalkLine>& talkHistory;
+    const std::vector<WatchLine>& watchTranscript;
+    const std::map<uint8_t, ReplyVote>& replyVotes;  // co-op reply votes by the voter's slot
     // ---- panels ----
-    // A copy: the aimed shot's target entity, 0 none (the rangefinder's and the turn banner's).
-    int32_t rangefinderTarget = 0;
+    // The aimed shot's target entity, 0 none (the rangefinder's and the turn banner's).
+    const int32_t& rangefinderTarget;
     // The top of the highest piece an adventure's dash raises over its strip, where the panels' feet stop;
-    // 0 when nothing rises into the panels (the default dash). A copy: no request moves it, the session sets
-    // it before a panel is drawn.
-    float dashTop = 0.0f;
-    // ---- talk ----
-    const std::map<uint8_t, ReplyVote>* replyVotes = nullptr;  // co-op reply votes by the voter's slot
+    // 0 when nothing rises into the panels (the default dash). The overlay pass sets it before the panel.
+    const float& dashTop;
     // ---- screens ----
-    // The menus' one line of feedback, read live: a request through the sink may change it mid-frame.
-    const std::string* menuMessage = nullptr;
-    // A copy, for the keys the panels name: the settings page, the one drawer that changes them, is handed
-    // the session's own.
-    Settings settings;
+    // The menus' one line of feedback (a refused creation is told there).
+    const std::string& menuMessage;
+    // The player's settings, for the keys the panels name: a commit shows at once (the settings page, the
+    // one drawer that changes them, is handed them to change).
+    const Settings& settings;
+    // ---- live: worked out by the session on asking (the accessors below) ----
+    const SessionFacts& facts;
+    // ---- a copy ----
+    // The session's sprite atlas for the canvas the view was built for, or null: loaded at the first need of
+    // a canvas and kept for it, so no request loads or drops one; another canvas gets a view of its own.
+    const SpriteAtlas* atlas = nullptr;
+
+    uint64_t nowMs() const { return facts.nowMs(); }
+    uint64_t minigameSeed() const { return facts.minigameSeed(); }
+    bool busy() const { return facts.busy(); }
+    std::optional<TilePos> hoveredTile() const { return facts.hoveredTile(); }
+    CoopFacts coop() const { return facts.coop(); }
+    bool hasSaveFolder() const { return facts.hasSaveFolder(); }
 };
 
 // How far a panel whose foot the layout puts at `bottom` is shortened to stop above the dash's pieces.

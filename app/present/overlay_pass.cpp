@@ -220,7 +220,7 @@ void Game::drawOverlays(Canvas& canvas) {
         if (!row.shown(*this)) continue;
         // The dash is drawn after the panel: its raised pieces would lie over the panel's foot.
         if (!trading)
-            hudDash.panelDashTop = dashPiecesTop(sessionView(canvas), hudDash, style, canvas.width, canvas.height);
+            hudDash.panelDashTop = dashPiecesTop(frameView(canvas), hudDash, style, canvas.width, canvas.height);
         row.draw(*this, canvas, style, input);
         panelShown = true;
         break;
@@ -254,7 +254,7 @@ void Game::drawOverlays(Canvas& canvas) {
             y = dash.top - static_cast<float>(style.font->base.lineHeight) - 1;
         } else if (!trading) {
             // On the day tab's row, past its right end once the place's name makes the tab reach 128.
-            const std::string dayLine = hudDayLine(sessionView(canvas));
+            const std::string dayLine = hudDayLine(frameView(canvas));
             x = std::max(x, 30.0f + static_cast<float>(style.font->textWidth(dayLine)));
         }
         canvas.drawText(*style.font, x, y, "Saved.", style.textDim);
@@ -262,8 +262,7 @@ void Game::drawOverlays(Canvas& canvas) {
     drawLevelUpNotice(canvas, style, input);
     drawTurnBanner(canvas, style);
     drawTalkWatch(canvas, style, input);
-    // Nothing drawn from here on asks the session for anything: one view serves the rest of the HUD.
-    const SessionView view = sessionView(canvas);
+    const SessionView& view = frameView(canvas);
     drawBanners(view, canvas, style);
     if (popups.showLoot && !world.onWorldMap) drawLootMarkers(canvas, *this, now);
 

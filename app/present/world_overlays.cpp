@@ -244,7 +244,7 @@ void Game::drawWorldLabels(Canvas& canvas) {
     // So is the pointer's hint: what the pointer asks about now wins over a passing remark.
     const Rect hint = presentation.speechBubbles.empty()
                           ? Rect{}
-                          : cursorHintBox(sessionView(canvas), pointer, placement.placementMode, canvas, *face,
+                          : cursorHintBox(frameView(canvas), pointer, placement.placementMode, canvas, *face,
                                           hoverHint(), hoveredMarkerLabel());
     for (const auto& [id, bubble] : presentation.speechBubbles) {
         const Entity* e = world.findEntity(id);

@@ -134,6 +134,8 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
 }
 
 void Game::render(Canvas& canvas) {
+    // A frame of its own view: built at the first drawer's need, then shared by all of the frame's drawers.
+    keptView.drop();
     presentation.talkPanelDrawn = false;
     // The world can turn busy without the pointer moving (a ship fight or a table starts on the tick): the tile
     // under a still pointer then lies behind a screen and must not feed hints or hit chances.

@@ -25,12 +25,12 @@ std::optional<ObjectiveBox> objectiveBoxFor(Game& game, Canvas& canvas, const Ui
 
 HudClicks Game::drawHud(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameHudSink sink(*this);
-    return game::drawHud(sessionView(c), hudDash, c, s, i, sink);
+    return game::drawHud(frameView(c), hudDash, c, s, i, sink);
 }
 
-void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(sessionView(c), c, s); }
+void Game::drawBossBar(Canvas& c, const UiStyle& s) { game::drawBossBar(frameView(c), c, s); }
 
-void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(sessionView(c), turnBanner, c, s); }
+void Game::drawTurnBanner(Canvas& c, const UiStyle& s) { game::drawTurnBanner(frameView(c), turnBanner, c, s); }
 
 void Game::drawBanners(const SessionView& view, Canvas& c, const UiStyle& s) {
     game::drawBanners(view, banners, c, s, objectiveBoxFor(*this, c, s), talkWatch.talkWatchRect, popups.readerRect);

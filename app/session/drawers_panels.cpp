@@ -1,5 +1,5 @@
-// The panels' drawers as the session calls them: each builds the frame's view and its own sink and hands
-// over the panel's state.
+// The panels' drawers as the session calls them: each hands its drawer the frame's view, a sink of its own
+// and the panel's state.
 #include "app/session/game.h"
 #include "app/session/session_sink.h"
 #include "ui/panels/books.h"
@@ -17,51 +17,51 @@ namespace qm::game {
 
 void Game::drawInventory(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawInventory(sessionView(c), inventory, c, s, i, sink);
+    game::drawInventory(frameView(c), inventory, c, s, i, sink);
 }
 
 void Game::drawTrade(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawTrade(sessionView(c), trade, c, s, i, sink);
+    game::drawTrade(frameView(c), trade, c, s, i, sink);
 }
 
 void Game::drawLoot(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
     const std::string container = popups.openContainer;  // a copy: the frame's, whatever a take closes
-    game::drawLoot(sessionView(c), loot, container, c, s, i, sink);
+    game::drawLoot(frameView(c), loot, container, c, s, i, sink);
 }
 
-void Game::drawDirectory(Canvas& c, const UiStyle& s) { game::drawDirectory(sessionView(c), c, s, settings); }
+void Game::drawDirectory(Canvas& c, const UiStyle& s) { game::drawDirectory(frameView(c), c, s, settings); }
 
 void Game::drawRangefinder(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawRangefinder(sessionView(c), c, s, i, sink);
+    game::drawRangefinder(frameView(c), c, s, i, sink);
 }
 
 void Game::drawReader(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
     const ReaderDoc* doc = popups.readerDoc ? &*popups.readerDoc : nullptr;
-    popups.readerRect = game::drawReader(sessionView(c), reader, doc, c, s, i, sink);
+    popups.readerRect = game::drawReader(frameView(c), reader, doc, c, s, i, sink);
 }
 
 void Game::drawLedger(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawTownLedger(sessionView(c), townLedger, c, s, i, sink);
+    game::drawTownLedger(frameView(c), townLedger, c, s, i, sink);
 }
 
 void Game::drawWrits(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawWritsBoard(sessionView(c), writsBoard, c, s, i, sink);
+    game::drawWritsBoard(frameView(c), writsBoard, c, s, i, sink);
 }
 
 void Game::drawTask(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawTask(sessionView(c), popups.task, c, s, i, sink);
+    game::drawTask(frameView(c), popups.task, c, s, i, sink);
 }
 
 void Game::startTask(const std::string& instance, bool permission) {
     GamePanelSink sink(*this);
-    game::startTask(sessionView(nullptr), popups.task, sink, instance, permission);
+    game::startTask(sessionView(), popups.task, sink, instance, permission);
 }
 
 // A still picture of a job half done; whatever ran before is dropped.
@@ -73,22 +73,22 @@ void Game::showTestJob(const std::string& kind) {
 
 void Game::drawPerkChooser(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawPerkChooser(sessionView(c), perkChooser, c, s, i, sink);
+    game::drawPerkChooser(frameView(c), perkChooser, c, s, i, sink);
 }
 
 void Game::drawLevelUpNotice(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
     const LevelUpNotice* notice = popups.levelUpNotice ? &*popups.levelUpNotice : nullptr;
-    game::drawLevelUpNotice(sessionView(c), notice, c, s, i, sink);
+    game::drawLevelUpNotice(frameView(c), notice, c, s, i, sink);
 }
 
 void Game::drawPapers(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawPapers(sessionView(c), papers, c, s, i, sink);
+    game::drawPapers(frameView(c), papers, c, s, i, sink);
 }
 
 void Game::drawJournal(Canvas& c, const UiStyle& s, const UiInput& i) {
-    game::drawJournal(sessionView(c), journal, c, s, i, journalOrder());
+    game::drawJournal(frameView(c), journal, c, s, i, journalOrder());
 }
 
 }  // namespace qm::game

@@ -31,49 +31,49 @@ void Game::drawMainMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     } else if (!menus.titleSaves) {
         menus.titleSaves = SaveSlots{saveOnDisk(*this, "autosave"), saveOnDisk(*this, "quicksave")};
     }
-    game::drawMainMenu(sessionView(c), menus, menus.titleSaves.value_or(SaveSlots{}), c, s, i, sink);
+    game::drawMainMenu(frameView(c), menus, menus.titleSaves.value_or(SaveSlots{}), c, s, i, sink);
 }
 
 void Game::drawShipBattle(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSideGameSink sink(*this);
-    game::drawShipBattle(sessionView(c), shipScreen, c, s, i, sink);
+    game::drawShipBattle(frameView(c), shipScreen, c, s, i, sink);
 }
 
 void Game::drawGamblingTable(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameSideGameSink sink(*this);
-    game::drawGamblingTable(sessionView(c), tableScreen, c, s, i, sink);
+    game::drawGamblingTable(frameView(c), tableScreen, c, s, i, sink);
 }
 
 void Game::drawAdventures(Canvas& c, const UiStyle& s, const UiInput& i, float width, float height) {
     GameMenuSink sink(*this);
-    game::drawAdventures(sessionView(c), menus, c, s, i, width, height, sink);
+    game::drawAdventures(frameView(c), menus, c, s, i, width, height, sink);
 }
 
 void Game::drawPauseMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawPauseMenu(sessionView(c), menus, SaveSlots{false, saveOnDisk(*this, "quicksave")}, c, s, i, sink);
+    game::drawPauseMenu(frameView(c), menus, SaveSlots{false, saveOnDisk(*this, "quicksave")}, c, s, i, sink);
 }
 
 void Game::drawSettings(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawSettings(sessionView(c), settings, hasBooks(), settingsScreen, c, s, i, sink);
+    game::drawSettings(frameView(c), settings, hasBooks(), settingsScreen, c, s, i, sink);
 }
 
 void Game::drawAchievements(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawAchievements(sessionView(c), achievementsScreen, achievements, c, s, i, sink);
+    game::drawAchievements(frameView(c), achievementsScreen, achievements, c, s, i, sink);
 }
 
 void Game::drawFieldReportDialog(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawFieldReportDialog(sessionView(c), fieldReport, c, s, i, sink);
+    game::drawFieldReportDialog(frameView(c), fieldReport, c, s, i, sink);
 }
 
 void Game::drawTipBox(Canvas& c, const Font* font, const UiInput& i) {
     // Tips start with the first note drawn; the tip shown is the one due after that.
     if (tips.tipMask == 0) triggerTip(TipTrigger::Start);
     GameMenuSink sink(*this);
-    game::drawTipBox(sessionView(c), tipOnShow(*this), c, font, i, sink);
+    game::drawTipBox(frameView(c), tipOnShow(*this), c, font, i, sink);
 }
 
 }  // namespace qm::game

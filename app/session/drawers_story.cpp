@@ -17,31 +17,31 @@ SequenceFacts sequenceFacts(const Game& game) {
 
 void Game::drawCreationAttributes(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameStorySink sink(*this);
-    game::drawCreationAttributes(sessionView(c), creation, c, s, i, sink);
+    game::drawCreationAttributes(frameView(c), creation, c, s, i, sink);
 }
 
 void Game::drawCreationIdentity(Canvas& c, const UiStyle& s, const UiInput& i) {
-    game::drawCreationIdentity(sessionView(c), creation, c, s, i);
+    game::drawCreationIdentity(frameView(c), creation, c, s, i);
 }
 
 void Game::drawCreationHabits(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameStorySink sink(*this);
-    game::drawCreationHabits(sessionView(c), creation, c, s, i, sink);
+    game::drawCreationHabits(frameView(c), creation, c, s, i, sink);
 }
 
 void Game::drawMakerSplash(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameStorySink sink(*this);
-    game::drawMakerSplash(sessionView(c), splash, sequenceFacts(*this), c, s, i, sink);
+    game::drawMakerSplash(frameView(c), splash, sequenceFacts(*this), c, s, i, sink);
 }
 
 void Game::drawEngineSplash(Canvas& c, const UiStyle& s, const UiInput& i, double ms) {
     GameStorySink sink(*this);
-    game::drawEngineSplash(sessionView(c), splash, sequenceFacts(*this), c, s, i, sink, ms);
+    game::drawEngineSplash(frameView(c), splash, sequenceFacts(*this), c, s, i, sink, ms);
 }
 
 void Game::drawIntro(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameStorySink sink(*this);
-    const SessionView view = sessionView(c);
+    const SessionView& view = frameView(c);
     // The intro's own pictures load the first time a card shows one.
     const IntroCard* card = shownIntroCard(content.config, intro.cinematicIndex, intro.introCard);
     const SpriteAtlas* own = card != nullptr && !card->image.empty() ? introSpriteAtlas(c) : nullptr;
@@ -50,11 +50,11 @@ void Game::drawIntro(Canvas& c, const UiStyle& s, const UiInput& i) {
 
 void Game::drawTheEnd(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameStorySink sink(*this);
-    game::drawTheEnd(sessionView(c), ending, c, s, i, sink);
+    game::drawTheEnd(frameView(c), ending, c, s, i, sink);
 }
 
 void Game::drawSurveyMap(Canvas& c) {
-    const SessionView view = sessionView(c);
+    const SessionView& view = frameView(c);
     const std::vector<QuestView> objectives = currentObjectives();
     game::drawSurveyMap(view, surveyView, c, makeUiStyle(content, font(c)),
                         Vec2{pointer.pendingClick.x, pointer.pendingClick.y}, presentation.frameDt, objectives);

@@ -61,10 +61,10 @@ void voiceTheLine(Game& game, DialogueView& view, uint64_t now) {
 }  // namespace
 
 void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiInput& input) {
-    const SessionView view = sessionView(canvas);
+    const SessionView& view = frameView(canvas);
     std::optional<DialogueView> dialogue = game::conversationView(view, talkPanel, settings);
     if (!dialogue) return;
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
     voiceTheLine(*this, *dialogue, now);
     presentation.talkPanelDrawn = true;
 
@@ -87,17 +87,17 @@ void Game::drawConversationView(Canvas& canvas, const UiStyle& style, const UiIn
 
 void Game::drawTalkHistory(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawTalkHistory(sessionView(c), historyPanel, c, s, i, sink);
+    game::drawTalkHistory(frameView(c), historyPanel, c, s, i, sink);
 }
 
 void Game::drawDayPapers(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    game::drawDayPapers(sessionView(c), dayPapers, c, s, i, sink);
+    game::drawDayPapers(frameView(c), dayPapers, c, s, i, sink);
 }
 
 void Game::drawTalkWatch(Canvas& c, const UiStyle& s, const UiInput& i) {
     GamePanelSink sink(*this);
-    talkWatch.talkWatchRect = game::drawTalkWatch(sessionView(c), talkWatch, c, s, i, sink);
+    talkWatch.talkWatchRect = game::drawTalkWatch(frameView(c), talkWatch, c, s, i, sink);
 }
 
 void Game::voteReply(int32_t choice) {

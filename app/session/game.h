@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/session/frame_view.h"
 #include "app/session/presentation.h"
 #include "app/session/session_flows.h"
 #include "content/content_db.h"
@@ -107,10 +108,12 @@ public:
 
     // ---- Commands ----
     CommandCheck submitCommand(const Command& command, uint8_t player);
-    // What the drawers may read this frame (the sprite atlas loaded for this canvas).
-    SessionView sessionView(Canvas& canvas);
-    // Without a canvas (outside a frame) the view has no atlas.
-    SessionView sessionView(Canvas* canvas);
+    // What the drawers read: the one view of this frame, built at its first need with the sprite atlas of
+    // this canvas (`render` starts each frame afresh) and handed to every drawer after.
+    const SessionView& frameView(Canvas& canvas);
+    // The kept view, for what runs between frames (an event starting a task): the last frame's, or one
+    // built now without an atlas when no frame has drawn.
+    const SessionView& sessionView();
 
     // ---- Feedback ----
     void logLine(const std::string& text);
@@ -284,8 +287,7 @@ public:
     void drawPapers(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void drawLevelUpNotice(Canvas& canvas, const UiStyle& style, const UiInput& input);
     void commitSkillRaises();
-    // The HUD pieces drawn after the last drawer that may ask the session for something: they share the
-    // frame's last view.
+    // The HUD pieces that ask the session for nothing, handed the frame's view by the overlay pass.
     void drawBanners(const SessionView& view, Canvas& canvas, const UiStyle& style);
     void drawLogBox(Canvas& canvas, const UiStyle& style);
     void drawStealthMeter(const SessionView& view, Canvas& canvas, const UiStyle& style);
@@ -532,6 +534,12 @@ public:
         std::optional<SpriteAtlas> atlas;
         bool settled = false;
     } introAtlasCache;
+    // The drawers' view of this frame, kept between frames (app/session/frame_view.h).
+    KeptView keptView;
+
+private:
+    // The one place the view is built.
+    const SessionView& buildView(Canvas* canvas);
 };
 
 // Steps, attack poses, flinches and falls of one event list into the session's animation records; map

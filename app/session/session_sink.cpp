@@ -9,39 +9,54 @@
 
 namespace qm::game {
 
-SessionView Game::sessionView(Canvas& canvas) { return sessionView(&canvas); }
-
-SessionView Game::sessionView(Canvas* canvas) {
-    SessionView view{content, world, panels};
-    view.localPlayer = coop.localPlayer;
-    view.nowMs = nowMs();
-    view.minigameSeed = minigameSeed();
-    view.screen = screen;
-    view.busy = isBusy();
-    view.hasSaveFolder = saveDir.has_value();
-    view.scripted = scripted;
-    view.cleanCapture = capture.cleanCapture;
-    if (!view.busy) view.hoveredTile = hoveredTile;
-    view.atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr;
-    view.coop.hosting = coop.hostSession != nullptr;
-    view.coop.guest = coop.clientSession != nullptr;
-    view.coop.joinCode = coop.hostJoinCode;
-    view.coop.joinCodeCopiedAt = joinCode.joinCodeCopiedAt;
-    view.coop.playerCount = playerCount();
-    view.messageLog = messageLog;
-    view.talkHistory = talkFeed.talkHistory;
-    view.watchTranscript = talkFeed.watchTranscript;
-    // ---- hud ----
-    view.dashTop = hudDash.panelDashTop;
-    // ---- panels ----
-    view.rangefinderTarget = popups.rangefinderTarget;
-    // ---- talk ----
-    view.replyVotes = &talkFeed.replyVotes;
-    // ---- screens ----
-    view.menuMessage = &menus.menuMessage;
-    view.settings = settings;
-    return view;
+const SessionView& Game::buildView(Canvas* canvas) {
+    keptView.drop();
+    keptView.facts.emplace(*this);
+    keptView.canvas = canvas;
+    keptView.view.emplace(SessionView{
+        .content = content,
+        .world = world,
+        .panels = panels,
+        .localPlayer = coop.localPlayer,
+        .screen = screen,
+        .cleanCapture = capture.cleanCapture,
+        .messageLog = messageLog,
+        .talkHistory = talkFeed.talkHistory,
+        .watchTranscript = talkFeed.watchTranscript,
+        .replyVotes = talkFeed.replyVotes,
+        .rangefinderTarget = popups.rangefinderTarget,
+        .dashTop = hudDash.panelDashTop,
+        .menuMessage = menus.menuMessage,
+        .settings = settings,
+        .facts = *keptView.facts,
+        .atlas = canvas != nullptr ? spriteAtlas(*canvas) : nullptr,
+    });
+    return *keptView.view;
 }
+
+const SessionView& Game::frameView(Canvas& canvas) {
+    if (!keptView.view || keptView.canvas != &canvas) return buildView(&canvas);
+    return *keptView.view;
+}
+
+const SessionView& Game::sessionView() { return keptView.view ? *keptView.view : buildView(nullptr); }
+
+uint64_t GameFacts::nowMs() const { return game_.nowMs(); }
+
+uint64_t GameFacts::minigameSeed() const { return game_.minigameSeed(); }
+
+bool GameFacts::busy() const { return game_.isBusy(); }
+
+std::optional<TilePos> GameFacts::hoveredTile() const {
+    return game_.isBusy() ? std::nullopt : game_.hoveredTile;
+}
+
+CoopFacts GameFacts::coop() const {
+    return {game_.coop.hostSession != nullptr, game_.coop.clientSession != nullptr, game_.coop.hostJoinCode,
+            game_.joinCode.joinCodeCopiedAt};
+}
+
+bool GameFacts::hasSaveFolder() const { return game_.saveDir.has_value(); }
 
 template <class Door>
 CommandCheck GameDoor<Door>::submit(const Command& command) {

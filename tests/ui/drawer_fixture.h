@@ -1,11 +1,13 @@
-// A drawer's world without a session: the home test data, a fresh world on its start map, a recording canvas
-// with a 6-pixel test font (line height 10), and a sink that carries out what a drawer asks the way the
-// session would (commands applied to the world at once) while recording every request. Shared by the tests
+// A drawer's world without a session: the home test data, a fresh world on its start map, the session's
+// values a view reads (`FakeSession`), a recording canvas with a 6-pixel test font (line height 10), and a
+// sink that carries out what a drawer asks the way the session would (commands applied to the world at once)
+// while recording every request. Shared by the tests
 // of the screens, panels and HUD; nothing here includes app/.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -143,6 +145,65 @@ public:
     using FakeDoor::FakeDoor;
 };
 
+// What the session keeps that a view reads, as values a test sets. A view built over it refers to them, as
+// the session's view refers to the session: a value changed after the view was built (a request carried out
+// mid-frame) shows at the next read.
+class FakeSession {
+public:
+    FakeSession() = default;
+    FakeSession(const FakeSession&) = delete;  // its facts answer from this one
+    FakeSession& operator=(const FakeSession&) = delete;
+
+    game::SessionView view(const ContentDB& content, const World& world, const game::OpenPanels& panels) const {
+        return {.content = content,
+                .world = world,
+                .panels = panels,
+                .localPlayer = localPlayer,
+                .screen = screen,
+                .cleanCapture = cleanCapture,
+                .messageLog = messageLog,
+                .talkHistory = talkHistory,
+                .watchTranscript = watchTranscript,
+                .replyVotes = replyVotes,
+                .rangefinderTarget = rangefinderTarget,
+                .dashTop = dashTop,
+                .menuMessage = menuMessage,
+                .settings = settings,
+                .facts = facts_};
+    }
+
+    uint8_t localPlayer = 0;
+    game::Screen screen = game::Screen::Playing;
+    bool cleanCapture = false;
+    std::vector<std::string> messageLog;
+    std::vector<game::TalkLine> talkHistory;
+    std::vector<game::WatchLine> watchTranscript;
+    std::map<uint8_t, game::ReplyVote> replyVotes;
+    int32_t rangefinderTarget = 0;
+    float dashTop = 0.0f;
+    std::string menuMessage;
+    game::Settings settings;
+    // What the view's accessors answer.
+    uint64_t nowMs = 0;
+    uint64_t minigameSeed = 0;
+    bool busy = false;
+    std::optional<TilePos> hoveredTile;
+    game::CoopFacts coop;
+    bool hasSaveFolder = false;
+
+private:
+    struct Facts final : game::SessionFacts {
+        explicit Facts(const FakeSession& session) : session(session) {}
+        uint64_t nowMs() const override { return session.nowMs; }
+        uint64_t minigameSeed() const override { return session.minigameSeed; }
+        bool busy() const override { return session.busy; }
+        std::optional<TilePos> hoveredTile() const override { return session.hoveredTile; }
+        game::CoopFacts coop() const override { return session.coop; }
+        bool hasSaveFolder() const override { return session.hasSaveFolder; }
+        const FakeSession& session;
+    } facts_{*this};
+};
+
 // A frame's input: the pointer at (x, y), clicked or not, with wheel steps.
 inline game::UiInput drawerInput(float x, float y, bool click = false, int32_t wheel = 0) {
     game::UiInput in;
@@ -157,12 +218,9 @@ class DrawerTest : public CanvasTest {
 protected:
     void SetUp() override;
 
-    // A fresh view of the world as it is now; build one per frame, as the session does.
-    game::SessionView view() const {
-        game::SessionView v{content, world, panels};
-        v.messageLog = messageLog;
-        return v;
-    }
+    // A view of the world, the panels and the session's values below; it reads them live, as the session's
+    // view does, so one view may serve a whole frame.
+    game::SessionView view() const { return session.view(content, world, panels); }
     Entity& me() { return *world.findEntity(world.players.at(0).entity); }
     // An NPC of that map instance id on the tile.
     Entity& addNpc(const std::string& instance, TilePos pos) {
@@ -205,7 +263,7 @@ protected:
     ContentDB content;
     World world;
     game::OpenPanels panels;
-    std::vector<std::string> messageLog;
+    FakeSession session;
     game::UiStyle style;
     std::optional<RecordingSink> sink;
     std::optional<RecordingMenuSink> menuSink;

@@ -22,7 +22,7 @@ void drawBanners(const SessionView& view, std::vector<Banner>& banners, Canvas& 
                  const std::optional<ObjectiveBox>& objectiveBox, const Rect& talkWatchRect, const Rect& cardRect) {
     if (!style.font || banners.empty()) return;
     const Font& font = *style.font;
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
     std::erase_if(banners, [&](const Banner& b) { return b.shownAt != 0 && now > b.shownAt + kBannerLifeMs; });
 
     // A whole line apart, and the last line a pixel clear of the toast's foot: at one less, each line's box

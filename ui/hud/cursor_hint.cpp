@@ -18,7 +18,7 @@ bool pointerMode(CursorMode mode) { return mode == CursorMode::Look || mode == C
 
 Rect cursorHintBox(const SessionView& view, const PointerState& pointer, bool placing, const Canvas& canvas,
                    const Font& font, const std::string& hint, const std::string& markerLabel) {
-    if (view.busy) return {};
+    if (view.busy()) return {};
     const float lh = static_cast<float>(font.base.lineHeight);
     const float mx = pointer.pendingClick.x;
     const float my = pointer.pendingClick.y;

@@ -190,7 +190,7 @@ void fillFacilityDash(const SessionView& view, FacilityDash& out) {
     for (const DashAlert& notice : section.notices)
         if (notice.when.evaluate(context)) active.push_back(&notice);
     if (!active.empty()) {
-        const DashAlert& shown = *active[(view.nowMs / 3000) % active.size()];
+        const DashAlert& shown = *active[(view.nowMs() / 3000) % active.size()];
         out.noticeText = shown.text;
         out.noticeUrgent = shown.urgent;
     }

@@ -100,10 +100,10 @@ bool fillDashData(const SessionView& view, const HudDashState& state, std::vecto
         if (!attack.ammo.empty()) d.ammo = countItem(me->inventory->items, attack.ammo);
     }
     d.dayLine = hudDayLine(view);
-    if (view.hoveredTile) {
+    if (const std::optional<TilePos> hovered = view.hoveredTile()) {
         const Entity* target = nullptr;
         for (const Entity& e : world.entities)
-            if (!e.instance.empty() && e.pos == *view.hoveredTile && isActiveCombatant(e)) target = &e;
+            if (!e.instance.empty() && e.pos == *hovered && isActiveCombatant(e)) target = &e;
         if (target) {
             d.hitChance = hitChance(content, *me, *target, &world);
             const std::optional<NpcTemplate>& npc = world.npcTemplateOf(content, *target);

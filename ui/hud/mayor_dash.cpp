@@ -67,7 +67,7 @@ const DashAlert* civicAlertNow(const SessionView& view, const std::vector<DashAl
     for (const DashAlert& alert : alerts)
         if (alert.when.evaluate(context)) active.push_back(&alert);
     if (active.empty()) return nullptr;
-    return active[static_cast<size_t>(view.nowMs / 3000 % active.size())];
+    return active[static_cast<size_t>(view.nowMs() / 3000 % active.size())];
 }
 
 void drawCivicGauges(Canvas& canvas, const UiStyle& style, const DashData& data, float T) {

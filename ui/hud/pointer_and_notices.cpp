@@ -59,12 +59,12 @@ void drawPlacementMode(const SessionView& view, PlacementState& state, int32_t r
         else
             lines.push_back(std::string("Click a spot. ") + SDL_GetKeyName(rotateKey) +
                             " turns it. Right-click: back in the pack.");
-        if (view.hoveredTile) {
+        if (const std::optional<TilePos> hovered = view.hoveredTile()) {
             Facing facing = state.placementFacing;
             if (const MapDoc* map = content.findMap(world.map); map && hangs)
-                if (const auto hitch = map->hitchAt(*view.hoveredTile)) facing = *hitch;
+                if (const auto hitch = map->hitchAt(*hovered)) facing = *hitch;
             const CommandCheck check =
-                world.validate(content, cmd::PlaceDecor{placementItem, *view.hoveredTile, facing}, view.localPlayer);
+                world.validate(content, cmd::PlaceDecor{placementItem, *hovered, facing}, view.localPlayer);
             if (!check.ok) lines.push_back("Not there: " + check.reason + ".");
         }
     } else {
@@ -114,7 +114,7 @@ void drawSayLine(const SessionView& view, const SayLineState& state, Canvas& can
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const float H = static_cast<float>(canvas.height);
-    const std::string text = "Say: " + state.chatText + ((view.nowMs / 400) % 2 == 0 ? "_" : " ");
+    const std::string text = "Say: " + state.chatText + ((view.nowMs() / 400) % 2 == 0 ? "_" : " ");
     const float w = std::min(static_cast<float>(font.textWidth(text)) + 16.0f, 420.0f);
     drawPanel(canvas, style, {8.0f, H - 92.0f - lh, w, lh + 8.0f}, style.frame);
     canvas.drawText(font, 16.0f, H - 92.0f - lh + 4.0f, text, style.highlight);

@@ -97,7 +97,7 @@ void fillTrainDash(const SessionView& view, TrainDash& out) {
     for (const DashAlert& alert : train.alerts)
         if (alert.when.evaluate(context)) holding.push_back(&alert);
     if (holding.empty()) return;
-    const DashAlert& shown = *holding[(view.nowMs / kTrainAlertTurnMs) % holding.size()];
+    const DashAlert& shown = *holding[(view.nowMs() / kTrainAlertTurnMs) % holding.size()];
     out.alertText = shown.text;
     out.alertUrgent = shown.urgent;
 }

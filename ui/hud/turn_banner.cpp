@@ -31,7 +31,7 @@ void drawTurnBanner(const SessionView& view, const TurnBannerState& state, Canva
     const float lh = static_cast<float>(font.base.lineHeight);
     const float W = static_cast<float>(canvas.width);
     const float H = static_cast<float>(canvas.height);
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
 
     // The rangefinder's scope and header take the middle and the top of the screen: nothing of the fight's
     // own is drawn over them.

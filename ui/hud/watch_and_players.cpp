@@ -84,17 +84,17 @@ void drawPlayerTags(const SessionView& view, Canvas& canvas, const UiStyle& styl
 
 void drawJoinCode(const SessionView& view, JoinCodeState& state, std::size_t hostPeers, Canvas& canvas,
                   const UiStyle& style, bool tipShown) {
-    const CoopFacts& coop = view.coop;
+    const CoopFacts coop = view.coop();
     if (!coop.hosting || coop.joinCode.empty() || hostPeers != 0 || view.world.players.size() > 3 || !style.font)
         return;
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
     const uint64_t joinCodeCopiedAt = state.joinCodeCopiedAt;
     Rect& joinCodeRect = state.joinCodeRect;
     const bool copied = joinCodeCopiedAt != 0 && now - joinCodeCopiedAt < kJoinCodeCopiedMs;
     const std::string text = "JOIN CODE " + coop.joinCode + (copied ? "   copied" : "   (click: copy)");
     const float e = static_cast<float>(style.font->textWidth(text));
     const float L = static_cast<float>(style.font->base.lineHeight);
-    const float y = view.hasSaveFolder && tipShown ? 92.0f : 8.0f;
+    const float y = view.hasSaveFolder() && tipShown ? 92.0f : 8.0f;
     joinCodeRect = {8.0f, y, e + 10.0f, L + 6.0f};
     canvas.fillRect(joinCodeRect, rgba(12, 10, 8, 210));
     canvas.fillRect(8.0f, y + L + 5.0f, e + 10.0f, 1.0f, style.checkTag);

@@ -33,7 +33,7 @@ std::optional<DialogueView> conversationView(const SessionView& session, TalkPan
     std::optional<DialogueView> built = buildReplyList(world, content, partner ? &*partner : nullptr);
     if (!built) return built;
     DialogueView& view = *built;
-    const uint64_t now = session.nowMs;
+    const uint64_t now = session.nowMs();
 
     if (!settings.check_numbers)
         for (ReplyRow& row : view.replies)
@@ -42,15 +42,14 @@ std::optional<DialogueView> conversationView(const SessionView& session, TalkPan
     view.time = static_cast<float>(static_cast<double>(now) / 1000.0);
     if (const Entity* me = localCharacter(world, session.localPlayer); me != nullptr && me->inventory)
         view.water = me->inventory->water;
-    if (session.replyVotes != nullptr)
-        for (const auto& [slot, vote] : *session.replyVotes) {
-            if (slot == session.localPlayer || vote.node != talk.node) continue;
-            for (std::size_t i = 0; i < view.choiceIndex.size(); ++i)
-                if (view.choiceIndex[i] == vote.choice) {
-                    view.suggestion = static_cast<int32_t>(i);
-                    view.suggester = "P" + std::to_string(slot + 1);
-                }
-        }
+    for (const auto& [slot, vote] : session.replyVotes) {
+        if (slot == session.localPlayer || vote.node != talk.node) continue;
+        for (std::size_t i = 0; i < view.choiceIndex.size(); ++i)
+            if (view.choiceIndex[i] == vote.choice) {
+                view.suggestion = static_cast<int32_t>(i);
+                view.suggester = "P" + std::to_string(slot + 1);
+            }
+    }
     if (partner && !partner->faction.empty()) {
         const FactionDef* faction = content.findFaction(partner->faction);
         view.faction = faction != nullptr ? faction->name : partner->faction;
@@ -85,7 +84,7 @@ int32_t drawConversationView(const SessionView& session, TalkPanelState& state, 
                              Canvas& canvas, const UiStyle& style, const UiInput& input, bool& skipped) {
     skipped = false;
     const int32_t result = drawTalkPanel(canvas, style, dialogue, input, &skipped);
-    if (skipped) state.typewriterDone = session.nowMs;
+    if (skipped) state.typewriterDone = session.nowMs();
     if (result <= -2) {
         state.talkPageStart = static_cast<std::size_t>(-2 - result);
         return -1;

@@ -46,7 +46,7 @@ struct PapersPage {
     std::map<std::string, int32_t>& pendingRaises = state.pendingRaises;
     // Three pixels between rows: a button as tall as its text plus a pixel above and below still clears the next.
     const float step = static_cast<float>(font.base.lineHeight) + 3.0f;
-    const double t = static_cast<double>(view.nowMs);
+    const double t = static_cast<double>(view.nowMs());
     const bool coop = world.players.size() > 1;
     // Over an adventure's dash the foot stops above its pieces, the columns showing fewer rows.
     const float lift = panelLift(view, 296.0f);

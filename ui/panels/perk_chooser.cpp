@@ -145,9 +145,9 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
 
 void drawLevelUpNotice(const SessionView& view, const LevelUpNotice* levelUpNotice, Canvas& canvas,
                        const UiStyle& style, const UiInput& input, PanelSink& sink) {
-    if (!levelUpNotice || !style.font || view.busy) return;
+    if (!levelUpNotice || !style.font || view.busy()) return;
     const Font& font = *style.font;
-    const double t = static_cast<double>(view.nowMs - levelUpNotice->shownAtMs) / 1000.0;
+    const double t = static_cast<double>(view.nowMs() - levelUpNotice->shownAtMs) / 1000.0;
     if (t > 6.0) {
         sink.dismiss(PanelSink::Popup::LevelUpNotice);
         return;

@@ -160,7 +160,7 @@ Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canva
 
     std::vector<std::vector<std::string>> recent;
     std::vector<bool> fromPlayer;
-    const std::span<const WatchLine> transcript = view.watchTranscript;
+    const std::vector<WatchLine>& transcript = view.watchTranscript;
     const std::size_t from = transcript.size() > 4 ? transcript.size() - 4 : 0;
     for (std::size_t i = from; i < transcript.size(); ++i) {
         const WatchLine& line = transcript[i];
@@ -181,10 +181,8 @@ Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canva
                                            198)});
     }
     std::optional<int32_t> myVote;
-    if (view.replyVotes != nullptr)
-        if (const auto it = view.replyVotes->find(view.localPlayer);
-            it != view.replyVotes->end() && it->second.node == talk.node)
-            myVote = it->second.choice;
+    if (const auto it = view.replyVotes.find(view.localPlayer); it != view.replyVotes.end() && it->second.node == talk.node)
+        myVote = it->second.choice;
 
     std::size_t recentLines = 0;
     for (const auto& r : recent) recentLines += r.size();

@@ -91,7 +91,7 @@ void drawWhoDoesIt(const SessionView& view, TaskState& state, PanelSink& sink, C
 void playMinigame(const SessionView& view, TaskState& state, PanelSink& sink, Canvas& canvas, const UiStyle& style,
                   const UiInput& input) {
     std::vector<std::string> sounds;
-    const MinigameResult result = state.minigame->update(canvas, style, input, state.leftButtonDown, view.nowMs, sounds);
+    const MinigameResult result = state.minigame->update(canvas, style, input, state.leftButtonDown, view.nowMs(), sounds);
     for (const std::string& id : sounds) sink.play(id, kMinigameVolume);
     if (result == kMinigameRunning) return;
     const bool won = result == kMinigameWon;
@@ -154,7 +154,7 @@ void startTask(const SessionView& view, TaskState& state, PanelSink& sink, const
     if (me != nullptr && me->sheet && !task.skill.empty()) skill = effectiveSkill(view.content, *me->sheet, task.skill);
     MinigameWords words = task.words ? *task.words : minigameWords(view.content, task.minigame);
     state.minigame.reset();
-    state.minigame.emplace(task.minigame, task.verb, skill, task.seconds, view.minigameSeed, std::move(words));
+    state.minigame.emplace(task.minigame, task.verb, skill, task.seconds, view.minigameSeed(), std::move(words));
     state.pendingChoice = -1;
     state.lockPick = false;
     state.leftButtonDown = false;

@@ -80,8 +80,6 @@ void drawCreationNotice(Canvas& canvas, const UiStyle& style, const std::string&
     canvas.drawText(font, 30.0f, 302.0f, notice, style.highlight);
 }
 
-std::string refusalOf(const SessionView& view) { return view.menuMessage ? *view.menuMessage : std::string(); }
-
 }  // namespace
 
 std::vector<std::string> chosenLookIds(const PlayerLook& look, std::span<const int32_t> creationLook) {
@@ -217,7 +215,7 @@ void drawCreationAttributes(const SessionView& view, CreationState& state, Canva
                                         : "Tag " + std::to_string(tagsLeft) + " more skill" +
                                               (tagsLeft == 1 ? "" : "s") + ", on the right.");
     else
-        drawCreationNotice(canvas, style, refusalOf(view));
+        drawCreationNotice(canvas, style, view.menuMessage);
 
     Rect forward{26.0f, 320.0f, 160.0f, 20.0f};
     if (hasIdentityStep(config)) {
@@ -242,7 +240,7 @@ void drawCreationIdentity(const SessionView& view, CreationState& state, Canvas&
     const Font& font = *style.font;
     const float lh = static_cast<float>(font.base.lineHeight);
     const PlayerLook& look = view.content.config.playerLook;
-    const uint64_t t = view.nowMs;
+    const uint64_t t = view.nowMs();
     std::vector<int32_t>& creationLook = state.creationLook;
 
     canvas.drawText(font, 26.0f, 16.0f, "WHO YOU ARE", style.frameDark);
@@ -301,7 +299,7 @@ void drawCreationIdentity(const SessionView& view, CreationState& state, Canvas&
         }
     }
 
-    drawCreationNotice(canvas, style, refusalOf(view));
+    drawCreationNotice(canvas, style, view.menuMessage);
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 160.0f, 20.0f}, "Next", input))
         state.creationIdentityDone = true;
 }
@@ -375,7 +373,7 @@ void drawCreationHabits(const SessionView& view, CreationState& state, Canvas& c
     } else {
         canvas.drawText(font, 32.0f, 266.0f, "Point at a habit to read all of it.", style.textDim);
     }
-    drawCreationNotice(canvas, style, refusalOf(view));
+    drawCreationNotice(canvas, style, view.menuMessage);
 
     if (drawButton(canvas, style, Rect{26.0f, 320.0f, 70.0f, 20.0f}, "Back", input))
         state.creationHabits = false;

@@ -24,7 +24,7 @@ void drawFieldReportDialog(const SessionView& view, const FieldReportState& stat
     if (!style.font) return;
     canvas.drawText(*style.font, 132, 50, "FIELD REPORT", ink);
     canvas.drawText(*style.font, 132, 64, "What went wrong? Enter saves, Esc throws it away.", scaleColor(ink, 170));
-    const std::string caret = (view.nowMs / 400) % 2 == 0 ? "_" : " ";
+    const std::string caret = (view.nowMs() / 400) % 2 == 0 ? "_" : " ";
     drawWrappedText(canvas, style, Rect{160, 90, 348, 156}, state.reportNote + caret, ink);
     if (drawButton(canvas, style, Rect{428, 254, 80, 20}, "Save", input)) {
         const FieldReportResult result = sink.endFieldReport(true);

@@ -66,7 +66,7 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
                   const UiStyle& style, const UiInput& input, MenuSink& sink) {
     const float W = static_cast<float>(canvas.targetWidth);
     const float H = static_cast<float>(canvas.targetHeight);
-    const uint64_t t = view.nowMs;
+    const uint64_t t = view.nowMs();
     const SpriteAtlas* atlas = view.atlas;
     const Font* font = style.font;
 

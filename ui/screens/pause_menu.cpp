@@ -31,8 +31,8 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
     drawPanel(canvas, style, Rect{x0, y0, 240.0f, 268.0f}, style.frame);
     if (style.font != nullptr) canvas.drawText(*style.font, x0 + 10.0f, y0 + 4.0f, "PAUSED", style.frameDark);
 
-    const bool guest = view.coop.guest;
-    const bool hosting = view.coop.hosting;
+    const bool guest = view.coop().guest;
+    const bool hosting = view.coop().hosting;
     const bool fight = view.world.battle.has_value();
     const bool quicksaveExists = saves.quicksave;
 
@@ -49,7 +49,7 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
 
     const Row rows[] = {
         {PauseRow::Resume, "Resume", true},
-        {PauseRow::Quicksave, quicksave, view.hasSaveFolder && !guest && !fight},
+        {PauseRow::Quicksave, quicksave, view.hasSaveFolder() && !guest && !fight},
         {PauseRow::Quickload, quickload, !hosting && !guest && quicksaveExists},
         {PauseRow::Host, hosting ? "Hosting co-op" : "Host co-op", !hosting && !guest && !view.world.gameOver},
         {PauseRow::Settings, "Settings", true},
@@ -77,10 +77,10 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
         y += 24.0f;
     }
 
-    if (hosting && !view.coop.joinCode.empty() && style.font != nullptr) {
-        const uint64_t now = view.nowMs;
-        const uint64_t copiedAt = view.coop.joinCodeCopiedAt;
-        std::string text = "JOIN CODE " + view.coop.joinCode;
+    if (const CoopFacts coop = view.coop(); hosting && !coop.joinCode.empty() && style.font != nullptr) {
+        const uint64_t now = view.nowMs();
+        const uint64_t copiedAt = coop.joinCodeCopiedAt;
+        std::string text = "JOIN CODE " + coop.joinCode;
         if (copiedAt != 0 && now - copiedAt < kJoinCodeCopiedMs) text += ": copied";
         const float width = static_cast<float>(style.font->textWidth(text));
         const float tx = x0 + 230.0f - width;

@@ -175,7 +175,7 @@ void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options
     // A copy: an order submitted below may end or remove the fight before the frame is done.
     const ShipBattle battle = *view.world.shipBattle;
     const Font& font = *style.font;
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
 
     drawPanel(canvas, style, Rect{12, 6, 616, 276}, style.frame);
     canvas.drawText(font, 22, 9, "SHIPS ENGAGED   ROUND " + std::to_string(battle.round), style.frameDark);

@@ -46,7 +46,7 @@ void drawSpriteFaded(Canvas& canvas, const SpriteAtlas* atlas, std::string_view 
 // The sequences follow the session's clock only when it means something: a save folder's play, or a
 // capture run's frozen clock.
 bool sequenceClocked(const SessionView& view, const SequenceFacts& facts) {
-    return view.hasSaveFolder || facts.clockFrozen;
+    return view.hasSaveFolder() || facts.clockFrozen;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool sequenceClocked(const SessionView& view, const SequenceFacts& facts) {
 void drawMakerSplash(const SessionView& view, SplashState& state, const SequenceFacts& facts, Canvas& canvas,
                      const UiStyle& style, const UiInput& input, StorySink& sink) {
     const double d =
-        sequenceClocked(view, facts) ? static_cast<double>(view.nowMs - state.splashStartMs) : state.splashStillMs;
+        sequenceClocked(view, facts) ? static_cast<double>(view.nowMs() - state.splashStartMs) : state.splashStillMs;
     if (d >= kStudioCardMs) {
         drawEngineSplash(view, state, facts, canvas, style, input, sink, d - kStudioCardMs);
         return;
@@ -66,7 +66,7 @@ void drawMakerSplash(const SessionView& view, SplashState& state, const Sequence
         sink.play(view.content.config.sounds.studio, 0.8f, 0.0f);
     }
     if (input.clicked) {
-        state.splashStartMs = view.nowMs - static_cast<uint64_t>(kStudioCardMs);
+        state.splashStartMs = view.nowMs() - static_cast<uint64_t>(kStudioCardMs);
         return;
     }
     const float W = static_cast<float>(canvas.targetWidth);
@@ -166,7 +166,7 @@ void drawIntro(const SessionView& view, IntroState& state, const SequenceFacts& 
     int32_t& introCard = state.introCard;
     uint64_t& introCardStart = state.introCardStart;
 
-    const uint64_t now = view.nowMs;
+    const uint64_t now = view.nowMs();
     if (introCard != state.introClockCard) {
         state.introClockCard = introCard;
         introCardStart = now;

@@ -257,7 +257,7 @@ void SurveyChart::drawPlaces() {
 
 void SurveyChart::drawPennants(std::span<const QuestView> objectives) {
     // 8. Pennants over the places the objectives point at.
-    const float bob = std::round(2.0f * std::sin(static_cast<float>(view.nowMs) / 250.0f));
+    const float bob = std::round(2.0f * std::sin(static_cast<float>(view.nowMs()) / 250.0f));
     for (const QuestView& objective : objectives) {
         if (objective.marker.empty()) continue;
         const SurveyLocation* place = survey.findLocation(objective.marker);

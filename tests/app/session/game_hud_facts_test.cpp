@@ -14,7 +14,7 @@ class HudFacts : public test::SessionCanvasTest {
 protected:
     void frame(void (Game::*part)(const SessionView&, Canvas&, const UiStyle&)) {
         drawn.clear();
-        (game.*part)(game.sessionView(*canvas), *canvas, style);
+        (game.*part)(game.frameView(*canvas), *canvas, style);
     }
     void frame(void (Game::*part)(Canvas&, const UiStyle&)) {
         drawn.clear();

@@ -98,7 +98,7 @@ TEST_F(HudClicks, PlacementEndsInAFight) {
     g().placement.placementItem = "lamp";
     g().placement.placementMap = g().world.map;
     g().world.battle = Battle{};
-    g().drawPlacementMode(g().sessionView(*canvas), *canvas, style);
+    g().drawPlacementMode(g().frameView(*canvas), *canvas, style);
     EXPECT_FALSE(g().placement.placementMode);
     EXPECT_EQ(g().placement.placementItem, "");
 }

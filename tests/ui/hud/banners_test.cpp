@@ -18,7 +18,7 @@ protected:
         banners.push_back({text, Color{0xFF78DC96u}, 0, weight});
     }
     void at(uint64_t ms) {
-        facts->nowMs = ms;
+        session.nowMs = ms;
         drawn.clear();
         drawBanners(hudView(), banners, *canvas, style, objectiveBox, talkWatch);
     }

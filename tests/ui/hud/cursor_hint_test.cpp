@@ -57,13 +57,13 @@ TEST_F(CursorHint, NoBoxInAFightOrWhileBusyButTheBadgesShowInAFight) {
                   {false, false, false, true}};
     for (const auto& c : hidden) {
         if (c.fight) world.battle = Battle{};
-        facts->busy = c.busy;
+        session.busy = c.busy;
         placing = c.placing;
         world.onWorldMap = c.survey;
         frame();
         EXPECT_EQ(hintBox(), nullptr);
         world.battle.reset();
-        facts->busy = placing = world.onWorldMap = false;
+        session.busy = placing = world.onWorldMap = false;
     }
     world.battle = Battle{};
     pointerState.cursorMode = CursorMode::Look;
@@ -76,7 +76,7 @@ TEST_F(CursorHint, NoBoxInAFightOrWhileBusyButTheBadgesShowInAFight) {
     ASSERT_NE(text("ATTACK"), nullptr);
     EXPECT_EQ(text("ATTACK")->color, style.worldTag);
     EXPECT_EQ(text("ATTACK")->rect.x, 644.0f);  // the badge is not kept inside
-    facts->busy = true;
+    session.busy = true;
     frame();
     EXPECT_TRUE(drawn.records.empty());
 }

@@ -41,10 +41,9 @@ protected:
         world.clockOffset = static_cast<uint64_t>(minutes) + world.clockHeld - world.tick;
     }
     FacilityDash filled(uint64_t nowMs = 0) {
-        SessionView v = view();
-        v.nowMs = nowMs;
+        session.nowMs = nowMs;
         FacilityDash out;
-        fillFacilityDash(v, out);
+        fillFacilityDash(view(), out);
         return out;
     }
 

@@ -1,5 +1,5 @@
-// The HUD drawers' tests: the drawer fixture with the view's facts that the session would fill in (the clock,
-// co-op...) kept in one view the tests set, the HUD pieces' own state (the pointer, the fight's caption,
+// The HUD drawers' tests: the drawer fixture (the session's values a view reads, the clock and co-op among
+// them, in its `session`), the HUD pieces' own state (the pointer, the fight's caption,
 // placement...), a style whose every colour is told apart, and small helpers to put characters in the world.
 #pragma once
 #include <optional>
@@ -19,17 +19,12 @@ protected:
     void SetUp() override {
         DrawerTest::SetUp();
         world.caches.bypass = true;
-        facts.emplace(view());
         hudSink.emplace(content, world);
         hudSink->panels = &panels;
     }
 
-    // This frame's view: the facts as the test set them, over the world, the panels and the log as they are.
-    game::SessionView hudView() const {
-        game::SessionView v = *facts;
-        v.messageLog = messageLog;
-        return v;
-    }
+    // This frame's view: the session's values as the test set them, over the world and the panels.
+    game::SessionView hudView() const { return view(); }
     // The 12-pixel lines and the told-apart colours of the tests that measure boxes and check colours.
     void useHudStyle() {
         font.base.lineHeight = 12;
@@ -38,7 +33,6 @@ protected:
 
     MapDoc& yard() { return content.maps.at("yard"); }
 
-    std::optional<game::SessionView> facts;
     // The HUD pieces' own state, as the session would keep it, and their door.
     game::TurnBannerState bannerState;
     game::PlacementState placementState;

@@ -66,7 +66,7 @@ TEST_F(HudFrame, DayLinePhaseWordsAndClocks) {
 }
 
 TEST_F(HudFrame, TimersJoinTheLogWithTheirDaysLeft) {
-    messageLog = {"hello"};
+    session.messageLog = {"hello"};
     const int32_t today = currentDayNumber();
     world.timers = {{"a", "Rent", today + 1}, {"b", "Boat", today}, {"c", "Debt", today - 1}};
     data();
@@ -83,7 +83,7 @@ TEST_F(HudFrame, DefaultsWithoutSheetFightOrInventory) {
     EXPECT_EQ(d.water, -1);
     EXPECT_EQ(d.ammo, -1);
     EXPECT_EQ(d.weaponName, "Fists");
-    facts->localPlayer = 2;
+    session.localPlayer = 2;
     DashData none;
     EXPECT_FALSE(fillDashData(hudView(), dashState, log, none));
 }
@@ -98,13 +98,13 @@ TEST_F(HudFrame, TheLaterOfTwoFightersOnTheHoveredTileIsTheTarget) {
         e.combat->hostile = true;
         e.sheet = CharacterSheet{};
     }
-    facts->hoveredTile = TilePos{me().pos.x + 4, me().pos.y};
+    session.hoveredTile = TilePos{me().pos.x + 4, me().pos.y};
     const DashData far = data();
     EXPECT_GE(far.hitChance, 0);
     EXPECT_EQ(far.targetLabel, "out of range");
     for (Entity& e : world.entities)
         if (!e.instance.empty()) e.pos = {me().pos.x + 1, me().pos.y};
-    facts->hoveredTile = TilePos{me().pos.x + 1, me().pos.y};
+    session.hoveredTile = TilePos{me().pos.x + 1, me().pos.y};
     EXPECT_EQ(data().targetLabel, "second");
 }
 
@@ -120,7 +120,7 @@ TEST_F(HudFrame, TheHoverTargetIsNamedByItsTemplateAndCutToItsBox) {
     Entity& e = addNpc("tobin", {me().pos.x + 1, me().pos.y});
     e.combat = CombatState{};
     e.sheet = CharacterSheet{};
-    facts->hoveredTile = e.pos;
+    session.hoveredTile = e.pos;
     const DashData named = data();
     EXPECT_EQ(named.targetLabel, "Tobin Marsh");
 

@@ -153,7 +153,7 @@ TEST_F(CivicDash, AlertsAndNoticesTakeTurnsEveryThreeSeconds) {
         const char* text;
     } cases[] = {{0, "one"}, {2999, "one"}, {3000, "two"}, {7500, "three"}, {9000, "one"}};
     for (const auto& c : cases) {
-        facts->nowMs = c.nowMs;
+        session.nowMs = c.nowMs;
         TownDash town;
         fillTownDash(hudView(), town);
         NeighbourhoodDash street;

@@ -272,7 +272,7 @@ TEST_F(BridgeDash, TrainAlertsThatHoldTakeTurnsEveryThreeSeconds) {
     } cases[] = {{0, "first", false}, {2999, "first", false}, {3000, "second", false},
                  {7500, "third", true}, {9000, "first", false}};
     for (const auto& c : cases) {
-        facts->nowMs = c.now;
+        session.nowMs = c.now;
         TrainDash d;
         fillTrainDash(hudView(), d);
         EXPECT_EQ(d.alertText, c.text) << c.now;

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         useHudStyle();
-        facts->nowMs = 10000;
+        session.nowMs = 10000;
     }
     int32_t rotateKey = 0;
     void frame(void (*part)(const SessionView&, Canvas&, const UiStyle&)) {
@@ -55,7 +55,7 @@ TEST_F(Notices, PlacementShowsWhyNotAndEndsOnAFightOrAnotherMap) {
     ASSERT_EQ(lines.size(), 2u);  // no tile under the mouse: no third line
     EXPECT_EQ(lines[0], "Setting down: Lamp");
     EXPECT_EQ(lines[1], "Click a spot. R turns it. Right-click: back in the pack.");
-    facts->hoveredTile = TilePos{2, 2};
+    session.hoveredTile = TilePos{2, 2};
     placement();
     lines = boxLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -112,14 +112,14 @@ TEST_F(Notices, TheGroupExitCountsDownInWholeSeconds) {
 TEST_F(Notices, TheSayLineBoxFitsItsTextUpTo420) {
     panels.chatOpen = true;
     sayLineState.chatText = "hello there";
-    facts->nowMs = 0;
+    session.nowMs = 0;
     sayLine();
     ASSERT_NE(text("Say: hello there_"), nullptr);
     bool sized = false;
     const float w = static_cast<float>(font.textWidth("Say: hello there_")) + 16.0f;
     for (const DrawRecord* r : drawn.of(DrawKind::Fill)) sized = sized || (r->rect.x == 8.0f && r->rect.w == w);
     EXPECT_TRUE(sized);
-    facts->nowMs = 400;
+    session.nowMs = 400;
     sayLine();
     EXPECT_NE(text("Say: hello there "), nullptr);  // the cursor blinks
     sayLineState.chatText = std::string(150, 'x');

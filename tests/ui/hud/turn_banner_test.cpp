@@ -47,12 +47,12 @@ TEST_F(FightHud, TheCaptionShowsForItsFirst1800Ms) {
     bannerState.caption = "COMBAT";
     bannerState.captionTime = 1000;
     for (uint64_t elapsed : {0u, 1799u, 1800u}) {
-        facts->nowMs = 1000 + elapsed;
+        session.nowMs = 1000 + elapsed;
         draw();
         EXPECT_EQ(drewText("COMBAT"), elapsed < 1800) << elapsed;
     }
     style.font = nullptr;
-    facts->nowMs = 1000;
+    session.nowMs = 1000;
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }
@@ -71,11 +71,11 @@ TEST_F(FightHud, EightBoxesAtMostAndTheRestCounted) {
 TEST_F(FightHud, TheRangefinderHidesTheCaptionTheStripAndTheBanner) {
     fighter("jeb", "Old Jeb");
     bannerState.caption = "COMBAT";
-    bannerState.captionTime = facts->nowMs;
-    facts->rangefinderTarget = static_cast<int32_t>(world.battle->order.front());
+    bannerState.captionTime = session.nowMs;
+    session.rangefinderTarget = static_cast<int32_t>(world.battle->order.front());
     draw();
     EXPECT_TRUE(drawn.records.empty());
-    facts->rangefinderTarget = 0;
+    session.rangefinderTarget = 0;
     draw();
     EXPECT_TRUE(drewText("COMBAT"));
     EXPECT_TRUE(drewText("OLD'S TURN   ROUND 1"));
@@ -103,7 +103,7 @@ TEST_F(FightHud, TheLocalTurnBlinksAndAnotherPlayersTurnNamesTheSlot) {
         bool highlighted;
     } cases[] = {{5000, true}, {5150, false}, {5300, true}, {6199, false}, {6200, false}};
     for (const auto& c : cases) {
-        facts->nowMs = c.at;
+        session.nowMs = c.at;
         draw();
         const DrawRecord* banner = text("YOUR TURN   ROUND 1");
         ASSERT_NE(banner, nullptr);

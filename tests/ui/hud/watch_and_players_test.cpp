@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         useHudStyle();
-        facts->nowMs = 10000;
+        session.nowMs = 10000;
     }
     Entity& addPlayer(uint8_t slot, uint32_t id) {
         Entity& e = addNpc("", {0, 0}, id);
@@ -116,19 +116,19 @@ TEST_F(HudParts, TagsPointToPlayersOffScreen) {
 
 TEST_F(HudParts, TheJoinCodeBoxSaysCopiedForTwoAndAHalfSeconds) {
     addPlayer(1, 91);
-    facts->coop.hosting = true;
-    facts->coop.joinCode = "QUIL-7K2M";
-    facts->nowMs = 1000;
+    session.coop.hosting = true;
+    session.coop.joinCode = "QUIL-7K2M";
+    session.nowMs = 1000;
     joinCode();
     ASSERT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
     const float w = static_cast<float>(font.textWidth("JOIN CODE QUIL-7K2M   (click: copy)"));
     EXPECT_EQ(state.joinCodeRect, (Rect{8.0f, 8.0f, w + 10.0f, 12.0f + 6.0f}));
 
     state.joinCodeCopiedAt = 2000;
-    facts->nowMs = 4499;
+    session.nowMs = 4499;
     joinCode();
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   copied"), nullptr);
-    facts->nowMs = 4500;
+    session.nowMs = 4500;
     joinCode();
     EXPECT_NE(text("JOIN CODE QUIL-7K2M   (click: copy)"), nullptr);
 
@@ -136,7 +136,7 @@ TEST_F(HudParts, TheJoinCodeBoxSaysCopiedForTwoAndAHalfSeconds) {
     tipShown = true;
     joinCode();
     EXPECT_EQ(state.joinCodeRect.y, 8.0f);
-    facts->hasSaveFolder = true;
+    session.hasSaveFolder = true;
     joinCode();
     EXPECT_EQ(state.joinCodeRect.y, 92.0f);
 

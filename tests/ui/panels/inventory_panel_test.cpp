@@ -169,7 +169,7 @@ TEST_F(InventoryPanel, NoCharacterOrNoInventoryDrawsNothing) {
     me().inventory.reset();
     draw();
     EXPECT_TRUE(drawn.records.empty());
-    localPlayer = 3;
+    session.localPlayer = 3;
     draw();
     EXPECT_TRUE(drawn.records.empty());
 }

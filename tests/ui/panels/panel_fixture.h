@@ -1,6 +1,6 @@
-// The panels' drawers on the drawer fixture: the session's values a panel reads (the reader's paper, the
-// rangefinder's target ...) kept here, and what a frame asked of the sink carried
-// out on them before the next frame, as the session would. Two flavours: items on the home test data, and
+// The panels' drawers on the drawer fixture: the popups a panel is handed (the reader's paper, the level-up
+// notice ...) kept here beside the fixture's session values, and what a frame dismissed through the sink
+// carried out on them before the next frame, as the session would. Two flavours: items on the home test data, and
 // quests with the quest fixture's font (line height 12) and a style whose every colour is told apart.
 #pragma once
 #include <gtest/gtest.h>
@@ -20,15 +20,8 @@ namespace qm::test::panel {
 
 class PanelTest : public DrawerTest {
 protected:
-    // The view of this frame with the session's values below.
-    game::SessionView panelView() const {
-        game::SessionView v = view();
-        v.localPlayer = localPlayer;
-        v.nowMs = nowMs;
-        v.busy = busy;
-        v.rangefinderTarget = rangefinderTarget;
-        return v;
-    }
+    // The view of this frame over the session's values (the drawer fixture's `session`).
+    game::SessionView panelView() const { return view(); }
     // One frame of `draw(view)` on a cleared recording, then what it asked for carried out.
     template <typename Draw>
     void frameOf(Draw draw) {
@@ -38,16 +31,12 @@ protected:
         for (size_t i = dismissed; i < panelSink->dismissed.size(); ++i) {
             switch (panelSink->dismissed[i]) {
                 case game::PanelSink::Popup::Reader: popups.readerDoc.reset(); break;
-                case game::PanelSink::Popup::Rangefinder: rangefinderTarget = 0; break;
+                case game::PanelSink::Popup::Rangefinder: session.rangefinderTarget = 0; break;
                 case game::PanelSink::Popup::LevelUpNotice: popups.levelUpNotice.reset(); break;
             }
         }
     }
 
-    uint8_t localPlayer = 0;
-    uint64_t nowMs = 0;
-    bool busy = false;
-    int32_t rangefinderTarget = 0;
     game::PopupSlot popups;  // the reader's paper, the level-up notice and the open container the panels get
 };
 
@@ -72,7 +61,7 @@ class QuestPanelTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        nowMs = 10000;
+        session.nowMs = 10000;
         world.caches.bypass = true;
         font.base.lineHeight = 12;
         style = distinctStyle(&font);
@@ -102,6 +91,7 @@ class SamplePanelShot : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
+        session.nowMs = 5000;
         sample.emplace(loadDrawerContent(std::string(QM_SOURCE_DIR) + "/game-data"));
         NewGameResult made = World::newGame(*sample, sample->config.startMap, 1, 1);
         ASSERT_TRUE(made.world) << made.error;
@@ -111,11 +101,7 @@ protected:
         ASSERT_TRUE(std::holds_alternative<Font>(loaded));
         font = std::get<Font>(std::move(loaded));
     }
-    game::SessionView sampleView() const {
-        game::SessionView v{*sample, *world, panels};
-        v.nowMs = 5000;
-        return v;
-    }
+    game::SessionView sampleView() const { return session.view(*sample, *world, panels); }
     Entity& me() { return *world->findEntity(world->players.at(0).entity); }
     template <typename Draw>
     void shoot(const std::string& name, Draw draw) {
@@ -129,6 +115,7 @@ protected:
     std::optional<ContentDB> sample;
     std::optional<World> world;
     game::OpenPanels panels;
+    FakeSession session;
     Font font;
 };
 

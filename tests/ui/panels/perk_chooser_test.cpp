@@ -116,7 +116,7 @@ class LevelUpNotice : public test::panel::QuestPanelTest {
 protected:
     void show(bool perkWaiting) { popups.levelUpNotice = game::LevelUpNotice{4, perkWaiting, 10000}; }
     void at(uint64_t ms, const UiInput& input = drawerInput(-1, -1)) {
-        nowMs = ms;
+        session.nowMs = ms;
         frameOf([&](const SessionView& v) { drawLevelUpNotice(v, popups.levelUpNotice ? &*popups.levelUpNotice : nullptr, *canvas, style, input, *panelSink); });
     }
     float boxY() const {
@@ -161,11 +161,11 @@ TEST_F(LevelUpNotice, AClickOpensTheChooserOnlyWithAWaitingPerk) {
 
 TEST_F(LevelUpNotice, AgesWhileHiddenBehindAPanel) {
     show(true);
-    busy = true;  // as the papers make it
+    session.busy = true;  // as the papers make it
     at(17000);
     EXPECT_TRUE(drawn.records.empty());
     EXPECT_TRUE(popups.levelUpNotice.has_value());  // kept while busy
-    busy = false;
+    session.busy = false;
     at(17001);
     EXPECT_FALSE(popups.levelUpNotice.has_value());
 }

@@ -56,7 +56,7 @@ protected:
         me().combat = CombatState{};
         me().combat->ap = 8;
         world.battle = Battle{};
-        rangefinderTarget = 80;
+        session.rangefinderTarget = 80;
     }
     void frame(const UiInput& input = test::drawerInput(-1, -1)) {
         frameOf([&](const SessionView& v) { drawRangefinder(v, *canvas, style, input, *panelSink); });
@@ -69,7 +69,7 @@ TEST_F(RangefinderScreen, ARefusalIsLoggedAndOutOfSoundsEmptyThenItCloses) {
     EXPECT_NE(text("x1.5 dmg"), nullptr);
     // The only zone's row is the first, at 3 x 12 + 26.
     frame(test::drawerInput(400, 3 * 12 + 26 + 5, true));
-    EXPECT_EQ(rangefinderTarget, 0);
+    EXPECT_EQ(session.rangefinderTarget, 0);
     ASSERT_FALSE(panelSink->lines.empty());
     EXPECT_EQ(panelSink->lines.back(), "Can't: out of range.");
     ASSERT_FALSE(panelSink->sounds.empty());
@@ -79,10 +79,10 @@ TEST_F(RangefinderScreen, ARefusalIsLoggedAndOutOfSoundsEmptyThenItCloses) {
 
 TEST_F(RangefinderScreen, ATargetThatDiesClosesItOnTheNextFrame) {
     frame();
-    EXPECT_EQ(rangefinderTarget, 80);
+    EXPECT_EQ(session.rangefinderTarget, 80);
     world.findEntity(80)->combat->dead = true;
     frame();
-    EXPECT_EQ(rangefinderTarget, 0);
+    EXPECT_EQ(session.rangefinderTarget, 0);
     EXPECT_TRUE(drawn.records.empty());
 }
 

@@ -43,9 +43,8 @@ protected:
     // The picked reply's choice, -1 for none, or kNoPanel when no panel shows.
     static constexpr int32_t kNoPanel = -100;
     int32_t frame(uint64_t now, const UiInput& input = {}) {
-        SessionView v = view();
-        v.nowMs = now;
-        v.replyVotes = &votes;
+        session.nowMs = now;
+        const SessionView v = view();
         drawn.clear();
         skipped = false;
         const std::optional<DialogueView> dialogue = conversationView(v, state, settings);
@@ -60,7 +59,6 @@ protected:
 
     TalkPanelState state;
     Settings settings;
-    std::map<uint8_t, ReplyVote> votes;
     bool skipped = false;
 };
 
@@ -252,13 +250,13 @@ TEST_F(TalkWorld, TheViewTakesVotesStandingAndSettings) {
     startWorld(3);
     settings.text_speed = 0;
     talkAt("start");
-    votes[1] = {"start", 3};
-    votes[2] = {"start", 1};
-    votes[0] = {"start", 0};  // the local player's own vote never shows
+    session.replyVotes[1] = {"start", 3};
+    session.replyVotes[2] = {"start", 1};
+    session.replyVotes[0] = {"start", 0};  // the local player's own vote never shows
     frame(10000);
     EXPECT_TRUE(drewText("Mara") && drewText("The Guild") && drewText("Hi. Yes"));
     EXPECT_TRUE(drewText("P3 SUGGESTS: 2"));  // the higher slot's vote wins
-    votes[2].node = "mid";
+    session.replyVotes[2].node = "mid";
     frame(10000);
     EXPECT_TRUE(drewText("P2 SUGGESTS: 4"));
 

@@ -20,25 +20,15 @@ protected:
         return false;
     }
     void papers(const UiInput& input) { drawDayPapers(view(), papersState, *canvas, style, input, *panelSink); }
-    void history(const UiInput& input) {
-        SessionView v = view();
-        v.talkHistory = talkHistory;
-        drawTalkHistory(v, historyState, *canvas, style, input, *panelSink);
-    }
+    void history(const UiInput& input) { drawTalkHistory(view(), historyState, *canvas, style, input, *panelSink); }
     Rect watch(const UiInput& input, bool cleanCapture = false) {
-        SessionView v = view();
-        v.watchTranscript = transcript;
-        v.replyVotes = &votes;
-        v.cleanCapture = cleanCapture;
-        return drawTalkWatch(v, watchState, *canvas, style, input, *panelSink);
+        session.cleanCapture = cleanCapture;
+        return drawTalkWatch(view(), watchState, *canvas, style, input, *panelSink);
     }
 
     DayPapersState papersState;
     TalkHistoryState historyState;
     TalkWatchState watchState;
-    std::vector<TalkLine> talkHistory;
-    std::vector<WatchLine> transcript;
-    std::map<uint8_t, ReplyVote> votes;
 };
 
 TEST_F(TalkViews, PapersIssueByIssue) {
@@ -70,7 +60,7 @@ TEST_F(TalkViews, PapersIssueByIssue) {
 TEST_F(TalkViews, HistoryScrollsBackFromTheNewest) {
     history({});
     EXPECT_TRUE(drewText("Nobody's said anything yet."));
-    talkHistory = {{"", "Mara", true, false}, {"Mara", "Hi.", false, false}, {"You", "Bye.", false, true}};
+    session.talkHistory = {{"", "Mara", true, false}, {"Mara", "Hi.", false, false}, {"You", "Bye.", false, true}};
     drawn.clear();
     history({});
     EXPECT_TRUE(drewText("-- Mara --") && drewText("Mara: Hi."));
@@ -79,7 +69,7 @@ TEST_F(TalkViews, HistoryScrollsBackFromTheNewest) {
     EXPECT_EQ(mine->rect.x, 86 + 18);
     EXPECT_FALSE(drewTextStarting("Wheel:"));
 
-    for (int i = 0; i < 60; ++i) talkHistory.push_back({"Mara", "Line " + std::to_string(i), false, false});
+    for (int i = 0; i < 60; ++i) session.talkHistory.push_back({"Mara", "Line " + std::to_string(i), false, false});
     drawn.clear();
     history({});
     EXPECT_TRUE(drewText("Wheel: further back") && drewText("Mara: Line 59") && !drewText("-- Mara --"));
@@ -97,7 +87,7 @@ TEST_F(TalkViews, WatchCollapseExpandAndVote) {
     talkAt("start", {}, 1);
     auto& choices = content.dialogues.at("chat").nodes[0].choices;
     choices[1].text = "A very long reply that goes on and on about the well and the spring and who was there at the time";
-    transcript = {{"Mara", "Hi. Yes"}};
+    session.watchTranscript = {{"Mara", "Hi. Yes"}};
     const Rect panel = watch({});
     EXPECT_EQ(panel.x, 640 - 220);
     EXPECT_GT(panel.h, 0);
@@ -113,7 +103,7 @@ TEST_F(TalkViews, WatchCollapseExpandAndVote) {
     const float firstReply = f + 15 + f + 6;  // one recent line, the separator, then the replies
     watch(test::drawerInput(panel.x + 20, firstReply + 2, true));
     EXPECT_EQ(panelSink->votes, (std::vector<int32_t>{0}));
-    votes[0] = {"start", 0};  // as the host records it
+    session.replyVotes[0] = {"start", 0};  // as the host records it
     drawn.clear();
     watch({});
     EXPECT_TRUE(drewText("Your vote is on their screen. P2 decides."));

@@ -43,10 +43,9 @@ protected:
     }
 
     game::SessionView frameView() {
-        game::SessionView v = view();
-        v.nowMs = now;
-        v.minigameSeed = seed;
-        return v;
+        session.nowMs = now;
+        session.minigameSeed = seed;
+        return view();
     }
     void start(const std::string& instance, bool permission = true) {
         game::startTask(frameView(), state, *panelSink, instance, permission);

@@ -12,9 +12,8 @@ class FieldReportDialog : public test::DrawerTest {
 protected:
     void frame(const UiInput& input = test::drawerInput(-1, -1)) {
         drawn.clear();
-        SessionView v = view();
-        v.nowMs = now;
-        drawFieldReportDialog(v, state, *canvas, style, input, *menuSink);
+        session.nowMs = now;
+        drawFieldReportDialog(view(), state, *canvas, style, input, *menuSink);
     }
     uint64_t now = 0;
     FieldReportState state{"ab"};

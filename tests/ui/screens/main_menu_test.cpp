@@ -17,9 +17,8 @@ class MainMenu : public qm::test::DrawerTest {
 protected:
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        qm::game::SessionView v = view();
-        v.screen = screen;
-        qm::game::drawMainMenu(v, state, saves, *canvas, style, input, *menuSink);
+        session.screen = screen;
+        qm::game::drawMainMenu(view(), state, saves, *canvas, style, input, *menuSink);
     }
     const qm::DrawRecord* label(const std::string& t) const { return drawn.findText(t); }
     // The middle of the row whose label is `text`, as drawn last frame.

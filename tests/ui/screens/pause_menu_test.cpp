@@ -16,12 +16,11 @@ class PauseMenu : public qm::test::DrawerTest {
 protected:
     void frame(const qm::game::UiInput& input = {}) {
         drawn.clear();
-        qm::game::SessionView v = view();
-        v.screen = Screen::Paused;
-        v.hasSaveFolder = saveFolder;
-        v.coop = coop;
-        v.nowMs = now;
-        qm::game::drawPauseMenu(v, state, saves, *canvas, style, input, *menuSink);
+        session.screen = Screen::Paused;
+        session.hasSaveFolder = saveFolder;
+        session.coop = coop;
+        session.nowMs = now;
+        qm::game::drawPauseMenu(view(), state, saves, *canvas, style, input, *menuSink);
     }
 
     qm::game::MenuState state;

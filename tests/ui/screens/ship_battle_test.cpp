@@ -58,9 +58,9 @@ protected:
     }
     ShipBattle& battle() { return *world.shipBattle; }
 
-    SessionView viewAt(uint64_t now) const {
+    SessionView viewAt(uint64_t now) {
+        session.nowMs = now;
         SessionView v = view();
-        v.nowMs = now;
         v.atlas = atlas;
         return v;
     }

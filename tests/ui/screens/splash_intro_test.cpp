@@ -23,10 +23,10 @@ protected:
         std::sort(atlas.sprites.begin(), atlas.sprites.end(),
                   [](const Sprite& a, const Sprite& b) { return a.id < b.id; });
     }
-    SessionView sequenceView() const {
+    SessionView sequenceView() {
+        session.nowMs = now;
         SessionView v = view();
         v.atlas = &atlas;
-        v.nowMs = now;
         return v;
     }
     SequenceFacts facts(bool audio = false) const { return {frozen, audio, capture}; }
