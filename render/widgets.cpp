@@ -4,6 +4,7 @@
 #include "render/widgets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -384,12 +385,17 @@ void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color 
 }
 
 double contrastRatio(Color a, Color b) {
-    const auto luminance = [](Color c) {
-        const auto channel = [](uint32_t v) {
+    // Each channel's linear value, worked out once: the dashes ask for contrasts every frame.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> out{};
+        for (uint32_t v = 0; v < 256; ++v) {
             const double s = static_cast<double>(v) / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r()) + 0.7152 * channel(c.g()) + 0.0722 * channel(c.b());
+            out[v] = s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        }
+        return out;
+    }();
+    const auto luminance = [](Color c) {
+        return 0.2126 * linear[c.r()] + 0.7152 * linear[c.g()] + 0.0722 * linear[c.b()];
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

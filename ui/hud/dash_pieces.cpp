@@ -1,6 +1,7 @@
 #include "ui/hud/dash.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -13,11 +14,17 @@ namespace qm::game {
 namespace {
 
 void fillCircle(Canvas& canvas, float cx, float cy, float r, Color color) {
-    std::vector<Vec2> points;
-    for (int k = 0; k < 16; ++k) {
-        const float a = static_cast<float>(k) * 6.2831853f / 16.0f;
-        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
+    // The sixteen directions, worked out once, and one corner list: the dash draws a dozen discs a frame.
+    static const std::array<Vec2, 16> around = [] {
+        std::array<Vec2, 16> out{};
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 16.0f;
+            out[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return out;
+    }();
+    static thread_local std::vector<Vec2> points(16);
+    for (std::size_t k = 0; k < 16; ++k) points[k] = {cx + r * around[k].x, cy + r * around[k].y};
     canvas.fillPolygon(points, color);
 }
 

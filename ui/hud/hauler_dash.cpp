@@ -1,6 +1,7 @@
 // The default dash: the strip with its raised tab, the message log, the day tab, the weapon box, the
 // hit-point dial, the action-point pips, the four buttons and the other players' gauges.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "render/font.h"
@@ -60,12 +61,19 @@ void drawWeaponIcon(Canvas& canvas, const DashData& data, float g) {
     canvas.fillRect(324, r + 10, 7, 3, rgb(0x5A4533));
 }
 
-std::vector<Vec2> halfDisc(float cx, float cy, float radius) {
-    std::vector<Vec2> points;
-    for (int k = 0; k <= 16; ++k) {
-        const float a = kPi * (1.0f - static_cast<float>(k) / 16.0f);
-        points.push_back({cx + radius * std::cos(a), cy - radius * std::sin(a)});
-    }
+// The arch's corners, in one list kept for the purpose, from directions worked out once: the dial is drawn
+// every frame.
+const std::vector<Vec2>& halfDisc(float cx, float cy, float radius) {
+    static const std::array<Vec2, 17> around = [] {
+        std::array<Vec2, 17> out{};
+        for (int k = 0; k <= 16; ++k) {
+            const float a = kPi * (1.0f - static_cast<float>(k) / 16.0f);
+            out[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return out;
+    }();
+    static thread_local std::vector<Vec2> points(17);
+    for (std::size_t k = 0; k <= 16; ++k) points[k] = {cx + radius * around[k].x, cy - radius * around[k].y};
     return points;
 }
 
