@@ -34,8 +34,10 @@ int skipPixels(const uint32_t* row, int x, int end, bool zeros) {
     // The gaps between shadows and the shadows themselves are mostly wider than sixteen pixels.
     for (; x + 16 <= end; x += 16) {
         const auto* p = reinterpret_cast<const __m128i*>(row + x);
-        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), zero), b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero),
-                      c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero), d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero);
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), zero);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero);
+        const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero);
+        const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero);
         // All sixteen zero (zeros) or none zero (not zeros): the run goes on past them.
         const int mask = zeros ? _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d)))
                                : _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));

@@ -102,8 +102,10 @@ void addTileItemsInOrder(SceneContext& context, uint8_t fromLayer, uint8_t toLay
     if (!std::isfinite(dLo) || !std::isfinite(dHi) || !std::isfinite(cx)) return;
     for (uint8_t layer = fromLayer; layer < toLayer; ++layer) {
         for (auto d = static_cast<int32_t>(dLo); d < static_cast<int32_t>(dHi); ++d) {
-            const double xLo = std::max({std::floor((d + (cx - 64.0) / 32.0) / 2.0) - 1.0, 0.0, static_cast<double>(d) - map.height + 1});
-            const double xHi = std::min({std::ceil((d + (cx + w + 64.0) / 32.0) / 2.0) + 2.0, static_cast<double>(map.width), d + 1.0});
+            const double xLo = std::max(
+                {std::floor((d + (cx - 64.0) / 32.0) / 2.0) - 1.0, 0.0, static_cast<double>(d) - map.height + 1});
+            const double xHi = std::min(
+                {std::ceil((d + (cx + w + 64.0) / 32.0) / 2.0) + 2.0, static_cast<double>(map.width), d + 1.0});
             for (auto x = static_cast<int32_t>(xLo); x < static_cast<int32_t>(std::max(xLo, xHi)); ++x) {
                 const int32_t y = d - x;
                 const Vec2 s = screenOf(context, x, y);
@@ -604,7 +606,8 @@ void drawWorldScene(Canvas& canvas, const ContentDB& content, const MapDoc& map,
     }
     drawShadowsAndMarks(context);
     const auto uprightFrom = drifting ? flatEnd(context.items) : context.items.begin();
-    const auto uprightTo = drifting ? context.items.end() : context.items.begin() + static_cast<std::ptrdiff_t>(upright);
+    const auto uprightTo =
+        drifting ? context.items.end() : context.items.begin() + static_cast<std::ptrdiff_t>(upright);
     for (auto it = uprightFrom; it != uprightTo; ++it) drawItem(context, *it);
     lastItems = context.items.size();
 
