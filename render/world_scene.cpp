@@ -266,6 +266,7 @@ void drawGroundRing(SceneContext& context) {
     const int32_t n = ringWidth(context);
     const bool drifting = context.scene.driftSpeed != 0.0f;
     const std::string* ringTile = context.scene.indoors ? commonestFloorTile(map) : nullptr;
+    const SceneContext::TileLook* ringLook = ringTile != nullptr ? &tileLook(context, *ringTile) : nullptr;
     const int64_t reach = 81 * int64_t{n} * n / 100;
     const Vec2 offset = drifting ? Vec2{32.0f * context.driftFraction, 16.0f * context.driftFraction} : Vec2{};
     const int32_t shift = drifting ? context.shift : 0;
@@ -282,7 +283,7 @@ void drawGroundRing(SceneContext& context) {
             const Vec2 s = screenOf(context, l, k);
             if (!insideCullingWindow(s.x, s.y, context.w, context.h)) continue;
             markOutsideView(context, s);
-            const SceneContext::TileLook* found = ringTile != nullptr ? &tileLook(context, *ringTile) : nullptr;
+            const SceneContext::TileLook* found = ringLook;
             if (ringTile == nullptr) {
                 const int32_t row = std::clamp(k, 0, map.height - 1);
                 const int32_t column =
