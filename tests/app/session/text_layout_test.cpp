@@ -764,10 +764,12 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
             while (k > 0 && drawn.records[k - 1].kind == DrawKind::Glyph) --k;
             ASSERT_GT(k, 0u);
             const Rect& plate = drawn.records[k - 1].rect;
-            for (std::size_t j = k; j < i; ++j)
-                EXPECT_TRUE(holds(plate, drawn.records[j].rect))
-                    << state.name << ": a letter of " << describe(text) << " at " << describe(drawn.records[j].rect)
-                    << " off its plate " << describe(plate);
+            const auto off = std::find_if(drawn.records.begin() + static_cast<std::ptrdiff_t>(k),
+                                          drawn.records.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const DrawRecord& letter) { return !holds(plate, letter.rect); });
+            EXPECT_TRUE(off == drawn.records.begin() + static_cast<std::ptrdiff_t>(i))
+                << state.name << ": a letter of " << describe(text) << " at " << describe(off->rect)
+                << " off its plate " << describe(plate);
         }
         EXPECT_GE(names, 1u) << state.name;
     }
