@@ -225,8 +225,8 @@ std::optional<Vec2> SurveyChart::regionNameAt(const SurveyRegion& region) const 
                 std::max(24.0f, static_cast<float>(std::min(region.from.y, region.to.y)) * cell + oy + 2.0f)};
 }
 
-// The backing under a place's name: its bottom two pixels above the circle's foot plus a line, and tall
-// enough that every row of the letters stands on it.
+// The backing under a place's name: it ends where it always has, a line under the circle's foot, and
+// reaches up far enough that every row of the letters stands on it.
 Rect SurveyChart::placePlate(const SurveyLocation& location, Vec2 c, float r) const {
     const float tw = static_cast<float>(uiFont->textWidth(location.name));
     const float left = std::max(12.0f, std::min(c.x - tw / 2.0f, 10.0f + aw - tw - 2.0f));
