@@ -85,6 +85,16 @@ struct SurveyChart {
     }
     bool placeInSight(Vec2 c) const { return c.x >= 10.0f && c.x < 10.0f + aw && c.y >= 22.0f && c.y < 22.0f + ah; }
     Rect placePlate(const SurveyLocation& location, Vec2 c, float r) const;
+    // Calls `each` (location, centre, radius) for every shown place whose centre is in sight.
+    template <class Each>
+    void forPlacesInSight(Each&& each) {
+        context = world.conditionContext(content);
+        for (const SurveyLocation& location : survey.locations) {
+            if (!world.isSurveyLocationShown(survey, location, context)) continue;
+            const Vec2 c = cellCentre(location.pos);
+            if (placeInSight(c)) each(location, c, placeRadius(location));
+        }
+    }
     const Sprite* compassSprite() const {
         return !survey.space && atlas ? atlas->find("ui.compass") : nullptr;
     }
@@ -253,16 +263,11 @@ std::vector<Rect> SurveyChart::taken() {
     out.push_back({W - 10.0f - widthOf(square), 6.0f, widthOf(square), lh});
     for (const SurveyRegion& region : survey.regions)
         if (const std::optional<Vec2> at = regionNameAt(region)) out.push_back({at->x, at->y, widthOf(region.name), lh});
-    context = world.conditionContext(content);
-    for (const SurveyLocation& location : survey.locations) {
-        if (!world.isSurveyLocationShown(survey, location, context)) continue;
-        const Vec2 c = cellCentre(location.pos);
-        if (!placeInSight(c)) continue;
-        const float r = placeRadius(location);
+    forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
         const float top = std::min(c.y - r - 2.0f, c.y - 1.6f * cell - 2.0f);  // the pennant at the top of its bob
         out.push_back({c.x - r - 2.0f, top, 2.0f * r + 4.0f, c.y + r + 2.0f - top});
         out.push_back(placePlate(location, c, r));
-    }
+    });
     const Vec2 us = cellCentre(world.worldPos);
     out.push_back({us.x - 6.0f, us.y - 7.0f, 12.0f, 14.0f});
     if (const Sprite* compass = compassSprite()) {
@@ -299,12 +304,7 @@ void SurveyChart::drawRoute() {
 void SurveyChart::drawPlaces() {
     // 7. The places.
     hovered = surveyPlaceAt(v, content, world, pointer);
-    context = world.conditionContext(content);
-    for (const SurveyLocation& location : survey.locations) {
-        if (!world.isSurveyLocationShown(survey, location, context)) continue;
-        const Vec2 c = cellCentre(location.pos);
-        if (!placeInSight(c)) continue;
-        const float r = placeRadius(location);
+    forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
         const bool hasMap = !location.map.empty();
         std::vector<Vec2> ring;
         for (int32_t i = 0; i < 20; ++i) {
@@ -321,7 +321,7 @@ void SurveyChart::drawPlaces() {
             canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
                             hasMap ? colors.ink : withAlpha(colors.ink, 140));
         }
-    }
+    });
 }
 
 void SurveyChart::drawPennants(std::span<const QuestView> objectives) {
