@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/present/world_overlays.h"
 
@@ -14,6 +17,7 @@
 #include "ui/colors.h"
 #include "ui/hud/cursor_hint.h"
 #include "ui/hud/turn_banner.h"
+#include "ui/screens/survey_map.h"
 
 namespace qm::game {
 
@@ -78,6 +82,10 @@ bool namesSomethingNew(const QuestCheckItem& step, const std::string& objective)
 
 float widthOf(const Font& font, std::string_view text) { return static_cast<float>(font.textWidth(text)); }
 
+bool rectsCross(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font& face) {
@@ -128,14 +136,15 @@ std::optional<ObjectiveBox> Game::layoutObjectiveBox(Canvas& canvas, const Font&
                              (box.alsoLine.empty() ? 0 : 1) + box.alsoLines.size();
     box.x = static_cast<float>(canvas.targetWidth) - width - 16.0f;
     box.y = 4.0f;
-    if (world.onWorldMap) {
-        // The survey map writes its title and the party's square in that corner: the box goes inside the chart,
-        // in its top-left corner, under the title.
-        box.x = 14.0f;
-        box.y = 26.0f;
-    }
     box.w = width + 12.0f;
     box.h = static_cast<float>(face.base.lineHeight) * static_cast<float>(rows) + 4.0f;
+    if (world.onWorldMap) {
+        // The survey map writes its title and the party's square in that corner: the box goes inside the chart,
+        // where it leaves the chart's names and places in sight.
+        const Vec2 at = surveyTrackerSpot(frameView(canvas), surveyView, canvas, face, {box.w, box.h});
+        box.x = at.x;
+        box.y = at.y;
+    }
     return box;
 }
 
@@ -246,7 +255,14 @@ void Game::drawWorldLabels(Canvas& canvas) {
                           ? Rect{}
                           : cursorHintBox(frameView(canvas), pointer, placement.placementMode, canvas, *face,
                                           hoverHint(), hoveredMarkerLabel());
-    for (const auto& [id, bubble] : presentation.speechBubbles) {
+    // Oldest first: a bubble keeps its place once it has one, and a newer one finds room around it.
+    std::vector<std::pair<uint32_t, const SpeechBubble*>> order;
+    for (const auto& [id, bubble] : presentation.speechBubbles) order.emplace_back(id, &bubble);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second->startTick < b.second->startTick; });
+    std::vector<Rect> placed;  // the bubbles drawn so far, each with its shadow line and tail
+    for (const auto& [id, bubblePtr] : order) {
+        const SpeechBubble& bubble = *bubblePtr;
         const Entity* e = world.findEntity(id);
         if (e == nullptr || bubble.startTick > tick) continue;
         const Vec2 a = entityScreenPos(*e);
@@ -270,17 +286,38 @@ void Game::drawWorldLabels(Canvas& canvas) {
         // Above the HUD strip, where the quest markers stop too.
         const float floorY = static_cast<float>(canvas.targetHeight) - 71.0f;
         if (y + bh > floorY) y = std::max(2.0f, floorY - bh);
-        // Never over the player's own figure: the bubble, its shadow line and its tail go up above it.
-        if (body.w > 0.0f && x < body.x + body.w && body.x < x + bw && y < body.y + body.h && body.y < y + bh + 3.0f) {
-            y = std::floor(body.y - bh - 4.0f);
+
+        // Never over the player's own figure, another bubble or the objective box: up until clear of them,
+        // else under the speaker's feet, else not this frame.
+        const auto footprint = [&](float top) { return Rect{x, top - 3.0f, bw, bh + 6.0f}; };
+        const auto liftedTop = [&](float top) -> std::optional<float> {
+            std::optional<float> up;
+            const auto lift = [&](float edge) {
+                const float clear = std::floor(edge - bh - 4.0f);
+                up = up ? std::min(*up, clear) : clear;
+            };
+            if (body.w > 0.0f && rectsCross(Rect{x, top, bw, bh + 3.0f}, body)) lift(body.y);
+            if (box && rectsCross(footprint(top), Rect{box->x, box->y, box->w, box->h})) lift(box->y);
+            for (const Rect& other : placed)
+                if (rectsCross(footprint(top), other)) lift(other.y);
+            return up;
+        };
+        bool room = true;
+        while (const std::optional<float> up = liftedTop(y)) {
+            y = *up;
             below = false;
+            if (y >= 2.0f) continue;
+            y = std::round(feetY + 6.0f);
+            below = true;
+            room = !liftedTop(y) && y + bh <= floorY;
+            break;
         }
+        if (!room) continue;
 
         // The bubble with its tail and shadow line, 3 px either side, over a band drawn after it.
-        const auto under = [&](const Rect& r) {
-            return r.w > 0 && x < r.x + r.w && r.x < x + bw && y - 3.0f < r.y + r.h && r.y < y + bh + 3.0f;
-        };
+        const auto under = [&](const Rect& r) { return r.w > 0 && rectsCross(footprint(y), r); };
         if (under(caption) || under(hint)) continue;
+        placed.push_back(footprint(y));
 
         canvas.fillRect(x, y, bw, bh, kBubble);
         canvas.fillRect(x, y + bh, bw, 1.0f, scaleColor(kBubble, 70));

@@ -252,4 +252,17 @@ std::vector<std::string> textsOnRivets(const DrawRecorder& drawn) {
     return touched;
 }
 
+std::vector<std::string> bubblesOverBubbles(const DrawRecorder& drawn) {
+    const Color body{236u | (228u << 8) | (206u << 16) | (235u << 24)};
+    std::vector<const DrawRecord*> boxes;
+    for (const DrawRecord& r : drawn.records)
+        if (r.kind == DrawKind::Fill && r.color == body && r.rect.h > 3) boxes.push_back(&r);
+    std::vector<std::string> crossed;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (crosses(boxes[i]->rect, boxes[j]->rect))
+                crossed.push_back("bubble " + describe(boxes[i]->rect) + " and bubble " + describe(boxes[j]->rect));
+    return crossed;
+}
+
 }  // namespace qm::test

@@ -51,6 +51,9 @@ std::vector<std::string> piecesUnder(const DrawRecorder& drawn, const Rect& rect
 // panel) or a dash plate's (its dark 3-px head). A text needs a pixel of bare plate between it and a rivet.
 std::vector<std::string> textsOnRivets(const DrawRecorder& drawn);
 
+// Speech bubbles (the bubble-coloured boxes taller than a tail) whose boxes cross: one line per pair.
+std::vector<std::string> bubblesOverBubbles(const DrawRecorder& drawn);
+
 // The contrast ratio of two opaque colours, by their relative luminance.
 double contrast(Color a, Color b);
 

@@ -3,6 +3,9 @@
 // session's: they read the view this drawer last laid out.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/screens/survey_map.h"
 
@@ -76,6 +79,30 @@ struct SurveyChart {
     Vec2 cellCentre(TilePos p) const {
         return Vec2{(static_cast<float>(p.x) + 0.5f) * cell + ox, (static_cast<float>(p.y) + 0.5f) * cell + oy};
     }
+    std::optional<Vec2> regionNameAt(const SurveyRegion& region) const;
+    float placeRadius(const SurveyLocation& location) const {
+        return (0.3f * static_cast<float>(location.size) + 0.35f) * cell + 1.0f;
+    }
+    bool placeInSight(Vec2 c) const { return c.x >= 10.0f && c.x < 10.0f + aw && c.y >= 22.0f && c.y < 22.0f + ah; }
+    Rect placePlate(const SurveyLocation& location, Vec2 c, float r) const;
+    // Calls `each` (location, centre, radius) for every shown place whose centre is in sight.
+    template <class Each>
+    void forPlacesInSight(Each&& each) {
+        context = world.conditionContext(content);
+        for (const SurveyLocation& location : survey.locations) {
+            if (!world.isSurveyLocationShown(survey, location, context)) continue;
+            const Vec2 c = cellCentre(location.pos);
+            if (placeInSight(c)) each(location, c, placeRadius(location));
+        }
+    }
+    const Sprite* compassSprite() const {
+        return !survey.space && atlas ? atlas->find("ui.compass") : nullptr;
+    }
+    std::string squareLabel() const {
+        return "Square " + std::to_string(world.worldPos.x / 4 + 1) + "-" + std::to_string(world.worldPos.y / 4 + 1);
+    }
+    float lineTop() const;
+    std::vector<Rect> taken();
     void drawPaperAndCells();
     void drawGridAndRegions();
     void drawRoute();
@@ -194,14 +221,62 @@ void SurveyChart::drawGridAndRegions() {
 
     // 5. Region names, for regions wide enough to hold one.
     if (uiFont) {
-        for (const SurveyRegion& region : survey.regions) {
-            const TilePos centre{(region.from.x + region.to.x) / 2, (region.from.y + region.to.y) / 2};
-            if (!charted(centre.x, centre.y) || std::abs(region.to.x - region.from.x) <= 9) continue;
-            const float x = std::max(12.0f, static_cast<float>(std::min(region.from.x, region.to.x)) * cell + ox + 3.0f);
-            const float y = std::max(24.0f, static_cast<float>(std::min(region.from.y, region.to.y)) * cell + oy + 2.0f);
-            canvas.drawText(*uiFont, x, y, region.name, withAlpha(colors.ink, 150));
-        }
+        for (const SurveyRegion& region : survey.regions)
+            if (const std::optional<Vec2> at = regionNameAt(region))
+                canvas.drawText(*uiFont, at->x, at->y, region.name, withAlpha(colors.ink, 150));
     }
+}
+
+// Where a region's name is written: at its top-left corner once its centre is charted, when it is wide enough.
+std::optional<Vec2> SurveyChart::regionNameAt(const SurveyRegion& region) const {
+    const TilePos centre{(region.from.x + region.to.x) / 2, (region.from.y + region.to.y) / 2};
+    if (!charted(centre.x, centre.y) || std::abs(region.to.x - region.from.x) <= 9) return std::nullopt;
+    return Vec2{std::max(12.0f, static_cast<float>(std::min(region.from.x, region.to.x)) * cell + ox + 3.0f),
+                std::max(24.0f, static_cast<float>(std::min(region.from.y, region.to.y)) * cell + oy + 2.0f)};
+}
+
+// The backing under a place's name: it ends where it always has, a line under the circle's foot, and
+// reaches up far enough that every row of the letters stands on it.
+Rect SurveyChart::placePlate(const SurveyLocation& location, Vec2 c, float r) const {
+    const float tw = static_cast<float>(uiFont->textWidth(location.name));
+    const float left = std::max(12.0f, std::min(c.x - tw / 2.0f, 10.0f + aw - tw - 2.0f));
+    const float lh = static_cast<float>(uiFont->base.lineHeight);
+    const float bottom = c.y + r + lh - 1.0f;
+    return Rect{left - 2.0f, bottom - (lh + 2.0f), tw + 4.0f, lh + 2.0f};
+}
+
+// The top of the line under the chart; it ends where the HUD's day tab begins its text (H - 72), which
+// otherwise covers its start.
+float SurveyChart::lineTop() const {
+    const float lh = static_cast<float>(uiFont->base.lineHeight);
+    return std::min(22.0f + ah - (lh + 1.0f), H - 72.0f - lh);
+}
+
+// What the chart writes and marks, which the objective box must leave in sight: the party's square, the
+// region names, every place in sight with its pennant and name, the party, the compass with its labels and
+// the whole row of the line under the chart.
+std::vector<Rect> SurveyChart::taken() {
+    std::vector<Rect> out;
+    const float lh = static_cast<float>(uiFont->base.lineHeight);
+    const auto widthOf = [&](std::string_view text) { return static_cast<float>(uiFont->textWidth(text)); };
+    const std::string square = squareLabel();
+    out.push_back({W - 10.0f - widthOf(square), 6.0f, widthOf(square), lh});
+    for (const SurveyRegion& region : survey.regions)
+        if (const std::optional<Vec2> at = regionNameAt(region)) out.push_back({at->x, at->y, widthOf(region.name), lh});
+    forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
+        const float top = std::min(c.y - r - 2.0f, c.y - 1.6f * cell - 2.0f);  // the pennant at the top of its bob
+        out.push_back({c.x - r - 2.0f, top, 2.0f * r + 4.0f, c.y + r + 2.0f - top});
+        out.push_back(placePlate(location, c, r));
+    });
+    const Vec2 us = cellCentre(world.worldPos);
+    out.push_back({us.x - 6.0f, us.y - 7.0f, 12.0f, 14.0f});
+    if (const Sprite* compass = compassSprite()) {
+        out.push_back({W - 40.0f, 52.0f, static_cast<float>(compass->w), static_cast<float>(compass->h)});
+        out.push_back({W - 50.0f, 24.0f, widthOf("HOT"), lh});
+        out.push_back({W - 52.0f, 72.0f, widthOf("COLD"), lh});
+    }
+    out.push_back({10.0f, lineTop(), aw, lh + 1.0f});
+    return out;
 }
 
 void SurveyChart::drawRoute() {
@@ -229,12 +304,7 @@ void SurveyChart::drawRoute() {
 void SurveyChart::drawPlaces() {
     // 7. The places.
     hovered = surveyPlaceAt(v, content, world, pointer);
-    context = world.conditionContext(content);
-    for (const SurveyLocation& location : survey.locations) {
-        if (!world.isSurveyLocationShown(survey, location, context)) continue;
-        const Vec2 c = cellCentre(location.pos);
-        if (c.x < 10.0f || c.x >= 10.0f + aw || c.y < 22.0f || c.y >= 22.0f + ah) continue;
-        const float r = (0.3f * static_cast<float>(location.size) + 0.35f) * cell + 1.0f;
+    forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
         const bool hasMap = !location.map.empty();
         std::vector<Vec2> ring;
         for (int32_t i = 0; i < 20; ++i) {
@@ -246,13 +316,12 @@ void SurveyChart::drawPlaces() {
         canvas.drawPolyline(ring, rgba(96, 186, 132, hasMap ? 255 : 120));
         if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
         if (uiFont) {
-            const float tw = static_cast<float>(uiFont->textWidth(location.name));
-            const float left = std::max(12.0f, std::min(c.x - tw / 2.0f, 10.0f + aw - tw - 2.0f));
-            canvas.fillRect(left - 2.0f, c.y + r + 2.0f, tw + 4.0f,
-                            static_cast<float>(uiFont->base.lineHeight) - 3.0f, withAlpha(colors.paper, 210));
-            canvas.drawText(*uiFont, left, c.y + r, location.name, hasMap ? colors.ink : withAlpha(colors.ink, 140));
+            const Rect plate = placePlate(location, c, r);
+            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 210));
+            canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
+                            hasMap ? colors.ink : withAlpha(colors.ink, 140));
         }
-    }
+    });
 }
 
 void SurveyChart::drawPennants(std::span<const QuestView> objectives) {
@@ -286,13 +355,11 @@ void SurveyChart::drawParty() {
 
 void SurveyChart::drawCompassAndFrame() {
     // 10. The compass of a paper chart.
-    if (!survey.space && atlas) {
-        if (const Sprite* compass = atlas->find("ui.compass")) {
-            canvas.drawSprite(*atlas, *compass, W - 40.0f, 52.0f, 255, white);
-            if (uiFont) {
-                canvas.drawText(*uiFont, W - 50.0f, 24.0f, "HOT", rgba(168, 60, 40));
-                canvas.drawText(*uiFont, W - 52.0f, 72.0f, "COLD", rgba(60, 90, 130));
-            }
+    if (const Sprite* compass = compassSprite()) {
+        canvas.drawSprite(*atlas, *compass, W - 40.0f, 52.0f, 255, white);
+        if (uiFont) {
+            canvas.drawText(*uiFont, W - 50.0f, 24.0f, "HOT", rgba(168, 60, 40));
+            canvas.drawText(*uiFont, W - 52.0f, 72.0f, "COLD", rgba(60, 90, 130));
         }
     }
 
@@ -309,8 +376,7 @@ void SurveyChart::drawTitleAndLine() {
     if (!uiFont) return;
     const Color title = scaleColor(colors.paper, 115);
     canvas.drawText(*uiFont, 10, 6, survey.name.empty() ? std::string("SURVEY") : survey.name, title);
-    const std::string square =
-        "Square " + std::to_string(world.worldPos.x / 4 + 1) + "-" + std::to_string(world.worldPos.y / 4 + 1);
+    const std::string square = squareLabel();
     canvas.drawText(*uiFont, W - 10.0f - static_cast<float>(uiFont->textWidth(square)), 6, square, title);
     std::string line;
     if (hovered) {
@@ -322,8 +388,7 @@ void SurveyChart::drawTitleAndLine() {
         line = "Click a circle to set off, or anywhere to wander. Edges or arrow keys: look around.";
     }
     const float lh = static_cast<float>(uiFont->base.lineHeight);
-    // Ends where the HUD's day tab begins its text (H - 72), which otherwise covers its start.
-    const float ly = std::min(22.0f + ah - (lh + 1.0f), H - 72.0f - lh);
+    const float ly = lineTop();
     canvas.fillRect(10, ly, std::min(static_cast<float>(uiFont->textWidth(line)) + 8.0f, aw), lh + 1.0f,
                     withAlpha(colors.paper, 225));
     canvas.drawText(*uiFont, 14, ly, line, colors.ink);
@@ -349,6 +414,34 @@ const SurveyLocation* surveyPlaceAt(const SurveyView& v, const ContentDB& conten
         }
     }
     return best;
+}
+
+Vec2 surveyTrackerSpot(const SessionView& view, const SurveyView& surveyView, Canvas& canvas, const Font& font,
+                       Vec2 size) {
+    UiStyle style;
+    style.font = &font;
+    SurveyView laidOut = surveyView;
+    // No time passes and the pointer is nowhere: the view as this frame drew it.
+    SurveyChart chart{view, laidOut, canvas, style, Vec2{-1.0f, -1.0f}};
+    chart.layOut(0.0);
+    const std::vector<Rect> taken = chart.taken();
+    const float left = 14.0f;
+    const float right = 10.0f + chart.aw - 4.0f - size.x;
+    const float top = 26.0f;
+    const float bottom = chart.lineTop() - 4.0f - size.y;
+    const auto clear = [&](Vec2 at) {
+        const Rect around{at.x - 2.0f, at.y - 2.0f, size.x + 4.0f, size.y + 4.0f};
+        return std::none_of(taken.begin(), taken.end(), [&](const Rect& t) {
+            return around.x < t.x + t.w && t.x < around.x + around.w && around.y < t.y + t.h && t.y < around.y + around.h;
+        });
+    };
+    // A corner of the chart first, then down either side; with no room anywhere the top-left corner.
+    for (const Vec2 at : {Vec2{left, top}, Vec2{right, top}, Vec2{left, bottom}, Vec2{right, bottom}})
+        if (clear(at)) return at;
+    for (float y = top + 1.0f; y < bottom; ++y)
+        for (const float x : {left, right})
+            if (clear({x, y})) return {x, y};
+    return {left, top};
 }
 
 void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canvas, const UiStyle& style,

@@ -13,6 +13,12 @@ namespace qm::game {
 // the first drawing).
 const SurveyLocation* surveyPlaceAt(const SurveyView& view, const ContentDB& content, const World& world, Vec2 point);
 
+// Where the objective box of `size` goes on the chart as `surveyView` lays it out: a corner of the chart, or
+// else a place down its left or right side, where it covers none of the chart's texts, places, the party or
+// the compass.
+Vec2 surveyTrackerSpot(const SessionView& view, const SurveyView& surveyView, Canvas& canvas, const Font& font,
+                       Vec2 size);
+
 // `pointer` is where the pointer is (the edges scroll), `frameDt` the frame's seconds, `objectives` the
 // objectives whose markers get pennants.
 void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canvas, const UiStyle& style,

@@ -111,6 +111,42 @@ TEST_F(WorldOverlays, BubblesGoBelowTheFeetAtTheTopAndKeepClearOfTheObjectiveBox
     EXPECT_EQ(bubbleFills()[0]->rect.y, 2.0f);
 }
 
+// Speakers on one tile, their bubbles 38 x 14: the oldest keeps its place, each newer one goes up clear of
+// those placed (3 px of tail or shadow either side), under the feet when it would leave the top, and is left
+// out of the frame when there is no room there either.
+TEST_F(WorldOverlays, BubblesArePlacedOldestFirstAndNeverOnOneAnother) {
+    const TilePos tile{2, 0};
+    for (uint32_t id : {60u, 61u, 62u}) addNpc(id, tile);
+    const Vec2 feet = tileCentre(tile);
+    struct Case {
+        const char* name;
+        float headY;
+        std::vector<std::pair<uint32_t, uint64_t>> said;  // who, ticks after the first
+        std::vector<std::pair<uint32_t, float>> drawnAt;   // body y of each bubble drawn, in drawing order
+    } cases[] = {
+        {"in the open, one over the other", 100, {{60, 0}, {61, 0}, {62, 0}}, {{60, 86}, {61, 65}, {62, 44}}},
+        {"the older one keeps its place", 100, {{60, 1}, {61, 0}}, {{61, 86}, {60, 65}}},
+        {"no room above: under the feet, then none", 20, {{60, 0}, {61, 0}, {62, 0}}, {{60, 6}, {61, 72}}},
+    };
+    const uint64_t start = game.world.tick + 10;
+    for (const Case& c : cases) {
+        game.presentation.speechBubbles.clear();
+        game.exchanges.nextAmbientBarkTick = UINT64_MAX;
+        for (const auto& [id, after] : c.said)
+            game.presentation.speechBubbles[id] = {"hi " + std::to_string(id), start + after, 0};
+        game.world.tick = start + 1;
+        aim({feet.x, feet.y - 46.0f}, {100, c.headY});
+        drawn.clear();
+        game.drawWorldLabels(*canvas);
+        std::vector<std::pair<uint32_t, float>> got;
+        for (const DrawRecord& t : drawn.records)
+            if (t.kind == DrawKind::Text) got.emplace_back(std::stoul(t.text.substr(3)), t.rect.y - 2.0f);
+        EXPECT_EQ(got, c.drawnAt) << c.name;
+        // One left out stays, to expire as usual.
+        EXPECT_EQ(game.presentation.speechBubbles.size(), c.said.size()) << c.name;
+    }
+}
+
 TEST_F(WorldOverlays, TheNearestNpcBarksFirstAndNobodyElseForEightSeconds) {
     NpcTemplate fisher;
     fisher.id = "fisher";

@@ -51,6 +51,7 @@ protected:
         for (std::string& off : edgeFaults(drawn, "")) faults.push_back(std::move(off));
         for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
+        for (std::string& over : bubblesOverBubbles(drawn)) faults.push_back(std::move(over));
         // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
         // and nothing hides part of one there either.
         DrawRecorder big;
@@ -690,6 +691,88 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     const DrawRecord* one = drawn.findText("1");
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->color, sample.background);
+}
+
+// The player between Old Pell and Hessa as both speak: each bubble keeps off the player's figure and off
+// the other bubble, and both are drawn.
+TEST_F(SampleTextLayout, TwoTalkersBarkingBesideThePlayer) {
+    g().presentation.speechBubbles.clear();
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+    Entity& pell = npc("old_pell");
+    Entity& hessa = npc("hessa");
+    me().pos = {pell.pos.x + 1, pell.pos.y};
+    for (Entity* talker : {&pell, &hessa}) {
+        const std::optional<NpcTemplate>& said = g().world.npcTemplateOf(g().content, *talker);
+        ASSERT_TRUE(said && !said->barks.empty());
+        g().presentation.speechBubbles[talker->id] = {said->barks.front(), g().world.tick, 0};
+    }
+    EXPECT_EQ(frame("two_talkers_beside_the_player"), std::vector<std::string>{});
+    std::size_t bubbles = 0;
+    for (const DrawRecord* r : drawn.of(DrawKind::Fill))
+        bubbles += r->color == game::rgba(236, 228, 206, 235) && r->rect.h > 3 ? 1 : 0;
+    EXPECT_EQ(bubbles, 2u);
+}
+
+// The chart as the party charts the fen, with the lamp's quest tracked: the tracker keeps all its rows and
+// every text of the chart stays in sight, and each place's name stands wholly on its plate.
+TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
+    g().journal.trackedQuest = "light_the_lamp";
+    g().world.onWorldMap = true;
+    const WorldMapDoc& survey = g().content.worldMap;
+    const TilePos centre{(survey.regions.front().from.x + survey.regions.front().to.x) / 2,
+                         (survey.regions.front().from.y + survey.regions.front().to.y) / 2};
+    const SurveyLocation* gullStone = survey.findLocation("gull_stone");
+    ASSERT_NE(gullStone, nullptr);
+    ASSERT_TRUE(survey.start);
+    const TilePos start = *survey.start;
+    const auto placeNamed = [&](const std::string& name) {
+        return std::any_of(survey.locations.begin(), survey.locations.end(),
+                           [&](const SurveyLocation& place) { return place.name == name; });
+    };
+    const int32_t sight = survey.sightRadius;
+    const struct {
+        const char* name;
+        std::vector<TilePos> seen;  // the party's sightings in order, the last where it stands
+        int32_t radius;
+    } states[] = {
+        {"survey_nothing_charted", {}, sight},
+        {"survey_the_staithe_charted", {start}, sight},
+        {"survey_the_fens_centre_charted", {start, centre}, sight},
+        {"survey_at_the_gull_stone", {start, centre, gullStone->pos}, sight},
+        {"survey_all_charted", {start}, 99},  // back home with the whole fen seen
+    };
+    for (const auto& state : states) {
+        g().world.charted.clear();
+        g().world.worldPos = start;
+        for (const TilePos& at : state.seen) {
+            g().world.chartAround(survey, at, state.radius);
+            g().world.worldPos = at;
+        }
+        EXPECT_EQ(frame(state.name), std::vector<std::string>{}) << state.name;
+        const std::optional<game::ObjectiveBox> box = g().layoutObjectiveBox(*canvas, font);
+        ASSERT_TRUE(box) << state.name;
+        for (const std::string& row : box->titleLines) EXPECT_TRUE(drewText(row)) << state.name << ": " << row;
+        for (const QuestCheckItem& step : box->steps) EXPECT_TRUE(drewText(step.label)) << state.name << ": " << step.label;
+        std::size_t names = 0;
+        for (std::size_t i = 0; i < drawn.records.size(); ++i) {
+            const DrawRecord& text = drawn.records[i];
+            if (text.kind != DrawKind::Text || !placeNamed(text.text)) continue;
+            ++names;
+            std::size_t k = i;
+            while (k > 0 && drawn.records[k - 1].kind == DrawKind::Glyph) --k;
+            ASSERT_GT(k, 0u);
+            const Rect& plate = drawn.records[k - 1].rect;
+            const auto off = std::find_if(drawn.records.begin() + static_cast<std::ptrdiff_t>(k),
+                                          drawn.records.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const DrawRecord& letter) { return !holds(plate, letter.rect); });
+            EXPECT_TRUE(off == drawn.records.begin() + static_cast<std::ptrdiff_t>(i))
+                << state.name << ": a letter of " << describe(text) << " at " << describe(off->rect)
+                << " off its plate " << describe(plate);
+        }
+        EXPECT_GE(names, 1u) << state.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the party's square, drawn onto a recording canvas.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ui/drawer_fixture.h"
 #include "ui/screens/survey_map.h"
 
@@ -157,6 +159,36 @@ TEST_F(SurveyMap, AnObjectivesMarkerGetsAPennantOverItsPlace) {
     drawn.clear();
     drawSurveyMap(view(), survey, *canvas, style, pointer, frameDt, objectives);
     EXPECT_EQ(pennants(), 1u);
+}
+
+// A 200 x 34 objective box on the 27-px chart (x 50 to 590, y 23 to 293, the line under it from y 278) with
+// the party in its middle: the first corner that leaves every name and place in sight, else the first free
+// place down the left or right side.
+TEST_F(SurveyMap, TheObjectiveBoxTakesACornerTheChartLeavesFree) {
+    world.worldPos = {10, 5};
+    SurveyRegion moor;
+    moor.name = "The Wide Moor";  // named at (53, 25)
+    moor.from = {0, 0};
+    moor.to = {12, 5};
+    const struct {
+        const char* name;
+        std::function<void()> add;
+        Vec2 spot;
+    } cases[] = {
+        {"an empty chart: the top-left corner", [] {}, {14, 26}},
+        {"a region's name there: the top-right", [&] { content.worldMap.regions.push_back(moor); }, {426, 26}},
+        {"a place there: the bottom-left", [&] { addPlace("ne", {18, 1}); }, {14, 240}},
+        {"places in both bottom corners: under the region's name", [&] {
+             addPlace("sw", {1, 8});
+             addPlace("se", {18, 8});
+         }, {14, 37}},
+    };
+    for (const auto& c : cases) {
+        c.add();
+        draw();
+        const Vec2 spot = surveyTrackerSpot(view(), survey, *canvas, font, {200, 34});
+        EXPECT_EQ(spot, c.spot) << c.name;
+    }
 }
 
 }  // namespace
