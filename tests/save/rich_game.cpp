@@ -61,6 +61,8 @@ World richGame(const ContentDB& sample, bool inAFight) {
     boarded.ship = ShipFightEffect{"black_eel", false, false};
     world.applyEffects(sample, boarded, hero, events);
     if (!world.shipBattle) fail("no ship fight");
+    // The Eel's captain comes out on the jetty to be hailed only once the fight is on.
+    world.advanceTick(sample);
 
     if (!world.startConversation(sample, 0, npcNamed(world, "marra"), "marra", events)) fail("no talk with Marra");
 
