@@ -213,7 +213,7 @@ public:
     // panels, the animations and a recording held of the old one.
     std::optional<std::string> loadGame(const std::string& name);
     // What the animations held of the world (steps, poses, flinches, falls), and with them the tick
-    // accumulator and the item panels: the parts of the session a replaced world leaves stale.
+    // accumulator and the item panels: the pieces of the session a replaced world leaves stale.
     void forgetWorldViews();
     // One line of the play session's log; a frozen clock keeps the log empty.
     void sessionLog(const std::string& text);

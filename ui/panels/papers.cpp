@@ -29,7 +29,7 @@ std::string upperFirst(std::string text) {
     return text;
 }
 
-// One frame of the papers: the sheet on show, the font's measures and the pointer, and the parts drawn in
+// One frame of the papers: the sheet on show, the font's measures and the pointer, and its parts drawn in
 // their order (the header, the left column, the middle column, the perks).
 struct PapersPage {
     const SessionView& view;
