@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game.h"
+#include "app/session/session_sink.h"
 #include "net/session.h"
 #include "tests/app/app_test_support.h"
 
@@ -142,6 +143,18 @@ TEST(GameLog, TheTwentyFirstLineDropsTheFirst) {
     ASSERT_EQ(game.messageLog.size(), 20u);
     EXPECT_EQ(game.messageLog.front(), "line 2");
     EXPECT_EQ(game.messageLog.back(), "line 21");
+}
+
+// A log the HUD's plain appends grew past 20 is not cut back: each trimming append takes out one line.
+TEST(GameLog, PastTwentyATrimmingAppendDropsOneLine) {
+    Game game = qm::test::makeGame();
+    qm::game::GameHudSink hud(game);
+    for (int i = 1; i <= 25; ++i) hud.appendLog("line " + std::to_string(i));
+    game.logLine("line 26");
+    game.logLine("line 27");
+    ASSERT_EQ(game.messageLog.size(), 25u);
+    EXPECT_EQ(game.messageLog.front(), "line 3");
+    EXPECT_EQ(game.messageLog.back(), "line 27");
 }
 
 TEST(GameClockMs, AFrozenClockStandsStill) {
