@@ -25,7 +25,10 @@ set(near_misses "#include \"content/fields.h\"\n#include <vector>\n#include \"ru
     "// no steady_clock here, nor time(nullptr)\n"
     "// specks, a special case, specular light, the spectator, the specs, the species, the spectrum, a spec\n"
     "// a respecification, apart 8.1, counterparts 2.5, part 8, the part, the party, the parts_count\n"
-    "// their parts, piece-wise, masterpiece-01, specifically\n")
+    "// their parts, piece-wise, masterpiece-01, specifically\n"
+    "bool closed = x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;\n"
+    "bool mixed = x >= 0 && y < 3 && z;\nbool grid = c >= 0 && c < width && r >= 0;\n"
+    "bool edge = p.x >= 0 && p.x < 18 && inRows;\n")
 string(JOIN "" near_misses ${near_misses})
 set(clean ${QM_WORK}/clean)
 file(REMOVE_RECURSE ${clean})
@@ -61,6 +64,8 @@ set(call_rand "int roll = 1 + rand() % 6;")
 # alone. A ~ splits each, and is taken out on planting, so that this file does not hold them itself.
 set(text_own_words "// The order Pa~rt 8.111 gives." "# As PAR~TS 2.3 and 2.4 say" "// what Th~e Parts ask for"
     "# see Pie~ce-05" "// as THE SP~EC has it" "/* The Speci~fication */" "// two Speci~fications")
+set(text_in_rect "    bool in = (input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h)"
+    "    if (input.clicked && input.x >= r.x && input.x < r.x + r.w &&")
 
 foreach(row ${QM_LAYER_ROWS})
   set(tree ${QM_WORK}/${row})

@@ -12,7 +12,7 @@
 #   QM_LAYER_<row>_NEVER_TEXT   what they never write, comments included, in any case: regular expressions in
 #                               lower case (with no range of letters), matched as whole words
 #   QM_LAYER_<row>_EXEMPT       sub-folders left out of the row's check
-set(QM_LAYER_ROWS core platform services ui fuzz relative clock own_words)
+set(QM_LAYER_ROWS core platform services ui fuzz relative clock own_words in_rect)
 
 # Host and guest must run the core identically and headless.
 set(QM_LAYER_core_DIRS content rules sim save)
@@ -51,6 +51,13 @@ set(QM_LAYER_own_words_FILES CMakeLists.txt)
 set(QM_LAYER_own_words_NAMES *.h *.cpp *.py *.cmake *.in CMakeLists.txt SCRIPT)
 set(QM_LAYER_own_words_NEVER_TEXT "part +[0-9]+[.][0-9]+" "parts +[0-9]+[.][0-9]+" "the +parts" "piece-[0-9]+"
     "the +spec" "specificatio[n]" "specificatio[n]s")
+
+# Whether a point is in a box has one home, inRect (render/canvas.h): the session and the drawers never write
+# the half-open test out, x before y. A closed box (<=), or a band of x alone, is another test.
+set(QM_LAYER_in_rect_DIRS app ui)
+# The y test follows on the line, or on the next.
+set(QM_LAYER_in_rect_NEVER_TEXT "[^ &;(!]*x *>= *[^&;]+&& *[^ &;(!]*x *< *[^=<&][^&;]*&& *[^ &;(!]*y *>="
+    "[^ &;(!]*x *>= *[^&;]+&& *[^ &;(!]*x *< *[^=<&][^&;]*&&$")
 
 # The session's wings, in their order: a wing includes only the wings after it.
 set(QM_APP_WINGS start run present session)
