@@ -1,6 +1,6 @@
 // The one read-only file-tree interface that all game data is read through: the loader, the asset
 // readers and the audio engine never know whether the bytes come from a folder, a pack or a stack of
-// both. Paths are relative with '/' between the parts; names compare as bytes.
+// both. Paths are relative with '/' between their parts; names compare as bytes.
 #pragma once
 #include <optional>
 #include <string>

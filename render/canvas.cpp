@@ -179,7 +179,7 @@ bool lookUpSubBuffer(SDL_Renderer* renderer, RestState& r) {
 }
 
 // The same over a software GL driver: a swap has the driver shade a copy of the whole canvas into the back
-// buffer and write all of the window out, sixty times a second. Instead the parts go into the back buffer,
+// buffer and write all of the window out, sixty times a second. Instead the changed parts go into the back buffer,
 // and the driver copies only them to the screen; the back buffer then still holds the whole frame. After a
 // swap it holds nothing to build on, and the whole canvas goes in and out once.
 bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
@@ -198,7 +198,7 @@ bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPla
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     if (r.backHeld) {
         // Each copy to the screen is a round trip to the X server, and costs the same for a few pixels as for
-        // many: the one box around all the parts goes, which holds the frame on screen where no part is.
+        // many: the one box around every part goes, which holds the frame on screen where no part is.
         SDL_Rect box{0, 0, 0, 0};
         for (const SDL_Rect& part : parts) {
             const SDL_Rect to{part.x + ox, part.y + oy, part.w, part.h};
@@ -1202,7 +1202,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
         for (const SDL_Rect& rect : rects) SDL_RenderCopy(renderer, r.base, &rect, &rect);
         SDL_RenderSetScale(renderer, f, f);
         // Then the later calls that reach a part, in their order: one lying inside a part is drawn as it is,
-        // the others under the clip of each part they meet. The parts don't overlap, so each pixel gets
+        // the others under the clip of each part they meet. No two parts overlap, so each pixel gets
         // each call once, as when the frame is drawn whole.
         const int w = width * canvasFactor, h = height * canvasFactor;
         const auto within = [&](const RestState::Piece& p) {

@@ -256,7 +256,7 @@ private:
     // and of a polygon or line through `points`.
     void keyCopy(const float* dst, int32_t srcW, int32_t srcH);
     void keyShape(const std::vector<Vec2>& points);
-    // The parts of the canvas texture (in its pixels) that, drawn again from the held frame, turn the frame
+    // Those parts of the canvas texture (in its pixels) that, drawn again from the held frame, turn the frame
     // on screen into it; false when it is to be drawn whole.
     // `head` is the first call that differs from the frame on screen.
     bool patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const;

@@ -122,7 +122,7 @@ public:
     // A command of the local player, checked and (solo) applied before this returns; in co-op it is sent.
     virtual CommandCheck submit(const Command& command) = 0;
     virtual void play(const std::string& sound, float volume, float pan = 0.0f) = 0;
-    // One line of the message log (which keeps its last 20).
+    // One line on the message log, which then drops its oldest line if it holds more than 20.
     virtual void logLine(const std::string& text) = 0;
     // Through the panel table: `open` also closes what the panel's row closes; `toggle` is the key's and
     // the HUD button's toggle, guards, extras and sound included. Neither `open` nor `close` sounds.
@@ -138,7 +138,7 @@ public:
 // The HUD pieces' door: they keep their own state, and ask the session only for this beyond the base.
 class HudSink : public SessionRequests {
 public:
-    // A line put on the message log as it stands: the log is not cut back to its last 20, the console not told.
+    // A line put on the message log as it stands: no line leaves it, and the console is not told.
     virtual void appendLog(const std::string& text) = 0;
 };
 

@@ -24,7 +24,7 @@ namespace {
 constexpr uint64_t kSavedNoticeMs = 2500;
 
 // The tip box's corner, where a click is the tip's whatever is drawn there.
-bool inTipArea(float x, float y) { return x >= 8.0f && x < 220.0f && y >= 8.0f && y < 88.0f; }
+bool inTipArea(float x, float y) { return inRect(x, y, 8.0f, 8.0f, 212.0f, 80.0f); }
 
 bool localTalking(const Game& game) {
     return game.world.conversation && game.world.conversation->player == game.coop.localPlayer;

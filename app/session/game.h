@@ -3,8 +3,9 @@
 // and replaces it whole when another adventure opens; a session is only ever moved as a whole.
 //
 // Invariants: `coop.hostSession` and `coop.clientSession` are never both set. `messageLog`'s trimming append
-// (`logLine`) keeps its newest 20 lines; the other appenders (the sink's `appendLog`) put a line at the end as
-// it stands, so the log may hold more until the next trimming append cuts it back.
+// (`logLine`) drops the oldest line when the log then holds more than 20, one line a call; the other appenders
+// (the sink's `appendLog`) put a line at the end as it stands, so a log they grew past 20 keeps that length
+// through later trimming appends, each taking one line out for the one it puts in.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -213,7 +214,7 @@ public:
     // panels, the animations and a recording held of the old one.
     std::optional<std::string> loadGame(const std::string& name);
     // What the animations held of the world (steps, poses, flinches, falls), and with them the tick
-    // accumulator and the item panels: the parts of the session a replaced world leaves stale.
+    // accumulator and the item panels: the pieces of the session a replaced world leaves stale.
     void forgetWorldViews();
     // One line of the play session's log; a frozen clock keeps the log empty.
     void sessionLog(const std::string& text);

@@ -434,8 +434,7 @@ CommandCheck Game::clickWorld(Vec2 canvasPos, std::optional<Vec2> worldPos) {
         return {true, ""};
     }
     if (world.gameOver) return {false, "game over"};
-    if (saveDir && shownTip() != nullptr && canvasPos.x >= 8.0f && canvasPos.x < 220.0f && canvasPos.y >= 8.0f &&
-        canvasPos.y < 88.0f) {
+    if (saveDir && shownTip() != nullptr && inRect(canvasPos.x, canvasPos.y, 8.0f, 8.0f, 212.0f, 80.0f)) {
         pointer.pendingClick.pending = true;
         return {true, ""};
     }

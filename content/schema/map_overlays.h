@@ -1,4 +1,4 @@
-// The parts of a map that change with the story or react to the players: overlays (patches that apply
+// The pieces of a map that change with the story or react to the players: overlays (patches that apply
 // while their condition holds), zones (named rectangles for decorations and watchers) and triggers
 // (effects fired by an event on a named target).
 #pragma once

@@ -117,7 +117,7 @@ bool isShape(const DrawRecord& r, float canvasW, float canvasH) {
 // Whether the piece's area covers pixel (x, y): a polygon by the pixel's centre, as it is filled.
 bool covers(const DrawRecord& piece, float x, float y) {
     if (piece.kind == DrawKind::Polygon) return insidePolygon(piece.points, x + 0.5f, y + 0.5f);
-    return x >= piece.rect.x && x < piece.rect.x + piece.rect.w && y >= piece.rect.y && y < piece.rect.y + piece.rect.h;
+    return inRect(x, y, piece.rect);
 }
 
 // A polygon holds a rectangle when its four corner pixels lie inside it and none of its corners pokes into

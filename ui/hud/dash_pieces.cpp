@@ -165,7 +165,7 @@ void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& r, const std
 
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& r, std::string_view label,
                     const UiInput& input, bool enabled, bool lit) {
-    const bool hovered = enabled && input.x >= r.x && input.x < r.x + r.w && input.y >= r.y && input.y < r.y + r.h;
+    const bool hovered = enabled && inRect(input.x, input.y, r);
     const Color body = scaleColor(style.background, hovered ? 150 : 115);
     canvas.fillRect(r.x - 1, r.y - 1, r.w + 2, r.h + 2, style.frameDark);
     canvas.fillRect(r.x, r.y, r.w, r.h, body);
@@ -307,7 +307,7 @@ void drawDashDayTab(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     drawRivet(canvas, x0 + 3, T - 6);
     drawRivet(canvas, x0 + tw + 8, T - 6);
     canvas.drawText(*font, x0 + 7, plate.textY, day, plateTextColor(style));
-    if (input.clicked && input.x >= x0 && input.x < x0 + tw + 12 && input.y >= plate.top && input.y < T + 1)
+    if (input.clicked && inRect(input.x, input.y, x0, plate.top, tw + 12, plate.h))
         clicks.directory = true;
     clicks.dayTab = {x0, plate.top, tw + 12, plate.h};
 }

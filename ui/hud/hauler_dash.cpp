@@ -151,7 +151,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         drawRivet(canvas, 15, T - 6);
         drawRivet(canvas, tw + 20, T - 6);
         canvas.drawText(*font, 19, dayPlateTextY(*font, T), data.dayLine, plateTextColor(style));
-        if (input.clicked && input.x >= 12 && input.x < tw + 24 && input.y >= T - 11 && input.y < T)
+        if (input.clicked && inRect(input.x, input.y, 12, T - 11, tw + 12, 11))
             clicks.directory = true;
         clicks.dayTab = {12, T - 11, tw + 12, 11};
     }
@@ -169,7 +169,7 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
         canvas.fillRect(corner.x, corner.y, 3, 3, blackWithAlpha(70));
 
     // The weapon box: a click switches aimed shots.
-    const bool weaponHovered = input.x >= 314 && input.x < 452 && input.y >= T - 2 && input.y < T + 48;
+    const bool weaponHovered = inRect(input.x, input.y, 314, T - 2, 138, 50);
     const Color body = weaponHovered ? scaleColor(style.background, 150) : style.background;
     canvas.fillRect(313, T - 3, 140, 52, style.frameDark);
     canvas.fillRect(314, T - 2, 138, 50, body);

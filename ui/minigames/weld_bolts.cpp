@@ -52,7 +52,7 @@ void Minigame::playWeld(Canvas& canvas, const UiStyle& style, const Rect& area, 
     const float ix2 = area.x + area.w - 16.0f;
     const float iy2 = area.y + area.h - 48.0f;
     const Vec2 cursor{input.x, input.y};
-    const bool onPlate = cursor.x >= inner.x && cursor.x < ix2 && cursor.y >= inner.y && cursor.y < iy2;
+    const bool onPlate = inRect(cursor.x, cursor.y, inner);
 
     canvas.fillRect(inner, rgba(86, 90, 94, 255));
     for (int32_t i = 0; i < 9; ++i)

@@ -110,7 +110,7 @@ void Minigame::playPick(Canvas& canvas, const UiStyle& style, const Rect& area, 
     const float tol = std::clamp(static_cast<float>(skillModifier) / 500.0f + 0.06f, 0.02f, 0.14f);
 
     int32_t pin = -1;
-    if (input.x >= bx && input.x < bx + 260.0f && input.y >= by && input.y < by + 140.0f)
+    if (inRect(input.x, input.y, bx, by, 260.0f, 140.0f))
         for (int32_t i = 0; i < 4 && pin < 0; ++i)
             if (slots[static_cast<std::size_t>(i)] == 0 && std::fabs(input.x - column(i)) <= 18.0f) pin = i;
 

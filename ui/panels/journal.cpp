@@ -171,9 +171,7 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
         journalScrollRow = journalRow;
         journalScroll = 0;
     }
-    if (input.wheel != 0 && input.x >= detail.x && input.x < detail.x + detail.w && input.y >= detail.y &&
-        input.y < detail.y + detail.h)
-        journalScroll -= 3 * input.wheel;
+    if (input.wheel != 0 && inRect(input.x, input.y, detail)) journalScroll -= 3 * input.wheel;
     journalScroll = std::clamp(journalScroll, 0, maxScroll);
 
     float y = top + (journalScroll > 0 ? lh : 0.0f);

@@ -29,7 +29,7 @@ std::string upperFirst(std::string text) {
     return text;
 }
 
-// One frame of the papers: the sheet on show, the font's measures and the pointer, and the parts drawn in
+// One frame of the papers: the sheet on show, the font's measures and the pointer, and its parts drawn in
 // their order (the header, the left column, the middle column, the perks).
 struct PapersPage {
     const SessionView& view;
@@ -56,7 +56,7 @@ struct PapersPage {
     void text(float x, float y, const std::string& s, Color c) const { canvas.drawText(font, x, y, s, c); }
     void rightText(float right, float y, const std::string& s, Color c) const { text(right - width(s), y, s, c); }
     bool rowHovered(float x0, float x1, float top) const {
-        return input.x >= x0 && input.x < x1 && input.y >= top && input.y < top + step;
+        return inRect(input.x, input.y, x0, top, x1 - x0, step);
     }
 
     void drawHeader();

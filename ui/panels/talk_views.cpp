@@ -152,9 +152,7 @@ Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canva
         talkWatchRect = {W - (width + 12) - 6, 8, width + 12, f + 6};
         drawPanel(canvas, style, talkWatchRect, scaleColor(style.background, 80));
         canvas.drawText(font, talkWatchRect.x + 6, 10, text, style.textDim);
-        if (input.clicked && input.x >= talkWatchRect.x && input.x < talkWatchRect.x + talkWatchRect.w &&
-            input.y >= talkWatchRect.y && input.y < talkWatchRect.y + talkWatchRect.h)
-            talkWatchCollapsed = false;
+        if (input.clicked && inRect(input.x, input.y, talkWatchRect)) talkWatchCollapsed = false;
         return talkWatchRect;
     }
 
@@ -196,7 +194,7 @@ Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canva
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     while (title.size() > 4 && font.textWidth(title) >= 189) title.pop_back();
     canvas.drawText(font, x + 6, 11, title, style.textDim);
-    const bool overClose = input.x >= x + 199 && input.x < x + 211 && input.y >= 10 && input.y < 22;
+    const bool overClose = inRect(input.x, input.y, x + 199, 10, 12, 12);
     canvas.drawText(font, x + 202, 9, "x", overClose ? style.highlight : style.textDim);
     if (input.clicked && overClose) {
         talkWatchCollapsed = true;
@@ -216,8 +214,7 @@ Rect drawTalkWatch(const SessionView& view, TalkWatchState& state, Canvas& canva
         const float h = static_cast<float>(r.lines.size()) * f + 1;
         if (y + h > b - 6) break;
         const Rect area{x + 3, y - 1, 208, h};
-        const bool hovered =
-            input.x >= area.x && input.x < area.x + area.w && input.y >= area.y && input.y < area.y + area.h;
+        const bool hovered = inRect(input.x, input.y, area);
         const bool voted = myVote && *myVote == r.choice;
         if (voted) canvas.fillRect(area, withAlpha(style.checkTag, 50));
         else if (hovered) canvas.fillRect(area, Color{60u << 24});

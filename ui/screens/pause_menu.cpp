@@ -85,7 +85,7 @@ void drawPauseMenu(const SessionView& view, MenuState& state, const SaveSlots& s
         const float width = static_cast<float>(style.font->textWidth(text));
         const float tx = x0 + 230.0f - width;
         canvas.drawText(*style.font, tx, y0 + 4.0f, text, style.checkTag);
-        if (input.clicked && input.x >= tx && input.x < tx + width && input.y >= y0 + 2.0f && input.y < y0 + 16.0f) {
+        if (input.clicked && inRect(input.x, input.y, tx, y0 + 2.0f, width, 14.0f)) {
             sink.coop(MenuSink::Coop::CopyCode);
         }
     }

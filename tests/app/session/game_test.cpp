@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game.h"
+#include "app/session/session_sink.h"
 #include "net/session.h"
 #include "tests/app/app_test_support.h"
 
@@ -134,6 +135,53 @@ TEST(GameBusy, AnotherPlayersConversationOrTableAndTheChatLineDoNotCount) {
     EXPECT_FALSE(game.isBusy());
 }
 
+// Each panel alone, and what closes it: the local turn's start, leaving co-op, a replaced world, one Escape.
+// Every panel has its row here, so a new one is not left out of a group unseen (GameBusy above says which
+// hold the input).
+TEST(PanelGroups, EachPanelAloneClosesOnWhatItsRowSays) {
+    using qm::game::PanelFlag;
+    struct Row {
+        PanelFlag flag;
+        bool turn, leavingCoop, worldReplaced, escape;
+    };
+    const Row rows[] = {
+        {PanelFlag::Inventory, true, true, true, true},    {PanelFlag::Papers, true, true, false, true},
+        {PanelFlag::PerkChooser, true, true, false, true}, {PanelFlag::Journal, true, true, true, true},
+        {PanelFlag::Directory, false, false, false, true}, {PanelFlag::Books, false, false, false, true},
+        {PanelFlag::History, false, false, false, true},   {PanelFlag::DayPapers, false, false, false, true},
+        {PanelFlag::Chat, false, true, false, true},       {PanelFlag::Report, false, false, false, true},
+        {PanelFlag::Adventures, false, false, false, true},
+    };
+    const std::pair<const char*, void (*)(Game&)> closers[] = {
+        {"the turn",
+         [](Game& g) {
+             g.presentEvents({qm::ev::TurnStarted{static_cast<int32_t>(g.world.players.at(0).entity), 6}});
+         }},
+        {"leaving co-op", [](Game& g) { g.leaveCoop(false); }},
+        {"a replaced world", [](Game& g) { g.forgetWorldViews(); }},
+        {"Escape", [](Game& g) { g.handleEscape(); }},
+    };
+    for (const qm::game::PanelRow& panel : qm::game::panelRows()) {
+        const Row* row = nullptr;
+        for (const Row& r : rows)
+            if (r.flag == panel.flag) row = &r;
+        if (row == nullptr) {
+            ADD_FAILURE() << "no row says what closes the " << panel.name;
+            continue;
+        }
+        const bool closes[] = {row->turn, row->leavingCoop, row->worldReplaced, row->escape};
+        for (std::size_t i = 0; i < std::size(closers); ++i) {
+            Game game = qm::test::makeGame();
+            game.capture.frozenClock = 5000;
+            // The adventures list shows on the main menu, where Escape reaches it.
+            if (panel.flag == PanelFlag::Adventures) game.screen = Screen::MainMenu;
+            game.panels.*panel.member = true;
+            closers[i].second(game);
+            EXPECT_EQ(!isOpen(game.panels, panel.flag), closes[i]) << panel.name << ", " << closers[i].first;
+        }
+    }
+}
+
 // ---- Small operations ----
 
 TEST(GameLog, TheTwentyFirstLineDropsTheFirst) {
@@ -142,6 +190,18 @@ TEST(GameLog, TheTwentyFirstLineDropsTheFirst) {
     ASSERT_EQ(game.messageLog.size(), 20u);
     EXPECT_EQ(game.messageLog.front(), "line 2");
     EXPECT_EQ(game.messageLog.back(), "line 21");
+}
+
+// A log the HUD's plain appends grew past 20 is not cut back: each trimming append takes out one line.
+TEST(GameLog, PastTwentyATrimmingAppendDropsOneLine) {
+    Game game = qm::test::makeGame();
+    qm::game::GameHudSink hud(game);
+    for (int i = 1; i <= 25; ++i) hud.appendLog("line " + std::to_string(i));
+    game.logLine("line 26");
+    game.logLine("line 27");
+    ASSERT_EQ(game.messageLog.size(), 25u);
+    EXPECT_EQ(game.messageLog.front(), "line 3");
+    EXPECT_EQ(game.messageLog.back(), "line 27");
 }
 
 TEST(GameClockMs, AFrozenClockStandsStill) {

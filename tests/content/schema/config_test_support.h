@@ -30,7 +30,7 @@ Lines readWith(Reader reader, const Json& value, T& target, const std::string& p
 inline Lines readConfigJson(const Json& value, Config& config) { return readWith(readConfig, value, config); }
 inline Lines readConfigText(std::string_view text, Config& config) { return readConfigJson(parseOrFail(text), config); }
 
-// One member as the Parts describe it: its key and its kind, written "key:k" with k one of
+// One member of a record as config.json writes it: its key and its kind, written "key:k" with k one of
 // i (int32), t (text), d (id), b (bool), a (list), o (record), e (enumeration word).
 struct RecordShape {
     std::string pointer;  // where an instance sits in config.json, as a JSON pointer ("" for the root)
