@@ -83,7 +83,7 @@ struct SurveyChart {
     float placeRadius(const SurveyLocation& location) const {
         return (0.3f * static_cast<float>(location.size) + 0.35f) * cell + 1.0f;
     }
-    bool placeInSight(Vec2 c) const { return c.x >= 10.0f && c.x < 10.0f + aw && c.y >= 22.0f && c.y < 22.0f + ah; }
+    bool placeInSight(Vec2 c) const { return inRect(c.x, c.y, 10.0f, 22.0f, aw, ah); }
     Rect placePlate(const SurveyLocation& location, Vec2 c, float r) const;
     // Calls `each` (location, centre, radius) for every shown place whose centre is in sight.
     template <class Each>
