@@ -1,6 +1,9 @@
 // Frames from the host as a guest's game thread takes them: a welcome, states, steps, votes, chat, refusals.
-// The input's frames are split at NUL bytes; `%H` is the content hash. A guest that got in plays on from the
-// world it was given: orders of every screen and a few ticks.
+// The input's frames are split at NUL bytes; `%H` is the content hash. A guest that got in takes the same
+// world again as a welcome, plays on from it (orders of every screen and a few ticks) and takes the played
+// world again as a state: a world the guest accepted, or made by playing one, is never one it refuses.
+#include <cstdlib>
+
 #include "content/content_db.h"
 #include "fuzz/fuzz_support.h"
 #include "net/lockstep.h"
@@ -56,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.contentHash = qm::fuzz::sampleContentHash();
     for (const std::string& frame : qm::fuzz::inputFrames(qm::fuzz::inputText(data, size), 16))
         qm::net::handleHostMessage(session, frame, world, content);
-    if (session.welcomed) qm::test::playAFewOrders(world, content);
+    if (!session.welcomed) return 0;
+
+    qm::net::ClientSession again;
+    qm::World taken;
+    const qm::net::GuestUpdate welcome =
+        qm::net::handleHostMessage(again, qm::net::welcomeMessage(session.player, world), taken, content);
+    if (!welcome.welcomed || !(taken == world)) std::abort();
+    qm::test::playAFewOrders(world, content);
+    const qm::net::GuestUpdate state = qm::net::handleHostMessage(again, qm::net::stateMessage(world), taken, content);
+    if (!state.backInStep) std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "content/json_text.h"
 #include "net/json_numbers.h"
 #include "save/command_json.h"
+#include "save/save_document.h"
 #include "save/world_read.h"
 #include "sim/state_hash.h"
 #include "sim/world.h"
@@ -31,8 +32,8 @@ const Json* member(const Json& message, const char* key) {
     return it == message.end() ? nullptr : &*it;
 }
 
-// The host's world under "state", read into a fresh world; nothing unless it reads without an error and
-// passes the consistency check and the check against this guest's content, so a broken or hostile world
+// The host's world under "state", read into a fresh world; nothing unless it passes every check a save's
+// load makes, so a broken or hostile world, or one on a map or with people this guest's content lacks,
 // never reaches the guest's lists.
 std::optional<World> readHostWorld(const Json& message, const ContentDB& content, const std::string& file) {
     const Json* state = member(message, "state");
@@ -41,9 +42,7 @@ std::optional<World> readHostWorld(const Json& message, const ContentDB& content
     Diagnostics diagnostics;
     const ReadContext context{&diagnostics, &file};
     readWorld(*state, fresh, context, "");
-    if (diagnostics.errorCount() == 0) checkWorldConsistency(fresh, context, "");
-    if (diagnostics.errorCount() == 0) checkWorldAgainstContent(fresh, content, context, "");
-    if (diagnostics.errorCount() != 0) return std::nullopt;
+    if (checkWorldAfterReading(fresh, content, context, "")) return std::nullopt;
     return fresh;
 }
 

@@ -102,6 +102,24 @@ void readSaveEnvelope(const Json& json, SaveFile& save, const ReadContext& conte
         if (key != "meta" && key != "state") warnUnknown(context, path, key);
 }
 
+std::optional<std::string> checkWorldAfterReading(const World& world, const ContentDB& content, const ReadContext& context,
+                                           const std::string& path) {
+    const Diagnostics& local = *context.diagnostics;
+    const std::string& label = *context.file;
+    if (local.errorCount() == 0) checkWorldConsistency(world, context, path);
+    for (const Diagnostic& d : local)
+        if (d.severity == Severity::Error) return formatDiagnostic(d);
+
+    if (!content.findMap(world.map)) return label + ": unknown map '" + world.map + "'";
+    for (const Entity& e : world.entities)
+        if ((!e.instance.empty() || e.companion) && !content.findNpc(e.templateId))
+            return label + ": unknown NPC template '" + e.templateId + "'";
+    checkWorldAgainstContent(world, content, context, path);
+    for (const Diagnostic& d : local)
+        if (d.severity == Severity::Error) return formatDiagnostic(d);
+    return std::nullopt;
+}
+
 std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const ContentDB& content,
                                                  Diagnostics& diagnostics, const std::string& label) {
     Diagnostics local;
@@ -121,17 +139,7 @@ std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const 
     SaveFile save;
     const ReadContext context{&local, &label};
     readSaveEnvelope(*doc, save, context, "");
-    if (local.errorCount() == 0) checkWorldConsistency(save.state, context, "state");
-    for (const Diagnostic& d : local)
-        if (d.severity == Severity::Error) return formatDiagnostic(d);
-
-    if (!content.findMap(save.state.map)) return label + ": unknown map '" + save.state.map + "'";
-    for (const Entity& e : save.state.entities)
-        if ((!e.instance.empty() || e.companion) && !content.findNpc(e.templateId))
-            return label + ": unknown NPC template '" + e.templateId + "'";
-    checkWorldAgainstContent(save.state, content, context, "state");
-    for (const Diagnostic& d : local)
-        if (d.severity == Severity::Error) return formatDiagnostic(d);
+    if (std::optional<std::string> refused = checkWorldAfterReading(save.state, content, context, "state")) return *refused;
 
     if (save.meta.contentHash != computeContentHash(content))
         diagnostics.warning(label, "meta.contentHash", "made with different content; things may have moved");

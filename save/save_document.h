@@ -4,6 +4,7 @@
 // old saves playable.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -46,6 +47,14 @@ std::string makeSaveFile(const World& world, const ContentDB& content, const std
 // appends the only diagnostic the caller ever receives, a warning; every other reading message stays inside.
 std::variant<SaveFile, std::string> loadSaveFile(const std::string& text, const ContentDB& content,
                                                  Diagnostics& diagnostics, const std::string& label);
+
+// The checks a world read from outside (a save, a co-op host's welcome or state) passes before it is played:
+// the reading's own errors, its consistency, and that the content has its map, its people's NPC templates
+// and everything else it names. Nothing when it is playable, else the first reason, as a save's load gives
+// it: the first error's text, "<file>: unknown map '<id>'" or "<file>: unknown NPC template '<id>'", with
+// <file> the context's file. Errors go into the context's diagnostics at paths below `path`.
+std::optional<std::string> checkWorldAfterReading(const World& world, const ContentDB& content, const ReadContext& context,
+                                           const std::string& path);
 
 Json writeSaveEnvelope(const SaveFile& save);
 void writeSaveMeta(const SaveMeta& meta, Json& out);

@@ -95,8 +95,15 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
                     game.screen = Screen::CharacterCreation;
                 }
             }
-            // A guest already in has not failed to join: it has lost the game it was playing.
-            if (u.failure) game.logLine((wasWelcomed ? "Lost the game: " : "Can't join: ") + *u.failure);
+            // A guest already in has not failed to join: it has lost the game it was playing. Its world may
+            // no longer be the host's, and nothing it does would count, so it leaves as if the host had gone.
+            if (u.failure && wasWelcomed) {
+                game.menus.menuMessage = "Lost the game: " + cutReason(*u.failure, 50, 47) + ".";
+                SDL_Log("%s", game.menus.menuMessage.c_str());
+                game.leaveCoop(true);
+                return false;
+            }
+            if (u.failure) game.logLine("Can't join: " + *u.failure);
             if (!u.notice.empty()) game.logLine(u.notice);
             if (!wasOutOfSync && u.outOfSync) game.logLine("Out of sync with the host. Asking for the world again.");
             if (!u.reply.empty()) session.client->send(u.reply);

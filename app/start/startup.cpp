@@ -9,6 +9,7 @@
 
 #include "app/session/app.h"
 #include "app/start/data_mount.h"
+#include "content/shown_text.h"
 #include "app/session/options.h"
 #include "app/session/save_folder.h"
 #include "app/run/scripted_run.h"
@@ -107,10 +108,12 @@ int reportUpdateProgress(game::Updater& updater) {
         SDL_Delay(100);
     }
     const game::UpdateStatus status = updater.status();
-    // Before a manifest is read there is no version: the reason follows the state word after one space.
+    // Before a manifest is read there is no version, and a state may have no message: the words that are
+    // there stand one space apart, with none at the end. The version is the manifest's, so it is escaped
+    // and stays on its one line.
     std::string line = game::updateStateWord(status.state);
-    if (!status.version.empty()) line += " " + status.version;
-    line += " " + status.message;
+    if (!status.version.empty()) line += " " + escapeControlBytes(status.version);
+    if (!status.message.empty()) line += " " + status.message;
     SDL_Log("update: %s", line.c_str());
     return static_cast<int>(status.state);
 }

@@ -212,6 +212,15 @@ TEST(CoopGuest, AWelcomeOrStateTheGuestCannotTrustLeavesItsWorldAsItWas) {
         {"no state", edited([](Json& w) { w.erase("state"); }), false},
         {"a ship fight with a ship this content lacks",
          edited([](Json& w) { w["state"]["shipBattle"] = Json::object({{"ship", "ghost"}}); }), false},
+        // A save's load refuses both, and so does the guest: the map would draw nothing, the person would
+        // play without its template.
+        {"a map this content lacks", edited([](Json& w) { w["state"]["map"] = "cellar"; }), false},
+        {"an NPC of a template this content lacks",
+         edited([](Json& w) {
+             for (Json& e : w["state"]["entities"])
+                 if (!e.value("instance", "").empty()) e["template"] = "ghost";
+         }),
+         false},
         {"a talk at a node this content lacks",
          edited([](Json& w) {
              w["state"]["conversation"] = Json::object({{"dialogue", "marra"}, {"node", "no_such_node"}});
@@ -240,6 +249,10 @@ TEST(CoopGuest, AWelcomeOrStateTheGuestCannotTrustLeavesItsWorldAsItWas) {
     const GuestUpdate u = p.hear(dumpCompact(broken));
     EXPECT_EQ(u.failure, "the host sent a game this version can't read");
     EXPECT_FALSE(u.backInStep);
+    EXPECT_EQ(stateHash(p.guestWorld), stateHash(welcomed));
+    Json elsewhere = parsed(stateMessage(p.hostWorld));
+    elsewhere["state"]["map"] = "cellar";
+    EXPECT_EQ(p.hear(dumpCompact(elsewhere)).failure, "the host sent a game this version can't read");
     EXPECT_EQ(stateHash(p.guestWorld), stateHash(welcomed));
 
     // A world that reads well but has lost this guest's slot is refused as the welcome's would be.

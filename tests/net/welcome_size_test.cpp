@@ -29,7 +29,7 @@ World largeWorld() {
         Entity e = model;
         e.id = ++id;
         e.instance = "crowd_" + padded(static_cast<int>(id));
-        e.templateId = "villager";
+        e.templateId = "staithe_local";  // a template the guest has: one it lacks is refused
         e.path = {{1, 2}, {2, 2}, {3, 2}};
         world.entities.push_back(std::move(e));
     }

@@ -1,13 +1,16 @@
 // qm-replay: rebuilds a recorded game and checks that it arrives where the recording did.
-//   qm-replay GAMEDATA_DIR LOG
+//   qm-replay [--max-ticks N] GAMEDATA_DIR LOG
 // The log must have been recorded on this content; the replayed world must end on the log's end tick with
 // the log's end hash. Exit status 0 with one line on stdout when it does; 1 with one line on stderr when it
-// does not.
+// does not. A log that asks for more than N ticks (100000000 unless given) is refused before it replays:
+// a log is outside input, and a small one with a huge end tick would otherwise keep the tool busy for years.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "content/content_db.h"
@@ -20,6 +23,9 @@
 
 namespace {
 
+// Far past any real log, even one whose player idled for days after the last command.
+constexpr uint64_t kDefaultMaxTicks = 100'000'000;
+
 int fail(const std::string& line) {
     std::cerr << line << "\n";
     return 1;
@@ -28,9 +34,18 @@ int fail(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: qm-replay GAMEDATA_DIR LOG");
-    const std::string dataDir = argv[1];
-    const std::string logPath = argv[2];
+    const char* usage = "usage: qm-replay [--max-ticks N] GAMEDATA_DIR LOG";
+    uint64_t maxTicks = kDefaultMaxTicks;
+    int first = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "--max-ticks") {
+        const std::optional<uint64_t> given = argc > 2 ? qm::parseUint64(argv[2]) : std::nullopt;
+        if (!given) return fail(usage);
+        maxTicks = *given;
+        first = 3;
+    }
+    if (argc - first != 2) return fail(usage);
+    const std::string dataDir = argv[first];
+    const std::string logPath = argv[first + 1];
 
     std::ifstream in(qm::utf8Path(logPath), std::ios::binary);
     if (!in) return fail("can't read " + logPath);
@@ -38,6 +53,9 @@ int main(int argc, char** argv) {
     auto read = qm::readCommandLog(text);
     if (const std::string* error = std::get_if<std::string>(&read)) return fail(logPath + ": " + *error);
     const qm::CommandLog& log = std::get<qm::CommandLog>(read);
+    if (log.endTick > maxTicks)
+        return fail(logPath + ": the log ends at tick " + std::to_string(log.endTick) + ", past the limit of " +
+                    std::to_string(maxTicks) + " ticks (--max-ticks raises it)");
 
     qm::LoadedContent loaded = qm::loadContent(qm::platform::DirectoryVfs(dataDir));
     if (loaded.diagnostics.errorCount() > 0) {

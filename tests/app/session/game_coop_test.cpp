@@ -196,15 +196,40 @@ TEST(CoopSession, TheGuestShowsRefusalsRejectionsDriftAndChat) {
 TEST(CoopSession, AGameTheGuestCantReadFailsTheJoinBeforeTheWelcomeAndLosesTheGameAfter) {
     Game guest = makeGame();
     guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
-    takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"welcome","player":0})"});
+    EXPECT_TRUE(takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"welcome","player":0})"}));
     EXPECT_EQ(guest.messageLog,
               (std::vector<std::string>{"Can't join: the host sent a game this version can't read"}));
+    EXPECT_TRUE(guest.coop.clientSession) << "a guest not yet in waits on";
+
+    // A guest already in that can't use what the host sends leaves for the title, as when the host is lost.
+    const std::string sixty(60, 'r');
     const qm::World host = guest.world;
-    takeGuestEvent(guest, {NetEventKind::Message, 0, qm::net::welcomeMessage(0, host)});
-    guest.messageLog.clear();
-    takeGuestEvent(guest, {NetEventKind::Message, 0, R"({"type":"state","state":{"tick":"late"}})"});
-    EXPECT_EQ(guest.messageLog,
-              (std::vector<std::string>{"Lost the game: the host sent a game this version can't read"}));
+    struct Case {
+        std::string frame;
+        std::string message;
+    } cases[] = {
+        {R"({"type":"state","state":{"tick":"late"}})", "Lost the game: the host sent a game this version can't read."},
+        {R"({"type":"welcome","player":0,"state":{"map":"cellar"}})",
+         "Lost the game: the host sent a game this version can't read."},
+        {"not a message", "Lost the game: bad message from the host."},
+        {R"({"type":"refused","reason":"the game is full"})", "Lost the game: the game is full."},
+        {R"({"type":"refused"})", "Lost the game: refused."},
+        {R"({"type":"refused","reason":")" + sixty + R"("})", "Lost the game: " + sixty.substr(0, 47) + "..."
+                                                                                                       "."},
+    };
+    for (const Case& c : cases) {
+        Game in = makeGame();
+        in.coop.clientSession = std::make_unique<qm::net::ClientSession>();
+        ASSERT_TRUE(takeGuestEvent(in, {NetEventKind::Message, 0, qm::net::welcomeMessage(0, host)}));
+        in.panels.inventoryOpen = true;
+        const size_t lines = in.messageLog.size();
+        EXPECT_FALSE(takeGuestEvent(in, {NetEventKind::Message, 0, c.frame})) << c.frame;
+        EXPECT_EQ(in.menus.menuMessage, c.message) << c.frame;
+        EXPECT_EQ(in.screen, Screen::MainMenu) << c.frame;
+        EXPECT_FALSE(in.coop.clientSession) << c.frame;
+        EXPECT_FALSE(in.panels.inventoryOpen) << c.frame;
+        EXPECT_EQ(in.messageLog.size(), lines) << "the title says it, not the game's log: " << c.frame;
+    }
 }
 
 TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {

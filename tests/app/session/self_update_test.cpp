@@ -282,7 +282,7 @@ TEST(ConsoleUpdate, FetchesUnpacksAndInstallsInProcess) {
     LogCapture log;
     EXPECT_EQ(consoleUpdate("0.9.7"), AppResult::Success);
     const fs::path unpacked = world.folder / "cache" / "quillmar" / "quillmar-update-1.0.0" / "files";
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"update: available 1.0.0 ", "update: ready 1.0.0 ",
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"update: available 1.0.0", "update: ready 1.0.0",
                                                    "update: unpacked to " + unpacked.string(),
                                                    "update: in place in " + (world.folder / "game").string()}));
     EXPECT_EQ(test::readFile(world.folder / "game" / "quillmar_game"), "new program");
@@ -290,7 +290,16 @@ TEST(ConsoleUpdate, FetchesUnpacksAndInstallsInProcess) {
 
     LogCapture again;
     EXPECT_EQ(consoleUpdate("1.0"), AppResult::Success);
-    EXPECT_EQ(again.lines, std::vector<std::string>{"update: up to date 1.0.0 "});
+    EXPECT_EQ(again.lines, std::vector<std::string>{"update: up to date 1.0.0"});
+}
+
+TEST(ConsoleUpdate, TheOfferedVersionIsLoggedEscapedOnItsOneLine) {
+    UpdateWorld world;
+    ScopedEnv address("QUILLMAR_UPDATE_MANIFEST",
+                      world.offer("1.0\r\nupdate: ready 9.9\x1b[2J", storedZip({{"quillmar_game", "x"}})).c_str());
+    LogCapture log;
+    EXPECT_EQ(consoleUpdate("99.0"), AppResult::Success);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"update: up to date 1.0\\r\\nupdate: ready 9.9\\x1b[2J"});
 }
 
 TEST(ConsoleUpdate, AsAProcessItFailsWithoutAnUpdateAndOpensNoWindow) {
@@ -299,7 +308,7 @@ TEST(ConsoleUpdate, AsAProcessItFailsWithoutAnUpdateAndOpensNoWindow) {
         std::string line;
     };
     for (const Case& c : std::vector<Case>{
-             {"QUILLMAR_LAUNCHER=1", "INFO: update: off \n"},
+             {"QUILLMAR_LAUNCHER=1", "INFO: update: off\n"},
              {"QUILLMAR_UPDATE_MANIFEST=http://127.0.0.1:9/latest.json", "INFO: update: failed not an https address\n"}}) {
         SCOPED_TRACE(c.environment);
         test::ScratchFolder cache;
