@@ -21,7 +21,7 @@ endfunction()
 # qm_batches(target size [files...]): the target's files compile `size` to a compile, the files named alone.
 # Most of a file's compile is the headers it shares with its neighbours, so a batch costs little more than
 # one file; the largest compile alone, so that every batch, of the program and of the test suites, stays
-# under 600 MB (the build fails a compile that passes QM_COMPILE_MEMORY_LIMIT; see cmake/compile-memory).
+# under 600 MiB (the build fails a compile that passes QM_COMPILE_MEMORY_LIMIT; see cmake/compile-memory).
 # A batch never mixes folders: a file added to or taken from one folder changes only that folder's batches,
 # so only they compile again. With QM_BATCHES off every file compiles alone, which is how a missing include
 # or two same-named helpers of different files show.

@@ -140,6 +140,8 @@ using CurrentContextFn = void* (*)();
 using QueryContextFn = int (*)(void*, void*, int, int*);
 using QueryExtensionsFn = const char* (*)(void*, int);
 using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
+using GetGeometryFn = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
+                              unsigned*);
 
 // Looks up the sub-buffer copy once: only on SDL's OpenGL renderer over a software GL driver under X, where a
 // swap is the driver writing the whole window out again, and where the screen does not wait for vsync anyway.
@@ -163,8 +165,11 @@ bool lookUpSubBuffer(SDL_Renderer* renderer, RestState& r) {
     const auto extensions = reinterpret_cast<QueryExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     void* const copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
     void* const drawable = SDL_GL_GetProcAddress("glXGetCurrentDrawable");
+    // The X library is SDL's own, already loaded: the handle is kept for the life of the process.
+    static void* const x11 = SDL_LoadObject("libX11.so.6");
+    void* const geometry = x11 != nullptr ? SDL_LoadFunction(x11, "XGetGeometry") : nullptr;
     if (display == nullptr || context == nullptr || queryContext == nullptr || extensions == nullptr ||
-        copy == nullptr || drawable == nullptr || display() == nullptr || context() == nullptr)
+        copy == nullptr || drawable == nullptr || geometry == nullptr || display() == nullptr || context() == nullptr)
         return false;
     constexpr int kGlxScreen = 0x800C;
     int screen = 0;
@@ -175,7 +180,24 @@ bool lookUpSubBuffer(SDL_Renderer* renderer, RestState& r) {
     r.subCopy = copy;
     r.subDisplay = reinterpret_cast<void*>(display);
     r.subDrawable = drawable;
+    r.subGeometry = geometry;
     return true;
+}
+
+// Whether the X server's window is `out` in size. The driver sizes its back buffer by the server's window
+// at the first drawing after a swap, and a copy from outside that buffer is an X error that ends the
+// program. SDL's size can be another: a fullscreen request that no window manager carried out leaves SDL
+// with the screen's size and the server with the window's own.
+bool serverWindowIs(const RestState& r, const platform::Size& out) {
+    void* const display = reinterpret_cast<CurrentDisplayFn>(r.subDisplay)();
+    const unsigned long drawable = reinterpret_cast<CurrentDrawableFn>(r.subDrawable)();
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (display == nullptr || drawable == 0 ||
+        reinterpret_cast<GetGeometryFn>(r.subGeometry)(display, drawable, &root, &x, &y, &w, &h, &border, &depth) == 0)
+        return false;
+    return static_cast<int64_t>(w) == out.w && static_cast<int64_t>(h) == out.h;
 }
 
 // The same over a software GL driver: a swap has the driver shade a copy of the whole canvas into the back
@@ -192,7 +214,7 @@ bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPla
     const platform::Size out = platform::outputSize(renderer);
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(SDL_RenderGetWindow(renderer), &ww, &wh);
-    if (ww != out.w || wh != out.h) return false;
+    if (ww != out.w || wh != out.h || !serverWindowIs(r, out)) return false;
     const int ox = static_cast<int>(p.x), oy = static_cast<int>(p.y);
     std::vector<SDL_Rect> sent;
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
@@ -215,6 +237,9 @@ bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPla
     }
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
     SDL_RenderFlush(renderer);
+    // A back buffer sized since the swap was sized between the two looks at the window: the same size both
+    // times, the buffer has it. Otherwise the frame goes out whole by a swap, over what went in here.
+    if (!serverWindowIs(r, out)) return false;
     void* const display = reinterpret_cast<CurrentDisplayFn>(r.subDisplay)();
     const unsigned long drawable = reinterpret_cast<CurrentDrawableFn>(r.subDrawable)();
     // GLX counts rows from the bottom.

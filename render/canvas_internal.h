@@ -302,6 +302,7 @@ struct RestState {
     void* subCopy = nullptr;
     void* subDisplay = nullptr;
     void* subDrawable = nullptr;
+    void* subGeometry = nullptr;  // the X library's look at a window's size
     bool backHeld = false;
     // Off the software renderer: what the first `baseCalls` calls of a patched frame drew, kept in a layer of
     // its own while they stay the same (`baseKey` their bytes of the key), and the patched frames since it

@@ -130,8 +130,10 @@ struct PanelSpecks {
 };
 
 PanelSpecks& newPanelSpecks(std::vector<PanelSpecks>& kept, int32_t ix, int32_t iy, int32_t iw, int32_t ih) {
-    // A screen that keeps making panels of new sizes (one growing) does not make the list grow with it.
-    constexpr std::size_t kKept = 32;
+    // A screen that keeps making panels of new sizes (one growing) does not make the list grow with it; one
+    // of many buttons (the settings' some fifty) finds all of them again each frame: the oldest goes first,
+    // so a list shorter than a frame's panels would find none.
+    constexpr std::size_t kKept = 128;
     if (kept.size() >= kKept) kept.erase(kept.begin());
     PanelSpecks& p = kept.emplace_back();
     p.x = ix, p.y = iy, p.w = iw, p.h = ih;

@@ -1,8 +1,9 @@
 // The yardstick for the game's start-up and its idle frames: a bare SDL program that opens the same window
-// with the same renderer (the game's default size, flags, driver choice, batching and vsync), presents one
-// cleared frame and quits; scripts/startup-cost runs it side by side with the game's first frame. With
-// `--loop SECONDS` it presents a cleared frame at 60 Hz for that long instead, resting between frames as the
-// game does, so scripts/idle-cpu can say what showing frames alone costs on the machine at hand.
+// with the same renderer (the game's default size, flags, driver choice, batching, window surface and vsync),
+// presents one cleared frame and quits; scripts/startup-cost runs it side by side with the game's first
+// frame. With `--loop SECONDS` it presents a cleared frame at 60 Hz for that long instead, resting between
+// frames as the game does, so scripts/idle-cpu can say what showing frames alone costs on the machine at
+// hand.
 #include <SDL.h>
 
 #include <cstdio>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The game's software renderer draws into a plain window surface, not SDL's GL-backed one
+    // (platform::createRenderer).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver != nullptr && std::strcmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) {
         std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());

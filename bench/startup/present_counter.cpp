@@ -1,14 +1,19 @@
 // Counts the frames a running game shows: loaded into it with LD_PRELOAD (scripts/live-frames does this),
-// it stands in for SDL_RenderPresent, passes each call on, and from QM_PRESENT_SKIP seconds after the first
-// present counts presents for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames
-// counted, the seconds they took, the process's CPU seconds over them, and the median time and the median CPU
-// between presents (what a frame costs, whether or not the game rests after it).
+// it stands in for every call that sends a frame to the window (a renderer's present, an update of the
+// window surface or of some of its parts, and the GL driver's copy of part of the back buffer, which SDL
+// hands out by name), passes each call on, and from QM_PRESENT_SKIP seconds after the first frame counts
+// frames for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames counted, the
+// seconds they took, the process's CPU seconds over them, and the median time and the median CPU between
+// frames (what a frame costs, whether or not the game rests after it). A frame that went out one way and,
+// refused there, another (a surface update that fails and then a present) counts once: a refused update
+// counts none.
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -36,11 +41,12 @@ struct Count {
 };
 Count gCount;
 
-}  // namespace
+template <typename Fn>
+Fn next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
 
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static const auto real = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    real(renderer);
+void frameShown() {
     Count& c = gCount;
     if (c.written) return;
     const double now = seconds(CLOCK_MONOTONIC);
@@ -79,4 +85,42 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
                  gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3,
                  cpuGaps.empty() ? 0.0 : cpuGaps[cpuGaps.size() / 2] * 1e3);
     if (out != stderr) std::fclose(out);
+}
+
+using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
+CopySubBufferFn gCopySubBuffer = nullptr;
+
+void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+    gCopySubBuffer(display, drawable, x, y, w, h);
+    frameShown();
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    real(renderer);
+    frameShown();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto real = next<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    const int result = real(window);
+    if (result == 0) frameShown();
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto real = next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const int result = real(window, rects, count);
+    if (result == 0) frameShown();
+    return result;
+}
+
+extern "C" void* SDL_GL_GetProcAddress(const char* name) {
+    static const auto real = next<void* (*)(const char*)>("SDL_GL_GetProcAddress");
+    void* const found = real(name);
+    if (found == nullptr || name == nullptr || std::strcmp(name, "glXCopySubBufferMESA") != 0) return found;
+    gCopySubBuffer = reinterpret_cast<CopySubBufferFn>(found);
+    return reinterpret_cast<void*>(&copySubBuffer);
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# The compile memory check against stand-in compiles: one that takes about 120 MB, one that fails by itself.
+# The compile memory check against stand-in compiles: one that takes about 120 MiB, one that fails by itself.
 # It must fail the heavy one under a lower limit (naming the object), pass it under a higher one, keep a
 # failing compile's own exit code, and log each compile when asked.
 import os
@@ -14,7 +14,7 @@ problems = []
 
 
 def run(limit, command, log=None):
-    env = dict(os.environ, QM_COMPILE_MEMORY_MB=str(limit))
+    env = dict(os.environ, QM_COMPILE_MEMORY_MIB=str(limit))
     env.pop("QM_COMPILE_LOG", None)
     if log:
         env["QM_COMPILE_LOG"] = log
@@ -22,7 +22,7 @@ def run(limit, command, log=None):
 
 
 r = run(60, heavy)
-if r.returncode != 1 or "heavy.o" not in r.stderr or "over the 60 MB" not in r.stderr:
+if r.returncode != 1 or "heavy.o" not in r.stderr or "over the 60 MiB" not in r.stderr:
     problems.append("over the limit: exit %d, %r" % (r.returncode, r.stderr))
 r = run(400, heavy)
 if r.returncode != 0 or r.stderr:
