@@ -108,10 +108,13 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
         sounds.clear();
         if (recorder != nullptr) recorder->clear();
     };
+    // SDL queues its drawing: the frame ends by having it done, so that no frame (nor replay) leaves its work
+    // to the next.
     const auto draw = [&] {
         canvas.beginFrame(qm::game::rgba(0, 0, 0));
         game.update(canvas, look, input, true, clock, sounds);
         canvas.flush();
+        if (canvas.renderer != nullptr) qm::bench::finishFrame(canvas.renderer);
     };
     for (int i = 0; i < kWarmUp; ++i) {
         prepare();
