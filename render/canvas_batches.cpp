@@ -275,7 +275,8 @@ bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct)
             int end = cx;
             while (end < b.cellsX && row[end] != 0) ++end;
             ++runs;
-            runPixels += static_cast<long>(std::min(end * PolygonBatch::kCellW, b.w) - cx * PolygonBatch::kCellW) * rowH;
+            const int runW = std::min(end * PolygonBatch::kCellW, b.w) - cx * PolygonBatch::kCellW;
+            runPixels += static_cast<long>(runW) * rowH;
             cx0 = std::min(cx0, cx), cx1 = std::max(cx1, end), cy0 = std::min(cy0, cy), cy1 = std::max(cy1, cy + 1);
             cx = end;
         }
