@@ -1,8 +1,10 @@
 // Counts the frames a running game shows: loaded into it with LD_PRELOAD (scripts/live-frames does this),
-// it stands in for SDL_RenderPresent, passes each call on, and from QM_PRESENT_SKIP seconds after the first
-// present counts presents for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames
+// it stands in for SDL_RenderPresent and the presents of a frame's changed parts (see copySubBuffer), passes
+// each call on, and from QM_PRESENT_SKIP seconds after the first present counts presents for QM_PRESENT_SPAN
+// seconds. Then it writes one line to QM_PRESENT_LOG: the frames
 // counted, the seconds they took, the process's CPU seconds over them, and the median time and the median CPU
-// between presents (what a frame costs, whether or not the game rests after it).
+// between presents (what a frame costs, whether or not the game rests after it), with the 95th percentile of
+// the time between presents.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,11 +39,8 @@ struct Count {
 };
 Count gCount;
 
-}  // namespace
-
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static const auto real = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    real(renderer);
+// One frame shown, at whichever of the ways below the game showed it.
+void shown() {
     Count& c = gCount;
     if (c.written) return;
     const double now = seconds(CLOCK_MONOTONIC);
@@ -73,10 +73,56 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     const char* path = std::getenv("QM_PRESENT_LOG");
     FILE* out = path != nullptr ? std::fopen(path, "w") : stderr;
     if (out == nullptr) return;
-    std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents, "
-                      "%.2f ms of CPU a frame, median %.2f ms of CPU a frame\n",
+    std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents (95th "
+                      "percentile %.2f ms), %.2f ms of CPU a frame, median %.2f ms of CPU a frame\n",
                  gaps.size(), now - c.from, frames / (now - c.from), (now - c.from) / frames * 1e3,
-                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3,
+                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3,
+                 gaps.empty() ? 0.0 : gaps[std::min(gaps.size() - 1, gaps.size() * 95 / 100)] * 1e3, cpu / frames * 1e3,
                  cpuGaps.empty() ? 0.0 : cpuGaps[cpuGaps.size() / 2] * 1e3);
     if (out != stderr) std::fclose(out);
+}
+
+using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
+CopySubBufferFn gCopySubBuffer = nullptr;
+// Drawing was handed to the driver since the last copy of part of the window: the next copy starts a frame.
+bool gFlushed = true;
+
+// A frame drawn again only where it changed goes to the window without SDL_RenderPresent: on the software
+// renderer as an update of parts of the window's surface, over a software GL driver as copies of parts of
+// its back buffer, the first of which follows the frame's flush.
+void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+    gCopySubBuffer(display, drawable, x, y, w, h);
+    if (!gFlushed) return;
+    gFlushed = false;
+    shown();
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto real = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    real(renderer);
+    shown();
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+    static const auto real =
+        reinterpret_cast<int (*)(SDL_Window*, const SDL_Rect*, int)>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    const int result = real(window, rects, n);
+    if (result == 0) shown();
+    return result;
+}
+
+extern "C" int SDL_RenderFlush(SDL_Renderer* renderer) {
+    static const auto real = reinterpret_cast<int (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderFlush"));
+    gFlushed = true;
+    return real(renderer);
+}
+
+extern "C" void* SDL_GL_GetProcAddress(const char* name) {
+    static const auto real = reinterpret_cast<void* (*)(const char*)>(dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress"));
+    void* f = real(name);
+    if (f == nullptr || std::string_view(name) != "glXCopySubBufferMESA") return f;
+    gCopySubBuffer = reinterpret_cast<CopySubBufferFn>(f);
+    return reinterpret_cast<void*>(&copySubBuffer);
 }
