@@ -309,6 +309,21 @@ TEST_F(CanvasFrame, ScreenshotsWorkUnderTheDummyDriver) {
     open(1280, 720);
 }
 
+// The current target's w x h pixels, as ABGR bytes.
+std::vector<uint8_t> readPicture(SDL_Renderer* renderer, int w, int h) {
+    std::vector<uint8_t> picture(static_cast<std::size_t>(w) * h * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), w * 4), 0);
+    return picture;
+}
+
+// How many pixels of two pictures of one size differ.
+std::size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 4 <= a.size() && i + 4 <= b.size(); i += 4)
+        differing += std::memcmp(&a[i], &b[i], 4) != 0;
+    return differing;
+}
+
 // Shapes whose cells lie close together, sent onto the target from one read-back of the box around them:
 // a column of stacked shapes two cells wide, a clean cell beside it, then a column of translucent ones over
 // stripes of opaque colour, so that the pixels between them in the box must stay as they were.
@@ -400,15 +415,9 @@ TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
                 int w = 0, h = 0;
                 SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
                 EXPECT_EQ(w, hiRes ? 1280 : 640);
-                pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
-                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
-                                               w * 4),
-                          0);
+                pictures.push_back(readPicture(renderer, w, h));
             }
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < pictures[0].size(); i += 4)
-                differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
-            EXPECT_EQ(differing, 0u);
+            EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
         }
     }
 }
@@ -635,15 +644,9 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
                 drawBlendScene(*canvas);
                 canvas->flush();
                 const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
-                pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
-                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
-                                               w * 4),
-                          0);
+                pictures.push_back(readPicture(renderer, w, h));
             }
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < pictures[0].size(); i += 4)
-                differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
-            EXPECT_EQ(differing, 0u);
+            EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
         }
     }
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
