@@ -51,8 +51,10 @@ std::shared_ptr<T> copyOne(const T* item) {
 }
 
 // Only called while recording: building the call costs an allocation, which a timed frame must not pay.
-void keep(std::function<void()> call) {
-    if (gRecording) gFrame.calls.push_back(std::move(call));
+void keep(std::function<void()> call, bool pixelWork = false) {
+    if (!gRecording) return;
+    gFrame.calls.push_back(std::move(call));
+    gFrame.pixelWork.push_back(pixelWork);
 }
 
 int textureRows(SDL_Texture* t, const SDL_Rect* rect, int* rowBytes) {
@@ -105,9 +107,21 @@ SdlCalls stopRecording() {
     return std::exchange(gFrame, SdlCalls{});
 }
 
-void replay(const SdlCalls& frame) {
+void finishFrame(SDL_Renderer* renderer) {
+    static const auto read = realFunction<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
+    const auto once = [=] {
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        read(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    };
+    keep(once);
+    once();
+}
+
+void replay(const SdlCalls& frame, bool withPixelWork) {
     gBound.clear();
-    for (const auto& call : frame.calls) call();
+    for (std::size_t i = 0; i < frame.calls.size(); ++i)
+        if (withPixelWork || !frame.pixelWork[i]) frame.calls[i]();
     for (const auto& [recorded, made] : gBound)
         if (made != nullptr) SDL_DestroyTexture(made);
     gBound.clear();
@@ -245,7 +259,7 @@ int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, 
         auto data = std::make_shared<std::vector<uint8_t>>(bytes, bytes + static_cast<std::size_t>(pitch) *
                                                                               static_cast<std::size_t>(rows - 1) +
                                                                               static_cast<std::size_t>(rowBytes));
-        keep([=, c = copyOne(rect)] { real(bound(t), c.get(), data->data(), pitch); });
+        keep([=, c = copyOne(rect)] { real(bound(t), c.get(), data->data(), pitch); }, true);
     }
     return real(t, rect, pixels, pitch);
 }
@@ -276,7 +290,7 @@ void SDL_UnlockTexture(SDL_Texture* t) {
                 std::memcpy(static_cast<uint8_t*>(to) + static_cast<std::size_t>(y) * pitch,
                             data->data() + static_cast<std::size_t>(y) * rowBytes, static_cast<std::size_t>(rowBytes));
             real(bound(t));
-        });
+        }, true);
     }
     gLocked = Locked{};
     real(t);
@@ -296,7 +310,8 @@ int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, v
         }
         auto scratch = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(std::max(h, 1)) *
                                                              static_cast<std::size_t>(std::max(pitch, 4)));
-        keep([=, c = copyOne(rect)] { real(r, c.get(), format, scratch->data(), pitch); });
+        keep([=, c = copyOne(rect)] { real(r, c.get(), format, scratch->data(), pitch); }, true);
+        ++gFrame.readBacks;
     }
     return real(r, rect, format, pixels, pitch);
 }

@@ -253,6 +253,58 @@ void fillPixels(uint32_t* p, int n, uint32_t v) {
     for (; i < n; ++i) p[i] = v;
 }
 
+
+// A read-back and write-back of the target cost about as much as copying this many pixels more: mostly
+// they cost their pixels, so a box is read whole only where it holds next to nothing but the runs.
+constexpr long kPixelsPerReadBack = 256;
+
+// Sends the pending polygons straight onto the target's pixels with one read-back and one write-back of
+// the box around every dirty cell, where that box holds few pixels more than the runs of dirty cells that
+// would each be read back alone: the pixels between them are written back as they were read. False, with
+// nothing done, where the runs are cheaper.
+bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
+    int cx0 = b.cellsX, cx1 = 0, cy0 = b.bandTo, cy1 = b.bandFrom;
+    long runPixels = 0, runs = 0;
+    for (int cy = b.bandFrom; cy < b.bandTo; ++cy) {
+        const uint8_t* row = &b.dirty[static_cast<std::size_t>(cy * b.cellsX)];
+        const int rowH = std::min((cy + 1) * PolygonBatch::kCellH, b.h) - cy * PolygonBatch::kCellH;
+        for (int cx = 0; cx < b.cellsX;) {
+            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b.cellsX - cx));
+            if (next == nullptr) break;
+            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
+            int end = cx;
+            while (end < b.cellsX && row[end] != 0) ++end;
+            ++runs;
+            const int runW = std::min(end * PolygonBatch::kCellW, b.w) - cx * PolygonBatch::kCellW;
+            runPixels += static_cast<long>(runW) * rowH;
+            cx0 = std::min(cx0, cx), cx1 = std::max(cx1, end), cy0 = std::min(cy0, cy), cy1 = std::max(cy1, cy + 1);
+            cx = end;
+        }
+    }
+    if (runs < 2) return false;
+    SDL_Rect box{cx0 * PolygonBatch::kCellW, cy0 * PolygonBatch::kCellH, 0, 0};
+    box.w = std::min(cx1 * PolygonBatch::kCellW, b.w) - box.x;
+    box.h = std::min(cy1 * PolygonBatch::kCellH, b.h) - box.y;
+    if (static_cast<long>(box.w) * box.h > runPixels + (runs - 1) * kPixelsPerReadBack) return false;
+    std::vector<uint32_t>& pixels = b.scratch;
+    if (!readArea(renderer, box, pixels)) return false;
+    // Pending pixels lie only in dirty cells, and a clear one leaves the target's pixel as it is.
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const int from = std::max(b.rowFrom[static_cast<std::size_t>(y)], box.x);
+        const int to = std::min(b.rowTo[static_cast<std::size_t>(y)], box.x + box.w);
+        if (from >= to) continue;
+        uint32_t* line = &b.pixels[static_cast<std::size_t>(y) * b.w];
+        alphaBlitRow(line + from, &pixels[static_cast<std::size_t>(y - box.y) * box.w + (from - box.x)], to - from);
+        std::fill(line + from, line + to, 0u);
+    }
+    writeArea(direct, box, pixels);
+    for (int cy = cy0; cy < cy1; ++cy)
+        std::memset(&b.dirty[static_cast<std::size_t>(cy * b.cellsX)], 0, static_cast<std::size_t>(b.cellsX));
+    b.clearRows(box.y, box.y + box.h);
+    b.bandFrom = b.bandTo = 0;
+    return true;
+}
+
 }  // namespace
 
 void Canvas::sendPolygons() {
@@ -267,6 +319,10 @@ void Canvas::sendPolygons() {
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     std::vector<uint32_t>& pixels = b->scratch;
+    if (direct != nullptr && sendInOneRead(renderer, *b, direct)) {
+        SDL_RenderSetScale(renderer, sx, sy);
+        return;
+    }
     for (int cy = b->bandFrom; cy < b->bandTo; ++cy) {
         uint8_t* row = &b->dirty[static_cast<std::size_t>(cy * b->cellsX)];
         bool sent = false;

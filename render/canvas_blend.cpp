@@ -233,10 +233,11 @@ __attribute__((target("avx2"))) int overEachEight(uint32_t* d, const uint32_t* s
 }
 
 // The same at sixteen pixels, where the processor has AVX-512 with byte and word lanes. GCC 12's own
-// AVX-512 header trips its maybe-uninitialized warning; nothing here is.
+// AVX-512 header trips its maybe-uninitialized warning (and, at -O3, its uninitialized one); nothing here is.
 #if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 __attribute__((target("avx512f,avx512bw"))) inline __m512i overSixteen(__m512i s, __m512i d) {
     const __m512i zero = _mm512_setzero_si512();

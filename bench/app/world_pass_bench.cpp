@@ -17,7 +17,9 @@
 // median and the 95th percentile are reported, with the canvas records of one frame (primitives the
 // canvas was asked for, texts counted once, glyphs not at all), not the renderer calls they turn into.
 // Every third frame is also recorded call by call and those calls are made again straight into SDL (see
-// bench/sdl_replay.h), timed the same way: each case prints its median against that bare program's.
+// bench/sdl_replay.h), timed the same way: each case prints its median against that bare program's, and
+// against the same calls without the canvas's read-backs and write-backs (its copies, fills, geometry and
+// target switches alone), with the read-backs a frame.
 // The world ticks between frames, outside the timing, so walkers move and the clock runs as in play; in
 // the walking cases the local player is sent back and forth across the map, so the view moves.
 #include <benchmark/benchmark.h>
@@ -242,8 +244,6 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
         if (c.walking) walker.step();
         game.update(1.0 / 30.0);
     };
-    uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
     // A session's present has done the frame's work, as it has in the game, which reads nothing back.
     const auto frame = [&] {
         game.render(canvas);
@@ -252,7 +252,7 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
             return;
         }
         canvas.flush();
-        SDL_RenderReadPixels(win->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        qm::bench::finishFrame(win->renderer);
     };
     const auto timedStep = [&] {
         const double start = wallSeconds();
@@ -281,7 +281,8 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     std::vector<double> frames;
     std::vector<double> ticks;
     std::vector<double> bare;
-    std::size_t calls = 0;
+    std::vector<double> drawing;
+    qm::bench::BareFrame last;
     frames.reserve(kFrames);
     for (auto _ : state) {
         state.PauseTiming();
@@ -299,7 +300,9 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
             const double bareStart = timedStep();
             // The bare program rests after the recorded frame as the game does, so it starts its frame as
             // the game's starts.
-            bare.push_back(qm::bench::bareSeconds([&] { frame(); restFrom(bareStart); }, cpuSeconds, calls));
+            last = qm::bench::bareSeconds([&] { frame(); restFrom(bareStart); }, cpuSeconds);
+            bare.push_back(last.seconds);
+            drawing.push_back(last.drawingSeconds);
             lastFrame = std::max(wallSeconds() - bareStart, 1.0 / 60.0);
             state.ResumeTiming();
         }
@@ -322,17 +325,26 @@ void WorldPassFrame(benchmark::State& state, FrameCase c) {
     const double p95 = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
     const double bareMedian = medianOf(bare);
     const double ratio = bareMedian > 0 ? median / bareMedian : 0.0;
+    const double drawingMedian = medianOf(drawing);
+    const double drawingRatio = drawingMedian > 0 ? median / drawingMedian : 0.0;
+    // The drawing alone: at most 1.5 times at 640x360, twice in the larger hi-res window.
+    const double drawingTarget = c.w <= 640 ? 1.5 : 2.0;
     state.counters["median_ms"] = median * 1e3;
     state.counters["p95_ms"] = p95 * 1e3;
     state.counters["bare_ms"] = bareMedian * 1e3;
     state.counters["ratio"] = ratio;
+    state.counters["drawing_ms"] = drawingMedian * 1e3;
+    state.counters["drawing_ratio"] = drawingRatio;
+    state.counters["read_backs"] = static_cast<double>(last.readBacks);
     state.counters["canvas_records"] = static_cast<double>(recorder.records.size());
     std::cout << c.renderer << " " << c.w << "x" << c.h << (c.hiRes ? " hi-res" : "")
               << (c.session ? " session" : "") << (c.walking ? " walking" : " standing") << ", map " << map
               << (c.session && game.world.stormHere(game.content) ? " in a squall" : "") << ": median "
               << median * 1e3 << " ms, p95 " << p95 * 1e3 << " ms, " << recorder.records.size()
-              << " canvas records per frame; the same " << calls << " SDL calls alone: " << bareMedian * 1e3
-              << " ms, ratio " << ratio << " (target at most 1.5)";
+              << " canvas records per frame; the same " << last.calls << " SDL calls alone: " << bareMedian * 1e3
+              << " ms, ratio " << ratio << " (target at most 1.5); without the " << last.readBacks
+              << " read-backs and their write-backs: " << drawingMedian * 1e3 << " ms, ratio " << drawingRatio
+              << " (target at most " << drawingTarget << ")";
     if (c.session) {
         state.counters["played_ms"] = medianOf(played) * 1e3;
         std::cout << "; with the tick before it (the game's CPU a frame) median " << medianOf(played) * 1e3

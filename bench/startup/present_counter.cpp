@@ -4,7 +4,8 @@
 // hands out by name), passes each call on, and from QM_PRESENT_SKIP seconds after the first frame counts
 // frames for QM_PRESENT_SPAN seconds. Then it writes one line to QM_PRESENT_LOG: the frames counted, the
 // seconds they took, the process's CPU seconds over them, and the median time and the median CPU between
-// frames (what a frame costs, whether or not the game rests after it). A frame that went out one way and,
+// frames (what a frame costs, whether or not the game rests after it), with the 95th percentile of the time
+// between frames. A frame that went out one way and,
 // refused there, another (a surface update that fails and then a present) counts once: a refused update
 // counts none.
 #include <SDL.h>
@@ -79,19 +80,26 @@ void frameShown() {
     const char* path = std::getenv("QM_PRESENT_LOG");
     FILE* out = path != nullptr ? std::fopen(path, "w") : stderr;
     if (out == nullptr) return;
-    std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents, "
-                      "%.2f ms of CPU a frame, median %.2f ms of CPU a frame\n",
+    std::fprintf(out, "%zu frames in %.2f s: %.1f fps, %.2f ms a frame, median %.2f ms between presents (95th "
+                      "percentile %.2f ms), %.2f ms of CPU a frame, median %.2f ms of CPU a frame\n",
                  gaps.size(), now - c.from, frames / (now - c.from), (now - c.from) / frames * 1e3,
-                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3, cpu / frames * 1e3,
+                 gaps.empty() ? 0.0 : gaps[gaps.size() / 2] * 1e3,
+                 gaps.empty() ? 0.0 : gaps[std::min(gaps.size() - 1, gaps.size() * 95 / 100)] * 1e3,
+                 cpu / frames * 1e3,
                  cpuGaps.empty() ? 0.0 : cpuGaps[cpuGaps.size() / 2] * 1e3);
     if (out != stderr) std::fclose(out);
 }
 
 using CopySubBufferFn = void (*)(void*, unsigned long, int, int, int, int);
 CopySubBufferFn gCopySubBuffer = nullptr;
+// Drawing was handed to the driver since the last copy of part of the back buffer: a frame drawn again only
+// where it changed goes out as several such copies, the first of which follows the frame's flush.
+bool gFlushed = true;
 
 void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
     gCopySubBuffer(display, drawable, x, y, w, h);
+    if (!gFlushed) return;
+    gFlushed = false;
     frameShown();
 }
 
@@ -115,6 +123,12 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
     const int result = real(window, rects, count);
     if (result == 0) frameShown();
     return result;
+}
+
+extern "C" int SDL_RenderFlush(SDL_Renderer* renderer) {
+    static const auto real = next<int (*)(SDL_Renderer*)>("SDL_RenderFlush");
+    gFlushed = true;
+    return real(renderer);
 }
 
 extern "C" void* SDL_GL_GetProcAddress(const char* name) {

@@ -5,7 +5,8 @@
 // every 1.2 s and sparks fly. 30 frames warm up, then 500 are timed one by one in CPU time; each case
 // prints its median and 95th percentile against the target of 1 ms a frame. On the software renderer every
 // third frame is also recorded call by call and those calls are made again straight into SDL (see
-// bench/sdl_replay.h), timed the same way, and the case prints its median against that bare program's.
+// bench/sdl_replay.h), timed the same way, and the case prints its median against that bare program's,
+// and against the same calls without the canvas's read-backs and write-backs, with the read-backs a frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -107,10 +108,13 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
         sounds.clear();
         if (recorder != nullptr) recorder->clear();
     };
+    // SDL queues its drawing: the frame ends by having it done, so that no frame (nor replay) leaves its work
+    // to the next.
     const auto draw = [&] {
         canvas.beginFrame(qm::game::rgba(0, 0, 0));
         game.update(canvas, look, input, true, clock, sounds);
         canvas.flush();
+        if (canvas.renderer != nullptr) qm::bench::finishFrame(canvas.renderer);
     };
     for (int i = 0; i < kWarmUp; ++i) {
         prepare();
@@ -119,7 +123,8 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
 
     std::vector<double> frames;
     std::vector<double> bare;
-    std::size_t calls = 0;
+    std::vector<double> drawing;
+    qm::bench::BareFrame last;
     frames.reserve(kFrames);
     for (auto _ : state) {
         prepare();
@@ -131,7 +136,9 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
         if (recorder == nullptr && frames.size() % 3 == 0) {
             state.PauseTiming();
             prepare();
-            bare.push_back(qm::bench::bareSeconds(draw, cpuSeconds, calls));
+            last = qm::bench::bareSeconds(draw, cpuSeconds);
+            bare.push_back(last.seconds);
+            drawing.push_back(last.drawingSeconds);
             state.ResumeTiming();
         }
     }
@@ -148,11 +155,18 @@ void runFrames(benchmark::State& state, qm::Canvas& canvas, qm::DrawRecorder* re
     std::cout << ", " << game.sparks.size() << " sparks at the end";
     if (!bare.empty()) {
         std::sort(bare.begin(), bare.end());
+        std::sort(drawing.begin(), drawing.end());
         const double bareMedian = bare[bare.size() / 2];
+        const double drawingMedian = drawing[drawing.size() / 2];
         state.counters["bare_ms"] = bareMedian * 1e3;
         state.counters["ratio"] = median / bareMedian;
-        std::cout << "; the same " << calls << " SDL calls alone: " << bareMedian * 1e3 << " ms, ratio "
-                  << median / bareMedian << " (target at most 1.3)";
+        state.counters["drawing_ms"] = drawingMedian * 1e3;
+        state.counters["drawing_ratio"] = median / drawingMedian;
+        state.counters["read_backs"] = static_cast<double>(last.readBacks);
+        std::cout << "; the same " << last.calls << " SDL calls alone: " << bareMedian * 1e3 << " ms, ratio "
+                  << median / bareMedian << " (target at most 1.3); without the " << last.readBacks
+                  << " read-backs and their write-backs: " << drawingMedian * 1e3 << " ms, ratio "
+                  << median / drawingMedian << " (target at most 1.5)";
     }
     std::cout << "\n";
 }

@@ -309,6 +309,38 @@ TEST_F(CanvasFrame, ScreenshotsWorkUnderTheDummyDriver) {
     open(1280, 720);
 }
 
+// The current target's w x h pixels, as ABGR bytes.
+std::vector<uint8_t> readPicture(SDL_Renderer* renderer, int w, int h) {
+    std::vector<uint8_t> picture(static_cast<std::size_t>(w) * h * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), w * 4), 0);
+    return picture;
+}
+
+// How many pixels of two pictures of one size differ.
+std::size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 4 <= a.size() && i + 4 <= b.size(); i += 4)
+        differing += std::memcmp(&a[i], &b[i], 4) != 0;
+    return differing;
+}
+
+// Shapes whose cells lie close together, sent onto the target from one read-back of the box around them:
+// a column of stacked shapes two cells wide, a clean cell beside it, then a column of translucent ones over
+// stripes of opaque colour, so that the pixels between them in the box must stay as they were.
+void drawCloseShapes(qm::Canvas& canvas) {
+    canvas.beginFrame(Color{0xFF203040u});
+    for (int i = 0; i < 12; ++i)
+        canvas.fillRect(0, static_cast<float>(30 * i), 640, 30, Color{0xFF000000u | (0x9E3779B9u * (i + 1) >> 8)});
+    for (int k = 0; k < 6; ++k) {
+        const float y = 40.0f + 7.0f * static_cast<float>(k);
+        canvas.fillPolygon({{66, y}, {120, y + 2}, {126, y + 9}, {70, y + 7}}, Color{0xFF10C0F0u - k * 0x10u});
+        canvas.fillPolygon({{170, y + 1}, {220, y}, {222, y + 6}, {168, y + 8}}, Color{0x80F02010u + k * 0x10u});
+    }
+    canvas.fillPolygon({{64, 38}, {124, 60}, {90, 84}}, Color{0x60FFFFFFu});
+    canvas.fillPolygon({{172, 40}, {222, 70}, {180, 82}}, Color{0xC0102030u});
+    canvas.fillRect(300, 200, 4, 4, Color{0xFFFFFFFFu});  // sends them
+}
+
 // The canvas fills polygons itself on the software renderer; every pixel must come out as SDL's own
 // triangle fill makes it. One scene of awkward polygons (fractions either side of zero, slivers, fans,
 // bow ties, repeated and collinear points, rectangles, off-target corners, every alpha from 0 to 255,
@@ -370,25 +402,23 @@ void drawPolygonScene(qm::Canvas& canvas) {
 }
 
 TEST_F(CanvasFrame, PolygonsFillExactlyTheSamePixelsAsSdl) {
-    for (const bool hiRes : {false, true}) {
-        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
-        std::vector<std::vector<uint8_t>> pictures;
-        for (const bool fast : {true, false}) {
-            canvas->hiRes = hiRes;
-            canvas->fastPaths = fast;
-            drawPolygonScene(*canvas);
-            canvas->flush();
-            int w = 0, h = 0;
-            SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
-            EXPECT_EQ(w, hiRes ? 1280 : 640);
-            pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
-            ASSERT_EQ(
-                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(), w * 4), 0);
+    for (const auto draw : {drawPolygonScene, drawCloseShapes}) {
+        SCOPED_TRACE(draw == drawPolygonScene ? "awkward polygons" : "close shapes");
+        for (const bool hiRes : {false, true}) {
+            SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+            std::vector<std::vector<uint8_t>> pictures;
+            for (const bool fast : {true, false}) {
+                canvas->hiRes = hiRes;
+                canvas->fastPaths = fast;
+                draw(*canvas);
+                canvas->flush();
+                int w = 0, h = 0;
+                SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
+                EXPECT_EQ(w, hiRes ? 1280 : 640);
+                pictures.push_back(readPicture(renderer, w, h));
+            }
+            EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
         }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < pictures[0].size(); i += 4)
-            differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
-        EXPECT_EQ(differing, 0u);
     }
 }
 
@@ -614,15 +644,9 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
                 drawBlendScene(*canvas);
                 canvas->flush();
                 const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
-                pictures.emplace_back(static_cast<std::size_t>(w * h * 4));
-                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pictures.back().data(),
-                                               w * 4),
-                          0);
+                pictures.push_back(readPicture(renderer, w, h));
             }
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < pictures[0].size(); i += 4)
-                differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
-            EXPECT_EQ(differing, 0u);
+            EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
         }
     }
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
