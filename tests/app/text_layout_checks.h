@@ -13,10 +13,20 @@ namespace qm::test {
 std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 
 // Texts that leave the plate or box they start on: the smallest filled rectangle drawn before the text,
-// at least as large as the text, that holds its top-left pixel must hold the whole text. Also texts on an
-// opaque plate (a fill less than two lines tall) that read at less than 4.5:1 on it, the unlit segments of a
-// clock excepted. Shadows and other see-through texts are not read.
-std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
+// at least as large as the text, that holds its top-left pixel must hold the whole text. The plate under the
+// top-left pixel of the letters (the last fill at least half opaque drawn before them, specks of 4 px or less
+// being grain), however small, must hold every row of the glyphs, or a fill of its colour under it must hold
+// the rows it does not. And on such a plate every glyph row reads at 4.5:1 on what shows under it, stripes
+// included, with what is laid over both afterwards (scan lines) counted: the worst pixel of the row decides.
+// The unlit segments of a clock, shadows and other see-through texts and texts behind a veil over the whole
+// picture are not read; nor are pixels whose ground a sprite or a glow makes unknown.
+std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float canvasW = 640, float canvasH = 360);
+
+// The boxes of the glyphs the recorder kept just before text record `index`, or its whole line without them.
+std::vector<Rect> glyphBoxes(const DrawRecorder& drawn, size_t index);
+// Where the letters of that text are drawn: the whole pixels around its glyph boxes (the line's blank leading
+// above them is not the text's).
+Rect letters(const DrawRecorder& drawn, size_t index);
 
 // The two rectangles share an area.
 bool crosses(const Rect& a, const Rect& b);
