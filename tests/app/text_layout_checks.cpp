@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+#include "render/color.h"
 
 namespace qm::test {
 namespace {
@@ -59,16 +63,158 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn) {
             if (unlitSegments(a.text) && a.text.size() == b.text.size() && a.rect.x == b.rect.x &&
                 a.rect.y == b.rect.y)
                 continue;
-            // A label drawn a letter at a time, a pixel closer than the font sets them.
-            if (a.text.size() == 1 && b.text.size() == 1 && a.rect.y == b.rect.y && a.color == b.color &&
-                std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x) <= 1)
-                continue;
             if (crosses(a.rect, b.rect)) crossed.push_back(describe(a) + " and " + describe(b));
         }
     return crossed;
 }
 
-std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
+std::vector<Rect> glyphBoxes(const DrawRecorder& drawn, size_t index) {
+    std::vector<Rect> boxes;
+    for (size_t k = index; k-- > 0 && drawn.records[k].kind == DrawKind::Glyph;) boxes.push_back(drawn.records[k].rect);
+    if (boxes.empty()) boxes.push_back(drawn.records[index].rect);
+    return boxes;
+}
+
+Rect letters(const DrawRecorder& drawn, size_t index) {
+    const std::vector<Rect> boxes = glyphBoxes(drawn, index);
+    float x0 = boxes[0].x, y0 = boxes[0].y, x1 = x0 + boxes[0].w, y1 = y0 + boxes[0].h;
+    for (const Rect& g : boxes)
+        x0 = std::min(x0, g.x), y0 = std::min(y0, g.y), x1 = std::max(x1, g.x + g.w), y1 = std::max(y1, g.y + g.h);
+    return {std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0)};
+}
+
+namespace {
+
+// Specks of 4 px or less are a plate's grain, not a plate or a stripe of their own.
+bool grain(const DrawRecord& r) { return r.kind == DrawKind::Fill && r.rect.w * r.rect.h <= 4; }
+// A line one or two pixels thin: no plate for a text to start on.
+bool edgeLine(const DrawRecord& r) { return r.kind == DrawKind::Fill && (r.rect.h < 3 || r.rect.w < 3); }
+// Such a line along the top or bottom edge of the box it lies on is the box's bevel, shade or highlight; one
+// across the box's middle is a stripe.
+bool boxEdge(const DrawRecord& line, const DrawRecord& box) {
+    if (!edgeLine(line)) return false;
+    const float top = line.rect.y, bottom = line.rect.y + line.rect.h;
+    return std::abs(top - box.rect.y) <= 1 || std::abs(bottom - (box.rect.y + box.rect.h)) <= 1 || line.rect.w < 3;
+}
+
+bool onPixel(const Rect& r, int px, int py) {
+    const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
+    return r.x <= cx && cx < r.x + r.w && r.y <= cy && cy < r.y + r.h;
+}
+
+// Whether the draw paints pixel (px, py): a fill's or sprite's rectangle, an outline's ring, a polygon by the
+// pixel's centre; the light laid over the whole picture paints every pixel.
+bool paints(const DrawRecord& r, int px, int py) {
+    switch (r.kind) {
+        case DrawKind::Fill:
+        case DrawKind::Sprite:
+        case DrawKind::Glow:
+        case DrawKind::Fade:
+            return onPixel(r.rect, px, py);
+        case DrawKind::Outline:
+            return onPixel(r.rect, px, py) && !onPixel({r.rect.x + 1, r.rect.y + 1, r.rect.w - 2, r.rect.h - 2}, px, py);
+        case DrawKind::Polygon:
+            return r.points.size() >= 3 &&
+                   insidePolygon(r.points, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+        case DrawKind::Tint:
+        case DrawKind::Flash:
+            return true;
+        default:
+            return false;
+    }
+}
+
+uint8_t channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
+
+Color rgbOf(double r, double g, double b) {
+    return Color{0xFF000000u | uint32_t(channel(b)) << 16 | uint32_t(channel(g)) << 8 | channel(r)};
+}
+
+// `paint` laid over the opaque colour `under` as the renderer blends it, or none where the result can't be
+// told from the record (a sprite's or a glow's pixels).
+std::optional<Color> layOver(const DrawRecord& paint, Color under) {
+    const Color c = paint.color;
+    switch (paint.kind) {
+        case DrawKind::Fill:
+        case DrawKind::Outline:
+        case DrawKind::Polygon: {
+            const double a = c.a() / 255.0;
+            return rgbOf(c.r() * a + under.r() * (1 - a), c.g() * a + under.g() * (1 - a),
+                         c.b() * a + under.b() * (1 - a));
+        }
+        case DrawKind::Tint:
+            return rgbOf(under.r() * c.r() / 255.0, under.g() * c.g() / 255.0, under.b() * c.b() / 255.0);
+        case DrawKind::Flash: {
+            const double a = c.a() / 255.0;
+            return rgbOf(under.r() + c.r() * a, under.g() + c.g() * a, under.b() + c.b() * a);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// What shows at pixel (px, py) once the draws `near` (indices into `drawn`, in order) below `end` are laid:
+// none on the world, or where a sprite or a glow makes it unknown.
+std::optional<Color> groundAt(const DrawRecorder& drawn, const std::vector<size_t>& near, size_t end, int px, int py,
+                              const DrawRecord** top = nullptr) {
+    std::optional<Color> ground;
+    for (size_t k : near) {
+        if (k >= end) break;
+        const DrawRecord& r = drawn.records[k];
+        if (grain(r) || !paints(r, px, py)) continue;
+        const bool laid = r.kind == DrawKind::Fill || r.kind == DrawKind::Outline || r.kind == DrawKind::Polygon;
+        if (laid && r.color.a() == 255) {
+            ground = withAlpha(r.color, 255);
+            if (top) *top = &r;
+        } else if (ground) {
+            ground = layOver(r, *ground);
+        }
+    }
+    return ground;
+}
+
+// The fill a text's letters start on: the last one drawn before record `index`, opaque enough to hide what is
+// under it and no grain, that holds pixel (px, py).
+const DrawRecord* plateAt(const DrawRecorder& drawn, const std::vector<size_t>& near, size_t index, int px, int py) {
+    const DrawRecord* plate = nullptr;
+    for (size_t k : near) {
+        if (k >= index) break;
+        const DrawRecord& f = drawn.records[k];
+        if (f.kind == DrawKind::Fill && f.color.a() >= 128 && !grain(f) && !edgeLine(f) && onPixel(f.rect, px, py)) plate = &f;
+    }
+    return plate;
+}
+
+// One row of a text's letters: its y and the x span the glyph boxes cover on it.
+struct GlyphRow {
+    int y;
+    int x0, x1;
+};
+
+std::vector<GlyphRow> glyphRows(const std::vector<Rect>& boxes) {
+    std::vector<GlyphRow> rows;
+    for (const Rect& b : boxes) {
+        const int x0 = static_cast<int>(std::floor(b.x)), x1 = static_cast<int>(std::ceil(b.x + b.w));
+        for (int y = static_cast<int>(std::floor(b.y)); y < static_cast<int>(std::ceil(b.y + b.h)); ++y) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const GlyphRow& r) { return r.y == y; });
+            if (row == rows.end())
+                rows.push_back({y, x0, x1});
+            else
+                row->x0 = std::min(row->x0, x0), row->x1 = std::max(row->x1, x1);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const GlyphRow& a, const GlyphRow& b) { return a.y < b.y; });
+    return rows;
+}
+
+bool holdsRow(const Rect& r, const GlyphRow& row) {
+    return r.x <= static_cast<float>(row.x0) && static_cast<float>(row.x1) <= r.x + r.w && r.y <= static_cast<float>(row.y) &&
+           static_cast<float>(row.y + 1) <= r.y + r.h;
+}
+
+}  // namespace
+
+std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float canvasW, float canvasH) {
     std::vector<std::string> off;
     for (size_t i = 0; i < drawn.records.size(); ++i) {
         const DrawRecord& text = drawn.records[i];
@@ -82,14 +228,95 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn) {
                 continue;
             if (!plate || f.rect.w * f.rect.h <= plate->rect.w * plate->rect.h) plate = &f;
         }
-        if (!plate) continue;
-        if (!holds(plate->rect, text.rect))
+        if (plate && !holds(plate->rect, text.rect))
             off.push_back(describe(text) + " leaves its plate " + describe(plate->rect));
-        // A plate holds one line; a box of several lines is read by its own theme's colours.
-        else if (plate->color.a() == 255 && plate->rect.h < 2 * text.rect.h && !unlitSegments(text.text) &&
-                 contrast(text.color, plate->color) < 4.5)
-            off.push_back(describe(text) + " reads at " + std::to_string(contrast(text.color, plate->color)) +
-                          ":1 on its plate");
+
+        // Row by row: the draws that may lie under or over the letters, in drawing order.
+        const std::vector<Rect> boxes = glyphBoxes(drawn, i);
+        const std::vector<GlyphRow> rows = glyphRows(boxes);
+        const Rect box = letters(drawn, i);
+        const Rect around{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+        std::vector<size_t> near;
+        bool dimmed = false;
+        for (size_t k = 0; k < drawn.records.size(); ++k) {
+            const DrawRecord& r = drawn.records[k];
+            if (k == i || r.kind == DrawKind::Text || r.kind == DrawKind::Glyph || r.kind == DrawKind::Line) continue;
+            // A veil over the whole picture drawn after it: the text is behind a menu, not meant to be read.
+            if (k > i && (r.kind == DrawKind::Fill || r.kind == DrawKind::Fade) && r.color.a() > 0 &&
+                holds(r.rect, {0, 0, canvasW, canvasH}))
+                dimmed = true;
+            const Rect reach = r.kind == DrawKind::Polygon ? Rect{r.rect.x - 1, r.rect.y - 1, r.rect.w + 2, r.rect.h + 2} : r.rect;
+            if (r.kind == DrawKind::Tint || r.kind == DrawKind::Flash || crosses(reach, around)) near.push_back(k);
+        }
+        const int left = static_cast<int>(std::floor(box.x)), top = static_cast<int>(std::floor(box.y));
+        const DrawRecord* letterPlate = plateAt(drawn, near, i, left, top);
+        if (!letterPlate || dimmed) continue;
+
+        // Every row of the letters on the plate of one line they start on, or on a plate of its colour under
+        // them. (A larger box is the other rules' business.)
+        for (const GlyphRow& row : rows) {
+            if (letterPlate->rect.h >= 2 * text.rect.h || holdsRow(letterPlate->rect, row)) continue;
+            const bool sameColour = std::any_of(near.begin(), near.end(), [&](size_t k) {
+                const DrawRecord& f = drawn.records[k];
+                return k < i && f.kind == DrawKind::Fill && f.color == letterPlate->color && holdsRow(f.rect, row);
+            });
+            if (sameColour) continue;
+            off.push_back(describe(text) + " has its glyph row " + std::to_string(row.y) + " off its plate " +
+                          describe(letterPlate->rect));
+            break;
+        }
+
+        // Every row reads on what shows under it, with what is laid over both afterwards (scan lines). A box of
+        // several lines is read by its own theme's colours where the letters lie on nothing but the box.
+        if (unlitSegments(text.text)) continue;
+        // A plate of one line, at least as large as the letters, is read whole.
+        const bool onePlate = letterPlate->color.a() == 255 && letterPlate->rect.h < 2 * text.rect.h &&
+                              letterPlate->rect.w >= box.w && letterPlate->rect.h >= box.h;
+        // The opaque piece under the letters' first pixel, an edge line aside: what a see-through plate lies on.
+        const DrawRecord* base = letterPlate->color.a() == 255 ? letterPlate : nullptr;
+        if (!base) groundAt(drawn, near, i, left, top, &base);
+        // A text on a one-line plate, or whose letters lie on more than the one box (a stripe, a disc, a smaller
+        // plate under some rows), is read row by row, every row of it, with the scan lines laid over it.
+        struct Seen {
+            int y;
+            Color ink, ground;
+        };
+        std::vector<Seen> seen;
+        bool mixed = onePlate;
+        for (const GlyphRow& row : rows)
+            for (int x = row.x0; x < row.x1; ++x) {
+                const DrawRecord* under = nullptr;
+                std::optional<Color> ground = groundAt(drawn, near, i, x, row.y, &under);
+                if (ground && under && base && under->color != base->color && !boxEdge(*under, *base) &&
+                    under->kind != DrawKind::Outline)
+                    mixed = true;
+                std::optional<Color> ink = withAlpha(text.color, 255);
+                for (size_t k : near) {
+                    if (k <= i || !ground || !ink) continue;
+                    const DrawRecord& r = drawn.records[k];
+                    if (grain(r) || !paints(r, x, row.y)) continue;
+                    const bool laid = r.kind == DrawKind::Fill || r.kind == DrawKind::Outline || r.kind == DrawKind::Polygon;
+                    if (laid && r.color.a() == 255) ground.reset();  // hidden: another check's business
+                    else ground = layOver(r, *ground), ink = layOver(r, *ink);
+                }
+                if (ground && ink) seen.push_back({row.y, *ink, *ground});
+            }
+        if (!mixed) continue;
+        double worst = 1e9;
+        int worstRow = 0;
+        Color worstInk, worstGround;
+        for (const Seen& p : seen)
+            if (const double c = contrast(p.ink, p.ground); c < worst)
+                worst = c, worstRow = p.y, worstInk = p.ink, worstGround = p.ground;
+        if (worst < 4.5) {
+            char figure[16];
+            std::snprintf(figure, sizeof figure, "%.2f", worst);
+            char colours[40];
+            std::snprintf(colours, sizeof colours, " (#%02X%02X%02X on #%02X%02X%02X)", worstInk.r(), worstInk.g(),
+                          worstInk.b(), worstGround.r(), worstGround.g(), worstGround.b());
+            off.push_back(describe(text) + " reads at " + figure + ":1 on its glyph row " + std::to_string(worstRow) +
+                          colours);
+        }
     }
     return off;
 }

@@ -13,10 +13,23 @@ namespace qm::test {
 std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 
 // Texts that leave the plate or box they start on: the smallest filled rectangle drawn before the text,
-// at least as large as the text, that holds its top-left pixel must hold the whole text. Also texts on an
-// opaque plate (a fill less than two lines tall) that read at less than 4.5:1 on it, the unlit segments of a
-// clock excepted. Shadows and other see-through texts are not read.
-std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn);
+// at least as large as the text, that holds its top-left pixel must hold the whole text. A plate of one line
+// (less than two lines tall, however small) under the top-left pixel of the letters (the last fill at least
+// half opaque drawn before them; specks of 4 px or less are grain and lines of 1-2 px no plate) must hold
+// every row of the glyphs, or a fill of its colour under it must hold the rows it does not. And a text on
+// such a plate, or whose letters lie on more than one piece (a stripe or a line across the plate's middle,
+// a disc, a smaller plate under some rows: not the plate's own edge lines), reads at 4.5:1 in every glyph
+// row on what shows under it, with what is laid over both afterwards (scan lines) counted; the worst pixel
+// of the glyph boxes decides. A box of several lines under the whole text is read by its theme's colours.
+// The unlit segments of a clock, shadows and other see-through texts and texts behind a veil over the whole
+// picture are not read; nor are pixels whose ground a sprite or a glow makes unknown.
+std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float canvasW = 640, float canvasH = 360);
+
+// The boxes of the glyphs the recorder kept just before text record `index`, or its whole line without them.
+std::vector<Rect> glyphBoxes(const DrawRecorder& drawn, size_t index);
+// Where the letters of that text are drawn: the whole pixels around its glyph boxes (the line's blank leading
+// above them is not the text's).
+Rect letters(const DrawRecorder& drawn, size_t index);
 
 // The two rectangles share an area.
 bool crosses(const Rect& a, const Rect& b);

@@ -88,22 +88,6 @@ Rect reach(const DrawRecord& r) {
     }
 }
 
-// Where the letters of the text recorded at `i` are drawn: the box of the glyphs recorded just before it
-// (the line's blank leading above them is not the text's), else the text's whole line.
-Rect letters(const DrawRecorder& drawn, size_t i) {
-    const Rect& line = drawn.records[i].rect;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool any = false;
-    for (size_t k = i; k-- > 0 && drawn.records[k].kind == DrawKind::Glyph;) {
-        const Rect& g = drawn.records[k].rect;
-        if (!any) x0 = g.x, y0 = g.y, x1 = g.x + g.w, y1 = g.y + g.h;
-        x0 = std::min(x0, g.x), y0 = std::min(y0, g.y), x1 = std::max(x1, g.x + g.w), y1 = std::max(y1, g.y + g.h);
-        any = true;
-    }
-    if (!any) return line;
-    return {std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0)};
-}
-
 }  // namespace
 
 std::vector<std::string> textsAcrossPlateEdges(const DrawRecorder& drawn) {

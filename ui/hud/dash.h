@@ -130,8 +130,8 @@ float dashRatio(int32_t value, int32_t maximum);
 // Names lose letters from the end, with no "..": the plates have no room for one.
 std::string cutToWidth(const Font& font, std::string text, float width);
 void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines);
-// A label too wide for the room right of the lamp is drawn a letter at a time, a pixel closer, and cut
-// with ".." when it still does not fit.
+// A label too wide for the room right of the lamp (w - 16) moves up beside a small lamp at the button's
+// edge, which leaves it w - 11, and is cut with `fitLabel` only when it still does not fit.
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
                     const UiInput& input, bool enabled, bool lit);
 std::string fitLabel(const UiStyle& style, std::string_view text, float maxWidth);
@@ -150,6 +150,9 @@ struct DashPlate {
     float textY = 0.0f;
 };
 DashPlate dashPlate(float bottom, float h, float lh);
+// The height of a stripe from `top`, `h` at most, that stops above the letters of `font`'s line at `textY`,
+// so that no glyph row of it lies on the stripe. Without a font, or for a dropped row (a negative y), `h`.
+float stripeAbove(const Font* font, float top, float h, float textY);
 // The hover target's status line, the hit chance, "% " and the target's label, the label cut so that the
 // line stays within `maxWidth` pixels.
 std::string hitChanceLine(const Font& font, const DashData& data, float maxWidth);

@@ -171,37 +171,29 @@ bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& r, std::st
     canvas.fillRect(r.x, r.y, r.w, r.h, body);
     canvas.fillRect(r.x, r.y, r.w, 1, scaleColor(body, 60));
     canvas.fillRect(r.x - 1, r.y + r.h + 1, r.w + 2, 1, scaleColor(style.frame, 125));
-    const float cx = r.x + 9;
+    // A label too wide for the room right of the full lamp gets a small lamp at the button's edge and the
+    // room that leaves; the letters keep the font's own spacing.
+    const float width = style.font ? static_cast<float>(style.font->textWidth(label)) : 0.0f;
+    const bool smallLamp = style.font && width > r.w - 16;
+    const float cx = r.x + (smallLamp ? 5.0f : 9.0f);
     const float cy = r.y + r.h / 2;
-    fillCircle(canvas, cx, cy, 6.5f, rgb(0x281E18));
-    fillCircle(canvas, cx, cy, 5.5f, rgb(0xB08D57));
-    fillCircle(canvas, cx, cy, 4.0f, !enabled ? rgb(0x463C38) : (lit || hovered) ? rgb(0xE4422A) : rgb(0x802820));
-    canvas.fillRect(cx - 2, cy - 2, 2, 1, enabled ? rgb(0xFFDCC8) : rgb(0x786E68));
+    fillCircle(canvas, cx, cy, smallLamp ? 3.5f : 6.5f, rgb(0x281E18));
+    fillCircle(canvas, cx, cy, smallLamp ? 3.0f : 5.5f, rgb(0xB08D57));
+    fillCircle(canvas, cx, cy, smallLamp ? 2.0f : 4.0f,
+               !enabled ? rgb(0x463C38) : (lit || hovered) ? rgb(0xE4422A) : rgb(0x802820));
+    const Color glint = enabled ? rgb(0xFFDCC8) : rgb(0x786E68);
+    if (smallLamp)
+        canvas.fillRect(cx - 1, cy - 1, 1, 1, glint);
+    else
+        canvas.fillRect(cx - 2, cy - 2, 2, 1, glint);
     if (style.font) {
         const Font& font = *style.font;
-        const float width = static_cast<float>(font.textWidth(label));
-        const float x = std::max(r.x + 15, std::min(r.x + 19, r.x + r.w - 1 - width));
         const float y = r.y + (r.h - static_cast<float>(font.base.lineHeight)) / 2;
         const Color ink = !enabled ? style.textDim : (lit || hovered) ? style.highlight : style.text;
-        const float room = r.w - 16;
-        const float tight = width - static_cast<float>(label.size() > 1 ? label.size() - 1 : 0);
-        const auto closer = [&](std::string_view text) {
-            float pen = r.x + 15;
-            for (size_t i = 0; i < text.size(); ++i)
-                pen += static_cast<float>(canvas.drawText(font, pen, y, text.substr(i, 1), ink)) - 1;
-        };
-        if (width <= room) {
-            canvas.drawText(font, x, y, label, ink);
-        } else if (tight <= room) {
-            closer(label);
-        } else {
-            // The cut keeps at least three letters and its "..", so it may need setting closer as well.
-            const std::string cut = fitLabel(font, label, room);
-            if (static_cast<float>(font.textWidth(cut)) <= room)
-                canvas.drawText(font, r.x + 15, y, cut, ink);
-            else
-                closer(cut);
-        }
+        if (smallLamp)
+            canvas.drawText(font, r.x + 10, y, fitLabel(font, label, r.w - 11), ink);
+        else
+            canvas.drawText(font, std::max(r.x + 15, std::min(r.x + 19, r.x + r.w - 1 - width)), y, label, ink);
     }
     return hovered && input.clicked;
 }
@@ -263,6 +255,16 @@ DashPlate dashPlate(float bottom, float h, float lh) {
     const float tall = std::max(h, lh + 2);
     const float top = bottom - tall;
     return {top, tall, top + 1 + std::floor((tall - lh - 2) / 2)};
+}
+
+float stripeAbove(const Font* font, float top, float h, float textY) {
+    if (!font || textY < 0) return h;
+    // The highest a glyph reaches below its line's top: the font's ascent less the tallest glyph's rise.
+    int32_t rise = font->base.ascent;
+    for (const Glyph& g : font->base.glyphs)
+        if (g.h > 0) rise = std::min(rise, font->base.ascent + g.yoff);
+    const float letters = std::floor(textY) + static_cast<float>(std::max(rise, 0));
+    return std::clamp(letters - top, 0.0f, h);
 }
 
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

@@ -216,7 +216,9 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     facilityWell(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kPlate, 104) : kPlate);
-    canvas.fillRect(9, T + 8, 118, 4, kHazard);
+    // The weapon's rows; the hazard stripe stops above the name's letters.
+    const std::vector<float> weaponRows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
+    canvas.fillRect(9, T + 8, 118, stripeAbove(style.font, T + 8, 4, weaponRows[0]), kHazard);
     for (int k = 0; k <= 18; ++k) canvas.fillRect(12 + 6 * static_cast<float>(k), T + 9, 3, 1, scaleColor(kHazard, 130));
     if (data.aimedShots) canvas.fillRect(10, T + 13, 24, 23, style.checkTag);
     canvas.fillRect(11, T + 14, 22, 21, kIconWell);
@@ -225,12 +227,11 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (plateHovered && input.clicked) clicks.aimedShots = true;
 
     if (hasFont) {
-        const std::vector<float> rows = dashRows({T + 10, T + 7 + lh}, lh, T + 14, T + 48, {false, true});
         // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kPlate);
         const Color muted = inkOnPaper(kMuted, kPlate);
-        if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kInk);
-        drawDashAttackLine(canvas, *style.font, data, 36, rows[1], accent, muted);
+        if (weaponRows[0] >= 0) facilityText(canvas, style, 36, weaponRows[0], fitLabel(style, data.weaponName, 88), kInk);
+        drawDashAttackLine(canvas, *style.font, data, 36, weaponRows[1], accent, muted);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth),
                          accent);
@@ -253,6 +254,8 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     for (const Vec2 at : {Vec2{183, T - 16}, Vec2{183, T + 47}, Vec2{446, T - 16}, Vec2{446, T + 47}})
         drawRivet(canvas, at.x, at.y);
     if (doorHovered && input.clicked) clicks.books = true;
+    // The inks on the door itself, each darkened until it reads on the door (the pointer only lightens it).
+    const auto onDoor = [](Color ink) { return inkOnPaper(ink, kDoor); };
 
     // First row: the segment clock, the next entry, the water.
     // The door's rows, from its top at T - 19 to its bottom at T + 51: the clock's, the debt's, the meters'
@@ -269,23 +272,24 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
     if (hasFont && data.water >= 0) {
         const std::string water = style.moneyUnit + " " + std::to_string(data.water);
         a = facilityTextWidth(style, water);
-        facilityText(canvas, style, 442 - a, rows[0], water, kDarkInk);
+        facilityText(canvas, style, 442 - a, rows[0], water, onDoor(kDarkInk));
     }
     if (!f.nextEntry.empty())
-        facilityText(canvas, style, e + 194, rows[0], fitLabel(style, "NEXT " + f.nextEntry, 254 - e - a - 12), kDarkInk);
+        facilityText(canvas, style, e + 194, rows[0], fitLabel(style, "NEXT " + f.nextEntry, 254 - e - a - 12),
+                     onDoor(kDarkInk));
 
     // Second row: debt, sentence, the security lamp.
     const float row = rows[1];
     float s = 188;
     if (f.debt >= 0) {
         const std::string debt = f.debtLabel + " " + std::to_string(f.debt);
-        facilityText(canvas, style, 188, row, debt, f.debt < 1 ? kDarkInk : scaleColor(kBad, 80));
+        facilityText(canvas, style, 188, row, debt, onDoor(f.debt < 1 ? kDarkInk : scaleColor(kBad, 80)));
         s = 188 + facilityTextWidth(style, debt) + 12;
     }
     if (f.sentence >= 0)
         facilityText(canvas, style, s, row,
                      fitLabel(style, f.sentenceLabel + " " + std::to_string(f.sentence) + f.sentenceUnit, 402 - s),
-                     kDarkInk);
+                     onDoor(kDarkInk));
     if (f.alertLevel >= 0) {
         const float c = row + 1 + lh / 2;
         const Color lamp = lampColour(f.alertLevel);
@@ -293,7 +297,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         facilityDisc(canvas, 435, c, 5, scaleColor(lamp, 70));
         facilityDisc(canvas, 435, c - 0.5f, 4, lamp);
         canvas.fillRect(433, std::round(c) - 3, 2, 1, scaleColor(lamp, 160));
-        facilityText(canvas, style, 425 - facilityTextWidth(style, f.alertLabel), row, f.alertLabel, kLabelGrey);
+        facilityText(canvas, style, 425 - facilityTextWidth(style, f.alertLabel), row, f.alertLabel, onDoor(kLabelGrey));
     }
 
     // Meters: up to four cells across the door.
@@ -306,7 +310,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 188 + static_cast<float>(i) * K;
-            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLabelGrey);
+            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), onDoor(kLabelGrey));
             canvas.fillRect(x, bar, L, 4, kTrack);
             canvas.fillRect(x, bar, std::floor(L * static_cast<float>(meter.value) / 100.0f), 3, meterColour(meter));
             canvas.fillRect(x, bar + 3, L, 1, kDoorHighlight);
@@ -387,8 +391,11 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     facilityWell(canvas, style, {8, T + 7, 120, 42}, scaleColor(kViolet, plateHovered ? 70 : 50));
-    canvas.fillRect(9, T + 8, 118, 4, kPink);
-    canvas.fillRect(9, T + 12, 118, 1, kCyan);
+    // The weapon's rows; the pink stripe and its cyan line under it stop above the name's letters.
+    const std::vector<float> weaponRows = dashRows({T + 11, T + 10 + lh}, lh, T + 14, T + 48, {false, true});
+    const float band = stripeAbove(style.font, T + 8, 5, weaponRows[0]);
+    canvas.fillRect(9, T + 8, 118, std::max(band - 1, 0.0f), kPink);
+    if (band >= 1) canvas.fillRect(9, T + 7 + band, 118, 1, kCyan);
     if (data.aimedShots) canvas.fillRect(10, T + 14, 24, 22, style.checkTag);
     canvas.fillRect(11, T + 15, 22, 20, kWell);
     for (float y : {T + 18, T + 23, T + 28, T + 33}) canvas.fillRect(11, y, 22, 1, scaleColor(kWell, 130));
@@ -396,9 +403,8 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     if (plateHovered && input.clicked) clicks.aimedShots = true;
 
     if (hasFont) {
-        const std::vector<float> rows = dashRows({T + 11, T + 10 + lh}, lh, T + 14, T + 48, {false, true});
-        if (rows[0] >= 0) facilityText(canvas, style, 36, rows[0], fitLabel(style, data.weaponName, 88), kWhiteText);
-        drawDashAttackLine(canvas, *style.font, data, 36, rows[1], style.worldTag, kLavender);
+        if (weaponRows[0] >= 0) facilityText(canvas, style, 36, weaponRows[0], fitLabel(style, data.weaponName, 88), kWhiteText);
+        drawDashAttackLine(canvas, *style.font, data, 36, weaponRows[1], style.worldTag, kLavender);
         if (data.hitChance >= 0) {
             facilityText(canvas, style, 11, T + 35, hitChanceLine(*style.font, data, kPlateStatusWidth), kCyan);
         } else if (data.inFight) {
@@ -493,7 +499,18 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
         facilityText(canvas, style, 191, rows[3], fitLabel(style, f.noticeText, 248), kWhiteText);
     }
 
-    for (float y = T - 16; y < T + 48; y += 2) canvas.fillRect(184, y, 262, 1, kScanline);
+    // The scan lines stop at the clock's plate and the notice band: under them their one line no longer read.
+    const bool noticeBand = hasFont && !f.noticeText.empty();
+    const float bandTop = rows[3] - 1;
+    for (float y = T - 16; y < T + 48; y += 2) {
+        if (noticeBand && y >= bandTop && y < bandTop + lh + 2) continue;
+        if (hasFont && y >= clockPlate.top && y < clockPlate.top + clockPlate.h) {
+            canvas.fillRect(184, y, 3, 1, kScanline);
+            canvas.fillRect(193 + c, y, 253 - c, 1, kScanline);
+        } else {
+            canvas.fillRect(184, y, 262, 1, kScanline);
+        }
+    }
 
     // The log box, a second screen.
     const Rect log{464, T + 7, W - 554, 42};

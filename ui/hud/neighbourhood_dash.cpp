@@ -101,10 +101,11 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
         streetDisc(canvas, cx, y3 - 1, 4.5f, m);
         canvas.fillRect(cx - 2, std::round(y3) - 3, 2, 1, scaleColor(m, 150));
         if (style.font) {
-            // Centred under the lamp, but not past the board's inner edge at 182.
+            // Centred under the lamp, but not past the board's inner edge at 182, its letters a pixel below the
+            // lamp's rim (radius 5), not on it.
             const std::string name = fitLabel(style, n.name, 30);
             canvas.drawText(*style.font, std::max(182.0f, cx - static_cast<float>(style.font->textWidth(name)) / 2),
-                            y3 + 2, name, kStreetMuted);
+                            y3 + 5, name, kStreetMuted);
         }
     }
 }
@@ -146,7 +147,9 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
     drawInputBox(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kStreetPaper, 104) : kStreetPaper);
     if (plateHovered && input.clicked) clicks.aimedShots = true;
-    canvas.fillRect(9, T + 8, 118, 3, kStreetHedge);
+    // The weapon's rows; the hedge stripe stops above the name's letters.
+    const std::vector<float> weaponRows = dashRows({T + 9, T + 6 + lh}, lh, T + 9, T + 48, {false, true});
+    canvas.fillRect(9, T + 8, 118, stripeAbove(font, T + 8, 3, weaponRows[0]), kStreetHedge);
     if (data.aimedShots) canvas.fillRect(10, T + 12, 24, 24, style.checkTag);
     canvas.fillRect(11, T + 13, 22, 22, kStreetIconWell);
     if (data.atlas && !data.weaponSprite.empty())
@@ -154,12 +157,11 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 17 + static_cast<float>(sprite->anchorY), 255, kWhite);
     if (font) {
-        const std::vector<float> rows = dashRows({T + 9, T + 6 + lh}, lh, T + 9, T + 48, {false, true});
         // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kStreetPaper);
         const Color muted = inkOnPaper(kStreetMuted, kStreetPaper);
-        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
-        drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
+        if (weaponRows[0] >= 0) canvas.drawText(*font, 36, weaponRows[0], fitLabel(style, data.weaponName, 88), kStreetInk);
+        drawDashAttackLine(canvas, *font, data, 36, weaponRows[1], accent, muted);
         if (!drawDashFightStatus(canvas, *font, data, 11, T + 35, accent, muted))
             canvas.drawText(*font, 11, T + 35, "HOMEOWNER", kStreetInk);
     }

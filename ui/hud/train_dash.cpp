@@ -122,7 +122,9 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     canvas.fillRect(8, T + 7, 120, 42, ticket);
     canvas.fillRect(8, T + 7, 120, 1, scaleColor(ticket, 60));
     canvas.fillRect(7, T + 50, 122, 1, scaleColor(frame, 125));
-    canvas.fillRect(9, T + 8, 118, 3, kTrainRedStripe);
+    // The weapon's rows; the red stripe stops above the name's letters.
+    const std::vector<float> weaponRows = dashRows({T + 9, T + 6 + lh, T + 35}, lh, T + 9, T + 48, {false, true, true});
+    canvas.fillRect(9, T + 8, 118, stripeAbove(font, T + 8, 3, weaponRows[0]), kTrainRedStripe);
     trainDisc(canvas, 120, T + 41, 3, scaleColor(frame, 60));
     if (data.aimedShots) canvas.fillRect(10, T + 12, 24, 24, style.checkTag);
     canvas.fillRect(11, T + 13, 22, 22, kTrainWell);
@@ -131,20 +133,19 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
             canvas.drawSprite(*data.atlas, *sprite, 12 + static_cast<float>(sprite->anchorX),
                               T + 17 + static_cast<float>(sprite->anchorY), 255, Color{0xFFFFFFFFu});
     if (font) {
-        const std::vector<float> rows = dashRows({T + 9, T + 6 + lh, T + 35}, lh, T + 9, T + 48, {false, true, true});
         // The theme's accent and the muted ink, each dark enough to read on the paper.
         const Color accent = inkOnPaper(style.worldTag, kTrainPaper);
         const Color muted = inkOnPaper(kTrainFadedInk, kTrainPaper);
-        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], fitLabel(style, data.weaponName, 88), kTrainInk);
-        drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
+        if (weaponRows[0] >= 0) canvas.drawText(*font, 36, weaponRows[0], fitLabel(style, data.weaponName, 88), kTrainInk);
+        drawDashAttackLine(canvas, *font, data, 36, weaponRows[1], accent, muted);
         if (data.hitChance >= 0)
-            canvas.drawText(*font, 11, rows[2], hitChanceLine(*font, data, kPlateStatusWidth),
+            canvas.drawText(*font, 11, weaponRows[2], hitChanceLine(*font, data, kPlateStatusWidth),
                             accent);
         else if (data.inFight)
-            canvas.drawText(*font, 11, rows[2], data.myTurn ? "YOUR TURN" : "WAIT...",
+            canvas.drawText(*font, 11, weaponRows[2], data.myTurn ? "YOUR TURN" : "WAIT...",
                             data.myTurn ? accent : muted);
         else
-            canvas.drawText(*font, 11, rows[2], "OPERATOR", kTrainInk);
+            canvas.drawText(*font, 11, weaponRows[2], "OPERATOR", kTrainInk);
     }
 
     // The driver's panel: a click opens the books.
@@ -180,8 +181,9 @@ void drawTrainDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     trainDisc(canvas, dx, dy, 2, kTrainRim);
     if (font) {
         // Centred on the dial, a pixel higher than a line's corners would reach past the paper's edge.
+        // In the faded ink darkened until it reads on the dial's paper.
         canvas.drawText(*font, dx - std::floor(static_cast<float>(font->textWidth("FUEL")) / 2), T + 11, "FUEL",
-                        kTrainFadedInk);
+                        inkOnPaper(kTrainFadedInk, kTrainPaper));
         if (train.fuel >= 0) {
             const std::string number = std::to_string(train.fuel);
             canvas.drawText(*font, dx - static_cast<float>(font->textWidth(number)) / 2, T + 28, number,

@@ -149,7 +149,8 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
     digits.insert(0, 5 - ownDigits, '0');
     for (size_t i = 0; i < 5; ++i) {
         const float x = 398 + 10 * static_cast<float>(i);
-        canvas.fillRect(x, T - 4, 9, lh - 3, scaleColor(style.background, 55));
+        // The cell as tall as the digit's glyph rows, so that none hangs below it onto the face.
+        canvas.fillRect(x, T - 4, 9, lh - 1, scaleColor(style.background, 55));
         canvas.fillRect(x, T - 4, 9, 1, scaleColor(style.background, 120));
         if (!font) continue;
         const Color ink = i < 5 - ownDigits ? scaleColor(style.text, 45)

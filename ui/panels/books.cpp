@@ -111,7 +111,8 @@ void drawPoster(const SessionView& view, const Writ& writ, int32_t index, Canvas
     if (!writ.terms.empty()) {
         // The band and its terms keep a pixel under "WANTED".
         const float termsY = 36 + rowStep(lh);
-        canvas.fillRect(206, termsY + 1, 138, lh - 2, kPosterRed);
+        // As tall as the terms' glyph rows, so that none lies on the paper under the band.
+        canvas.fillRect(206, termsY + 1, 138, lh - 1, kPosterRed);
         canvas.drawText(font, posterCentreX(font, writ.terms), termsY, writ.terms, kPosterPaper);
     }
     canvas.fillRect(210, 2 * lh + 38, 130, 218 - 5 * lh, scaleColor(kPosterPaper, 82));

@@ -109,7 +109,8 @@ void drawJournal(const SessionView& view, JournalState& state, Canvas& canvas, c
     const QuestState& quest = world.quests[order[static_cast<size_t>(journalRow)]];
     const QuestDef* def = content.findQuest(quest.quest);
     if (!def) return;
-    canvas.drawText(font, detail.x + 6.0f, detail.y + 4.0f, def->title, style.highlight);
+    // Clear of the pane's corner rivet (4 px square, 4 px in) by more than a pixel.
+    canvas.drawText(font, detail.x + 10.0f, detail.y + 4.0f, def->title, style.highlight);
     const QuestStage* stage = def->findStage(quest.stage);
     if (stage && !stage->final) {
         const bool tracking = state.trackedQuest == quest.quest;

@@ -104,12 +104,13 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
         canvas.drawText(font, x + 30.0f, y + 1.0f, title, takeable ? style.highlight : style.textDim);
         drawWrappedText(canvas, style, {x + 30.0f, y + 12.0f, 116.0f, 34.0f}, rankText, takeable ? style.text : style.textDim);
         const std::string rank = std::to_string(entry.rank) + "/" + std::to_string(perk.ranks.size());
-        canvas.drawText(font, x + 144.0f - static_cast<float>(font.textWidth(rank)), y + 48.0f, rank, style.textDim);
+        // The foot's two texts stand inside the card's lower rivets (4 px squares 4 px in) with a pixel to spare.
+        canvas.drawText(font, x + 140.0f - static_cast<float>(font.textWidth(rank)), y + 48.0f, rank, style.textDim);
         std::string status;
         // Only a reason is shortened: "Needs a pick" stays as it reads.
         if (!entry.atMax)
             status = !entry.reason.empty() ? perkCardStatus(entry.reason) : picks > 0 ? "Click to take" : "Needs a pick";
-        canvas.drawText(font, x + 6.0f, y + 48.0f, status,
+        canvas.drawText(font, x + 10.0f, y + 48.0f, status,
                         takeable ? style.checkTag : !entry.reason.empty() ? style.worldTag : style.textDim);
         if (hovered) {
             hoveredEntry = &entry;

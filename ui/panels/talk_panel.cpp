@@ -179,7 +179,8 @@ float rowHeight(const RowContext& ctx, std::size_t row) {
 }
 
 // The chip is as tall as its digit, so the digit sits wholly on it: dark on the bright chips (the row under
-// the pointer, a reply only some can give), light on the dim ones.
+// the pointer, a reply only some can give), light on the dim ones, which are dark enough for the digit to
+// read under the panel's scan lines.
 void numberBox(RowContext& ctx, int32_t number, Color fill, bool lit) {
     ctx.canvas.fillRect(36, ctx.y, 14, ctx.lineH, fill);
     centred(ctx.canvas, ctx.style, 36, 14, ctx.y, std::to_string(number),
@@ -200,12 +201,12 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
         ctx.canvas.fillRect(30, ctx.y - 1, 2, h, style.highlight);
     }
     Color textColor = hovered ? style.highlight : style.text;
-    // The dim chip is dark enough for its light digit to read on it.
-    Color boxColor = hovered ? style.highlight : scaleColor(style.text, 40);
+    // The dim chip is dark enough for its light digit to read on it under the panel's scan lines.
+    Color boxColor = hovered ? style.highlight : scaleColor(style.text, 30);
     bool lit = hovered;
     if (row.blocked) {
         textColor = style.textDim;
-        boxColor = scaleColor(style.textDim, 70);
+        boxColor = scaleColor(style.textDim, 50);
     } else if (row.chosen) {
         textColor = style.textDim;
     } else if (row.kind == ReplyKind::Conditional && !hovered) {
@@ -233,7 +234,7 @@ void drawMoreRow(RowContext& ctx, int32_t number, std::size_t next, std::size_t 
     const UiStyle& style = ctx.style;
     const bool hovered = inRect(ctx.input.x, ctx.input.y, kRowLeft, ctx.y - 1, kRowRight - kRowLeft, ctx.lineH + 2);
     if (hovered) ctx.canvas.fillRect(30, ctx.y - 1, 580, ctx.lineH + 2, scaleColor(style.frame, 55));
-    numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 70), hovered);
+    numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 50), hovered);
     const std::string label =
         next > 0 ? "More... (" + std::to_string(pageable - next) + ")" : std::string("Back to the start...");
     if (style.font != nullptr) ctx.canvas.drawText(*style.font, 56, ctx.y, label, hovered ? style.highlight : style.textDim);

@@ -64,7 +64,7 @@ TEST_F(PanelsSessionJournal, TheTrackedQuestIsTheFirstRowAndSaysSo) {
     game.drawJournal(*canvas, style, pointer(-1, -1));
     const DrawRecord* title = nullptr;
     for (const DrawRecord* r : drawn.of(DrawKind::Text))
-        if (r->rect.x == 258.0f + 6.0f && r->rect.y == 48.0f + 4.0f) title = r;
+        if (r->rect.x == 258.0f + 10.0f && r->rect.y == 48.0f + 4.0f) title = r;  // clear of the corner rivet
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Title of b");
     EXPECT_NE(text("TRACKING"), nullptr);

@@ -14,6 +14,7 @@
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
 #include "tests/app/text_layout_edges.h"
+#include "ui/colors.h"
 #include "ui/hud/dash.h"
 
 namespace qm::test {
@@ -265,6 +266,59 @@ TEST_F(DashTextLayout, AClickOnTheDayTabOpensTheDirectory) {
         EXPECT_TRUE(g().panels.directoryOpen);
         EXPECT_TRUE(localEntity(g()).path.empty());
     }
+}
+
+// The three dashes whose own button says "BOOK", wider than the room beside the full lamp: dark and lit, the
+// label stands whole, in the font's own spacing, right of a small lamp at the button's edge.
+TEST_F(DashTextLayout, TheBookButtonReadsWhole) {
+    for (const DashAdventure& adventure : adventures) {
+        if (adventure.kind != "neighbourhood" && adventure.kind != "facility" && adventure.kind != "broadcast") continue;
+        for (const bool ledger : {false, true}) {
+            SCOPED_TRACE(adventure.kind + (ledger ? " with a ledger" : ""));
+            open(adventure);
+            if (HasFatalFailure()) return;
+            if (ledger) g().content.config.ledger.title = "The House Book";
+            checkFrame(adventure.kind + (ledger ? "_book_lit" : "_book"));
+            const Rect button{static_cast<float>(canvas->width) - 40,
+                              static_cast<float>(canvas->height) - game::kHudStripHeight + 30, 36, 20};
+            for (const DrawRecorder* frame : {&drawn, &drawnBig}) {
+                const DrawRecord* book = frame->findText("BOOK");
+                ASSERT_NE(book, nullptr);
+                EXPECT_TRUE(holds(button, book->rect)) << describe(*book);
+                for (const DrawRecord* disc : frame->of(DrawKind::Polygon))
+                    if (holds(button, disc->rect)) {
+                        EXPECT_LT(disc->rect.x + disc->rect.w, book->rect.x) << "the lamp beside " << describe(*book);
+                    }
+            }
+        }
+    }
+}
+
+// The cell door's own texts (the water, the next entry, the debt, the sentence, the lamp's and the meters'
+// labels; not those on its display plates) read at 4.5:1 on the door's grey.
+TEST_F(DashTextLayout, TheCellDoorsTextsReadOnTheDoor) {
+    const DashAdventure& facility = adventures.at(6);
+    ASSERT_EQ(facility.kind, "facility");
+    open(facility);
+    record("facility_door");
+    const Color door = game::rgb(0x7E8486);
+    size_t read = 0;
+    for (size_t i = 0; i < drawn.records.size(); ++i) {
+        const DrawRecord& t = drawn.records[i];
+        if (!readable(t)) continue;
+        const Rect box = letters(drawn, i);
+        const DrawRecord* under = nullptr;
+        for (size_t k = 0; k < i; ++k) {
+            const DrawRecord& f = drawn.records[k];
+            // The door's face, not its grain or its one-pixel highlight.
+            if (f.kind == DrawKind::Fill && f.rect.h >= 3 && f.rect.w * f.rect.h > 4 && inRect(box.x, box.y, f.rect))
+                under = &f;
+        }
+        if (!under || under->color != door) continue;
+        ++read;
+        EXPECT_GE(contrast(t.color, door), 4.5) << describe(t);
+    }
+    EXPECT_GE(read, 7u);
 }
 
 TEST_F(DashTextLayout, ALongWritNameStaysOnTheCardAndThePoster) {

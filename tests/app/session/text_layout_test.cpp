@@ -296,6 +296,25 @@ TEST_F(SampleTextLayout, ThePapersWithPointsToSpend) {
     EXPECT_GE(labels, 4);
 }
 
+// The journal on a quest being tracked and the perk chooser with its two cards, one to take and one that
+// waits for a level: the quest's title and the cards' feet keep off the corner rivets.
+TEST_F(SampleTextLayout, TheJournalOnATrackedQuestAndThePerkChooser) {
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
+    g().journal.trackedQuest = "light_the_lamp";
+    game::openPanel(g().panels, game::PanelFlag::Journal);
+    EXPECT_EQ(frame("journal_tracked"), std::vector<std::string>{});
+    EXPECT_TRUE(drewText("TRACKING"));
+    EXPECT_TRUE(drewText(g().content.findQuest("light_the_lamp")->title));
+    game::closePanel(g().panels, game::PanelFlag::Journal);
+
+    ASSERT_EQ(g().content.perks.size(), 2u);
+    me().sheet->perkPicks = 1;
+    game::openPanel(g().panels, game::PanelFlag::PerkChooser);
+    EXPECT_EQ(frame("perk_chooser"), std::vector<std::string>{});
+    for (const char* foot : {"Click to take", "Lvl 2", "0/1", "0/2"}) EXPECT_TRUE(drewText(foot)) << foot;
+}
+
 TEST_F(SampleTextLayout, TheSurveyMapWithATrackedQuest) {
     g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});

@@ -239,17 +239,19 @@ TEST_F(Dash, TheHoveredNameIsCutWithDotsAndTheReadoutCentredInItsBox) {
     EXPECT_EQ(text("24/24")->rect.y, T + 36 + 1 + 2);
 }
 
-TEST_F(Dash, AButtonLabelTooWideIsSetCloserThenCut) {
-    // 6-px letters; the room right of the lamp is the width less 16.
+TEST_F(Dash, AButtonLabelTooWideMovesBesideASmallLampAndIsCutOnlyPastThat) {
+    // 6-px letters; the room right of the full lamp is the width less 16, beside the small one the width less 11.
     const struct {
         float w;
         const char* label;
         std::vector<std::string> texts;
         std::vector<float> xs;
+        float lampX;  // the centre of the lamp's outer disc
     } cases[] = {
-        {36, "INV", {"INV"}, {117}},                      // 18 of 20 px: right-aligned as ever
-        {33, "ABC", {"A", "B", "C"}, {115, 120, 125}},    // 18 of 17: a pixel closer, 16
-        {36, "BOOKS", {"B", "O", "O", ".", "."}, {115, 120, 125, 130, 135}},  // cut to "BOO..", then closer
+        {36, "INV", {"INV"}, {117}, 109},     // 18 of 20 px: right-aligned beside the full lamp as ever
+        {33, "ABC", {"ABC"}, {110}, 105},     // 18 of 17: beside the small lamp, whole
+        {36, "BOOK", {"BOOK"}, {110}, 105},   // 24 of 20, of 25 beside the small lamp
+        {36, "BOOKS", {"BOO.."}, {110}, 105},  // 30 of 25: cut, three letters kept
     };
     for (const auto& c : cases) {
         drawn.clear();
@@ -262,6 +264,9 @@ TEST_F(Dash, AButtonLabelTooWideIsSetCloserThenCut) {
         }
         EXPECT_EQ(texts, c.texts) << c.label;
         EXPECT_EQ(xs, c.xs) << c.label;
+        const std::vector<const DrawRecord*> discs = drawn.of(DrawKind::Polygon);
+        ASSERT_EQ(discs.size(), 3u) << c.label;
+        EXPECT_NEAR(discs[0]->rect.x + discs[0]->rect.w / 2, c.lampX, 0.01) << c.label;
     }
 }
 

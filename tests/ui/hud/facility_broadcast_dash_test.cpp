@@ -270,9 +270,10 @@ TEST_F(FacilityDashTest, DebtAndSentenceShareTheSecondRow) {
         Color debtColour;
         float sentenceX;
     } cases[] = {
-        {false, 0, "DEBT", "DEBT 0", darkInk, 188 + 36 + 12},
-        {false, 7, "DEBT", "DEBT 7", scaleColor(rgb(0xCC4030), 80), 188 + 36 + 12},
-        {false, 5, "", " 5", scaleColor(rgb(0xCC4030), 80), 188 + 12 + 12},
+        // On the door each ink is darkened until it reads on its grey.
+        {false, 0, "DEBT", "DEBT 0", inkOnPaper(darkInk, rgb(0x7E8486)), 188 + 36 + 12},
+        {false, 7, "DEBT", "DEBT 7", inkOnPaper(scaleColor(rgb(0xCC4030), 80), rgb(0x7E8486)), 188 + 36 + 12},
+        {false, 5, "", " 5", inkOnPaper(scaleColor(rgb(0xCC4030), 80), rgb(0x7E8486)), 188 + 12 + 12},
         {false, -1, "DEBT", nullptr, {}, 188},
         {true, 0, "DEBT", "DEBT 0", lavender, 189 + 36 + 12},
         {true, 2, "OWED", "OWED 2", scaleColor(rgb(0xFF40AA), 110), 189 + 36 + 12},
@@ -404,8 +405,9 @@ TEST_F(FacilityDashTest, ClicksOfBothKinds) {
             if (c.expected) expected.*c.expected = true;
             EXPECT_EQ(std::memcmp(&clicks, &expected, offsetof(HudClicks, dayTab)), 0)
                 << c.what << (broadcast ? " broadcast" : "");
-            // "BOOK" is too wide for the 20 px right of the lamp in the 6-px test font, even set closer: cut.
-            EXPECT_NE(text(c.inFight ? "END" : "B"), nullptr) << c.what;  // "BOO..", a letter at a time
+            // "BOOK" is too wide for the 20 px right of the full lamp in the 6-px test font: beside the small
+            // lamp it reads whole.
+            EXPECT_NE(text(c.inFight ? "END" : "BOOK"), nullptr) << c.what;
         }
 }
 
@@ -508,7 +510,8 @@ TEST_F(FacilityDashTest, ScreenshotsOfBothKinds) {
             EXPECT_LT(scan[2], 0x22);
         } else {
             EXPECT_EQ(pixelAt(184, static_cast<int>(T) + 30), (std::array<int, 3>{0x7E, 0x84, 0x86}));  // the door
-            EXPECT_EQ(pixelAt(120, static_cast<int>(T) + 10), (std::array<int, 3>{0xCC, 0x6C, 0x2E}));    // hazard stripe
+            // The hazard stripe between two ticks, in its rows above the weapon name's letters.
+            EXPECT_EQ(pixelAt(118, static_cast<int>(T) + 9), (std::array<int, 3>{0xCC, 0x6C, 0x2E}));
         }
         const std::string path = (folder / (broadcast ? "broadcast_dash.png" : "facility_dash.png")).string();
         ASSERT_TRUE(canvas->saveScreenshot(path)) << SDL_GetError();

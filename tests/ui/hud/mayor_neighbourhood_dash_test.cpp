@@ -451,17 +451,18 @@ TEST_F(CivicDash, NeighbourhoodClicksAndTheBookButton) {
         EXPECT_EQ(clicked(clicks), c.what) << c.x << "," << c.y;
     }
     drawStreet();
-    EXPECT_EQ(text("B")->color, style.text);  // no urgent notice: unlit
+    ASSERT_NE(text("BOOK"), nullptr);  // whole, beside the small lamp
+    EXPECT_EQ(text("BOOK")->color, style.text);  // no urgent notice: unlit
     data.neighbourhood.noticeUrgent = true;
     drawStreet();
-    EXPECT_EQ(text("B")->color, style.highlight);
+    EXPECT_EQ(text("BOOK")->color, style.highlight);
     data.neighbourhood.ledgerOn = false;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "");
     data.inFight = data.myTurn = true;
     drawStreet({W - 39, T + 31, true});
     EXPECT_EQ(clicked(clicks), "endTurn");
-    EXPECT_FALSE(drewText("B"));
+    EXPECT_FALSE(drewText("BOOK"));
 }
 
 TEST_F(CivicDash, WithoutAFontTheLawnHousesAndLampsStillDraw) {

@@ -159,7 +159,7 @@ TEST_F(YardHunterDash, YardWaterCounterDigits) {
         drawYard(data);
         for (int i = 0; i < 5; ++i) {
             const float x = 398 + 10.0f * static_cast<float>(i);
-            EXPECT_EQ(fills({x, T - 4, 9, 9}), 1u) << c.water << " cell " << i;
+            EXPECT_EQ(fills({x, T - 4, 9, 11}), 1u) << c.water << " cell " << i;  // as tall as a digit
             const DrawRecord* digit = nullptr;
             for (const DrawRecord& r : drawn.records)
                 if (r.kind == DrawKind::Text && r.rect.x == x + 1 && r.rect.y == T - 5) digit = &r;  // on the face
@@ -300,7 +300,7 @@ TEST_F(YardHunterDash, YardWithoutAFontDrawsNoTextAndKeepsItsClicks) {
     drawYard(data, {140, T - 6, true});
     EXPECT_EQ(drawn.count(DrawKind::Text), 0u);
     EXPECT_FALSE(clicks.directory);
-    EXPECT_EQ(fills({398, T - 4, 9, 13}), 1u);  // digit cells at 16-px lines
+    EXPECT_EQ(fills({398, T - 4, 9, 15}), 1u);  // digit cells at 16-px lines
     EXPECT_EQ(fillOf({389, T - 13, 4, 6})->color, style.checkTag);
     for (const UiInput in : {UiInput{20, T + 20, true}, UiInput{400, T, true}, UiInput{W - 40, T + 30, true},
                              UiInput{W - 70, T + 10, true}}) {

@@ -210,7 +210,7 @@ TEST_F(WritsBoard, PosterCentresItsLinesAndTheFace) {
         EXPECT_EQ(r->rect.y, line.at.y) << line.text;
         EXPECT_EQ(r->color, line.colour) << line.text;
     }
-    EXPECT_EQ(fillsAt(206, 48, 8).at(0)->color, rgb(0x782822));  // the band under the terms
+    EXPECT_EQ(fillsAt(206, 48, 9).at(0)->color, rgb(0x782822));  // the band under the terms, as tall as their glyphs
     EXPECT_EQ(fillsAt(210, 58, 168).at(0)->rect.w, 130);
     // The face at round((150 - 20.5) / 2 + 200) = 265 plus its anchor, which the canvas takes off again
     // in logical pixels.
