@@ -71,7 +71,17 @@ def make_save():
     return folder
 
 
+# A sanitized game, or one on a machine busy with the rest of the suite, takes several times as long to
+# start, to load and to answer a click: the fixed pauses stretch with it, and every wait polls.
+SLOW = 3 if "ASAN_OPTIONS" in os.environ else 2
+
+
+def pause(seconds):
+    time.sleep(seconds * SLOW)
+
+
 def wait_for(what, seconds):
+    seconds *= SLOW
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = what()
@@ -117,33 +127,35 @@ def play(display, number, save, size, renderer):
         # Two clicks skip the splash's two cards, once the first is up.
         wait_for(lambda: len(xwindow.pixels(display, window)[0]) >= 16, 10)
         xwindow.click(display, window, 10, 10)
-        time.sleep(0.3)
+        pause(0.3)
         xwindow.click(display, window, 10, 10)
         # The title rests: its frames are drawn again only where they change.
-        time.sleep(1.2)
+        pause(1.2)
         title = check("the title")
         if title is not None:
             # Continue, the menu's first entry, laid out for the game's window of the screen's size.
             xwindow.click(display, window, 252, 218)
-            time.sleep(1.2)
+            pause(1.2)
+            wait_for(lambda: xwindow.pixels(display, window)[1] != title, 10)
             world = check("the world", title)
             if world is not None:
                 # Resized as the settings' sizes and a window manager resize it, while it runs.
                 others = [s for s in SIZES if s != size]
                 for other in (others[0], others[-1]):
                     xwindow.resize(display, window, *other)
-                    time.sleep(0.8)
+                    wait_for(lambda: xwindow.size(display, window) == other, 5)
+                    pause(0.4)
                     if xwindow.size(display, window) != other:
                         problems.append("resized to %dx%d: the window is %dx%d" % (other + xwindow.size(display, window)))
                     check("resized to %dx%d" % other)
         if process.poll() is None:
             xwindow.close(display, window)
     try:
-        process.wait(timeout=10)
+        process.wait(timeout=10 * SLOW)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
-        problems.append("still running 10 s after its window was asked to close")
+        problems.append("still running %d s after its window was asked to close" % (10 * SLOW))
     if process.returncode != 0 and not any("ended" in p for p in problems):
         problems.append("exit %d" % process.returncode)
     if problems:
