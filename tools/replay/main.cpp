@@ -4,9 +4,8 @@
 // the log's end hash. Exit status 0 with one line on stdout when it does; 1 with one line on stderr when it
 // does not.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -15,6 +14,7 @@
 #include "content/utf8_path.h"
 #include "content/write/content_hash.h"
 #include "save/command_log.h"
+#include "save/save_files.h"
 #include "sim/state_hash.h"
 #include "sim/world.h"
 
@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
     const std::string dataDir = argv[1];
     const std::string logPath = argv[2];
 
-    std::ifstream in(qm::utf8Path(logPath), std::ios::binary);
-    if (!in) return fail("can't read " + logPath);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    auto read = qm::readCommandLog(text);
+    // Read as saves are: a pipe or a device given as the log is refused instead of waited on or read forever.
+    const std::optional<std::string> text =
+        qm::platform::readRegularFile(qm::utf8Path(logPath).native(), qm::game::kMaxSaveBytes);
+    if (!text) return fail("can't read " + logPath);
+    auto read = qm::readCommandLog(*text);
     if (const std::string* error = std::get_if<std::string>(&read)) return fail(logPath + ": " + *error);
     const qm::CommandLog& log = std::get<qm::CommandLog>(read);
 

@@ -2,6 +2,9 @@
 // what it does for their buttons (new game, quicksave and quickload, quitting, the other screens).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/session/screens_session.h"
@@ -217,6 +220,23 @@ TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
     EXPECT_TRUE(drewText("Quickload (F9)"));
     frame(pauseRow(2));
     EXPECT_EQ(g().screen, Screen::Playing);
+}
+
+// A pipe where the quicksave belongs (nothing ever writes to it) is no save: the menus grey it and a load
+// names it as missing, without waiting for a writer.
+TEST_F(PauseMenuSession, APipeAtTheQuicksaveIsNoSave) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    ASSERT_EQ(mkfifo((dir.path / "quicksave.json").c_str(), 0600), 0);
+    alarm(20);  // a read that waits ends the test
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet"));
+    EXPECT_EQ(g().loadGame("quicksave"), "no save called 'quicksave'");
+    g().screen = Screen::MainMenu;
+    drawn.clear();
+    g().drawMainMenu(*canvas, style, {});
+    EXPECT_EQ(drawn.findText("Load game")->color, kDisabled);
+    alarm(0);
 }
 
 TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
