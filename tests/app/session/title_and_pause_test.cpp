@@ -222,6 +222,38 @@ TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
     EXPECT_EQ(g().screen, Screen::Playing);
 }
 
+// As the title: the quicksave is read as the menu opens and after the session saves or loads, not for every
+// frame of a paused game.
+TEST_F(PauseMenuSession, ThePauseReadsTheQuicksaveWhenItOpensAndAfterASaveOrALoad) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet"));
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet")) << "a frame of the open menu read the quicksave";
+
+    // Any frame on another screen counts as leaving the menu; the settings page opened from it too.
+    g().screen = Screen::Settings;
+    g().drawOverlays(*canvas);
+    g().screen = Screen::Paused;
+    g().drawOverlays(*canvas);
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)"));
+
+    std::filesystem::remove(dir.path / "quicksave.json");
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)")) << "kept while the menu stays open";
+    ASSERT_EQ(g().saveGame("other"), std::nullopt);
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet")) << "read again after a save";
+
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
+    EXPECT_NE(g().loadGame("quicksave"), std::nullopt) << "a save that holds no game";
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)")) << "read again after a load, even a failed one";
+}
+
 // A pipe where the quicksave belongs (nothing ever writes to it) is no save: the menus grey it and a load
 // names it as missing, without waiting for a writer.
 TEST_F(PauseMenuSession, APipeAtTheQuicksaveIsNoSave) {
