@@ -86,7 +86,12 @@ int exitCodeOfChild(Body body) {
     const pid_t child = fork();
     if (child == 0) {
         alarm(10);
-        _exit(body());
+        // The child never returns into the test: whatever the body throws ends it too.
+        try {
+            _exit(body());
+        } catch (...) {
+            _exit(2);
+        }
     }
     int status = 0;
     waitpid(child, &status, 0);
