@@ -10,9 +10,12 @@
 
 namespace qm {
 
-// The top vertex of a tile in world pixels.
+// The top vertex of a tile in world pixels. The sum and difference are 64-bit: a position read from a save or
+// a host may stand at the edges of 32 bits.
 inline Vec2 tileTop(TilePos tile) {
-    return {32.0f * static_cast<float>(tile.x - tile.y), 16.0f * static_cast<float>(tile.x + tile.y)};
+    const int64_t x = tile.x;
+    const int64_t y = tile.y;
+    return {32.0f * static_cast<float>(x - y), 16.0f * static_cast<float>(x + y)};
 }
 
 // The world pixel where a character on the tile stands: half a tile below the top vertex.

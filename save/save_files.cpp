@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifdef _WIN32
@@ -15,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "content/directory_vfs.h"
 #include "content/shown_text.h"
 #include "content/utf8_path.h"
 
@@ -95,11 +95,7 @@ std::optional<std::string> writeSave(const std::string& folder, const std::strin
 
 std::optional<std::string> readSave(const std::string& folder, const std::string& name) {
     if (!isSaveName(name)) return std::nullopt;
-    std::ifstream in(utf8Path(folder) / utf8Path(name + ".json"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    return platform::readRegularFile((utf8Path(folder) / utf8Path(name + ".json")).native(), kMaxSaveBytes);
 }
 
 std::vector<std::string> listSaves(const std::string& folder) {
@@ -108,7 +104,13 @@ std::vector<std::string> listSaves(const std::string& folder) {
     fs::directory_iterator it(utf8Path(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path file = it->path().filename();
-        if (file.extension() == ".json") names.push_back(utf8Text(file.stem()));
+        if (file.extension() != ".json") continue;
+        // The entry's target, as reading would open it: a link to a save counts, a link to a device does not.
+        std::error_code statError;
+        if (!fs::is_regular_file(it->status(statError)) || statError) continue;
+        const std::uintmax_t size = fs::file_size(it->path(), statError);
+        if (statError || size > kMaxSaveBytes) continue;
+        names.push_back(utf8Text(file.stem()));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -3,6 +3,7 @@
 // at any moment leaves either the old save or the new one whole. What a save holds is the caller's
 // business: the text is opaque bytes here, written and read without line-end translation.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,18 @@ bool isSaveName(const std::string& name);
 // the folder and its parents first. A failed write leaves the temporary file; the next write truncates it.
 std::optional<std::string> writeSave(const std::string& folder, const std::string& name, const std::string& text);
 
-// The whole save file; nothing for a name that breaks the rule or a file that does not open. An empty
-// file gives an empty text.
+// Far above any save or command log the game writes; a file larger than this is no save. A cap at all keeps a
+// link to an endless device from filling the memory.
+inline constexpr std::size_t kMaxSaveBytes = std::size_t{64} * 1024 * 1024;
+
+// The whole save file; nothing for a name that breaks the rule, a file that does not open, anything but a
+// regular file (a pipe, a device, a folder) or a file larger than kMaxSaveBytes. Nothing here waits for a
+// writer, so a pipe put where a save belongs can't hold the menus that look for saves. An empty file gives an
+// empty text.
 std::optional<std::string> readSave(const std::string& folder, const std::string& name);
 
-// The names of the "*.json" files in the folder, in byte order; empty for a missing folder.
+// The names of the "*.json" files in the folder, in byte order; empty for a missing folder. What readSave
+// would take for no save (a pipe, a device, a folder, a file over the cap) is left out.
 std::vector<std::string> listSaves(const std::string& folder);
 
 }  // namespace qm::game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -48,6 +49,21 @@ std::optional<std::size_t> firstOutOfOrder(const List& list, Key key) {
     for (std::size_t i = 1; i < list.size(); ++i)
         if (!(key(list[i - 1]) < key(list[i]))) return i;
     return std::nullopt;
+}
+
+// The indices of the elements whose key an earlier element already has, in list order. Sorted, not pairwise:
+// a hand-edited list may be millions long.
+template <class List, class Key>
+std::vector<std::size_t> repeatsOf(const List& list, Key key) {
+    std::vector<std::size_t> byKey(list.size());
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&](std::size_t a, std::size_t b) { return key(list[a]) < key(list[b]); });
+    std::vector<std::size_t> repeats;
+    for (std::size_t k = 1; k < byKey.size(); ++k)
+        if (key(list[byKey[k - 1]]) == key(list[byKey[k]])) repeats.push_back(byKey[k]);
+    std::sort(repeats.begin(), repeats.end());
+    return repeats;
 }
 
 class Checker {
@@ -124,6 +140,11 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
         slotsInOrder = false;
         break;
     }
+    // A guest takes over its slot's character: two slots on one would have two people walk it. Slots already
+    // refused as such are not looked at again.
+    if (slotsInOrder)
+        for (const std::size_t i : repeatsOf(world.players, [](const Player& p) { return p.entity; }))
+            check.error(keyPath(indexPath(players, i), "entity"), "two players share this entity");
     for (std::size_t i = 0; i < world.players.size(); ++i) {
         const auto e = std::find_if(world.entities.begin(), world.entities.end(),
                                     [&](const Entity& x) { return x.id == world.players[i].entity; });
@@ -136,10 +157,16 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
 
     const std::string entities = check.at("entities");
     check.sorted(world.entities, entities, [](const Entity& e) { return e.id; });
-    for (std::size_t i = 0; i < world.entities.size(); ++i)
+    for (std::size_t i = 0; i < world.entities.size(); ++i) {
+        // 0 is nobody wherever an entity is named: a character numbered 0 could never be told from none.
+        if (world.entities[i].id == 0) check.error(keyPath(indexPath(entities, i), "id"), "must be above 0");
         check.sheetOf(world.entities[i].sheet, indexPath(entities, i));
+    }
     check.nextIdAbove(world.nextEntityId, world.entities, "nextEntityId",
                       [](const Entity& e) { return std::optional<uint32_t>(e.id); }, "must be above every entity's id");
+    // The counter never wraps; a world whose next id would wrap it to 0 and on into ids in use is not played.
+    if (world.nextEntityId >= kEntityIdLimit)
+        check.error(check.at("nextEntityId"), ("must be below " + std::to_string(kEntityIdLimit)).c_str());
     check.nextIdAbove(world.nextDropId, world.ground, "nextDropId",
                       [](const GroundItem& g) { return dropNumber(g.id); }, "must be above every drop's id");
     check.nextIdAbove(world.nextDecorId, world.decor, "nextDecorId",
@@ -154,10 +181,15 @@ void checkWorldConsistency(const World& world, const ReadContext& context, const
     if (world.battle && !world.battle->order.empty() &&
         (world.battle->turn < 0 || static_cast<std::size_t>(world.battle->turn) >= world.battle->order.size()))
         check.error(keyPath(check.at("battle"), "turn"), "turn is outside the fight's order");
-    if (world.battle)
-        for (std::size_t i = 0; i < world.battle->order.size(); ++i)
-            if (!worldHasEntity(world, world.battle->order[i]))
-                check.error(indexPath(keyPath(check.at("battle"), "order"), i), kNoSuchEntity);
+    if (world.battle) {
+        // The order is the turn order, not sorted: a fighter in it twice would keep a turn once it has left.
+        const std::vector<uint32_t>& order = world.battle->order;
+        const std::string orderPath = keyPath(check.at("battle"), "order");
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (!worldHasEntity(world, order[i])) check.error(indexPath(orderPath, i), kNoSuchEntity);
+        for (const std::size_t i : repeatsOf(order, [](uint32_t id) { return id; }))
+            check.error(indexPath(orderPath, i), "repeats an id");
+    }
 
     check.sorted(world.quests, check.at("quests"), [](const QuestState& q) -> const std::string& { return q.quest; });
     check.sorted(world.reputation, check.at("reputation"),

@@ -22,12 +22,14 @@ struct ContentDB;
 
 void readWorld(const Json& json, World& world, const ReadContext& context, const std::string& path);
 
-// Errors, at the member's path below `path`, for: a fight whose turn lies outside its non-empty order,
-// player slots that are not 0..3 in order, the world's kept-sorted lists (entities, objects, variables,
-// reputation, visited maps, people met, quests, paid dialogue XP, a sheet's perks) out of order or with a
-// repeat, a table hand out with an empty deck, a ship fight's range outside 0..2, a player slot naming an NPC
-// or a companion, a next entity, drop or decoration id at or below one in use, a conversation, trade or
-// table of a player slot the world lacks, a sheet number below its field table's minimum.
+// Errors, at the member's path below `path`, for: a fight whose turn lies outside its non-empty order or
+// whose order names an entity twice, player slots that are not 0..3 in order, the world's kept-sorted lists
+// (entities, objects, variables, reputation, visited maps, people met, quests, paid dialogue XP, a sheet's
+// perks) out of order or with a repeat, an entity numbered 0, a table hand out with an empty deck, a ship
+// fight's range outside 0..2, a player slot naming an NPC or a companion, two player slots naming one entity,
+// a next entity, drop or decoration id at or below one in use, a next entity id at kEntityIdLimit, a
+// conversation, trade or table of a player slot the world lacks, a sheet number below its field table's
+// minimum.
 void checkWorldConsistency(const World& world, const ReadContext& context, const std::string& path);
 
 // Errors for what names nothing in the content: a ship fight's ship, a table's table, a conversation's

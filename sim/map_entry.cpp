@@ -302,8 +302,10 @@ ComposedMap World::spawnPopulationKeepingMap(const ContentDB& content) {
             npc.companion)
             continue;
 
+        const std::optional<uint32_t> id = takeEntityId();
+        if (!id) break;  // the ids are used up: the rest of the map's people stay away too
         Entity e;
-        e.id = nextEntityId++;
+        e.id = *id;
         e.templateId = placement.templateId;
         e.instance = placement.id;
         e.pos = placement.pos;

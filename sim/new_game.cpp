@@ -16,9 +16,9 @@ namespace {
 
 constexpr uint32_t kMaxPlayers = 4;
 
-Entity newPlayerCharacter(World& world, const ContentDB& content) {
+Entity newPlayerCharacter(uint32_t id, const ContentDB& content) {
     Entity e;
-    e.id = world.nextEntityId++;
+    e.id = id;
     e.templateId = content.config.playerTemplate;
     e.facing = Facing::South;
     e.sheet = newCharacterSheet(content.stats);
@@ -46,7 +46,8 @@ NewGameResult World::newGame(const ContentDB& content, const std::string& startM
     world.rng.seed(seed, kWorldStreamNumber);
     world.seed = seed;
     for (uint32_t i = 0; i < playerCount; ++i) {
-        Entity e = newPlayerCharacter(world, content);
+        // A new world's counter starts at 1.
+        Entity e = newPlayerCharacter(*world.takeEntityId(), content);
         world.players.push_back({static_cast<uint8_t>(i), e.id});
         world.entities.push_back(std::move(e));
     }
@@ -61,7 +62,9 @@ NewGameResult World::newGame(const ContentDB& content, const std::string& startM
 
 std::optional<uint8_t> World::addPlayer(const ContentDB& content) {
     if (players.size() >= kMaxPlayers) return std::nullopt;
-    Entity e = newPlayerCharacter(*this, content);
+    const std::optional<uint32_t> newId = takeEntityId();
+    if (!newId) return std::nullopt;
+    Entity e = newPlayerCharacter(*newId, content);
 
     const Entity* host = players.empty() ? nullptr : findEntity(players.front().entity);
     const int64_t hostXp = host && host->sheet ? host->sheet->xp : 0;

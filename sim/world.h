@@ -3,7 +3,8 @@
 // content: content is named by id strings, entities by id, players by slot id.
 //
 // Invariants the operations keep (and the look-ups rely on):
-// - `entities` ascending by id, no duplicates; new entities take `nextEntityId` and go at the end.
+// - `entities` ascending by id, no duplicates, none 0 (0 means nobody); new entities take `nextEntityId` and go
+//   at the end. The counter stays below kEntityIdLimit and never wraps, so no id is ever made twice.
 // - `objects` and `npcStates` ascending by (map, instance), byte order, one record per pair.
 // - `vars` by id, `reputation` by faction id, `visitedMaps`, `met` and `xpPaid` sorted, each key once.
 // - at most 4 `players`, numbered 0..n-1 in order.
@@ -369,6 +370,9 @@ std::function<bool(const GroundItem&)> lootCollector(const World& world, const C
                                                      std::optional<uint8_t> player,
                                                      std::vector<GroundItem>& collected);
 
+// `nextEntityId` stays below this: an entity whose id would carry the counter up to it is never made.
+inline constexpr uint32_t kEntityIdLimit = 4294967295u;
+
 struct World {
     int32_t schemaVersion = 1;
     uint64_t tick = 0;
@@ -467,6 +471,12 @@ struct World {
     void runRules(const ContentDB& content, std::vector<SimEvent>& events);
     void runPendingTalk(const ContentDB& content, const MapDoc& map, std::vector<SimEvent>& events);
     void tendGround(const ContentDB& content);
+
+    // The id for a new entity, counted off `nextEntityId`; nothing once the ids are used up.
+    std::optional<uint32_t> takeEntityId() {
+        if (nextEntityId == 0 || nextEntityId >= kEntityIdLimit - 1) return std::nullopt;
+        return nextEntityId++;
+    }
 
     // ---- look-ups
     Entity* findEntity(uint32_t id);

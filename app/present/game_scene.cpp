@@ -60,7 +60,8 @@ void recordAnimations(Game& game, const std::vector<SimEvent>& events) {
 
 int32_t Game::healthBand(const Entity& entity) const {
     if (!entity.combat || !entity.sheet || entity.combat->dead) return 0;
-    const int32_t pct = entity.combat->hp * 100 / std::max(1, maxHp(content, *entity.sheet));
+    // 64-bit: hit points read from a save may be far past what a hundredfold fits in 32 bits.
+    const int64_t pct = int64_t{entity.combat->hp} * 100 / std::max(1, maxHp(content, *entity.sheet));
     return pct < 20 ? 2 : pct < 40 ? 1 : 0;
 }
 

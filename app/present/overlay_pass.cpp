@@ -186,8 +186,9 @@ void Game::drawOverlays(Canvas& canvas) {
     pointer.pendingClick.pending = false;
     pointer.pendingDigit = 0;
     pointer.pendingWheel = 0;
-    // Any frame off the title lets the title read the saves again when it shows next.
+    // Any frame off the title or the pause menu lets it read the saves again when it shows next.
     if (screen != Screen::MainMenu) menus.titleSaves.reset();
+    if (screen != Screen::Paused) menus.pauseSaves.reset();
     hudDash.hudDayTab = {};  // until the dash draws it again
 
     if (screen != Screen::Playing) {

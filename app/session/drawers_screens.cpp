@@ -51,7 +51,8 @@ void Game::drawAdventures(Canvas& c, const UiStyle& s, const UiInput& i, float w
 
 void Game::drawPauseMenu(Canvas& c, const UiStyle& s, const UiInput& i) {
     GameMenuSink sink(*this);
-    game::drawPauseMenu(frameView(c), menus, SaveSlots{false, saveOnDisk(*this, "quicksave")}, c, s, i, sink);
+    if (!menus.pauseSaves) menus.pauseSaves = SaveSlots{false, saveOnDisk(*this, "quicksave")};
+    game::drawPauseMenu(frameView(c), menus, *menus.pauseSaves, c, s, i, sink);
 }
 
 void Game::drawSettings(Canvas& c, const UiStyle& s, const UiInput& i) {

@@ -36,6 +36,7 @@ std::optional<std::string> Game::saveGame(const std::string& name) {
     if (coop.clientSession) return "in co-op the host keeps the save";
     if (world.battle) return "not during a fight";
     menus.titleSaves.reset();
+    menus.pauseSaves.reset();
     return writeSave(*saveDir, name, makeSaveFile(world, content, contentHashForSaves(), savedAtNow()));
 }
 
@@ -68,6 +69,7 @@ std::optional<std::string> Game::loadGame(const std::string& name) {
     if (!saveDir) return "no save storage";
     if (coop.clientSession || (coop.hostSession && !coop.hostSession->peers.empty())) return "not in co-op";
     menus.titleSaves.reset();
+    menus.pauseSaves.reset();
     const std::optional<std::string> text = readSave(*saveDir, name);
     if (!text) return "no save called '" + escapeControlBytes(name) + "'";
     Diagnostics diagnostics;

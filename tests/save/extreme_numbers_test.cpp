@@ -1,11 +1,10 @@
 // A save edited by hand, or a host's welcome, may hold any number of the right width: the reader and the
 // consistency check take it, so every sum such a number reaches must stay defined. The sanitized build stops
-// at the first overflow; every build checks that the world then plays on alike twice.
+// at the first overflow; every build checks that the world then plays on alike twice. The sweep of one
+// integer at a time, which also draws what it loads, is with the session's tests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <variant>
@@ -34,27 +33,6 @@ const ContentDB& sampleAdventure() {
     return content;
 }
 
-// Ids and the references between records, which the consistency check already holds to the world, and the
-// stream, whose state is any 64-bit value anyway.
-bool isReference(const std::string& key) {
-    for (const char* k : {"id", "entity", "order", "turn", "nextEntityId", "players", "rng", "schemaVersion"})
-        if (key == k) return true;
-    return false;
-}
-
-void collectNumbers(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out,
-                    bool withReferences = false) {
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (withReferences || !isReference(it.key()))
-                collectNumbers(it.value(), at / it.key(), out, withReferences);
-    } else if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i) collectNumbers(j[i], at / i, out, withReferences);
-    } else if (j.is_number_integer()) {
-        out.push_back(at);
-    }
-}
-
 bool readsClean(const Json& state, const World& start) {
     World w = start;
     Diagnostics d;
@@ -71,9 +49,7 @@ std::string extremeSave(const ContentDB& content, const World& world, int64_t va
     Json& state = doc["state"];
     state["dayOffset"] = 0;
     state["tick"] = 0;
-    std::vector<Json::json_pointer> numbers;
-    collectNumbers(state, Json::json_pointer(), numbers);
-    for (const Json::json_pointer& at : numbers) {
+    for (const Json::json_pointer& at : test::integerLeaves(state, false)) {
         const Json before = state[at];
         state[at] = value;
         if (!readsClean(state, world)) state[at] = before;
@@ -131,56 +107,6 @@ TEST(ExtremeNumbers, ASaveOfTheLargestAndSmallestNumbersLoadsAndPlaysOnAlike) {
         EXPECT_EQ(first.hash, second.hash) << value;
         EXPECT_EQ(first.answers, second.answers) << value;
     }
-}
-
-// Each integer of a rich save set to the edges of 32 and 64 bits in turn: whatever the load makes of it, a
-// refusal or a world, must be defined behaviour, a loaded world must play on, and what it then saves must load
-// again. The test takes an even sample of the integers; QM_INJECT_ALL=1 runs every one of them.
-struct Sweep {
-    int tried = 0;
-    int loaded = 0;
-};
-
-// Every `stride`-th integer of the save, starting at `offset`, set to each edge. Each save played costs about
-// 25 ms in the sanitized build.
-void sweep(const ContentDB& content, const std::string& save, std::size_t stride, std::size_t offset, Sweep& out) {
-    const Json doc = Json::parse(save);
-    std::vector<Json::json_pointer> leaves;
-    collectNumbers(doc, Json::json_pointer(), leaves, true);
-    ASSERT_GT(leaves.size(), 100u) << "the rich save is missing its records";
-    for (std::size_t i = offset % stride; i < leaves.size(); i += stride)
-        for (const Json& edge : {Json(std::numeric_limits<int32_t>::min()), Json(std::numeric_limits<int32_t>::max()),
-                                 Json(std::numeric_limits<int64_t>::min()), Json(std::numeric_limits<int64_t>::max()),
-                                 Json(std::numeric_limits<uint64_t>::max())}) {
-            Json edited = doc;
-            edited[leaves[i]] = edge;
-            ++out.tried;
-            Diagnostics diagnostics;
-            auto loaded = loadSaveFile(edited.dump(), content, diagnostics, "edited");
-            SaveFile* save = std::get_if<SaveFile>(&loaded);
-            if (!save) continue;
-            ++out.loaded;
-            World& world = save->state;
-            test::playAFewOrders(world, content);
-            Diagnostics again;
-            auto reloaded = loadSaveFile(makeSaveFile(world, content, "again"), content, again, "again");
-            if (const std::string* why = std::get_if<std::string>(&reloaded))
-                ADD_FAILURE() << leaves[i].to_string() << " = " << edge << ": played on, then saved a game that "
-                              << "is refused: " << *why;
-        }
-}
-
-TEST(ValueInjection, EveryIntegerOfARichSaveAtTheEdgesLoadsOrIsRefusedAndPlaysOn) {
-    const ContentDB& content = sampleAdventure();
-    const bool all = std::getenv("QM_INJECT_ALL") && *std::getenv("QM_INJECT_ALL") == '1';
-    Sweep totals;
-    for (const bool inAFight : {false, true}) {
-        const World rich = test::richGame(content, inAFight);
-        // The sample's offsets differ between the two saves, so together they reach more kinds of leaf.
-        sweep(content, makeSaveFile(rich, content, "rich"), all ? 1 : 7, inAFight ? 3 : 0, totals);
-    }
-    EXPECT_GT(totals.loaded, 0);
-    std::printf("value injection: %d saves tried, %d loaded and played\n", totals.tried, totals.loaded);
 }
 
 }  // namespace

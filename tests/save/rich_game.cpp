@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_db.h"
+#include "content/json_text.h"
 #include "sim/world.h"
 
 namespace qm::test {
@@ -26,7 +27,31 @@ uint32_t npcNamed(const World& world, const std::string& instance) {
     fail("no NPC '" + instance + "' on the start map");
 }
 
+bool isReference(const std::string& key) {
+    for (const char* k : {"id", "entity", "order", "turn", "nextEntityId", "players", "rng", "schemaVersion"})
+        if (key == k) return true;
+    return false;
+}
+
+void collectIntegers(const Json& j, const Json::json_pointer& at, bool withReferences,
+                     std::vector<Json::json_pointer>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (withReferences || !isReference(it.key())) collectIntegers(it.value(), at / it.key(), withReferences, out);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) collectIntegers(j[i], at / i, withReferences, out);
+    } else if (j.is_number_integer()) {
+        out.push_back(at);
+    }
+}
+
 }  // namespace
+
+std::vector<nlohmann::json_pointer<std::string>> integerLeaves(const Json& document, bool withReferences) {
+    std::vector<Json::json_pointer> out;
+    collectIntegers(document, Json::json_pointer(), withReferences, out);
+    return out;
+}
 
 World richGame(const ContentDB& sample, bool inAFight) {
     NewGameResult game = World::newGame(sample, "staithe", 2, 7);

@@ -235,7 +235,7 @@ TEST(WorldRead, AWorldThatIsNoObjectReadsNothing) {
 TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
     struct Case {
         const char* name;
-        std::function<void(World&)> change;
+        void (*change)(World&);  // a plain pointer: a std::function for each case costs the compile its memory
         const char* path;  // empty: the world passes
         const char* message;
     };
@@ -299,6 +299,24 @@ TEST(WorldConsistency, RefusesWhatWouldReadOutsideAListOrBreakASortedSearch) {
          "must be a player character"},
         {"next entity id taken", [](World& w) { w.nextEntityId = 0x80000002u; }, "state.nextEntityId",
          "must be above every entity's id"},
+        // The counter never wraps: 4294967295 would number the next NPCs 4294967295, 0 and 1.
+        {"next entity id that would wrap", [](World& w) { w.nextEntityId = 4294967295u; }, "state.nextEntityId",
+         "must be below 4294967295"},
+        {"next entity id below the wrap", [](World& w) { w.nextEntityId = 4294967294u; }, "", ""},
+        // 0 is nobody: a character numbered 0 is the local player "nobody".
+        {"an entity numbered 0",
+         [](World& w) {
+             w.entities[0].id = 0;
+             w.players[0].entity = 0;
+             w.battle->order[0] = 0;
+         },
+         "state.entities[0].id", "must be above 0"},
+        {"two players on one entity", [](World& w) { w.players[1].entity = 1; }, "state.players[1].entity",
+         "two players share this entity"},
+        // In turn order, not sorted: only the second copy is at fault, wherever it stands.
+        {"a fighter twice in the order", [](World& w) { w.battle->order = {0x80000001u, 1, 0x80000001u}; },
+         "state.battle.order[2]", "repeats an id"},
+        {"an order not sorted, no repeat", [](World& w) { w.battle->order = {0x80000001u, 1}; }, "", ""},
         {"next drop id taken", [](World& w) { w.nextDropId = 1; }, "state.nextDropId", "must be above every drop's id"},
         {"a placed item is no drop",
          [](World& w) {

@@ -148,6 +148,24 @@ TEST(AddPlayer, JoinsBesideTheFirstPlayerWithAShareOfTheHostsExperience) {
     EXPECT_EQ(w.nextEntityId, 5u);
 }
 
+// A read world may hold any counter below the bound: what is made from it keeps the counter below too, and at
+// the end neither a map's people nor a joining player are made rather than wrap to ids in use.
+TEST(AddPlayer, EntityIdsStopBelowTheirBoundInsteadOfWrapping) {
+    ContentDB content = yard();
+    content.maps.at("yard").npcs = {npcAt("guard_1", {5, 0}), npcAt("guard_2", {5, 1})};
+    World w = *World::newGame(content, "closet", 1, 1).world;
+    w.nextEntityId = kEntityIdLimit - 2;
+    ASSERT_EQ(w.enterMap(content, "yard", "middle"), std::nullopt);
+    ASSERT_EQ(w.entities.size(), 2u);
+    EXPECT_EQ(w.entities[1].instance, "guard_1");
+    EXPECT_EQ(w.entities[1].id, kEntityIdLimit - 2);
+    EXPECT_EQ(w.nextEntityId, kEntityIdLimit - 1);
+
+    const World full = w;
+    EXPECT_EQ(w.addPlayer(content), std::nullopt);
+    EXPECT_EQ(w, full);
+}
+
 TEST(AddPlayer, TheJoinKitIsCarriedWithOnlyWeaponAndArmourWorn) {
     ContentDB content = yard();
     content.config.startingWater = 3;

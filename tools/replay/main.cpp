@@ -5,9 +5,7 @@
 // does not. A log that asks for more than N ticks (100000000 unless given) is refused before it replays:
 // a log is outside input, and a small one with a huge end tick would otherwise keep the tool busy for years.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "content/utf8_path.h"
 #include "content/write/content_hash.h"
 #include "save/command_log.h"
+#include "save/save_files.h"
 #include "sim/state_hash.h"
 #include "sim/world.h"
 
@@ -47,10 +46,11 @@ int main(int argc, char** argv) {
     const std::string dataDir = argv[first];
     const std::string logPath = argv[first + 1];
 
-    std::ifstream in(qm::utf8Path(logPath), std::ios::binary);
-    if (!in) return fail("can't read " + logPath);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    auto read = qm::readCommandLog(text);
+    // Read as saves are: a pipe or a device given as the log is refused instead of waited on or read forever.
+    const std::optional<std::string> text =
+        qm::platform::readRegularFile(qm::utf8Path(logPath).native(), qm::game::kMaxSaveBytes);
+    if (!text) return fail("can't read " + logPath);
+    auto read = qm::readCommandLog(*text);
     if (const std::string* error = std::get_if<std::string>(&read)) return fail(logPath + ": " + *error);
     const qm::CommandLog& log = std::get<qm::CommandLog>(read);
     if (log.endTick > maxTicks)

@@ -24,9 +24,11 @@ struct MenuState {
     int32_t adventureScroll = 0;  // the adventures list's first shown row, kept while the list is closed
     bool pauseConfirm = false;  // Quit to title asked its question; every visit to the pause asks anew
     std::string menuMessage;    // the menus' one line of feedback
-    // Which saves the title's button column offers, read when the column comes into view and after each
-    // save or load: a save of a long game is megabytes, too much to read for every frame of an idle title.
+    // Which saves the title's button column and the pause menu offer, each read when it comes into view and
+    // after each save or load: a save of a long game is megabytes, too much to read for every frame of an
+    // idle title or a paused game.
     std::optional<SaveSlots> titleSaves;
+    std::optional<SaveSlots> pauseSaves;
     std::vector<std::string> adventureIds;  // the adventures the title screen offers
     std::string homeTitle;      // the home game's title inside another adventure, else empty
     // The adventure the title screen asked to open, or its way back to the home game; the session opens

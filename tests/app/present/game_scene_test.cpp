@@ -2,6 +2,8 @@
 // sprite names and the lazily loaded atlas.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/session/game.h"
 #include "render/world_scene.h"
 #include "tests/app/app_test_support.h"
@@ -234,6 +236,21 @@ TEST_F(CharacterSprites, WornLookNeedsItsEastSprite) {
     game.atlasCache.failed = true;  // no atlas at all
     entity.inventory->armor = "plate";
     EXPECT_EQ(game.wornLookSprite(entity, "pc_stocky", canvas), "pc_stocky");
+}
+
+// A position or hit points read from a save or a host may stand at the edges of 32 bits; the frame still
+// works them out rather than wrap.
+TEST(SceneRecords, TheProjectionAndTheHealthBandHoldAtTheEdgesOfTheirNumbers) {
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const int32_t small = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(tileTop({big, small}), (Vec2{32.0f * 4294967295.0f, -16.0f}));
+    EXPECT_EQ(tileTop({small, small}), (Vec2{0.0f, 16.0f * -4294967296.0f}));
+
+    Game game = test::makeGame();
+    Entity& me = *game.world.findEntity(game.world.players.at(0).entity);
+    ASSERT_TRUE(me.combat && me.sheet);
+    me.combat->hp = big;
+    EXPECT_EQ(game.healthBand(me), 0) << "far above full health is no wound";
 }
 
 TEST(SceneAssets, FailedLoadsLogOnceAndAnEmptyAtlasIdLogsNothing) {

@@ -2,6 +2,9 @@
 // what it does for their buttons (new game, quicksave and quickload, quitting, the other screens).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/session/screens_session.h"
@@ -217,6 +220,55 @@ TEST_F(PauseMenuSession, QuicksaveStaysInTheMenuWithSavedAndQuickloadLeavesIt) {
     EXPECT_TRUE(drewText("Quickload (F9)"));
     frame(pauseRow(2));
     EXPECT_EQ(g().screen, Screen::Playing);
+}
+
+// As the title: the quicksave is read as the menu opens and after the session saves or loads, not for every
+// frame of a paused game.
+TEST_F(PauseMenuSession, ThePauseReadsTheQuicksaveWhenItOpensAndAfterASaveOrALoad) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet"));
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet")) << "a frame of the open menu read the quicksave";
+
+    // Any frame on another screen counts as leaving the menu; the settings page opened from it too.
+    g().screen = Screen::Settings;
+    g().drawOverlays(*canvas);
+    g().screen = Screen::Paused;
+    g().drawOverlays(*canvas);
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)"));
+
+    std::filesystem::remove(dir.path / "quicksave.json");
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)")) << "kept while the menu stays open";
+    ASSERT_EQ(g().saveGame("other"), std::nullopt);
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet")) << "read again after a save";
+
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
+    EXPECT_NE(g().loadGame("quicksave"), std::nullopt) << "a save that holds no game";
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)")) << "read again after a load, even a failed one";
+}
+
+// A pipe where the quicksave belongs (nothing ever writes to it) is no save: the menus grey it and a load
+// names it as missing, without waiting for a writer.
+TEST_F(PauseMenuSession, APipeAtTheQuicksaveIsNoSave) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    ASSERT_EQ(mkfifo((dir.path / "quicksave.json").c_str(), 0600), 0);
+    alarm(20);  // a read that waits ends the test
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet"));
+    EXPECT_EQ(g().loadGame("quicksave"), "no save called 'quicksave'");
+    g().screen = Screen::MainMenu;
+    drawn.clear();
+    g().drawMainMenu(*canvas, style, {});
+    EXPECT_EQ(drawn.findText("Load game")->color, kDisabled);
+    alarm(0);
 }
 
 TEST_F(PauseMenuSession, QuitToTitleAsksFirstAndEveryVisitAsksAgain) {
