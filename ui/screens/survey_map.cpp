@@ -42,6 +42,18 @@ SurveyColors surveyColors(const ContentDB& content) {
     return c;
 }
 
+// A place without a map of its own has its name dimmed: its ink laid toward the plate as ink at alpha 140
+// would be, but no further than what still reads at 4.5:1 on it, opaque.
+Color dimmedInk(Color ink, Color plate) {
+    const auto toward = [&](uint32_t alpha) {
+        const auto channel = [&](uint8_t i, uint8_t p) { return (i * alpha + p * (255 - alpha) + 127) / 255; };
+        return rgba(channel(ink.r(), plate.r()), channel(ink.g(), plate.g()), channel(ink.b(), plate.b()));
+    };
+    for (uint32_t alpha = 140; alpha < 255; alpha += 5)
+        if (contrastRatio(toward(alpha), plate) >= 4.5) return toward(alpha);
+    return withAlpha(ink, 255);
+}
+
 // 40 % of the region's colour over 60 % of the paper, opaque.
 Color regionTint(Color region, Color paper) {
     auto mix = [](uint32_t a, uint32_t b) { return (a * 40 + b * 60) / 100; };
@@ -316,10 +328,12 @@ void SurveyChart::drawPlaces() {
         canvas.drawPolyline(ring, rgba(96, 186, 132, hasMap ? 255 : 120));
         if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
         if (uiFont) {
+            // The plate is opaque: the fog beside a charted cell would otherwise show through it and take
+            // the name below what reads.
             const Rect plate = placePlate(location, c, r);
-            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 210));
+            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, colors.paper);
             canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
-                            hasMap ? colors.ink : withAlpha(colors.ink, 140));
+                            hasMap ? colors.ink : dimmedInk(colors.ink, colors.paper));
         }
     });
 }

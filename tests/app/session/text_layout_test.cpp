@@ -751,6 +751,9 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
                            [&](const SurveyLocation& place) { return place.name == name; });
     };
     const int32_t sight = survey.sightRadius;
+    // One place without a map of its own, so that a dimmed name is read too.
+    for (SurveyLocation& place : g().content.worldMap.locations)
+        if (place.id == "old_pumphouse") place.map.clear();
     const struct {
         const char* name;
         std::vector<TilePos> seen;  // the party's sightings in order, the last where it stands
@@ -789,6 +792,16 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
             EXPECT_TRUE(off == drawn.records.begin() + static_cast<std::ptrdiff_t>(i))
                 << state.name << ": a letter of " << describe(text) << " at " << describe(off->rect)
                 << " off its plate " << describe(plate);
+            // Opaque, whatever lies under it, and the name (dimmed or not) reads on it.
+            const Color plateColor = drawn.records[k - 1].color;
+            EXPECT_EQ(plateColor.a(), 255) << state.name << ": the plate of " << describe(text);
+            const double a = text.color.a() / 255.0;
+            const auto seen = [&](uint8_t ink, uint8_t under) {
+                return static_cast<uint32_t>(std::lround(ink * a + under * (1 - a)));
+            };
+            const Color ink = game::rgba(seen(text.color.r(), plateColor.r()), seen(text.color.g(), plateColor.g()),
+                                         seen(text.color.b(), plateColor.b()));
+            EXPECT_GE(contrast(ink, plateColor), 4.5) << state.name << ": " << describe(text);
         }
         EXPECT_GE(names, 1u) << state.name;
     }
