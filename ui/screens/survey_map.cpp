@@ -317,7 +317,8 @@ void SurveyChart::drawPlaces() {
         if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
         if (uiFont) {
             const Rect plate = placePlate(location, c, r);
-            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 210));
+            // Opaque: the chart's grid lines showing through it dimmed the letters they ran under.
+            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 255));
             canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
                             hasMap ? colors.ink : withAlpha(colors.ink, 140));
         }
