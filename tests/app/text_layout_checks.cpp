@@ -87,15 +87,8 @@ namespace {
 
 // Specks of 4 px or less are a plate's grain, not a plate or a stripe of their own.
 bool grain(const DrawRecord& r) { return r.kind == DrawKind::Fill && r.rect.w * r.rect.h <= 4; }
-// A line one or two pixels thin: no plate for a text to start on.
+// A line one or two pixels thin: no plate for a text to start on (but letters on it are read on it).
 bool edgeLine(const DrawRecord& r) { return r.kind == DrawKind::Fill && (r.rect.h < 3 || r.rect.w < 3); }
-// Such a line along the top or bottom edge of the box it lies on is the box's bevel, shade or highlight; one
-// across the box's middle is a stripe.
-bool boxEdge(const DrawRecord& line, const DrawRecord& box) {
-    if (!edgeLine(line)) return false;
-    const float top = line.rect.y, bottom = line.rect.y + line.rect.h;
-    return std::abs(top - box.rect.y) <= 1 || std::abs(bottom - (box.rect.y + box.rect.h)) <= 1 || line.rect.w < 3;
-}
 
 bool onPixel(const Rect& r, int px, int py) {
     const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
@@ -287,8 +280,7 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float ca
             for (int x = row.x0; x < row.x1; ++x) {
                 const DrawRecord* under = nullptr;
                 std::optional<Color> ground = groundAt(drawn, near, i, x, row.y, &under);
-                if (ground && under && base && under->color != base->color && !boxEdge(*under, *base) &&
-                    under->kind != DrawKind::Outline)
+                if (ground && under && base && under->color != base->color && under->kind != DrawKind::Outline)
                     mixed = true;
                 std::optional<Color> ink = withAlpha(text.color, 255);
                 for (size_t k : near) {
@@ -296,8 +288,14 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float ca
                     const DrawRecord& r = drawn.records[k];
                     if (grain(r) || !paints(r, x, row.y)) continue;
                     const bool laid = r.kind == DrawKind::Fill || r.kind == DrawKind::Outline || r.kind == DrawKind::Polygon;
-                    if (laid && r.color.a() == 255) ground.reset();  // hidden: another check's business
-                    else ground = layOver(r, *ground), ink = layOver(r, *ink);
+                    if (laid && r.color.a() == 255) {
+                        ground.reset();  // hidden: another check's business
+                    } else {
+                        ground = layOver(r, *ground), ink = layOver(r, *ink);
+                        // Scan lines over an opaque screen face: its colour alone no longer tells how the
+                        // letters read. (A log's see-through backing is the theme's, read by its colours.)
+                        if (r.kind == DrawKind::Fill && letterPlate->color.a() == 255) mixed = true;
+                    }
                 }
                 if (ground && ink) seen.push_back({row.y, *ink, *ground});
             }

@@ -175,6 +175,9 @@ void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, cons
 // `ink` darkened until it reads at 4.5:1 on a plate lighter than it (a theme's accent on a paper plate); on a
 // darker plate `ink` as it is.
 Color inkOnPaper(Color ink, Color paper);
+// `ink` lightened toward white until it reads at 4.5:1 on `screen` also where a scan line of `scan` (a
+// see-through dark) lies over both; `ink` as it is when it already does.
+Color inkUnderScanlines(Color ink, Color screen, Color scan);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

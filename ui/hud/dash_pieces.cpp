@@ -348,6 +348,24 @@ Color inkOnPaper(Color ink, Color paper) {
     return out;
 }
 
+Color inkUnderScanlines(Color ink, Color screen, Color scan) {
+    // `over` laid on `under` at `share` (0 to 1), as the renderer blends a see-through fill.
+    const auto mix = [](Color under, Color over, double share) {
+        const auto channel = [&](uint8_t u, uint8_t o) {
+            return static_cast<uint32_t>(std::lround(o * share + u * (1 - share)));
+        };
+        return Color{channel(under.r(), over.r()) | channel(under.g(), over.g()) << 8 |
+                     channel(under.b(), over.b()) << 16 | 0xFF000000u};
+    };
+    const double share = scan.a() / 255.0;
+    const Color dark = withAlpha(scan, 255);
+    Color out = ink;
+    for (int32_t percent = 5; percent <= 100 && contrastRatio(mix(out, dark, share), mix(screen, dark, share)) < 4.5;
+         percent += 5)
+        out = mix(ink, rgb(0xFFFFFF), percent / 100.0);
+    return out;
+}
+
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {
     float top = std::min(T - hudTab(kind).rise, own);
     if (clicks.dayTab.h > 0) top = std::min(top, clicks.dayTab.y);

@@ -444,16 +444,21 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
         if (data.water >= 0) {
             const std::string water = style.moneyUnit + " " + std::to_string(data.water);
             a = facilityTextWidth(style, water);
+            // The screen's top line runs through the first row's letters: it stops under them.
+            canvas.fillRect(440 - a, T - 17, a + 2, 1, kScreen);
             facilityText(canvas, style, 441 - a, rows[0], water, kYellow);
         }
-        if (!f.nextEntry.empty())
-            facilityText(canvas, style, 199 + c, rows[0], fitLabel(style, "NEXT " + f.nextEntry, 252 - c - a - 16),
-                         kCyan);
+        if (!f.nextEntry.empty()) {
+            const std::string next = fitLabel(style, "NEXT " + f.nextEntry, 252 - c - a - 16);
+            canvas.fillRect(198 + c, T - 17, facilityTextWidth(style, next) + 2, 1, kScreen);
+            facilityText(canvas, style, 199 + c, rows[0], next, kCyan);
+        }
 
         float s = 189;
         if (f.debt >= 0) {
             const std::string debt = f.debtLabel + " " + std::to_string(f.debt);
-            facilityText(canvas, style, 189, row, debt, f.debt < 1 ? kLavender : scaleColor(kPink, 110));
+            facilityText(canvas, style, 189, row, debt,
+                         inkUnderScanlines(f.debt < 1 ? kLavender : scaleColor(kPink, 110), kScreen, kScanline));
             s = 189 + facilityTextWidth(style, debt) + 12;
         }
         if (f.sentence >= 0)
@@ -482,7 +487,8 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
         for (int32_t i = 0; i < m; ++i) {
             const FacilityMeterValue& meter = f.meters[static_cast<size_t>(i)];
             const float x = 189 + static_cast<float>(i) * K;
-            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L), kLavender);
+            facilityText(canvas, style, x, R - 3, fitLabel(style, meter.label, L),
+                         inkUnderScanlines(kLavender, kScreen, kScanline));
             canvas.fillRect(x - 1, frame, L + 2, 6, scaleColor(kCyan, 40));
             canvas.fillRect(x, frame + 1, L, 4, kWell);
             const float fill = std::floor(L * static_cast<float>(meter.value) / 100.0f);

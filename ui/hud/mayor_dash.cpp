@@ -144,7 +144,8 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     // The weapon plate: a click switches aimed shots.
     const bool plateHovered = inRect(input.x, input.y, 8, T + 7, 120, 42);
     drawInsetBox(canvas, style, {8, T + 7, 120, 42});
-    drawInputBox(canvas, style, {8, T + 7, 120, 42}, plateHovered ? scaleColor(kTownPlate, 110) : kTownPlate);
+    const Color paper = plateHovered ? scaleColor(kTownPlate, 110) : kTownPlate;
+    drawInputBox(canvas, style, {8, T + 7, 120, 42}, paper);
     if (plateHovered && input.clicked) clicks.aimedShots = true;
     canvas.fillRect(62, T + 3, 12, 4, kTownBrass);
     if (data.aimedShots) canvas.fillRect(10, T + 9, 24, 24, style.checkTag);
@@ -160,7 +161,13 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         const Color muted = inkOnPaper(kTownMuted, kTownPlate);
         std::string name = data.weaponName;
         while (townCharCount(name) >= 2 && font->textWidth(name) >= 91) popTownChar(name);
-        if (rows[0] >= 0) canvas.drawText(*font, 36, rows[0], name, kTownInk);
+        if (rows[0] >= 0) {
+            // The box's shade line runs through the name's top row, where the dark ink would not read: it stops
+            // under the name.
+            if (rows[0] < T + 7 && rows[0] + static_cast<float>(lh) > T + 7)
+                canvas.fillRect(35, T + 7, static_cast<float>(font->textWidth(name)) + 2, 1, paper);
+            canvas.drawText(*font, 36, rows[0], name, kTownInk);
+        }
         drawDashAttackLine(canvas, *font, data, 36, rows[1], accent, muted);
         if (!drawDashFightStatus(canvas, *font, data, 11, T + 35, accent, muted))
             canvas.drawText(*font, 11, T + 35, town.inOffice ? "MAYOR" : "CITIZEN",
@@ -180,7 +187,8 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     const bool screenHovered = inRect(input.x, input.y, 206, bezelTop, 216, T + 51 - bezelTop);
     if (screenHovered && input.clicked) clicks.books = true;
     const Rect screen{211, screenTop, 206, T + 47 - screenTop};
-    drawInputBox(canvas, style, screen, screenHovered ? kTownScreenHovered : kTownScreen);
+    const Color face = screenHovered ? kTownScreenHovered : kTownScreen;
+    drawInputBox(canvas, style, screen, face);
     if (font) {
         const Font& f = *font;
         // A town without a name is just "the municipal" screen. Dark ink on the bezel reads where the engraved
@@ -192,14 +200,17 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         // The screen's four rows, from its top to its bottom at T + 47, keep their places on it when its top
         // gives way; each meter sits 5 px under its row's top.
         const float d = screenTop - (T - 10);
+        // Every figure reads on the screen on the rows its scan lines darken too.
+        const auto lit = [&](Color ink) { return inkUnderScanlines(ink, face, rgba(0, 0, 0, 84)); };
+        const Color alarm = lit(style.worldTag);
         const std::vector<float> rows = dashRows({T - 11 + d, T - 17 + lh + d, T - 21 + 2 * lh + d, T + 48 - lh}, lh,
                                                  screen.y + 2, screen.y + screen.h - 1);
         canvas.drawText(f, 215, rows[0], style.moneyUnit + " " + std::to_string(town.treasury),
-                        town.treasury < 0 ? style.worldTag : kTownAmber);
+                        town.treasury < 0 ? alarm : lit(kTownAmber));
         const std::string net = (town.dayNet >= 0 ? "+" : "") + std::to_string(town.dayNet) + "/DAY";
         canvas.drawText(f, 413 - static_cast<float>(f.textWidth(net)), rows[0], net,
-                        town.dayNet < 0 ? style.worldTag : kTownGreen);
-        const Color label = scaleColor(kTownGreen, 70);
+                        town.dayNet < 0 ? alarm : lit(kTownGreen));
+        const Color label = lit(scaleColor(kTownGreen, 70));
         if (rows[1] >= 0) {
             canvas.drawText(f, 215, rows[1], "TRU", label);
             drawTownMeter(canvas, 241, rows[1] + 5, town.trust, style);
@@ -216,11 +227,11 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
         if (town.population >= 0 && rows[3] >= 0) {
             const std::string pop = "POP " + std::to_string(town.population);
             popWidth = static_cast<float>(f.textWidth(pop));
-            canvas.drawText(f, 413 - popWidth, rows[3], pop, scaleColor(kTownGreen, 80));
+            canvas.drawText(f, 413 - popWidth, rows[3], pop, lit(scaleColor(kTownGreen, 80)));
         }
         if (!town.alertText.empty() && rows[3] >= 0)
             canvas.drawText(f, 215, rows[3], fitLabel(style, "! " + town.alertText, 190 - popWidth),
-                            town.alertUrgent ? style.worldTag : kTownAmber);
+                            town.alertUrgent ? alarm : lit(kTownAmber));
     }
     drawScanlines(canvas, screen, kTownGreen);
 

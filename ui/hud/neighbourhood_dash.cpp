@@ -170,7 +170,8 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
     const bool boardHovered = inRect(input.x, input.y, 180, T - 21, 270, 72);
     if (boardHovered && input.clicked) clicks.books = true;
     drawInsetBox(canvas, style, {180, T - 21, 270, 72});
-    drawInputBox(canvas, style, {180, T - 21, 270, 72}, boardHovered ? scaleColor(kStreetPaper, 104) : kStreetPaper);
+    const Color board = boardHovered ? scaleColor(kStreetPaper, 104) : kStreetPaper;
+    drawInputBox(canvas, style, {180, T - 21, 270, 72}, board);
     canvas.fillRect(182, T + 47, 266, 2, kStreetBand);
     canvas.fillRect(443, T - 15, 3, 58, kStreetPost);
     canvas.fillRect(443, T - 15, 1, 58, kStreetPostLight);
@@ -181,6 +182,8 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
         if (data.water >= 0) {
             const std::string water = style.moneyUnit + " " + std::to_string(data.water);
             waterX = 438 - static_cast<float>(font->textWidth(water));
+            // The board's shade line runs through the figure's top row: it stops under the figure.
+            canvas.fillRect(waterX - 1, T - 21, static_cast<float>(font->textWidth(water)) + 2, 1, board);
             canvas.drawText(*font, waterX, plate.textY, water, kStreetWater);
         }
         const std::string address = fitLabel(*font, street.address.empty() ? "THE HOUSE" : street.address, waterX - 12 - 190);

@@ -328,12 +328,12 @@ void SurveyChart::drawPlaces() {
         canvas.drawPolyline(ring, rgba(96, 186, 132, hasMap ? 255 : 120));
         if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
         if (uiFont) {
-            // The plate is opaque: the fog beside a charted cell would otherwise show through it and take
-            // the name below what reads.
+            // The plate is opaque: the fog beside a charted cell and the grid lines would otherwise show
+            // through it and take the name below what reads.
             const Rect plate = placePlate(location, c, r);
-            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, colors.paper);
+            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 255));
             canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
-                            hasMap ? colors.ink : dimmedInk(colors.ink, colors.paper));
+                            hasMap ? colors.ink : dimmedInk(colors.ink, withAlpha(colors.paper, 255)));
         }
     });
 }

@@ -87,6 +87,12 @@ protected:
         }
         EXPECT_EQ(drawn.findText("Saved.") != nullptr, notice);
     }
+    // A dash frame checked whole, and its texts on their plates in the frame drawn at 1280x720 too.
+    void checkDashFrame(const std::string& name) {
+        checkFrame(name);
+        SCOPED_TRACE(name + " at 1280x720");
+        EXPECT_EQ(textsOffTheirPlates(drawnBig), std::vector<std::string>{});
+    }
     // The neighbours' lamps, 16-sided discs 10 px across (their rims) on the house board (180, T - 21, 270,
     // 72), lie on no piece of the lawn or the houses drawn before them.
     void checkNeighbourLamps() {
@@ -165,19 +171,19 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         if (HasFatalFailure()) return;
         // The yard's counter shows a deadline under its figures.
         g().world.timers.push_back(Timer{"mortgage", "The mortgage: due", 9});
-        checkFrame(adventure.kind);
+        checkDashFrame(adventure.kind);
         if (adventure.kind == "neighbourhood") checkNeighbourLamps();
         if (adventure.kind == "train") checkLocomotive();
         fightTobin();
         g().hoveredTile = npc("tobin").pos;
-        checkFrame(adventure.kind + "_fight_aiming");
+        checkDashFrame(adventure.kind + "_fight_aiming");
         if (adventure.kind == "train" || adventure.kind == "mayor" || adventure.kind == "neighbourhood" ||
             adventure.kind == "facility")
             checkWeaponPlateReads();  // the kinds whose weapon plate is paper
         g().hoveredTile.reset();
-        checkFrame(adventure.kind + "_fight");
+        checkDashFrame(adventure.kind + "_fight");
         localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate
-        checkFrame(adventure.kind + "_fight_hurt");
+        checkDashFrame(adventure.kind + "_fight_hurt");
     }
 }
 

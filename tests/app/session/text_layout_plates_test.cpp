@@ -71,6 +71,15 @@ TEST(TextLayoutPlates, EveryGlyphRowOnItsPlateAndReadingThere) {
         {"under scan lines that stop at its plate",
          frame({{fill(board, kPaper), fill({10, 10, 40, 12}, kPink)}, line(12, 11, 3, kNavy),
                 {fill({0, 12, 10, 1}, kScan), fill({50, 12, 150, 1}, kScan)}}), 0, 0},
+        // The letters' top row on the board's own shade line along its top edge, and the line stopping there.
+        {"with its top row on its board's shade line",
+         frame({{fill({0, 10, 200, 50}, kPaper), fill({0, 10, 200, 1}, kDark)}, line(12, 9, 3, kInk)}), 0, 1},
+        {"over a shade line that stops under it",
+         frame({{fill({0, 10, 200, 50}, kPaper), fill({0, 10, 10, 1}, kDark), fill({31, 10, 169, 1}, kDark)},
+                line(12, 9, 3, kInk)}), 0, 0},
+        // A screen of several lines, its scan lines over the letters and the screen alike.
+        {"on a screen under scan lines", frame({{fill(board, kPink)}, line(12, 11, 3, kNavy),
+                                                {fill({0, 12, 200, 1}, kScan), fill({0, 14, 200, 1}, kScan)}}), 0, 1},
         {"behind a veil over the whole picture", frame({{fill(board, kPaper)}, line(12, 10, 3, kPaper), {fill({0, 0, 640, 360}, kScan)}}), 0, 0},
     };
     for (const Case& c : cases) {

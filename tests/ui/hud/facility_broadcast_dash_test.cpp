@@ -261,7 +261,7 @@ TEST_F(FacilityDashTest, MeterColoursByLevelAndBadness) {
 }
 
 TEST_F(FacilityDashTest, DebtAndSentenceShareTheSecondRow) {
-    const Color darkInk = rgb(0x1E2224), lavender = rgb(0x968CBE);
+    const Color darkInk = rgb(0x1E2224), lavender = rgb(0x968CBE), screen = rgb(0x0A0C22), scan = rgba(0, 0, 0, 0x46);
     const struct {
         bool broadcast;
         int32_t debt;
@@ -275,8 +275,9 @@ TEST_F(FacilityDashTest, DebtAndSentenceShareTheSecondRow) {
         {false, 7, "DEBT", "DEBT 7", inkOnPaper(scaleColor(rgb(0xCC4030), 80), rgb(0x7E8486)), 188 + 36 + 12},
         {false, 5, "", " 5", inkOnPaper(scaleColor(rgb(0xCC4030), 80), rgb(0x7E8486)), 188 + 12 + 12},
         {false, -1, "DEBT", nullptr, {}, 188},
-        {true, 0, "DEBT", "DEBT 0", lavender, 189 + 36 + 12},
-        {true, 2, "OWED", "OWED 2", scaleColor(rgb(0xFF40AA), 110), 189 + 36 + 12},
+        // On the screen each ink is lightened until it reads under the scan lines.
+        {true, 0, "DEBT", "DEBT 0", inkUnderScanlines(lavender, screen, scan), 189 + 36 + 12},
+        {true, 2, "OWED", "OWED 2", inkUnderScanlines(scaleColor(rgb(0xFF40AA), 110), screen, scan), 189 + 36 + 12},
         {true, -1, "DEBT", nullptr, {}, 189},
     };
     for (const auto& c : cases) {

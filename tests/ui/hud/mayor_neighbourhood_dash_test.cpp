@@ -203,11 +203,13 @@ TEST_F(CivicDash, TheTownScreensTexts) {
     data.town.inOffice = false;
     data.town.alertText = std::string(40, 'x');
     drawMayor();
+    // The alarm colour, lightened until it reads on the screen under its scan lines.
+    const Color alarm = inkUnderScanlines(style.worldTag, rgb(0x121E16), rgba(0, 0, 0, 84));
     EXPECT_TRUE(drewText("ABCDEFGHIJKLMNO"));
     EXPECT_TRUE(drewText("MUNICIPAL"));
-    EXPECT_EQ(text("CR -5")->color, style.worldTag);
+    EXPECT_EQ(text("CR -5")->color, alarm);
     ASSERT_TRUE(drewText("-7/DAY"));
-    EXPECT_EQ(text("-7/DAY")->color, style.worldTag);
+    EXPECT_EQ(text("-7/DAY")->color, alarm);
     EXPECT_EQ(text("-7/DAY")->rect.x, 413 - 6 * 6);
     EXPECT_EQ(text("CITIZEN")->color, style.worldTag);
     // Without a population the alert may take all 190 px.
@@ -226,7 +228,7 @@ TEST_F(CivicDash, TheTownScreensTexts) {
     EXPECT_EQ(text("POP 1234")->rect.x, 413 - 48);
     const std::string shortened = fitLabel(style, "! " + data.town.alertText, 190 - 48);
     ASSERT_TRUE(drewText(shortened));
-    EXPECT_EQ(text(shortened)->color, style.worldTag);
+    EXPECT_EQ(text(shortened)->color, alarm);
 }
 
 TEST_F(CivicDash, MayorClicks) {
