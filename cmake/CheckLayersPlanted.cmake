@@ -24,12 +24,14 @@ set(near_misses "#include \"content/fields.h\"\n#include <vector>\n#include \"ru
     "int travelTime(int turns);\nstd::time_t stamp();\nint operand(int);\nint x = grand (1);\n"
     "// no steady_clock here, nor time(nullptr)\n"
     "// specks, a special case, specular light, the spectator, the specs, the species, the spectrum, a spec\n"
-    "// a respecification, apart 8.1, counterparts 2.5, part 8, the part, the party, the parts_count\n"
-    "// their parts, piece-wise, masterpiece-01, specifically\n"
+    "// a respecification, apa~rt 8.1, counterpa~rts 2.5, part 8, the part, the party, the parts_count\n"
+    "// their parts, piece-wise, masterpie~ce-01, specifically\n"
     "bool closed = x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;\n"
     "bool mixed = x >= 0 && y < 3 && z;\nbool grid = c >= 0 && c < width && r >= 0;\n"
     "bool edge = p.x >= 0 && p.x < 18 && inRows;\n")
 string(JOIN "" near_misses ${near_misses})
+# The near misses that hold a forbidden text inside a longer word carry a ~ too, taken out here.
+string(REPLACE "~" "" near_misses "${near_misses}")
 set(clean ${QM_WORK}/clean)
 file(REMOVE_RECURSE ${clean})
 foreach(row ${QM_LAYER_ROWS})
