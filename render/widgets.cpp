@@ -176,7 +176,7 @@ UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
     UiStyle style;
     style.font = font;
     style.text = paletteColor(content, ui.text);
-    style.textDim = scaleColor(style.text, 55);
+    style.textDim = scaleColor(style.text, 70);
     style.background = paletteColor(content, ui.background);
     style.frame = paletteColor(content, ui.frame);
     style.frameDark =
