@@ -764,6 +764,8 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
         {"survey_the_fens_centre_charted", {start, centre}, sight},
         {"survey_at_the_gull_stone", {start, centre, gullStone->pos}, sight},
         {"survey_all_charted", {start}, 99},  // back home with the whole fen seen
+        // A cell south of the Gull Stone: the party's marker on the line its name is written on.
+        {"survey_under_the_gull_stone", {start, centre, {gullStone->pos.x, gullStone->pos.y + 1}}, sight},
     };
     for (const auto& state : states) {
         g().world.charted.clear();
