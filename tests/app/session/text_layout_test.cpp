@@ -52,8 +52,8 @@ protected:
         for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
         for (std::string& over : bubblesOverBubbles(drawn)) faults.push_back(std::move(over));
-        // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
-        // and nothing hides part of one there either.
+        // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates,
+        // read on them, and nothing hides part of one there either.
         DrawRecorder big;
         big.glyphs = true;
         {
@@ -68,6 +68,7 @@ protected:
             }
         }
         for (std::string& off : edgeFaults(big, "1280x720: ")) faults.push_back(std::move(off));
+        for (std::string& off : textsOffTheirPlates(big)) faults.push_back("1280x720: " + std::move(off));
         return faults;
     }
     static std::vector<std::string> edgeFaults(const DrawRecorder& recorded, const std::string& size) {
