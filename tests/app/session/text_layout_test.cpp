@@ -734,7 +734,7 @@ TEST_F(SampleTextLayout, TwoTalkersBarkingBesideThePlayer) {
 }
 
 // The chart as the party charts the fen, with the lamp's quest tracked: the tracker keeps all its rows and
-// every text of the chart stays in sight, and each place's name stands wholly on its plate.
+// every text of the chart stays in sight, and each place's and region's name stands wholly on its plate.
 TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
     g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
@@ -747,9 +747,12 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
     ASSERT_NE(gullStone, nullptr);
     ASSERT_TRUE(survey.start);
     const TilePos start = *survey.start;
+    // The places' names and the regions': each is written on a plate of its own.
     const auto placeNamed = [&](const std::string& name) {
         return std::any_of(survey.locations.begin(), survey.locations.end(),
-                           [&](const SurveyLocation& place) { return place.name == name; });
+                           [&](const SurveyLocation& place) { return place.name == name; }) ||
+               std::any_of(survey.regions.begin(), survey.regions.end(),
+                           [&](const SurveyRegion& region) { return region.name == name; });
     };
     const int32_t sight = survey.sightRadius;
     // One place without a map of its own, so that a dimmed name is read too.
