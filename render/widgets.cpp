@@ -176,7 +176,7 @@ UiStyle makeUiStyle(const ContentDB& content, const Font* font) {
     UiStyle style;
     style.font = font;
     style.text = paletteColor(content, ui.text);
-    style.textDim = scaleColor(style.text, 55);
+    style.textDim = scaleColor(style.text, 70);
     style.background = paletteColor(content, ui.background);
     style.frame = paletteColor(content, ui.frame);
     style.frameDark =
@@ -384,6 +384,43 @@ void drawInputBox(Canvas& canvas, const UiStyle& style, const Rect& rect, Color 
     canvas.fillRect(rect.x, rect.y, rect.w, rect.h, fill);
     canvas.fillRect(rect.x, rect.y, rect.w, 1, scaleColor(fill, 60));
     canvas.fillRect(rect.x - 1, rect.y + rect.h + 1, rect.w + 2, 1, scaleColor(style.frame, 125));
+}
+
+Color inkOnPaper(Color ink, Color paper) {
+    const Color black = rgb(0x000000);
+    if (contrastRatio(paper, black) <= contrastRatio(ink, black)) return ink;
+    Color out = ink;
+    for (int32_t percent = 95; percent >= 0 && contrastRatio(out, paper) < 4.5; percent -= 5)
+        out = scaleColor(ink, percent);
+    return out;
+}
+
+Color inkUnderScanlines(Color ink, Color screen, Color scan) {
+    // `over` laid on `under` at `share` (0 to 1), as the renderer blends a see-through fill.
+    const auto mix = [](Color under, Color over, double share) {
+        const auto channel = [&](uint8_t u, uint8_t o) {
+            return static_cast<uint32_t>(std::lround(o * share + u * (1 - share)));
+        };
+        return Color{channel(under.r(), over.r()) | channel(under.g(), over.g()) << 8 |
+                     channel(under.b(), over.b()) << 16 | 0xFF000000u};
+    };
+    const double share = scan.a() / 255.0;
+    const Color dark = withAlpha(scan, 255);
+    Color out = ink;
+    for (int32_t percent = 5; percent <= 100 && contrastRatio(mix(out, dark, share), mix(screen, dark, share)) < 4.5;
+         percent += 5)
+        out = mix(ink, rgb(0xFFFFFF), percent / 100.0);
+    return out;
+}
+
+Color inkUnderScanlines(const UiStyle& style, Color ink) {
+    // `drawInputBox` lays its fill over its border's colour: a see-through background shows a little of it.
+    const uint32_t a = style.background.a();
+    const auto laid = [&](uint8_t over, uint8_t under) { return (over * a + under * (255 - a) + 127) / 255; };
+    const Color box = rgb(laid(style.background.r(), style.frameDark.r()) << 16 |
+                          laid(style.background.g(), style.frameDark.g()) << 8 |
+                          laid(style.background.b(), style.frameDark.b()));
+    return inkUnderScanlines(ink, box, rgb(0x000000, 84));
 }
 
 double contrastRatio(Color a, Color b) {

@@ -91,5 +91,13 @@ double contrastRatio(Color a, Color b);
 // frameDark and text stands out most on it.
 Color plateTextColor(const UiStyle& style);
 Color plateTextColor(const UiStyle& style, Color plate);
+// `ink` darkened until it reads at 4.5:1 on a plate lighter than it (a theme's accent on a paper plate); on a
+// darker plate `ink` as it is.
+Color inkOnPaper(Color ink, Color paper);
+// `ink` lightened toward white until it reads at 4.5:1 on `screen` also where a scan line of `scan` (a
+// see-through dark) lies over both; `ink` as it is when it already does.
+Color inkUnderScanlines(Color ink, Color screen, Color scan);
+// `ink` as it must be drawn to read under `drawScanlines` on a `drawInputBox` filled with the style's background.
+Color inkUnderScanlines(const UiStyle& style, Color ink);
 
 }  // namespace qm::game

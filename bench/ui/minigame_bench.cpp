@@ -77,7 +77,7 @@ qm::game::UiStyle style(const qm::Font& font) {
     qm::game::UiStyle s;
     s.font = &font;
     s.text = qm::game::rgba(230, 220, 200);
-    s.textDim = qm::game::rgba(126, 121, 110);
+    s.textDim = qm::game::rgba(161, 154, 140);
     s.background = qm::game::rgba(20, 18, 16);
     s.frame = qm::game::rgba(120, 100, 80);
     s.frameDark = qm::game::rgba(54, 45, 36);

@@ -241,14 +241,14 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float ca
             const Rect reach = r.kind == DrawKind::Polygon ? Rect{r.rect.x - 1, r.rect.y - 1, r.rect.w + 2, r.rect.h + 2} : r.rect;
             if (r.kind == DrawKind::Tint || r.kind == DrawKind::Flash || crosses(reach, around)) near.push_back(k);
         }
+        if (dimmed) continue;
         const int left = static_cast<int>(std::floor(box.x)), top = static_cast<int>(std::floor(box.y));
         const DrawRecord* letterPlate = plateAt(drawn, near, i, left, top);
-        if (!letterPlate || dimmed) continue;
 
         // Every row of the letters on the plate of one line they start on, or on a plate of its colour under
         // them. (A larger box is the other rules' business.)
         for (const GlyphRow& row : rows) {
-            if (letterPlate->rect.h >= 2 * text.rect.h || holdsRow(letterPlate->rect, row)) continue;
+            if (!letterPlate || letterPlate->rect.h >= 2 * text.rect.h || holdsRow(letterPlate->rect, row)) continue;
             const bool sameColour = std::any_of(near.begin(), near.end(), [&](size_t k) {
                 const DrawRecord& f = drawn.records[k];
                 return k < i && f.kind == DrawKind::Fill && f.color == letterPlate->color && holdsRow(f.rect, row);
@@ -259,47 +259,32 @@ std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float ca
             break;
         }
 
-        // Every row reads on what shows under it, with what is laid over both afterwards (scan lines). A box of
-        // several lines is read by its own theme's colours where the letters lie on nothing but the box.
-        if (unlitSegments(text.text)) continue;
-        // A plate of one line, at least as large as the letters, is read whole.
-        const bool onePlate = letterPlate->color.a() == 255 && letterPlate->rect.h < 2 * text.rect.h &&
-                              letterPlate->rect.w >= box.w && letterPlate->rect.h >= box.h;
-        // The opaque piece under the letters' first pixel, an edge line aside: what a see-through plate lies on.
-        const DrawRecord* base = letterPlate->color.a() == 255 ? letterPlate : nullptr;
-        if (!base) groundAt(drawn, near, i, left, top, &base);
-        // A text on a one-line plate, or whose letters lie on more than the one box (a stripe, a disc, a smaller
-        // plate under some rows), is read row by row, every row of it, with the scan lines laid over it.
+        // Every row reads on what shows under it, with what is laid over both afterwards (scan lines, a
+        // veil over part of the picture). A theme's box is read pixel by pixel as any plate is: its colours
+        // alone don't say what its bevel, its stripes or the world under a see-through box make of them. A
+        // text that starts on no plate floats over the world, whose art the record only partly tells.
+        if (!letterPlate || unlitSegments(text.text)) continue;
         struct Seen {
             int y;
             Color ink, ground;
         };
         std::vector<Seen> seen;
-        bool mixed = onePlate;
         for (const GlyphRow& row : rows)
             for (int x = row.x0; x < row.x1; ++x) {
-                const DrawRecord* under = nullptr;
-                std::optional<Color> ground = groundAt(drawn, near, i, x, row.y, &under);
-                if (ground && under && base && under->color != base->color && under->kind != DrawKind::Outline)
-                    mixed = true;
+                std::optional<Color> ground = groundAt(drawn, near, i, x, row.y);
                 std::optional<Color> ink = withAlpha(text.color, 255);
                 for (size_t k : near) {
                     if (k <= i || !ground || !ink) continue;
                     const DrawRecord& r = drawn.records[k];
                     if (grain(r) || !paints(r, x, row.y)) continue;
                     const bool laid = r.kind == DrawKind::Fill || r.kind == DrawKind::Outline || r.kind == DrawKind::Polygon;
-                    if (laid && r.color.a() == 255) {
+                    if (laid && r.color.a() == 255)
                         ground.reset();  // hidden: another check's business
-                    } else {
+                    else
                         ground = layOver(r, *ground), ink = layOver(r, *ink);
-                        // Scan lines over an opaque screen face: its colour alone no longer tells how the
-                        // letters read. (A log's see-through backing is the theme's, read by its colours.)
-                        if (r.kind == DrawKind::Fill && letterPlate->color.a() == 255) mixed = true;
-                    }
                 }
                 if (ground && ink) seen.push_back({row.y, *ink, *ground});
             }
-        if (!mixed) continue;
         double worst = 1e9;
         int worstRow = 0;
         Color worstInk, worstGround;

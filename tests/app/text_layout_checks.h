@@ -16,14 +16,14 @@ std::vector<std::string> textsOverTexts(const DrawRecorder& drawn);
 // at least as large as the text, that holds its top-left pixel must hold the whole text. A plate of one line
 // (less than two lines tall, however small) under the top-left pixel of the letters (the last fill at least
 // half opaque drawn before them; specks of 4 px or less are grain and lines of 1-2 px no plate) must hold
-// every row of the glyphs, or a fill of its colour under it must hold the rows it does not. And a text on
-// such a plate, or whose letters lie on more than one piece (a stripe or a line across the plate, its own
-// bevel, shade and highlight lines too, a disc, a smaller plate under some rows) or, on an opaque plate,
-// under see-through fills laid afterwards (scan lines), reads at 4.5:1 in every glyph row on what shows under it, with what is laid
-// over both counted; the worst pixel of the glyph boxes decides. A box of several lines under the whole text,
-// and nothing else, is read by its theme's colours.
-// The unlit segments of a clock, shadows and other see-through texts and texts behind a veil over the whole
-// picture are not read; nor are pixels whose ground a sprite or a glow makes unknown.
+// every row of the glyphs, or a fill of its colour under it must hold the rows it does not. And every text
+// whose letters start on a plate or box, of one line or of many, reads at 4.5:1 in every glyph row on what
+// shows under that row: the plate, the stripes, lines, discs and smaller plates laid on it, its own bevel
+// and shade lines, the world or frame under a see-through box, with what is laid over both afterwards (scan
+// lines) counted; the worst pixel of the glyph boxes decides.
+// The unlit segments of a clock, shadows and other see-through texts, texts behind a veil over the whole
+// picture and texts that start on no plate (over the world) are not read; nor are pixels hidden by a later
+// opaque draw, or whose ground a sprite or a glow makes unknown.
 std::vector<std::string> textsOffTheirPlates(const DrawRecorder& drawn, float canvasW = 640, float canvasH = 360);
 
 // The boxes of the glyphs the recorder kept just before text record `index`, or its whole line without them.

@@ -19,7 +19,7 @@ protected:
         font = loadTestFont(6);  // 6 pixels a character, line height 10
         style.font = &font;
         style.text = Color{0xFFC0C0C0u};
-        style.textDim = qm::scaleColor(style.text, 55);
+        style.textDim = qm::scaleColor(style.text, 70);
         style.highlight = Color{0xFFFFFFFFu};
         style.frame = Color{0xFF406080u};
         style.frameDark = qm::scaleColor(style.frame, 45);

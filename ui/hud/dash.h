@@ -129,7 +129,10 @@ bool drawDashFightStatus(Canvas& canvas, const Font& font, const DashData& data,
 float dashRatio(int32_t value, int32_t maximum);
 // Names lose letters from the end, with no "..": the plates have no room for one.
 std::string cutToWidth(const Font& font, std::string text, float width);
-void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines);
+// The newest lines of a log. `scan` is the see-through dark of the scan lines a dash lays over the box
+// afterwards, if any: the older lines' dim ink is then lightened as far as it takes to read under them.
+void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& rect, const std::vector<std::string>& lines,
+                  Color scan = Color{0});
 // A label too wide for the room right of the lamp (w - 16) moves up beside a small lamp at the button's
 // edge, which leaves it w - 11, and is cut with `fitLabel` only when it still does not fit.
 bool drawDashButton(Canvas& canvas, const UiStyle& style, const Rect& rect, std::string_view label,
@@ -172,12 +175,6 @@ void drawDashHitColumn(Canvas& canvas, const UiStyle& style, const DashData& dat
 // two pixels tall: the art under it is too dark for the frame's ink. `low` draws it in `worldTag`, or on a
 // `worldTag` plate when that colour would not read on the dark one.
 void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, const std::string& text, bool low);
-// `ink` darkened until it reads at 4.5:1 on a plate lighter than it (a theme's accent on a paper plate); on a
-// darker plate `ink` as it is.
-Color inkOnPaper(Color ink, Color paper);
-// `ink` lightened toward white until it reads at 4.5:1 on `screen` also where a scan line of `scan` (a
-// see-through dark) lies over both; `ink` as it is when it already does.
-Color inkUnderScanlines(Color ink, Color screen, Color scan);
 // The adventure kinds' four buttons at the strip's right end: CHR, INV, LOG, and END in a fight (on the
 // player's turn), else the kind's own button that opens the books.
 void drawDashButtons(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const DashData& data,

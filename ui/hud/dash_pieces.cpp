@@ -143,7 +143,7 @@ void drawInsetBox(Canvas& canvas, const UiStyle& style, const Rect& r) {
     canvas.fillRect(r.x + r.w + 2, r.y - 3, 1, r.h + 6, scaleColor(style.frame, 55));
 }
 
-void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& r, const std::vector<std::string>& lines) {
+void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& r, const std::vector<std::string>& lines, Color scan) {
     if (!style.font || lines.empty()) return;
     const Font& font = *style.font;
     std::vector<std::string> wrapped;
@@ -156,8 +156,11 @@ void drawLogLines(Canvas& canvas, const UiStyle& style, const Rect& r, const std
     const float y0 = r.y + r.h - 2 - static_cast<float>(n - first) * lineHeight;
     canvas.fillRect(r.x, y0 - 2, r.w, (r.y + r.h) - (y0 - 2), withAlpha(style.background, 200));
     float y = y0;
+    // Read on the theme's background taken opaque: the box's own backing, a shade darker, only helps.
+    const Color older =
+        scan.a() > 0 ? inkUnderScanlines(style.textDim, withAlpha(style.background, 255), scan) : style.textDim;
     for (size_t i = first; i < n; ++i, y += lineHeight) {
-        const Color c = i + 1 == n ? style.text : style.textDim;
+        const Color c = i + 1 == n ? style.text : older;
         canvas.drawText(font, r.x + 5, y, wrapped[i], withAlpha(c, 60));
         canvas.drawText(font, r.x + 4, y, wrapped[i], c);
     }
@@ -337,33 +340,6 @@ void drawDashFigure(Canvas& canvas, const UiStyle& style, float x, float y, cons
     const float lh = static_cast<float>(style.font->base.lineHeight);
     canvas.fillRect(x - 1, y, static_cast<float>(style.font->textWidth(text)) + 2, lh + 2, plate);
     canvas.drawText(*style.font, x, y + 1, text, low && !alarmPlate ? style.worldTag : plateTextColor(style, plate));
-}
-
-Color inkOnPaper(Color ink, Color paper) {
-    const Color black = rgb(0x000000);
-    if (contrastRatio(paper, black) <= contrastRatio(ink, black)) return ink;
-    Color out = ink;
-    for (int32_t percent = 95; percent >= 0 && contrastRatio(out, paper) < 4.5; percent -= 5)
-        out = scaleColor(ink, percent);
-    return out;
-}
-
-Color inkUnderScanlines(Color ink, Color screen, Color scan) {
-    // `over` laid on `under` at `share` (0 to 1), as the renderer blends a see-through fill.
-    const auto mix = [](Color under, Color over, double share) {
-        const auto channel = [&](uint8_t u, uint8_t o) {
-            return static_cast<uint32_t>(std::lround(o * share + u * (1 - share)));
-        };
-        return Color{channel(under.r(), over.r()) | channel(under.g(), over.g()) << 8 |
-                     channel(under.b(), over.b()) << 16 | 0xFF000000u};
-    };
-    const double share = scan.a() / 255.0;
-    const Color dark = withAlpha(scan, 255);
-    Color out = ink;
-    for (int32_t percent = 5; percent <= 100 && contrastRatio(mix(out, dark, share), mix(screen, dark, share)) < 4.5;
-         percent += 5)
-        out = mix(ink, rgb(0xFFFFFF), percent / 100.0);
-    return out;
 }
 
 float dashTop(const HudClicks& clicks, HudKind kind, const DashData& data, float T, float own) {

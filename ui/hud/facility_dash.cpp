@@ -241,7 +241,7 @@ void drawFacilityDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, c
         } else {
             facilityText(canvas, style, 11, T + 35, f.number.empty() ? "INMATE" : f.number, kInk);
             if (!f.cell.empty())
-                facilityText(canvas, style, 124 - facilityTextWidth(style, f.cell), T + 35, f.cell, kMuted);
+                facilityText(canvas, style, 124 - facilityTextWidth(style, f.cell), T + 35, f.cell, muted);
         }
     }
 
@@ -359,7 +359,7 @@ constexpr Color kViolet = rgb(0x783CC8);
 constexpr Color kCyan = rgb(0x28E6DC);
 constexpr Color kWell = rgb(0x181C40);
 constexpr Color kWhiteText = rgb(0xF0ECFA);
-constexpr Color kLavender = rgb(0x968CBE);
+constexpr Color kLavender = rgb(0x9C93C2);  // light enough to read on the violet plate
 constexpr Color kYellow = rgb(0xFFC450);
 constexpr Color kScanline = rgba(0, 0, 0, 0x46);
 
@@ -522,7 +522,7 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     const Rect log{464, T + 7, W - 554, 42};
     drawInsetBox(canvas, style, log);
     facilityWell(canvas, style, log, kScreen);
-    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines, kScanline);
     for (float y = T + 8; y < T + 48; y += 2) canvas.fillRect(465, y, W - 556, 1, kScanline);
 
     facilityDayPlate(clicks, canvas, style, data, input, W, T, true);

@@ -133,7 +133,9 @@ void drawHaulerDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(log, logFill);
     canvas.fillRect(8, T + 7, 292, 1, scaleColor(logFill, 60));
     canvas.fillRect(7, T + 50, 294, 1, scaleColor(style.frame, 125));
-    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    // The letters' first column lies under the edge's shade at 20 as well as a scan line at 84: as dark as
+    // one line at 98.
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines, blackWithAlpha(98));
     for (int i = 0; i <= 5; ++i) {
         canvas.fillRect(8 + static_cast<float>(i), T + 7, 1, 42, blackWithAlpha(static_cast<uint32_t>(60 - 10 * i)));
         canvas.fillRect(299 - static_cast<float>(i), T + 7, 1, 42, blackWithAlpha(static_cast<uint32_t>(60 - 10 * i)));

@@ -238,7 +238,7 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
     const Rect log{438, T + 7, W - 528, 42};
     drawInsetBox(canvas, style, log);
     drawInputBox(canvas, style, log, scaleColor(style.background, 80));
-    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines, rgba(0, 0, 0, 84));
     drawScanlines(canvas, log, style.text);
 
     if (drawCivicDayPlate(clicks.dayTab, canvas, style, data.dayLine, W - 536, input)) clicks.directory = true;

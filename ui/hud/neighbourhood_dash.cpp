@@ -73,7 +73,7 @@ void drawStreetLawn(Canvas& canvas, const UiStyle& style, const NeighbourhoodDas
     if (!style.font) return;
     const int64_t percent = (200 * lawn + size) / (2 * size);  // halves away from zero
     const Color color = 10 * lawn >= 9 * size ? kStreetGood : 2 * lawn >= size ? kStreetMiddling : kStreetBad;
-    canvas.drawText(*style.font, 296, y2, "LAWN " + std::to_string(percent) + "%", color);
+    canvas.drawText(*style.font, 296, y2, "LAWN " + std::to_string(percent) + "%", inkOnPaper(color, kStreetPaper));
 }
 
 void drawStreetAppeal(Canvas& canvas, int32_t appeal, float y2) {
@@ -105,7 +105,7 @@ void drawStreetNeighbours(Canvas& canvas, const UiStyle& style, const std::vecto
             // lamp's rim (radius 5), not on it.
             const std::string name = fitLabel(style, n.name, 30);
             canvas.drawText(*style.font, std::max(182.0f, cx - static_cast<float>(style.font->textWidth(name)) / 2),
-                            y3 + 5, name, kStreetMuted);
+                            y3 + 5, name, inkOnPaper(kStreetMuted, kStreetPaper));
         }
     }
 }
@@ -184,7 +184,7 @@ void drawNeighbourhoodDash(HudClicks& clicks, Canvas& canvas, const UiStyle& sty
             waterX = 438 - static_cast<float>(font->textWidth(water));
             // The board's shade line runs through the figure's top row: it stops under the figure.
             canvas.fillRect(waterX - 1, T - 21, static_cast<float>(font->textWidth(water)) + 2, 1, board);
-            canvas.drawText(*font, waterX, plate.textY, water, kStreetWater);
+            canvas.drawText(*font, waterX, plate.textY, water, inkOnPaper(kStreetWater, kStreetPaper));
         }
         const std::string address = fitLabel(*font, street.address.empty() ? "THE HOUSE" : street.address, waterX - 12 - 190);
         const float w = static_cast<float>(font->textWidth(address));

@@ -193,7 +193,7 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     canvas.fillRect(log, logFace);
     canvas.fillRect(416, T + 7, W - 506, 1, scaleColor(logFace, 60));
     canvas.fillRect(415, T + 50, W - 504, 1, scaleColor(frame, 125));
-    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines);
+    if (data.logLines) drawLogLines(canvas, style, log, *data.logLines, Color{84u << 24});
     for (float y = T + 7; y < T + 49; y += 2) {
         canvas.fillRect(416, y, W - 506, 1, withAlpha(style.text, 10));
         if (y + 1 < T + 49) canvas.fillRect(416, y + 1, W - 506, 1, Color{84u << 24});

@@ -153,7 +153,7 @@ void drawYardDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, const
         canvas.fillRect(x, T - 4, 9, lh - 1, scaleColor(style.background, 55));
         canvas.fillRect(x, T - 4, 9, 1, scaleColor(style.background, 120));
         if (!font) continue;
-        const Color ink = i < 5 - ownDigits ? scaleColor(style.text, 45)
+        const Color ink = i < 5 - ownDigits ? scaleColor(style.text, 60)
                           : data.water >= 10 ? style.highlight
                                              : style.worldTag;
         canvas.drawText(*font, x + 1, digitsY, std::string(1, digits[i]), ink);

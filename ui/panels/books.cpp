@@ -42,7 +42,7 @@ constexpr Color kPosterPaper = rgb(0xE2D6B8);
 constexpr Color kPosterInk = rgb(0x2C221A);
 constexpr Color kPosterRed = rgb(0x782822);
 constexpr Color kPosterPin = rgb(0x5A5A60);
-constexpr Color kFalseMark = rgb(0xD65C48);
+constexpr Color kFalseMark = rgb(0xD8634F);  // 4.5:1 on the case file over the frame
 
 constexpr const char* kWritSections[] = {"ON THE BOARD", "TAKEN", "CLOSED"};
 

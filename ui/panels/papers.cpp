@@ -44,7 +44,8 @@ struct PapersPage {
     const ContentDB& content = view.content;
     const World& world = view.world;
     std::map<std::string, int32_t>& pendingRaises = state.pendingRaises;
-    // Three pixels between rows: a button as tall as its text plus a pixel above and below still clears the next.
+    // Three pixels between rows. A row's buttons start a pixel above its text and are a row tall, so that
+    // their label's glyph rows lie between the face's inner ring lines: on the light ring a letter is lost.
     const float step = static_cast<float>(font.base.lineHeight) + 3.0f;
     const double t = static_cast<double>(view.nowMs());
     const bool coop = world.players.size() > 1;
@@ -154,7 +155,7 @@ void PapersPage::drawMiddleColumn() {
     float y = 32.0f;
     if (points > 0) {
         text(220.0f, 32.0f, "Points " + std::to_string(points - staged), style.checkTag);
-        if (staged > 0 && drawButton(canvas, style, {334.0f, 32.0f, 42.0f, step - 1.0f}, "Keep", input))
+        if (staged > 0 && drawButton(canvas, style, {334.0f, 31.0f, 42.0f, step}, "Keep", input))
             sink.commitSkillRaises();
         y += step;
     }
@@ -177,10 +178,10 @@ void PapersPage::drawMiddleColumn() {
             state.panelTip = skill.name + ": " + skill.description +
                              (coop ? " In co-op, conversations use the best of you." : "");
         if (points > 0) {
-            if (mine > 0 && drawButton(canvas, style, {344.0f, y, 15.0f, step - 1.0f}, "-", input))
+            if (mine > 0 && drawButton(canvas, style, {344.0f, y - 1.0f, 15.0f, step}, "-", input))
                 if (--pendingRaises[skill.id] <= 0) pendingRaises.erase(skill.id);
             if (points - staged > 0 && own + gain < progression.skillCap &&
-                drawButton(canvas, style, {361.0f, y, 15.0f, step - 1.0f}, "+", input))
+                drawButton(canvas, style, {361.0f, y - 1.0f, 15.0f, step}, "+", input))
                 ++pendingRaises[skill.id];
         }
         y += step;

@@ -83,7 +83,7 @@ Rect drawReader(const SessionView&, ReaderState& state, const ReaderDoc* readerD
         y += step;
     }
     canvas.drawText(font, K + J - 11.0f - static_cast<float>(font.textWidth(footer)), h + 34.0f - static_cast<float>(lh) - 2.0f,
-                    footer, scaleColor(kPaper, 62));
+                    footer, inkOnPaper(scaleColor(kPaper, 62), kPaper));
     if (input.clicked) {
         if (readerPage + 1 < pages)
             ++readerPage;

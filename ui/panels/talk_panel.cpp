@@ -147,12 +147,12 @@ void drawLineBox(Canvas& canvas, const UiStyle& style, const DialogueView& view,
         if (!view.narration) {
             canvas.drawText(*style.font, 164, 36, view.name, style.highlight);
             if (!view.disposition.empty())
-                rightAligned(canvas, style, 606, 36, "DISPOSITION: " + view.disposition, style.textDim);
+                rightAligned(canvas, style, 606, 36, "DISPOSITION: " + view.disposition, inkUnderScanlines(style, style.textDim));
         }
         y += lineH - 2;
         if (!view.faction.empty() && view.faction != view.name && !view.narration) {
             y += 2;  // a whole line under the name, whose ink it would touch
-            canvas.drawText(*style.font, 164, y, view.faction, style.textDim);
+            canvas.drawText(*style.font, 164, y, view.faction, inkUnderScanlines(style, style.textDim));
             y += lineH - 2;
         }
         for (float x = 164; x <= 604; x += 4) canvas.fillRect(x, y + 3, 2, 1, style.textDim);
@@ -205,10 +205,10 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
     Color boxColor = hovered ? style.highlight : scaleColor(style.text, 30);
     bool lit = hovered;
     if (row.blocked) {
-        textColor = style.textDim;
+        textColor = inkUnderScanlines(style, style.textDim);
         boxColor = scaleColor(style.textDim, 50);
     } else if (row.chosen) {
-        textColor = style.textDim;
+        textColor = inkUnderScanlines(style, style.textDim);
     } else if (row.kind == ReplyKind::Conditional && !hovered) {
         boxColor = style.worldTag;
         lit = true;
@@ -218,7 +218,7 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
         if (!row.tag.empty()) {
             const Color tagColor = row.kind == ReplyKind::Conditional ? style.worldTag
                                    : row.kind == ReplyKind::Plain     ? textColor
-                                                                      : style.checkTag;
+                                                                      : inkUnderScanlines(style, style.checkTag);
             ctx.canvas.drawText(*style.font, 56, ctx.y, row.tag, tagColor);
         }
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -237,7 +237,7 @@ void drawMoreRow(RowContext& ctx, int32_t number, std::size_t next, std::size_t 
     numberBox(ctx, number, hovered ? style.highlight : scaleColor(style.textDim, 50), hovered);
     const std::string label =
         next > 0 ? "More... (" + std::to_string(pageable - next) + ")" : std::string("Back to the start...");
-    if (style.font != nullptr) ctx.canvas.drawText(*style.font, 56, ctx.y, label, hovered ? style.highlight : style.textDim);
+    if (style.font != nullptr) ctx.canvas.drawText(*style.font, 56, ctx.y, label, hovered ? style.highlight : inkUnderScanlines(style, style.textDim));
     if (!ctx.view.fresh && ((hovered && ctx.input.clicked) || ctx.input.digit == number))
         ctx.result = -2 - static_cast<int32_t>(next);
     ctx.y += ctx.lineH + 2;
@@ -336,8 +336,9 @@ int32_t drawTalkPanel(Canvas& canvas, const UiStyle& style, const DialogueView& 
     const float lineH = static_cast<float>(lineHeightOf(style));
     if (typing) {
         const int dots = static_cast<int>(static_cast<int64_t>(std::floor(view.time * 3.0f)) % 3) + 1;
-        canvas.drawText(*style.font, 36, kRepliesTop, std::string(static_cast<std::size_t>(dots), '.'), style.textDim);
-        rightAligned(canvas, style, 604, kRepliesTop, "click: the rest", style.textDim);
+        canvas.drawText(*style.font, 36, kRepliesTop, std::string(static_cast<std::size_t>(dots), '.'),
+                        inkUnderScanlines(style, style.textDim));
+        rightAligned(canvas, style, 604, kRepliesTop, "click: the rest", inkUnderScanlines(style, style.textDim));
         if ((input.clicked || input.digit != 0) && skip != nullptr) *skip = true;
     } else {
         RowContext ctx{canvas, style, view, input, lineH};

@@ -66,7 +66,7 @@ void drawDayPapers(const SessionView& view, DayPapersState& state, Canvas& canva
         // Filled in place: a moved-in temporary here trips a false bounds warning of GCC 12 in batched builds.
         DisplayLine& none = lines.emplace_back();
         none.text = "Nothing to report. Which is itself a kind of report.";
-        none.color = style.textDim;
+        none.color = inkUnderScanlines(style, style.textDim);
     }
     const int32_t n = visibleLines(font);
     const int32_t count = static_cast<int32_t>(lines.size());
@@ -105,15 +105,15 @@ void drawTalkHistory(const SessionView& view, TalkHistoryState& state, Canvas& c
             continue;
         }
         const std::string text = line.speaker.empty() ? line.text : line.speaker + ": " + line.text;
-        if (line.reply) wrapInto(lines, font, text, 450, style.checkTag, 18);
-        else wrapInto(lines, font, text, 468, line.speaker.empty() ? style.textDim : style.text);
+        if (line.reply) wrapInto(lines, font, text, 450, inkUnderScanlines(style, style.checkTag), 18);
+        else wrapInto(lines, font, text, 468, line.speaker.empty() ? inkUnderScanlines(style, style.textDim) : style.text);
     }
     const int32_t n = visibleLines(font);
     const int32_t count = static_cast<int32_t>(lines.size());
     historyScroll = std::clamp(historyScroll + 3 * input.wheel, 0, std::max(0, count - n));
     const int32_t first = std::max(0, count - n - historyScroll);
     const float step = static_cast<float>(font.base.lineHeight);
-    if (lines.empty()) canvas.drawText(font, 86, 40, "Nobody's said anything yet.", style.textDim);
+    if (lines.empty()) canvas.drawText(font, 86, 40, "Nobody's said anything yet.", inkUnderScanlines(style, style.textDim));
     for (int32_t i = 0; i < n && first + i < count; ++i) {
         const DisplayLine& line = lines[static_cast<std::size_t>(first + i)];
         canvas.drawText(font, 86 + line.indent, 40 + step * static_cast<float>(i), line.text, line.color);

@@ -79,13 +79,13 @@ void drawAchievements(const SessionView& view, AchievementsState& state, const A
             second.resize(second.size() - 4);
             second += "...";
         }
-        canvas.drawText(f, 94, y + 15, second, style.textDim);
+        canvas.drawText(f, 94, y + 15, second, inkUnderScanlines(style, style.textDim));
 
         const auto rarity = static_cast<int32_t>(def.rarity);
         const char* label = rarity <= 0 ? "COMMON" : rarity == 1 ? "UNCOMMON" : rarity == 2 ? "RARE" : "LEGENDARY";
-        const Color rarityColor = rarity <= 0   ? style.textDim
+        const Color rarityColor = rarity <= 0   ? inkUnderScanlines(style, style.textDim)
                                   : rarity == 1 ? style.text
-                                  : rarity == 2 ? style.checkTag
+                                  : rarity == 2 ? inkUnderScanlines(style, style.checkTag)
                                                 : Color{0xFF5AC8FFu};
         drawRightAligned(canvas, f, W - 66, y + 2, label, rarityColor);
 
@@ -95,7 +95,7 @@ void drawAchievements(const SessionView& view, AchievementsState& state, const A
         else if (!hiddenLocked && !def.counter.empty())
             right = std::to_string(std::min<int64_t>(def.count, achievements.counter(def.counter))) + " / " +
                     std::to_string(def.count);
-        if (!right.empty()) drawRightAligned(canvas, f, W - 66, y + 15, right, style.textDim);
+        if (!right.empty()) drawRightAligned(canvas, f, W - 66, y + 15, right, inkUnderScanlines(style, style.textDim));
     }
     drawScanlines(canvas, box, style.text);
     if (total > fit) canvas.drawText(f, 60, H - 40, "Wheel: more", style.textDim);

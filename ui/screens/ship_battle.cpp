@@ -28,6 +28,9 @@ constexpr uint64_t kShipShotKeptMs = 900;
 constexpr float kOurShipY = 64.0f;
 constexpr float kTheirShipY = 54.0f;
 
+// The frame colour's alpha over an order that can't be given now.
+constexpr uint32_t kDisabledVeil = 100;
+
 float ourShipX(int32_t range) { return 240.0f - 80.0f * static_cast<float>(range); }
 float theirShipX(int32_t range) { return 400.0f + 80.0f * static_cast<float>(range); }
 
@@ -247,7 +250,8 @@ void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options
             button.key != 0 ? std::to_string(button.key) + " " + button.label : button.label;
         const bool clicked = drawButton(canvas, style, rect, label, input);
         if (!button.enabled) {
-            canvas.fillRect(rect, withAlpha(style.frame, 0xAA));
+            // Greyed, not hidden: the order's name still reads at 4.5:1 under the veil.
+            canvas.fillRect(rect, withAlpha(style.frame, kDisabledVeil));
             continue;
         }
         if (!chosen && (clicked || (button.key != 0 && input.digit == button.key))) chosen = button.order;
@@ -260,7 +264,7 @@ void drawShipBattleWith(const SessionView& view, const ShipOrderOptions& options
     // Under their gauges: on the sea it would lie across our ship's mast at long range.
     if (options.theirHit > 0)
         canvas.drawText(font, 332, 146, "Their guns: " + std::to_string(options.theirHit) + "% to hit you",
-                        rgb(0xE67864));
+                        rgb(0xE8806D));
 }
 
 }  // namespace qm::game

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ui/screens/survey_map.h"
@@ -97,6 +99,11 @@ struct SurveyChart {
     }
     bool placeInSight(Vec2 c) const { return inRect(c.x, c.y, 10.0f, 22.0f, aw, ah); }
     Rect placePlate(const SurveyLocation& location, Vec2 c, float r) const;
+    // The paper under a label drawn at (x, y): a pixel above and below its line, two either side.
+    Rect labelPlate(std::string_view label, float x, float y) const {
+        const float lh = static_cast<float>(uiFont->base.lineHeight);
+        return {x - 2.0f, y - 1.0f, static_cast<float>(uiFont->textWidth(label)) + 4.0f, lh + 2.0f};
+    }
     // Calls `each` (location, centre, radius) for every shown place whose centre is in sight.
     template <class Each>
     void forPlacesInSight(Each&& each) {
@@ -121,6 +128,7 @@ struct SurveyChart {
     void drawPlaces();
     void drawPennants(std::span<const QuestView> objectives);
     void drawParty();
+    void drawPlaceNames();
     void drawCompassAndFrame();
     void drawTitleAndLine();
 };
@@ -231,11 +239,16 @@ void SurveyChart::drawGridAndRegions() {
     for (int32_t r = row0; r <= row1 + 1; ++r)
         canvas.fillRect(gridLeft, static_cast<float>(r) * cell + oy, std::min(cell * fw, aw), 1, gridColor(r));
 
-    // 5. Region names, for regions wide enough to hold one.
+    // 5. Region names, for regions wide enough to hold one. Each on a plate of paper: the corner it is
+    // written in may still lie under the fog, where the dimmed ink is lost.
     if (uiFont) {
+        const Color paper = withAlpha(colors.paper, 255);
         for (const SurveyRegion& region : survey.regions)
-            if (const std::optional<Vec2> at = regionNameAt(region))
-                canvas.drawText(*uiFont, at->x, at->y, region.name, withAlpha(colors.ink, 150));
+            if (const std::optional<Vec2> at = regionNameAt(region)) {
+                const Rect plate = labelPlate(region.name, at->x, at->y);
+                canvas.fillRect(plate.x, plate.y, plate.w, plate.h, paper);
+                canvas.drawText(*uiFont, at->x, at->y, region.name, dimmedInk(colors.ink, paper));
+            }
     }
 }
 
@@ -274,7 +287,7 @@ std::vector<Rect> SurveyChart::taken() {
     const std::string square = squareLabel();
     out.push_back({W - 10.0f - widthOf(square), 6.0f, widthOf(square), lh});
     for (const SurveyRegion& region : survey.regions)
-        if (const std::optional<Vec2> at = regionNameAt(region)) out.push_back({at->x, at->y, widthOf(region.name), lh});
+        if (const std::optional<Vec2> at = regionNameAt(region)) out.push_back(labelPlate(region.name, at->x, at->y));
     forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
         const float top = std::min(c.y - r - 2.0f, c.y - 1.6f * cell - 2.0f);  // the pennant at the top of its bob
         out.push_back({c.x - r - 2.0f, top, 2.0f * r + 4.0f, c.y + r + 2.0f - top});
@@ -284,8 +297,8 @@ std::vector<Rect> SurveyChart::taken() {
     out.push_back({us.x - 6.0f, us.y - 7.0f, 12.0f, 14.0f});
     if (const Sprite* compass = compassSprite()) {
         out.push_back({W - 40.0f, 52.0f, static_cast<float>(compass->w), static_cast<float>(compass->h)});
-        out.push_back({W - 50.0f, 24.0f, widthOf("HOT"), lh});
-        out.push_back({W - 52.0f, 72.0f, widthOf("COLD"), lh});
+        out.push_back(labelPlate("HOT", W - 50.0f, 24.0f));
+        out.push_back(labelPlate("COLD", W - 52.0f, 72.0f));
     }
     out.push_back({10.0f, lineTop(), aw, lh + 1.0f});
     return out;
@@ -327,14 +340,20 @@ void SurveyChart::drawPlaces() {
         ring.push_back(ring.front());
         canvas.drawPolyline(ring, rgba(96, 186, 132, hasMap ? 255 : 120));
         if (&location == hovered) canvas.drawRect(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f, style.highlight);
-        if (uiFont) {
-            // The plate is opaque: the fog beside a charted cell and the grid lines would otherwise show
-            // through it and take the name below what reads.
-            const Rect plate = placePlate(location, c, r);
-            canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 255));
-            canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
-                            hasMap ? colors.ink : dimmedInk(colors.ink, withAlpha(colors.paper, 255)));
-        }
+    });
+}
+
+void SurveyChart::drawPlaceNames() {
+    // The names come after the pennants and the party: a party a cell under a place stands on the line its
+    // name is written on, and the marker still shows around the plate where the letters would not.
+    if (!uiFont) return;
+    forPlacesInSight([&](const SurveyLocation& location, Vec2 c, float r) {
+        // The plate is opaque: the fog beside a charted cell and the grid lines would otherwise show
+        // through it and take the name below what reads.
+        const Rect plate = placePlate(location, c, r);
+        canvas.fillRect(plate.x, plate.y, plate.w, plate.h, withAlpha(colors.paper, 255));
+        canvas.drawText(*uiFont, plate.x + 2.0f, plate.y + 1.0f, location.name,
+                        !location.map.empty() ? colors.ink : dimmedInk(colors.ink, withAlpha(colors.paper, 255)));
     });
 }
 
@@ -372,8 +391,14 @@ void SurveyChart::drawCompassAndFrame() {
     if (const Sprite* compass = compassSprite()) {
         canvas.drawSprite(*atlas, *compass, W - 40.0f, 52.0f, 255, white);
         if (uiFont) {
-            canvas.drawText(*uiFont, W - 50.0f, 24.0f, "HOT", rgba(168, 60, 40));
-            canvas.drawText(*uiFont, W - 52.0f, 72.0f, "COLD", rgba(60, 90, 130));
+            // Each on a plate of paper, as the places' names are: on the surround neither colour reads.
+            const Color paper = withAlpha(colors.paper, 255);
+            for (const auto& [label, x, y, ink] : {std::tuple{"HOT", W - 50.0f, 24.0f, rgba(168, 60, 40)},
+                                                   std::tuple{"COLD", W - 52.0f, 72.0f, rgba(60, 90, 130)}}) {
+                const Rect plate = labelPlate(label, x, y);
+                canvas.fillRect(plate.x, plate.y, plate.w, plate.h, paper);
+                canvas.drawText(*uiFont, x, y, label, inkOnPaper(ink, paper));
+            }
         }
     }
 
@@ -388,7 +413,8 @@ void SurveyChart::drawCompassAndFrame() {
 void SurveyChart::drawTitleAndLine() {
     // 12. The title, the party's square and the line under the chart.
     if (!uiFont) return;
-    const Color title = scaleColor(colors.paper, 115);
+    // Lightened (no scan lines here) only as far as it takes to read on the surround.
+    const Color title = inkUnderScanlines(scaleColor(colors.paper, 115), withAlpha(colors.surround, 255), Color{0});
     canvas.drawText(*uiFont, 10, 6, survey.name.empty() ? std::string("SURVEY") : survey.name, title);
     const std::string square = squareLabel();
     canvas.drawText(*uiFont, W - 10.0f - static_cast<float>(uiFont->textWidth(square)), 6, square, title);
@@ -468,6 +494,7 @@ void drawSurveyMap(const SessionView& view, SurveyView& surveyView, Canvas& canv
     chart.drawPlaces();
     chart.drawPennants(objectives);
     chart.drawParty();
+    chart.drawPlaceNames();
     chart.drawCompassAndFrame();
     chart.drawTitleAndLine();
 }

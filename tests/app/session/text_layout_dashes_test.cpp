@@ -68,10 +68,10 @@ protected:
         SCOPED_TRACE(name);
         record(name);
         EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
-        EXPECT_EQ(textsOffTheirPlates(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirShapes(drawn), std::vector<std::string>{});
         for (const DrawRecorder* frame : {&drawn, &drawnBig}) {
             SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
+            EXPECT_EQ(textsOffTheirPlates(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsAcrossPlateEdges(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsOnRivets(*frame), std::vector<std::string>{});
@@ -86,12 +86,6 @@ protected:
                 << describe(drawn.records[i]);
         }
         EXPECT_EQ(drawn.findText("Saved.") != nullptr, notice);
-    }
-    // A dash frame checked whole, and its texts on their plates in the frame drawn at 1280x720 too.
-    void checkDashFrame(const std::string& name) {
-        checkFrame(name);
-        SCOPED_TRACE(name + " at 1280x720");
-        EXPECT_EQ(textsOffTheirPlates(drawnBig), std::vector<std::string>{});
     }
     // The neighbours' lamps, 16-sided discs 10 px across (their rims) on the house board (180, T - 21, 270,
     // 72), lie on no piece of the lawn or the houses drawn before them.
@@ -171,19 +165,19 @@ TEST_F(DashTextLayout, EveryKindInAndOutOfAFight) {
         if (HasFatalFailure()) return;
         // The yard's counter shows a deadline under its figures.
         g().world.timers.push_back(Timer{"mortgage", "The mortgage: due", 9});
-        checkDashFrame(adventure.kind);
+        checkFrame(adventure.kind);
         if (adventure.kind == "neighbourhood") checkNeighbourLamps();
         if (adventure.kind == "train") checkLocomotive();
         fightTobin();
         g().hoveredTile = npc("tobin").pos;
-        checkDashFrame(adventure.kind + "_fight_aiming");
+        checkFrame(adventure.kind + "_fight_aiming");
         if (adventure.kind == "train" || adventure.kind == "mayor" || adventure.kind == "neighbourhood" ||
             adventure.kind == "facility")
             checkWeaponPlateReads();  // the kinds whose weapon plate is paper
         g().hoveredTile.reset();
-        checkDashFrame(adventure.kind + "_fight");
+        checkFrame(adventure.kind + "_fight");
         localEntity(g()).combat->hp = 2;  // the hit points in the alarm colour, still reading on their plate
-        checkDashFrame(adventure.kind + "_fight_hurt");
+        checkFrame(adventure.kind + "_fight_hurt");
     }
 }
 

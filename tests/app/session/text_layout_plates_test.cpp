@@ -19,6 +19,10 @@ constexpr Color kInk = rgb(0x342E28);      // dark on the paper
 constexpr Color kPink = rgb(0xFF40AA);
 constexpr Color kNavy = rgb(0x0E0E28);  // 6:1 on the pink, 3.5:1 under a scan line
 constexpr Color kScan = game::rgba(0, 0, 0, 0x46);
+constexpr Color kDim = rgb(0x7F7B70);                    // 2.2:1 on the dark plate
+constexpr Color kBrass = rgb(0xC8B690);                  // 4.7:1 on the dark plate, less where it is lit
+constexpr Color kGlare = game::rgba(255, 255, 255, 60);  // a bevel's light row
+constexpr Color kSmoke = game::rgba(0x3A, 0x4A, 0x3C, 200);  // the dark plate's colour, see-through
 
 DrawRecord fill(Rect r, Color c) { return {DrawKind::Fill, r, {}, c, "", "", 0, false, 1}; }
 
@@ -80,6 +84,12 @@ TEST(TextLayoutPlates, EveryGlyphRowOnItsPlateAndReadingThere) {
         // A screen of several lines, its scan lines over the letters and the screen alike.
         {"on a screen under scan lines", frame({{fill(board, kPink)}, line(12, 11, 3, kNavy),
                                                 {fill({0, 12, 200, 1}, kScan), fill({0, 14, 200, 1}, kScan)}}), 0, 1},
+        // Wholly on one box of several lines: read as any plate is, its bevel's light rows and the frame
+        // under a see-through box included.
+        {"dim on a box of several lines", frame({{fill(board, kDark)}, line(12, 10, 3, kDim)}), 0, 1},
+        {"on a box of several lines", frame({{fill(board, kDark)}, line(12, 10, 3, kLetters)}), 0, 0},
+        {"on its box's light bevel row", frame({{fill(board, kDark), fill({0, 12, 200, 1}, kGlare)}, line(12, 10, 3, kBrass)}), 0, 1},
+        {"on a see-through box over a light frame", frame({{fill(board, kPaper), fill(board, kSmoke)}, line(12, 10, 3, kBrass)}), 0, 1},
         {"behind a veil over the whole picture", frame({{fill(board, kPaper)}, line(12, 10, 3, kPaper), {fill({0, 0, 640, 360}, kScan)}}), 0, 0},
     };
     for (const Case& c : cases) {

@@ -52,8 +52,8 @@ protected:
         for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
         for (std::string& over : bubblesOverBubbles(drawn)) faults.push_back(std::move(over));
-        // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates
-        // and nothing hides part of one there either.
+        // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates,
+        // read on them, and nothing hides part of one there either.
         DrawRecorder big;
         big.glyphs = true;
         {
@@ -68,6 +68,7 @@ protected:
             }
         }
         for (std::string& off : edgeFaults(big, "1280x720: ")) faults.push_back(std::move(off));
+        for (std::string& off : textsOffTheirPlates(big)) faults.push_back("1280x720: " + std::move(off));
         return faults;
     }
     static std::vector<std::string> edgeFaults(const DrawRecorder& recorded, const std::string& size) {
@@ -733,7 +734,7 @@ TEST_F(SampleTextLayout, TwoTalkersBarkingBesideThePlayer) {
 }
 
 // The chart as the party charts the fen, with the lamp's quest tracked: the tracker keeps all its rows and
-// every text of the chart stays in sight, and each place's name stands wholly on its plate.
+// every text of the chart stays in sight, and each place's and region's name stands wholly on its plate.
 TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
     g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
@@ -746,9 +747,12 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
     ASSERT_NE(gullStone, nullptr);
     ASSERT_TRUE(survey.start);
     const TilePos start = *survey.start;
+    // The places' names and the regions': each is written on a plate of its own.
     const auto placeNamed = [&](const std::string& name) {
         return std::any_of(survey.locations.begin(), survey.locations.end(),
-                           [&](const SurveyLocation& place) { return place.name == name; });
+                           [&](const SurveyLocation& place) { return place.name == name; }) ||
+               std::any_of(survey.regions.begin(), survey.regions.end(),
+                           [&](const SurveyRegion& region) { return region.name == name; });
     };
     const int32_t sight = survey.sightRadius;
     // One place without a map of its own, so that a dimmed name is read too.
@@ -764,6 +768,8 @@ TEST_F(SampleTextLayout, TheSurveyMapAtEachChartingStateWithATrackedQuest) {
         {"survey_the_fens_centre_charted", {start, centre}, sight},
         {"survey_at_the_gull_stone", {start, centre, gullStone->pos}, sight},
         {"survey_all_charted", {start}, 99},  // back home with the whole fen seen
+        // A cell south of the Gull Stone: the party's marker on the line its name is written on.
+        {"survey_under_the_gull_stone", {start, centre, {gullStone->pos.x, gullStone->pos.y + 1}}, sight},
     };
     for (const auto& state : states) {
         g().world.charted.clear();

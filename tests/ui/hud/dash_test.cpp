@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "render/sprite_atlas.h"
+#include "render/widgets.h"
+#include "ui/colors.h"
 #include "tests/ui/hud/hud_fixture.h"
 
 namespace qm::game {
@@ -96,7 +98,8 @@ TEST_F(Dash, TheLogShowsTheNewestLinesThatFitTheLastBright) {
     draw(data);
     EXPECT_FALSE(drewText("one"));
     ASSERT_TRUE(drewText("two"));
-    EXPECT_EQ(text("two")->color, style.textDim);
+    // The older lines dim, but lightened to read under the log's scan lines (over its edge's shade).
+    EXPECT_EQ(text("two")->color, inkUnderScanlines(style.textDim, withAlpha(style.background, 255), rgba(0, 0, 0, 98)));
     EXPECT_EQ(text("three")->color, style.text);
     EXPECT_FLOAT_EQ(text("three")->rect.y, T + 7 + 42 - 2 - 16);
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "render/font.h"
+#include "render/widgets.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/session_view.h"
@@ -237,7 +238,7 @@ TEST_F(FacilityDashTest, MeterCellsShareTheDoorAndNoMetersDrawNoRow) {
 TEST_F(FacilityDashTest, MeterColoursByLevelAndBadness) {
     const Color good = rgb(0x5CB05C), middling = rgb(0xE0A034), bad = rgb(0xCC4030);
     const Color red = rgb(0xFF323C), yellow = rgb(0xFFC450), cyan = rgb(0x28E6DC), pink = rgb(0xFF40AA),
-                violet = rgb(0x783CC8), lavender = rgb(0x968CBE);
+                violet = rgb(0x783CC8), lavender = rgb(0x9C93C2);
     const struct {
         int32_t value;
         bool bad;
@@ -261,7 +262,7 @@ TEST_F(FacilityDashTest, MeterColoursByLevelAndBadness) {
 }
 
 TEST_F(FacilityDashTest, DebtAndSentenceShareTheSecondRow) {
-    const Color darkInk = rgb(0x1E2224), lavender = rgb(0x968CBE), screen = rgb(0x0A0C22), scan = rgba(0, 0, 0, 0x46);
+    const Color darkInk = rgb(0x1E2224), lavender = rgb(0x9C93C2), screen = rgb(0x0A0C22), scan = rgba(0, 0, 0, 0x46);
     const struct {
         bool broadcast;
         int32_t debt;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "render/sprite_atlas.h"
+#include "render/widgets.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 #include "ui/hud/hud_frame.h"
@@ -339,7 +340,11 @@ TEST_F(CivicDash, TheNeighbourhoodRecordKeepsTheNeighboursMet) {
 
 TEST_F(CivicDash, TheLawnMowsItsShareAndReadsItsPercentage) {
     const float y2 = T - 19 + 12;
-    const Color good = rgb(0x58A04C), middling = rgb(0xD89C3C), bad = rgb(0xC44638);
+    // The state's colours, each darkened to read on the board's paper.
+    const Color paper = rgb(0xE8E2D2);
+    const Color good = inkOnPaper(rgb(0x58A04C), paper), middling = inkOnPaper(rgb(0xD89C3C), paper),
+                bad = inkOnPaper(rgb(0xC44638), paper);
+    EXPECT_NE(middling, rgb(0xD89C3C));
     const struct {
         int32_t lawn, lawnMax;
         size_t mown;

@@ -21,7 +21,7 @@ protected:
         font = loadTestFont(6);
         style.font = &font;
         style.text = game::rgba(230, 220, 200);
-        style.textDim = game::rgba(126, 121, 110);
+        style.textDim = game::rgba(161, 154, 140);
         style.background = game::rgba(20, 18, 16);
         style.frame = game::rgba(120, 100, 80);
         style.frameDark = game::rgba(54, 45, 36);

@@ -34,7 +34,7 @@ protected:
         me().inventory->water = 30;
         // The test content has no theme: a colour of its own for each role, so that a wrong role shows.
         style.text = rgb(0xe0d8c0);
-        style.textDim = scaleColor(style.text, 55);
+        style.textDim = scaleColor(style.text, 70);
         style.background = rgb(0x302820);
         style.frame = rgb(0x807050);
         style.frameDark = scaleColor(style.frame, 45);

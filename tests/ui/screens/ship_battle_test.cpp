@@ -136,7 +136,7 @@ TEST_F(ShipScreen, TitleNamesGaugesLogAndTheirGunsLine) {
     ASSERT_NE(text("Their guns: 35% to hit you"), nullptr);
     EXPECT_EQ(text("Their guns: 35% to hit you")->rect.x, 332);
     EXPECT_EQ(text("Their guns: 35% to hit you")->rect.y, 146);
-    EXPECT_EQ(text("Their guns: 35% to hit you")->color, rgb(0xE67864));
+    EXPECT_EQ(text("Their guns: 35% to hit you")->color, rgb(0xE8806D));
 
     options.theirHit = 0;
     battle().log = {"only"};
@@ -240,7 +240,7 @@ TEST_F(ShipScreen, TwelveOrdersWithTheirKeysChancesAndPlaces) {
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, Rect{20, 234, narrow, 20}), 1u);                 // EVADE
     EXPECT_EQ(drawn.countRect(DrawKind::Fill, Rect{20 + 5 * (narrow + 4), 234, narrow, 20}), 2u);  // RUN
     // Every order but EVADE and GIVE UP is covered while its flag is off.
-    const Color cover = withAlpha(style.frame, 170);
+    const Color cover = withAlpha(style.frame, 100);
     EXPECT_EQ(fills(cover).size(), 10u);
 
     options.canFire = options.canClose = options.canOpen = options.canPatch = true;
@@ -444,7 +444,7 @@ TEST_F(ShipScreen, TheRulesOptionsLabelAndCoverTheButtons) {
                             rules.canPatch, rules.canHail, rules.canFlee, rules.canBoard, rules.canLetGo, true};
     size_t covered = 0;
     for (bool on : enabled) covered += on ? 0 : 1;
-    EXPECT_EQ(fills(withAlpha(style.frame, 170)).size(), covered);
+    EXPECT_EQ(fills(withAlpha(style.frame, 100)).size(), covered);
     EXPECT_EQ(sideSink->submitted.size(), rules.canFire ? 1u : 0u);
 }
 
@@ -465,7 +465,7 @@ TEST_F(ShipScreen, AFrameOnTheSoftwareRenderer) {
     // The log's band right of its text, and the first glyph of the their-guns line.
     const Color band = scaleColor(style.background, 80);
     EXPECT_EQ(px(610, 204), (Rgb{int(band.rgba & 0xFF), int(band.rgba >> 8 & 0xFF), int(band.rgba >> 16 & 0xFF)}));
-    EXPECT_EQ(px(333, 148), (Rgb{0xE6, 0x78, 0x64}));
+    EXPECT_EQ(px(333, 148), (Rgb{0xE8, 0x80, 0x6D}));
     // Our hull's gauge bar: 20 of 40 fills 60 px in checkTag.
     const Color full = style.checkTag;
     EXPECT_EQ(px(24 + 62 + 30, 107 + 6),

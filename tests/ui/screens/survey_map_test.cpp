@@ -167,7 +167,7 @@ TEST_F(SurveyMap, AnObjectivesMarkerGetsAPennantOverItsPlace) {
 TEST_F(SurveyMap, TheObjectiveBoxTakesACornerTheChartLeavesFree) {
     world.worldPos = {10, 5};
     SurveyRegion moor;
-    moor.name = "The Wide Moor";  // named at (53, 25)
+    moor.name = "The Wide Moor";  // named at (53, 25), on a plate to y 37
     moor.from = {0, 0};
     moor.to = {12, 5};
     const struct {
@@ -181,7 +181,7 @@ TEST_F(SurveyMap, TheObjectiveBoxTakesACornerTheChartLeavesFree) {
         {"places in both bottom corners: under the region's name", [&] {
              addPlace("sw", {1, 8});
              addPlace("se", {18, 8});
-         }, {14, 37}},
+         }, {14, 38}},
     };
     for (const auto& c : cases) {
         c.add();
