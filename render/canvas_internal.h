@@ -438,6 +438,16 @@ bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textur
                 const SDL_FRect& dst, SDL_Color mod);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
+// Made in canvas_cover.cpp: whether the held sprite, copied on the software renderer, puts its own pixels on
+// every pixel of the covered part whatever was there, so that those pixels follow from the drawing alone.
+bool spriteHidesCover(SDL_Renderer* renderer, PolygonBatch& batch, const PolygonBatch::Held& sprite);
+// Made in canvas_known.cpp. The current target was just cleared to `clear`.
+void knownCleared(SDL_Renderer* renderer, PolygonBatch& batch, Color clear);
+// At the start of every flush: anything but a fill's own forgets what the target holds.
+void knownFlush(PolygonBatch& batch);
+// A fill of (x, y, w, h) under the renderer's scale, blended unless `plain`: drawn here as a plain fill of the
+// blend's result when the pixels under it are known to be of one colour (true), else only noted.
+bool knownFill(SDL_Renderer* renderer, PolygonBatch& batch, float x, float y, float w, float h, Color color, bool plain);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
 void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);

@@ -902,7 +902,8 @@ TEST(CanvasRenderers, ShapesGatheredIntoOneDrawChangeNoPixel) {
 // Interface drawing that begins by covering the bottom strip with an opaque fill keeps the strip's pixels
 // while it repeats and draws again only what reaches above, clipped: frame by frame (the same drawing over a
 // changed picture, a changed drawing, a strip whose first drawing is translucent, something else drawn
-// inside, a strip that leaves the bottom) the pixels must equal those of drawing it all.
+// inside, a strip that leaves the bottom, a strip begun by a sprite reaching above it, opaque or with one
+// translucent pixel in the strip) the pixels must equal those of drawing it all.
 TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
     onEachRenderer("covered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
         const std::string png = qm::test::makePng(32, 16, [](int x, int y) {
@@ -911,17 +912,27 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
         const qm::SpriteAtlas atlas =
             atlasOver(renderer, canvas, png, {{"icon", 0, 0, 12, 10, 0, 0, 0, 1}, {"wide", 4, 2, 28, 14, 0, 0, 0, 1}});
         ASSERT_NE(atlas.texture, nullptr);
+        // The dash's backdrop: 640 x 70 from the top, opaque; from two rows down, its last row is translucent.
+        const std::string backdrop = qm::test::makePng(640, 72, [](int x, int y) {
+            return (static_cast<uint32_t>(x * 29 + y * 113) & 0xFFFFFFu) | (y == 71 ? 0x80000000u : 0xFF000000u);
+        });
+        const qm::SpriteAtlas dash =
+            atlasOver(renderer, canvas, backdrop, {{"opaque", 0, 0, 640, 70, 0, 0, 0, 1}, {"holed", 0, 2, 640, 70, 0, 0, 0, 1}});
+        ASSERT_NE(dash.texture, nullptr);
         struct Frame {
             float shift;      // moves the picture under the strip
             float needle;     // changes the strip's drawing
             bool base;        // the strip starts with its opaque fill
             bool outline;     // something that is not held is drawn inside
             float top;        // where the strip begins
+            int backdrop = 0;  // the strip starts with the backdrop sprite from 10 above it: 1 opaque, 2 holed
         };
         const Frame frames[] = {{0, 10, true, false, 302}, {0, 10, true, false, 302}, {17, 10, true, false, 302},
                                 {17, 30, true, false, 302}, {40, 30, true, false, 302}, {40, 30, false, false, 302}, {55, 30, false, false, 302},
                                 {40, 30, true, false, 302}, {40, 30, true, true, 302}, {40, 30, true, false, 302},
-                                {40, 30, true, false, 300}, {40, 30, true, false, 300}};
+                                {40, 30, true, false, 300}, {40, 30, true, false, 300},
+                                {40, 30, false, false, 300, 1}, {40, 30, false, false, 300, 1}, {55, 30, false, false, 300, 1},
+                                {55, 10, false, false, 300, 1}, {55, 10, false, false, 300, 2}, {60, 10, false, false, 300, 2}};
         std::vector<std::vector<uint8_t>> pictures[2];
         for (const bool fast : {true, false}) {
             canvas.fastPaths = fast;
@@ -934,6 +945,7 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
                 const float T = f.top;
                 canvas.beginCoveredPass({0, T, 640, 360 - T});
                 canvas.fillRect(200, 10, 40, 8, Color{0xFF808080u});  // above, before the strip
+                if (f.backdrop != 0) canvas.drawSprite(dash, dash.sprites[static_cast<std::size_t>(f.backdrop - 1)], 0, T - 10, 255, Color{0xFFFFFFFFu});
                 if (f.base) canvas.fillRect(0, T, 640, 360 - T, Color{0xFF6A5030u});
                 for (float y = T + 4; y < 350; y += 2) canvas.fillRect(8, y, 292, 1, Color{0x18FFFFFFu});
                 canvas.fillPolygon({{300, T + 1}, {310, T - 8}, {420, T - 8}, {430, T + 1}}, Color{0xFF6A5030u});
