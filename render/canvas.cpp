@@ -346,6 +346,7 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    if (polygons != nullptr) knownFlush(*polygons);
     // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.
     if (deferring()) leaveRest();
     if (polygons != nullptr && !polygons->shapes.keep) sendShapes();
@@ -373,6 +374,7 @@ void Canvas::markFresh(Color clear) {
     if (!fastPaths || renderer == nullptr) return;
     batch().fresh = SDL_GetRenderTarget(renderer);
     polygons->freshColour = clear;
+    if (shortcuts()) knownCleared(renderer, *polygons, clear);
 }
 
 void Canvas::forgetRepeat() {

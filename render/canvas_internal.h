@@ -243,6 +243,23 @@ struct PolygonBatch {
         std::vector<Held> drawing;  // what was drawn the last time
     };
     Cover cover;
+    // On the software renderer, what a target cleared last holds while only fills have been drawn on it since
+    // (see canvas_known.cpp): its clear colour, and the fills' rectangles in target pixels, newest last, each
+    // of one known pixel or of pixels unknown.
+    struct Known {
+        struct Area {
+            SDL_Rect rect{};
+            uint32_t pixel = 0;
+            bool uniform = false;
+        };
+        static constexpr std::size_t kAreas = 32;
+        SDL_Texture* target = nullptr;
+        bool alive = false;
+        bool inFill = false;  // the next flush is a fill's own
+        uint32_t clear = 0;
+        std::vector<Area> areas;
+    };
+    Known known;
 
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches)
@@ -372,6 +389,7 @@ inline void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
     if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
     if (batch != nullptr && t != nullptr && batch->ground.target == t) batch->ground.target = nullptr;
     if (batch != nullptr && t != nullptr && batch->cover.target == t) batch->cover.valid = false;
+    if (batch != nullptr && t != nullptr && batch->known.target == t) batch->known.alive = false;
     destroy(t);
 }
 

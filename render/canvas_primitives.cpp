@@ -160,16 +160,19 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
         setDrawColor(renderer, color);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+        if (shortcuts()) knownCleared(renderer, batch(), color);
         return;
     }
     const float rect[4] = {x, y, w, h};
     if (coverHolding() && hold(DrawKind::Fill, nullptr, nullptr, rect, 255, color, nullptr)) return;
     const bool gathering = gathersShapes();
+    if (polygons != nullptr) polygons->known.inFill = true;
     flushBeforeShape(gathering);
     if (renderer == nullptr) return;
     // A blended fill of an opaque colour stores the colour itself, as a plain fill does, only more slowly:
     // the software renderer's loop and a software GL driver's blend both read every pixel first.
     const bool plain = color.a() == 255 && fastPaths;
+    if (!gathering && shortcuts() && knownFill(renderer, batch(), x, y, w, h, color, plain)) return;
     if (gathering) {
         float sx = 1.0f, sy = 1.0f;
         SDL_RenderGetScale(renderer, &sx, &sy);

@@ -652,6 +652,58 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
+// From a clear on, a translucent fill over pixels of one colour is stored as the blend's one colour without
+// reading them back. Whatever else is drawn between (a sprite, a polygon still pending, a line, an outline,
+// a glow, a fill under a clip, a shadow) makes the pixels under the next fill unknown again: each such
+// scene of fills over the clear, over one another and over that drawing must give SDL's own pixels.
+TEST_F(CanvasFrame, FillsOverKnownPixelsGiveSdlsPixelsWhateverIsDrawnBetween) {
+    const std::string image = qm::test::makePng(16, 8, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 16 + y * 0x2000 + 0x400000);
+    });
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, image);
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = {{"s", 0, 0, 16, 8, 0, 0, 0, 1}};
+    const std::function<void(qm::Canvas&)> between[] = {
+        [](qm::Canvas&) {},
+        [&](qm::Canvas& c) { c.drawSprite(atlas, atlas.sprites[0], 60, 40, 255, Color{0xFFFFFFFFu}); },
+        [](qm::Canvas& c) { c.fillPolygon({{50, 30}, {90, 35}, {70, 70}}, Color{0xFF3060C0u}); },
+        [](qm::Canvas& c) { c.drawPolyline({{40, 45}, {120, 50}}, Color{0xFF00FF00u}); },
+        [](qm::Canvas& c) { c.drawRect(55, 35, 30, 20, Color{0xFFFF0000u}); },
+        [](qm::Canvas& c) { c.drawGlow({70, 50}, 30, 20, Color{0xC0FFE0A0u}, false); },
+        [&](qm::Canvas& c) {
+            const SDL_Rect clip{0, 0, 70, 360};
+            SDL_RenderSetClipRect(renderer, &clip);
+            c.fillRect(40, 30, 80, 40, Color{0x90FFFFFFu});
+            SDL_RenderSetClipRect(renderer, nullptr);
+        },
+        [](qm::Canvas& c) {
+            c.beginShadowLayer();
+            c.fillPolygon({{50, 30}, {90, 35}, {70, 70}}, Color{0xFFFFFFFFu});
+            c.compositeShadowLayer(Color{0x60102030u});
+        },
+    };
+    for (const auto& draw : between) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas->fastPaths = fast;
+            canvas->beginFrame(Color{0xFF402010u});
+            canvas->fillRect(0, 0, 640, 100, Color{0x6E000000u});        // over the clear
+            canvas->fillRect(20, 20, 200, 60, Color{0xFF808080u});       // opaque, inside it
+            canvas->fillRect(30, 25, 180, 1, Color{0x1AFFFFFFu});        // over the opaque one
+            canvas->fillRect(10, 10, 300, 20, Color{0x50204080u});       // across both
+            draw(*canvas);
+            canvas->fillRect(30, 30, 180, 50, Color{0x80FFFFFFu});       // over what was drawn between
+            canvas->fillRect(0, 200, 640, 100, Color{0x40102030u});
+            canvas->flush();
+            pictures.push_back(readPicture(renderer, 640, 360));
+        }
+        EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
+    }
+}
+
 // The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
