@@ -61,22 +61,26 @@ bool canvas_detail::spriteHidesCover(SDL_Renderer* renderer, PolygonBatch& batch
 // cross the clip's edge. So here nothing is clipped: whatever is not wholly inside the covered part is drawn
 // as it came, and the covered part, which those draws may have reached, is then copied over whole. A pixel's
 // blend depends on that pixel alone, so the pixels above are those of the whole pass.
-// A sprite copied at 1:1 on whole pixels that reaches into the covered part is copied only down to it: each
-// pixel of such a copy comes from its own source pixel, so the rows above are those of the whole copy.
+// A sprite copied at 1:1 or 2:1 on whole pixels that reaches into the covered part is copied only down to it,
+// cut on a whole source row: each target pixel of such a copy comes from its own source pixel alone, so the
+// rows above are those of the whole copy.
 void Canvas::redrawAboveCover() {
     PolygonBatch& b = *polygons;
     PolygonBatch::Cover& c = b.cover;
     const float sx = b.now.sx, sy = b.now.sy;
     for (PolygonBatch::Held& h : b.now.drawing) {
-        if (h.kind != DrawKind::Sprite || sx != 1.0f || sy != 1.0f || h.dst[2] != static_cast<float>(h.src[2]) ||
-            h.dst[3] != static_cast<float>(h.src[3]) || h.dst[0] != std::floor(h.dst[0]) ||
-            h.dst[1] != std::floor(h.dst[1]) || !(std::fabs(h.dst[1]) < 1.0e6f) || h.src[3] <= 0)
+        if (h.kind != DrawKind::Sprite || sx != sy || h.src[2] <= 0 || h.src[3] <= 0) continue;
+        const float px[4] = {h.dst[0] * sx, h.dst[1] * sy, h.dst[2] * sx, h.dst[3] * sy};
+        bool whole = true;
+        for (const float v : px) whole = whole && std::fabs(v) < 1.0e6f && v == std::floor(v);
+        if (!whole) continue;
+        const int f = static_cast<int>(px[2]) / h.src[2];
+        if ((f != 1 && f != 2) || px[2] != static_cast<float>(f * h.src[2]) || px[3] != static_cast<float>(f * h.src[3]))
             continue;
-        const int top = static_cast<int>(h.dst[1]);
-        const int above = c.rect.y - top;
-        if (above <= 0 || above >= h.src[3]) continue;
-        h.src[3] = above;
-        h.dst[3] = static_cast<float>(above);
+        const int above = c.rect.y - static_cast<int>(px[1]);
+        if (above <= 0 || above >= static_cast<int>(px[3]) || above % f != 0) continue;
+        h.src[3] = above / f;
+        h.dst[3] = static_cast<float>(above) / sy;
     }
     drawHeld(&c.logical);
     flush();

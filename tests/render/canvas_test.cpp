@@ -985,37 +985,41 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
                                 {40, 30, true, false, 300}, {40, 30, true, false, 300},
                                 {40, 30, false, false, 300, 1}, {40, 30, false, false, 300, 1}, {55, 30, false, false, 300, 1},
                                 {55, 10, false, false, 300, 1}, {55, 10, false, false, 300, 2}, {60, 10, false, false, 300, 2}};
-        std::vector<std::vector<uint8_t>> pictures[2];
-        for (const bool fast : {true, false}) {
-            canvas.fastPaths = fast;
-            for (const Frame& f : frames) {
-                canvas.beginFrame(Color{0xFF203040u});
-                for (int i = 0; i < 30; ++i) {
-                    const float x = f.shift + static_cast<float>(i * 23 % 600), y = static_cast<float>(i * 37 % 350);
-                    canvas.fillPolygon({{x, y}, {x + 60, y + 20}, {x + 10, y + 45}}, Color{0xC0000000u + 0x00051003u * static_cast<uint32_t>(i)});
+        for (const bool hiRes : {true, false}) {
+            SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+            canvas.hiRes = hiRes;
+            std::vector<std::vector<uint8_t>> pictures[2];
+            for (const bool fast : {true, false}) {
+                canvas.fastPaths = fast;
+                for (const Frame& f : frames) {
+                    canvas.beginFrame(Color{0xFF203040u});
+                    for (int i = 0; i < 30; ++i) {
+                        const float x = f.shift + static_cast<float>(i * 23 % 600), y = static_cast<float>(i * 37 % 350);
+                        canvas.fillPolygon({{x, y}, {x + 60, y + 20}, {x + 10, y + 45}}, Color{0xC0000000u + 0x00051003u * static_cast<uint32_t>(i)});
+                    }
+                    const float T = f.top;
+                    canvas.beginCoveredPass({0, T, 640, 360 - T});
+                    canvas.fillRect(200, 10, 40, 8, Color{0xFF808080u});  // above, before the strip
+                    if (f.backdrop != 0) canvas.drawSprite(dash, dash.sprites[static_cast<std::size_t>(f.backdrop - 1)], 0, T - 10, 255, Color{0xFFFFFFFFu});
+                    if (f.base) canvas.fillRect(0, T, 640, 360 - T, Color{0xFF6A5030u});
+                    for (float y = T + 4; y < 350; y += 2) canvas.fillRect(8, y, 292, 1, Color{0x18FFFFFFu});
+                    canvas.fillPolygon({{300, T + 1}, {310, T - 8}, {420, T - 8}, {430, T + 1}}, Color{0xFF6A5030u});
+                    canvas.fillRect(12, T - 11, 60, 12, Color{0xFF7A6040u});  // reaches into the strip
+                    canvas.fillPolygon({{484, T + 30}, {484 + f.needle, T + 12}, {488, T + 31}}, Color{0xFFE0C040u});
+                    canvas.drawSprite(atlas, atlas.sprites[0], 318, T + 4, 255, Color{0xFFFFFFFFu});
+                    canvas.drawSprite(atlas, atlas.sprites[1], 100, T - 6, 200, Color{0xFFC0E0FFu});  // across the edge
+                    canvas.drawPolyline({{520, T + 10}, {560, T + 10}, {560, T + 30}}, Color{0xFF00FF00u});
+                    if (f.outline) canvas.drawRect(330, T + 20, 30, 10, Color{0xFFFF0000u});
+                    canvas.fillRect(600, T - 20, 30, 10, Color{0x90FFFFFFu});  // wholly above
+                    canvas.endCoveredPass();
+                    canvas.fillRect(0, T + 20, 50, 10, Color{0x80FF00FFu});  // after the pass
+                    canvas.flush();
+                    pictures[fast ? 0 : 1].push_back(readWholeTarget(renderer));
                 }
-                const float T = f.top;
-                canvas.beginCoveredPass({0, T, 640, 360 - T});
-                canvas.fillRect(200, 10, 40, 8, Color{0xFF808080u});  // above, before the strip
-                if (f.backdrop != 0) canvas.drawSprite(dash, dash.sprites[static_cast<std::size_t>(f.backdrop - 1)], 0, T - 10, 255, Color{0xFFFFFFFFu});
-                if (f.base) canvas.fillRect(0, T, 640, 360 - T, Color{0xFF6A5030u});
-                for (float y = T + 4; y < 350; y += 2) canvas.fillRect(8, y, 292, 1, Color{0x18FFFFFFu});
-                canvas.fillPolygon({{300, T + 1}, {310, T - 8}, {420, T - 8}, {430, T + 1}}, Color{0xFF6A5030u});
-                canvas.fillRect(12, T - 11, 60, 12, Color{0xFF7A6040u});  // reaches into the strip
-                canvas.fillPolygon({{484, T + 30}, {484 + f.needle, T + 12}, {488, T + 31}}, Color{0xFFE0C040u});
-                canvas.drawSprite(atlas, atlas.sprites[0], 318, T + 4, 255, Color{0xFFFFFFFFu});
-                canvas.drawSprite(atlas, atlas.sprites[1], 100, T - 6, 200, Color{0xFFC0E0FFu});  // across the edge
-                canvas.drawPolyline({{520, T + 10}, {560, T + 10}, {560, T + 30}}, Color{0xFF00FF00u});
-                if (f.outline) canvas.drawRect(330, T + 20, 30, 10, Color{0xFFFF0000u});
-                canvas.fillRect(600, T - 20, 30, 10, Color{0x90FFFFFFu});  // wholly above
-                canvas.endCoveredPass();
-                canvas.fillRect(0, T + 20, 50, 10, Color{0x80FF00FFu});  // after the pass
-                canvas.flush();
-                pictures[fast ? 0 : 1].push_back(readWholeTarget(renderer));
             }
+            for (std::size_t i = 0; i < std::size(frames); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "frame " << i;
+            EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
         }
-        for (std::size_t i = 0; i < std::size(frames); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "frame " << i;
-        EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
     });
 }
 
