@@ -466,6 +466,11 @@ void knownFlush(PolygonBatch& batch);
 // A fill of (x, y, w, h) under the renderer's scale, blended unless `plain`: drawn here as a plain fill of the
 // blend's result when the pixels under it are known to be of one colour (true), else only noted.
 bool knownFill(SDL_Renderer* renderer, PolygonBatch& batch, float x, float y, float w, float h, Color color, bool plain);
+// Made in canvas_spans.cpp: blends `fill` (premultiplied) over the spans straight on `direct`, the current
+// w x h target, read back in boxes around them; gives the boxes done and leaves in `spans` those it could
+// not blend, for SDL to.
+std::size_t blendSpans(SDL_Renderer* renderer, SDL_Texture* direct, int tw, int th, std::vector<SDL_Rect>& spans,
+                       uint32_t fill, std::vector<uint32_t>& pixels);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
 void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);

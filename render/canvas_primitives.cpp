@@ -767,18 +767,9 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
     if (spans.empty()) return true;
     int tw = 0, th = 0;
     if (SDL_Texture* direct = agreement(renderer, *b).fills ? directTarget(renderer, tw, th) : nullptr) {
-        SDL_Rect box = spans[0];
-        for (const SDL_Rect& span : spans) SDL_UnionRect(&box, &span, &box);
-        const SDL_Rect whole{0, 0, tw, th};
-        std::vector<uint32_t>& pixels = b->scratch;
-        if (SDL_IntersectRect(&box, &whole, &box) && readArea(renderer, box, pixels)) {
-            const uint32_t fill = premultipliedFill(color.r(), color.g(), color.b(), color.a());
-            for (SDL_Rect span : spans)
-                if (SDL_IntersectRect(&span, &box, &span))
-                    overAll(&pixels[static_cast<std::size_t>(span.y - box.y) * box.w + (span.x - box.x)], fill, span.w);
-            writeArea(direct, box, pixels);
-            return true;
-        }
+        blendSpans(renderer, direct, tw, th, spans, premultipliedFill(color.r(), color.g(), color.b(), color.a()),
+                   b->scratch);
+        if (spans.empty()) return true;
     }
     const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
