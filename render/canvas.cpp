@@ -346,6 +346,7 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    if (polygons != nullptr) knownFlush(*polygons);
     // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.
     if (deferring()) leaveRest();
     if (polygons != nullptr && !polygons->shapes.keep) sendShapes();
@@ -373,6 +374,7 @@ void Canvas::markFresh(Color clear) {
     if (!fastPaths || renderer == nullptr) return;
     batch().fresh = SDL_GetRenderTarget(renderer);
     polygons->freshColour = clear;
+    if (shortcuts()) knownCleared(renderer, *polygons, clear);
 }
 
 void Canvas::forgetRepeat() {
@@ -508,7 +510,7 @@ bool Canvas::coverHolding() const { return polygons != nullptr && polygons->cove
 
 void Canvas::beginCoveredPass(const Rect& cover) {
     if (comparing()) leaveRest();
-    if (!gathersShapes() || polygons == nullptr || polygons->holding || recorder != nullptr) return;
+    if ((!gathersShapes() && !shortcuts()) || polygons == nullptr || polygons->holding || recorder != nullptr) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     if (current == nullptr || SDL_RenderIsClipEnabled(renderer)) return;
     int tw = 0, th = 0;
@@ -546,12 +548,17 @@ void Canvas::endCoveredPass() {
     for (const PolygonBatch::Held& h : drawing) {
         if (!nearby(heldBox(h), c.logical)) continue;
         covered = h.kind == DrawKind::Fill && h.color.a() == 255 && inside(c.logical, heldBox(h));
+        // An opaque sprite hides it as well on the software renderer; once seen to, it does while the drawing
+        // is the same.
+        if (h.kind == DrawKind::Sprite && inside(c.logical, heldBox(h)) && shortcuts())
+            covered = (c.valid && c.drawing == drawing) || spriteHidesCover(renderer, b, h);
         break;
     }
     SDL_Texture* const target = b.now.target;
     if (covered && c.valid && c.target == target && c.sx == b.now.sx && c.sy == b.now.sy &&
         c.lastRect.y == c.rect.y && c.lastRect.w == c.rect.w && c.lastRect.h == c.rect.h && c.drawing == drawing) {
         flush();
+        if (shortcuts()) return redrawAboveCover();
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         if (!copyByGl(renderer, b, c.image, SDL_Rect{0, 0, c.rect.w, c.rect.h}, target, c.rect.x, c.rect.y)) {
             const PlainCopy plain(c.image);

@@ -276,6 +276,9 @@ private:
     // Draws the held pass for real; with `skipInside`, leaves out what lies wholly inside it.
     void drawHeld(const Rect* skipInside = nullptr);
     bool coverHolding() const;
+    // The covered pass, repeated, on the software renderer: what reaches above the covered part is drawn,
+    // then the covered part is copied over from the last time.
+    void redrawAboveCover();
     bool groundCopyExact() const;
     // Copies `src` of `from` unchanged over the whole of `to`, which is left the target, at scale 1.
     void plainCopyOver(SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to);

@@ -243,6 +243,23 @@ struct PolygonBatch {
         std::vector<Held> drawing;  // what was drawn the last time
     };
     Cover cover;
+    // On the software renderer, what a target cleared last holds while only fills have been drawn on it since
+    // (see canvas_known.cpp): its clear colour, and the fills' rectangles in target pixels, newest last, each
+    // of one known pixel or of pixels unknown.
+    struct Known {
+        struct Area {
+            SDL_Rect rect{};
+            uint32_t pixel = 0;
+            bool uniform = false;
+        };
+        static constexpr std::size_t kAreas = 32;
+        SDL_Texture* target = nullptr;
+        bool alive = false;
+        bool inFill = false;  // the next flush is a fill's own
+        uint32_t clear = 0;
+        std::vector<Area> areas;
+    };
+    Known known;
 
     ~PolygonBatch() {
         for (const Stretch& stretch : stretches)
@@ -372,6 +389,7 @@ inline void destroyTarget(PolygonBatch* batch, SDL_Texture*& t) {
     if (batch != nullptr && t != nullptr && batch->target == t) batch->target = nullptr;
     if (batch != nullptr && t != nullptr && batch->ground.target == t) batch->ground.target = nullptr;
     if (batch != nullptr && t != nullptr && batch->cover.target == t) batch->cover.valid = false;
+    if (batch != nullptr && t != nullptr && batch->known.target == t) batch->known.alive = false;
     destroy(t);
 }
 
@@ -438,6 +456,21 @@ bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textur
                 const SDL_FRect& dst, SDL_Color mod);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
+// Made in canvas_cover.cpp: whether the held sprite, copied on the software renderer, puts its own pixels on
+// every pixel of the covered part whatever was there, so that those pixels follow from the drawing alone.
+bool spriteHidesCover(SDL_Renderer* renderer, PolygonBatch& batch, const PolygonBatch::Held& sprite);
+// Made in canvas_known.cpp. The current target was just cleared to `clear`.
+void knownCleared(SDL_Renderer* renderer, PolygonBatch& batch, Color clear);
+// At the start of every flush: anything but a fill's own forgets what the target holds.
+void knownFlush(PolygonBatch& batch);
+// A fill of (x, y, w, h) under the renderer's scale, blended unless `plain`: drawn here as a plain fill of the
+// blend's result when the pixels under it are known to be of one colour (true), else only noted.
+bool knownFill(SDL_Renderer* renderer, PolygonBatch& batch, float x, float y, float w, float h, Color color, bool plain);
+// Made in canvas_spans.cpp: blends `fill` (premultiplied) over the spans straight on `direct`, the current
+// w x h target, read back in boxes around them; gives the boxes done and leaves in `spans` those it could
+// not blend, for SDL to.
+std::size_t blendSpans(SDL_Renderer* renderer, SDL_Texture* direct, int tw, int th, std::vector<SDL_Rect>& spans,
+                       uint32_t fill, std::vector<uint32_t>& pixels);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
 void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);

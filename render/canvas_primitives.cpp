@@ -160,16 +160,19 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
         setDrawColor(renderer, color);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // as SDL's way leaves it
+        if (shortcuts()) knownCleared(renderer, batch(), color);
         return;
     }
     const float rect[4] = {x, y, w, h};
     if (coverHolding() && hold(DrawKind::Fill, nullptr, nullptr, rect, 255, color, nullptr)) return;
     const bool gathering = gathersShapes();
+    if (polygons != nullptr) polygons->known.inFill = true;
     flushBeforeShape(gathering);
     if (renderer == nullptr) return;
     // A blended fill of an opaque colour stores the colour itself, as a plain fill does, only more slowly:
     // the software renderer's loop and a software GL driver's blend both read every pixel first.
     const bool plain = color.a() == 255 && fastPaths;
+    if (!gathering && shortcuts() && knownFill(renderer, batch(), x, y, w, h, color, plain)) return;
     if (gathering) {
         float sx = 1.0f, sy = 1.0f;
         SDL_RenderGetScale(renderer, &sx, &sy);
@@ -764,18 +767,9 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
     if (spans.empty()) return true;
     int tw = 0, th = 0;
     if (SDL_Texture* direct = agreement(renderer, *b).fills ? directTarget(renderer, tw, th) : nullptr) {
-        SDL_Rect box = spans[0];
-        for (const SDL_Rect& span : spans) SDL_UnionRect(&box, &span, &box);
-        const SDL_Rect whole{0, 0, tw, th};
-        std::vector<uint32_t>& pixels = b->scratch;
-        if (SDL_IntersectRect(&box, &whole, &box) && readArea(renderer, box, pixels)) {
-            const uint32_t fill = premultipliedFill(color.r(), color.g(), color.b(), color.a());
-            for (SDL_Rect span : spans)
-                if (SDL_IntersectRect(&span, &box, &span))
-                    overAll(&pixels[static_cast<std::size_t>(span.y - box.y) * box.w + (span.x - box.x)], fill, span.w);
-            writeArea(direct, box, pixels);
-            return true;
-        }
+        blendSpans(renderer, direct, tw, th, spans, premultipliedFill(color.r(), color.g(), color.b(), color.a()),
+                   b->scratch);
+        if (spans.empty()) return true;
     }
     const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);

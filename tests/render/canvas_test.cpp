@@ -652,6 +652,58 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
+// From a clear on, a translucent fill over pixels of one colour is stored as the blend's one colour without
+// reading them back. Whatever else is drawn between (a sprite, a polygon still pending, a line, an outline,
+// a glow, a fill under a clip, a shadow) makes the pixels under the next fill unknown again: each such
+// scene of fills over the clear, over one another and over that drawing must give SDL's own pixels.
+TEST_F(CanvasFrame, FillsOverKnownPixelsGiveSdlsPixelsWhateverIsDrawnBetween) {
+    const std::string image = qm::test::makePng(16, 8, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 16 + y * 0x2000 + 0x400000);
+    });
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, image);
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = {{"s", 0, 0, 16, 8, 0, 0, 0, 1}};
+    const std::function<void(qm::Canvas&)> between[] = {
+        [](qm::Canvas&) {},
+        [&](qm::Canvas& c) { c.drawSprite(atlas, atlas.sprites[0], 60, 40, 255, Color{0xFFFFFFFFu}); },
+        [](qm::Canvas& c) { c.fillPolygon({{50, 30}, {90, 35}, {70, 70}}, Color{0xFF3060C0u}); },
+        [](qm::Canvas& c) { c.drawPolyline({{40, 45}, {120, 50}}, Color{0xFF00FF00u}); },
+        [](qm::Canvas& c) { c.drawRect(55, 35, 30, 20, Color{0xFFFF0000u}); },
+        [](qm::Canvas& c) { c.drawGlow({70, 50}, 30, 20, Color{0xC0FFE0A0u}, false); },
+        [&](qm::Canvas& c) {
+            const SDL_Rect clip{0, 0, 70, 360};
+            SDL_RenderSetClipRect(renderer, &clip);
+            c.fillRect(40, 30, 80, 40, Color{0x90FFFFFFu});
+            SDL_RenderSetClipRect(renderer, nullptr);
+        },
+        [](qm::Canvas& c) {
+            c.beginShadowLayer();
+            c.fillPolygon({{50, 30}, {90, 35}, {70, 70}}, Color{0xFFFFFFFFu});
+            c.compositeShadowLayer(Color{0x60102030u});
+        },
+    };
+    for (const auto& draw : between) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas->fastPaths = fast;
+            canvas->beginFrame(Color{0xFF402010u});
+            canvas->fillRect(0, 0, 640, 100, Color{0x6E000000u});        // over the clear
+            canvas->fillRect(20, 20, 200, 60, Color{0xFF808080u});       // opaque, inside it
+            canvas->fillRect(30, 25, 180, 1, Color{0x1AFFFFFFu});        // over the opaque one
+            canvas->fillRect(10, 10, 300, 20, Color{0x50204080u});       // across both
+            draw(*canvas);
+            canvas->fillRect(30, 30, 180, 50, Color{0x80FFFFFFu});       // over what was drawn between
+            canvas->fillRect(0, 200, 640, 100, Color{0x40102030u});
+            canvas->flush();
+            pictures.push_back(readPicture(renderer, 640, 360));
+        }
+        EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
+    }
+}
+
 // The world's flat pass is held and, when it repeats exactly on a target cleared the same way, the last
 // picture is copied: frame after frame the pictures must equal SDL's own drawing of the same calls, also
 // when the pass changes, when something else is drawn inside it, or when the clear colour differs.
@@ -902,7 +954,8 @@ TEST(CanvasRenderers, ShapesGatheredIntoOneDrawChangeNoPixel) {
 // Interface drawing that begins by covering the bottom strip with an opaque fill keeps the strip's pixels
 // while it repeats and draws again only what reaches above, clipped: frame by frame (the same drawing over a
 // changed picture, a changed drawing, a strip whose first drawing is translucent, something else drawn
-// inside, a strip that leaves the bottom) the pixels must equal those of drawing it all.
+// inside, a strip that leaves the bottom, a strip begun by a sprite reaching above it, opaque or with one
+// translucent pixel in the strip) the pixels must equal those of drawing it all.
 TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
     onEachRenderer("covered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
         const std::string png = qm::test::makePng(32, 16, [](int x, int y) {
@@ -911,47 +964,62 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
         const qm::SpriteAtlas atlas =
             atlasOver(renderer, canvas, png, {{"icon", 0, 0, 12, 10, 0, 0, 0, 1}, {"wide", 4, 2, 28, 14, 0, 0, 0, 1}});
         ASSERT_NE(atlas.texture, nullptr);
+        // The dash's backdrop: 640 x 70 from the top, opaque; from two rows down, its last row is translucent.
+        const std::string backdrop = qm::test::makePng(640, 72, [](int x, int y) {
+            return (static_cast<uint32_t>(x * 29 + y * 113) & 0xFFFFFFu) | (y == 71 ? 0x80000000u : 0xFF000000u);
+        });
+        const qm::SpriteAtlas dash =
+            atlasOver(renderer, canvas, backdrop, {{"opaque", 0, 0, 640, 70, 0, 0, 0, 1}, {"holed", 0, 2, 640, 70, 0, 0, 0, 1}});
+        ASSERT_NE(dash.texture, nullptr);
         struct Frame {
             float shift;      // moves the picture under the strip
             float needle;     // changes the strip's drawing
             bool base;        // the strip starts with its opaque fill
             bool outline;     // something that is not held is drawn inside
             float top;        // where the strip begins
+            int backdrop = 0;  // the strip starts with the backdrop sprite from 10 above it: 1 opaque, 2 holed
         };
         const Frame frames[] = {{0, 10, true, false, 302}, {0, 10, true, false, 302}, {17, 10, true, false, 302},
                                 {17, 30, true, false, 302}, {40, 30, true, false, 302}, {40, 30, false, false, 302}, {55, 30, false, false, 302},
                                 {40, 30, true, false, 302}, {40, 30, true, true, 302}, {40, 30, true, false, 302},
-                                {40, 30, true, false, 300}, {40, 30, true, false, 300}};
-        std::vector<std::vector<uint8_t>> pictures[2];
-        for (const bool fast : {true, false}) {
-            canvas.fastPaths = fast;
-            for (const Frame& f : frames) {
-                canvas.beginFrame(Color{0xFF203040u});
-                for (int i = 0; i < 30; ++i) {
-                    const float x = f.shift + static_cast<float>(i * 23 % 600), y = static_cast<float>(i * 37 % 350);
-                    canvas.fillPolygon({{x, y}, {x + 60, y + 20}, {x + 10, y + 45}}, Color{0xC0000000u + 0x00051003u * static_cast<uint32_t>(i)});
+                                {40, 30, true, false, 300}, {40, 30, true, false, 300},
+                                {40, 30, false, false, 300, 1}, {40, 30, false, false, 300, 1}, {55, 30, false, false, 300, 1},
+                                {55, 10, false, false, 300, 1}, {55, 10, false, false, 300, 2}, {60, 10, false, false, 300, 2}};
+        for (const bool hiRes : {true, false}) {
+            SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+            canvas.hiRes = hiRes;
+            std::vector<std::vector<uint8_t>> pictures[2];
+            for (const bool fast : {true, false}) {
+                canvas.fastPaths = fast;
+                for (const Frame& f : frames) {
+                    canvas.beginFrame(Color{0xFF203040u});
+                    for (int i = 0; i < 30; ++i) {
+                        const float x = f.shift + static_cast<float>(i * 23 % 600), y = static_cast<float>(i * 37 % 350);
+                        canvas.fillPolygon({{x, y}, {x + 60, y + 20}, {x + 10, y + 45}}, Color{0xC0000000u + 0x00051003u * static_cast<uint32_t>(i)});
+                    }
+                    const float T = f.top;
+                    canvas.beginCoveredPass({0, T, 640, 360 - T});
+                    canvas.fillRect(200, 10, 40, 8, Color{0xFF808080u});  // above, before the strip
+                    if (f.backdrop != 0) canvas.drawSprite(dash, dash.sprites[static_cast<std::size_t>(f.backdrop - 1)], 0, T - 10, 255, Color{0xFFFFFFFFu});
+                    if (f.base) canvas.fillRect(0, T, 640, 360 - T, Color{0xFF6A5030u});
+                    for (float y = T + 4; y < 350; y += 2) canvas.fillRect(8, y, 292, 1, Color{0x18FFFFFFu});
+                    canvas.fillPolygon({{300, T + 1}, {310, T - 8}, {420, T - 8}, {430, T + 1}}, Color{0xFF6A5030u});
+                    canvas.fillRect(12, T - 11, 60, 12, Color{0xFF7A6040u});  // reaches into the strip
+                    canvas.fillPolygon({{484, T + 30}, {484 + f.needle, T + 12}, {488, T + 31}}, Color{0xFFE0C040u});
+                    canvas.drawSprite(atlas, atlas.sprites[0], 318, T + 4, 255, Color{0xFFFFFFFFu});
+                    canvas.drawSprite(atlas, atlas.sprites[1], 100, T - 6, 200, Color{0xFFC0E0FFu});  // across the edge
+                    canvas.drawPolyline({{520, T + 10}, {560, T + 10}, {560, T + 30}}, Color{0xFF00FF00u});
+                    if (f.outline) canvas.drawRect(330, T + 20, 30, 10, Color{0xFFFF0000u});
+                    canvas.fillRect(600, T - 20, 30, 10, Color{0x90FFFFFFu});  // wholly above
+                    canvas.endCoveredPass();
+                    canvas.fillRect(0, T + 20, 50, 10, Color{0x80FF00FFu});  // after the pass
+                    canvas.flush();
+                    pictures[fast ? 0 : 1].push_back(readWholeTarget(renderer));
                 }
-                const float T = f.top;
-                canvas.beginCoveredPass({0, T, 640, 360 - T});
-                canvas.fillRect(200, 10, 40, 8, Color{0xFF808080u});  // above, before the strip
-                if (f.base) canvas.fillRect(0, T, 640, 360 - T, Color{0xFF6A5030u});
-                for (float y = T + 4; y < 350; y += 2) canvas.fillRect(8, y, 292, 1, Color{0x18FFFFFFu});
-                canvas.fillPolygon({{300, T + 1}, {310, T - 8}, {420, T - 8}, {430, T + 1}}, Color{0xFF6A5030u});
-                canvas.fillRect(12, T - 11, 60, 12, Color{0xFF7A6040u});  // reaches into the strip
-                canvas.fillPolygon({{484, T + 30}, {484 + f.needle, T + 12}, {488, T + 31}}, Color{0xFFE0C040u});
-                canvas.drawSprite(atlas, atlas.sprites[0], 318, T + 4, 255, Color{0xFFFFFFFFu});
-                canvas.drawSprite(atlas, atlas.sprites[1], 100, T - 6, 200, Color{0xFFC0E0FFu});  // across the edge
-                canvas.drawPolyline({{520, T + 10}, {560, T + 10}, {560, T + 30}}, Color{0xFF00FF00u});
-                if (f.outline) canvas.drawRect(330, T + 20, 30, 10, Color{0xFFFF0000u});
-                canvas.fillRect(600, T - 20, 30, 10, Color{0x90FFFFFFu});  // wholly above
-                canvas.endCoveredPass();
-                canvas.fillRect(0, T + 20, 50, 10, Color{0x80FF00FFu});  // after the pass
-                canvas.flush();
-                pictures[fast ? 0 : 1].push_back(readWholeTarget(renderer));
             }
+            for (std::size_t i = 0; i < std::size(frames); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "frame " << i;
+            EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
         }
-        for (std::size_t i = 0; i < std::size(frames); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "frame " << i;
-        EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
     });
 }
 
