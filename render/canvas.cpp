@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "render/canvas_internal.h"
+#include "render/font.h"
 #include "render/sprite_atlas.h"
 
 namespace qm {
@@ -956,6 +957,8 @@ void Canvas::beginFrame(Color clear) {
     RestState& r = held();
     r.mode = RestState::Mode::Off;
     r.calls.clear();
+    r.points.clear();
+    r.texts.clear();
     r.key.clear();
     r.ends.clear();
     r.pieces.clear();
@@ -967,7 +970,9 @@ void Canvas::beginFrame(Color clear) {
     r.clear = clear;
     keyPiece(Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
     if (r.mode == RestState::Mode::Held) {
-        r.calls.emplace_back([this, clear] { beginFrameDraw(clear); });
+        HeldCall& call = r.calls.emplace_back();
+        call.kind = HeldCall::Kind::Begin;
+        call.color = clear;
         return;
     }
     beginFrameDraw(clear);
@@ -1013,9 +1018,44 @@ void Canvas::leaveRest() {
     r.pieces.clear();
     if (!wasHeld) return;
     // Moved out first: the calls are the canvas's own drawing, which must not find them held again.
-    std::vector<std::function<void()>> calls = std::move(r.calls);
+    std::vector<HeldCall> calls = std::move(r.calls);
     r.calls.clear();
-    for (const std::function<void()>& call : calls) call();
+    for (const HeldCall& call : calls) drawHeldCall(call);
+    r.calls.swap(calls);  // its room, for the next frame held
+    r.calls.clear();
+}
+
+void Canvas::drawHeldCall(const HeldCall& c) {
+    using K = HeldCall::Kind;
+    const RestState& r = *rest;
+    switch (c.kind) {
+        case K::Begin: return beginFrameDraw(c.color);
+        case K::Fill: return fillRect(c.x, c.y, c.w, c.h, c.color);
+        case K::Outline: return drawRect(c.x, c.y, c.w, c.h, c.color);
+        case K::Polygon:
+        case K::Line: {
+            static thread_local std::vector<Vec2> corners;
+            corners.assign(r.points.begin() + c.from, r.points.begin() + c.from + c.count);
+            if (c.kind == K::Polygon) fillPolygon(corners, c.color);
+            else drawPolyline(corners, c.color);
+            return;
+        }
+        case K::Sprite:
+        case K::SpriteScaled: {
+            Sprite sprite;
+            sprite.x = c.sprite[0], sprite.y = c.sprite[1], sprite.w = c.sprite[2], sprite.h = c.sprite[3];
+            sprite.anchorX = c.sprite[4], sprite.anchorY = c.sprite[5], sprite.page = c.sprite[6];
+            sprite.detail = c.sprite[7];
+            const SpriteAtlas& atlas = *static_cast<const SpriteAtlas*>(c.source);
+            if (c.kind == K::Sprite) drawSprite(atlas, sprite, c.x, c.y, c.alpha, c.color);
+            else drawSpriteScaled(atlas, sprite, c.x, c.y, c.scale, c.color);
+            return;
+        }
+        case K::Text:
+            drawText(*static_cast<const Font*>(c.source), c.x, c.y, std::string_view(r.texts).substr(c.from, c.count),
+                     c.color);
+            return;
+    }
 }
 
 void Canvas::keyPiece(const Rect& box, int32_t step, int32_t pad) {
@@ -1161,7 +1201,7 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
 
 std::size_t Canvas::keepBase(std::size_t head) {
     RestState& r = *rest;
-    const std::vector<std::function<void()>>& calls = r.calls;
+    const std::vector<HeldCall>& calls = r.calls;
     // With nothing but the clear before the first change there is nothing to keep.
     if (head < 2 || head > calls.size() || head > r.ends.size() || softwareRenderer(renderer)) return 0;
     int cw = 0, ch = 0, bw = -1, bh = -1;
@@ -1192,7 +1232,7 @@ std::size_t Canvas::keepBase(std::size_t head) {
     setDrawColor(renderer, r.clear);
     SDL_RenderClear(renderer);
     SDL_Texture* const canvasTarget = std::exchange(target, r.base);
-    for (std::size_t i = 1; i < head; ++i) calls[i]();
+    for (std::size_t i = 1; i < head; ++i) drawHeldCall(calls[i]);
     flush();
     target = canvasTarget;
     r.baseCalls = head;
@@ -1208,7 +1248,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
     // Drawn while the calls are still held: the frame no longer is, so drawing adds none to them.
     const std::size_t kept = keepBase(head);
     // Moved out, and the frame no longer held: the calls are to draw now.
-    std::vector<std::function<void()>> calls = std::move(r.calls);
+    std::vector<HeldCall> calls = std::move(r.calls);
     r.calls.clear();
     SDL_SetRenderTarget(renderer, canvasTexture);
     const float f = static_cast<float>(canvasFactor);
@@ -1253,7 +1293,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
             while (end < calls.size() && (way[end] == kNone || way[end] == run)) ++end;
             if (run == kWhole) {
                 for (std::size_t j = i; j < end; ++j)
-                    if (way[j] == kWhole) calls[j]();
+                    if (way[j] == kWhole) drawHeldCall(calls[j]);
             } else {
                 for (const SDL_Rect& rect : rects) {
                     bool clipped = false;
@@ -1261,7 +1301,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
                         if (way[j] != kClipped || !meets(r.pieces[j], rect)) continue;
                         if (!clipped) clipTo(&rect);
                         clipped = true;
-                        calls[j]();
+                        drawHeldCall(calls[j]);
                     }
                 }
                 clipTo(nullptr);
@@ -1284,12 +1324,14 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
                 SDL_RenderSetScale(renderer, f, f);
             }
             for (std::size_t i = first; i < calls.size(); ++i)
-                if (meets(r.pieces[i], rect)) calls[i]();
+                if (meets(r.pieces[i], rect)) drawHeldCall(calls[i]);
             flush();
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     fastPaths = keptFast;
+    r.calls.swap(calls);
+    r.calls.clear();
 }
 
 void Canvas::beginWorldLayer(Color clear) {

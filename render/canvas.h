@@ -47,6 +47,7 @@ struct Sprite;
 struct SpriteAtlas;
 struct PolygonBatch;
 struct RestState;
+struct HeldCall;
 
 // Red, green and blue each times percent / 100 in integers, capped at 255; alpha unchanged.
 Color scaleColor(Color color, int32_t percent);
@@ -249,6 +250,7 @@ private:
     RestState& held();
     // Draws what was held, as it came, and compares this frame no more.
     void leaveRest();
+    void drawHeldCall(const HeldCall& call);
     // Notes the drawing call just keyed: where its bytes end, and where it may draw (`box` in the canvas's
     // units, widened by `pad` pixels; `step` as RestState::Piece has it).
     void keyPiece(const Rect& box, int32_t step, int32_t pad);

@@ -265,6 +265,23 @@ struct PolygonBatch {
 // only where those calls draw, in either frame: a frame like that is drawn again only there, over the
 // frame on screen, each part under a clip that changes none of the pixels inside it.
 
+// One drawing call of a held frame, to be made as it came: the primitive and its arguments, a polygon's
+// corners and a text's bytes in the frame's own lists (RestState::points, RestState::texts). Plain data: a
+// frame holds a few thousand, and a menu holds one every frame.
+struct HeldCall {
+    enum class Kind : uint8_t { Begin, Fill, Outline, Polygon, Line, Sprite, SpriteScaled, Text };
+    Kind kind = Kind::Fill;
+    uint8_t alpha = 255;
+    Color color;
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    int32_t scale = 1;
+    const void* source = nullptr;  // the sprite's atlas or the text's font
+    // The sprite's part of its image: x, y, w, h, anchorX, anchorY, page, detail.
+    int32_t sprite[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    uint32_t from = 0;
+    uint32_t count = 0;
+};
+
 struct RestState {
     // Off: the frame is drawn as it comes and not compared. Keyed: drawn as it comes, its key kept for the
     // next frame to compare with. Held: kept until present, which draws it only when its key differs.
@@ -279,7 +296,9 @@ struct RestState {
         bool covers = false;  // an opaque fill over all of the canvas: what was under it doesn't show
     };
     Mode mode = Mode::Off;
-    std::vector<std::function<void()>> calls;
+    std::vector<HeldCall> calls;
+    std::vector<Vec2> points;
+    std::string texts;
     std::string key;
     // Per call (beginFrame's first), where its bytes in `key` end, and its piece; `calls` goes alongside.
     std::vector<uint32_t> ends;

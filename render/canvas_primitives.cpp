@@ -143,7 +143,9 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
         rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
                                      x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
         if (deferring()) {
-            rest->calls.emplace_back([this, x, y, w, h, color] { fillRect(x, y, w, h, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Fill;
+            call.x = x, call.y = y, call.w = w, call.h = h, call.color = color;
             return;
         }
     }
@@ -215,7 +217,9 @@ void Canvas::drawRect(float x, float y, float w, float h, Color color) {
         keyBytes(rest->key, 'O', x, y, w, h, color);
         keyPiece(Rect{x, y, w, h}, 0, 1);
         if (deferring()) {
-            rest->calls.emplace_back([this, x, y, w, h, color] { drawRect(x, y, w, h, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Outline;
+            call.x = x, call.y = y, call.w = w, call.h = h, call.color = color;
             return;
         }
     }
@@ -233,7 +237,12 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         keyPoints(rest->key, 'G', color, points);
         keyShape(points);
         if (deferring()) {
-            rest->calls.emplace_back([this, points, color] { fillPolygon(points, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Polygon;
+            call.color = color;
+            call.from = static_cast<uint32_t>(rest->points.size());
+            call.count = static_cast<uint32_t>(points.size());
+            rest->points.insert(rest->points.end(), points.begin(), points.end());
             return;
         }
     }
@@ -287,7 +296,12 @@ void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
         keyPoints(rest->key, 'L', color, points);
         keyShape(points);
         if (deferring()) {
-            rest->calls.emplace_back([this, points, color] { drawPolyline(points, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Line;
+            call.color = color;
+            call.from = static_cast<uint32_t>(rest->points.size());
+            call.count = static_cast<uint32_t>(points.size());
+            rest->points.insert(rest->points.end(), points.begin(), points.end());
             return;
         }
     }
