@@ -966,6 +966,7 @@ void Canvas::beginFrame(Color clear) {
         r.mode = r.shown && !r.differed ? RestState::Mode::Held : RestState::Mode::Keyed;
     r.presented = false;
     if (r.mode == RestState::Mode::Off) return beginFrameDraw(clear);
+    r.pixelFills = softwareRenderer(renderer);
     keyBytes(r.key, 'B', clear, canvasFactor);
     r.clear = clear;
     keyPiece(Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
@@ -1100,6 +1101,11 @@ void Canvas::keyCopy(const float* dst, int32_t srcW, int32_t srcH) {
 
 namespace {
 
+// The patch's grain. On the software renderer fine enough that a drifting speck's part is little more than
+// the speck, and a multiple of the stretches the menus' art is drawn at (a copy stretched 2 or 4 times from
+// an even corner is cut on its own pixels); elsewhere each part drawn costs the GL driver a pass of its own,
+// and fewer, larger parts cost less.
+constexpr int kSoftwarePatchTile = 4;
 constexpr int kPatchTile = 16;
 
 bool meets(const RestState::Piece& p, const SDL_Rect& r) {
@@ -1118,8 +1124,8 @@ bool clipExact(const RestState::Piece& p, const SDL_Rect& r, int w, int h) {
 
 }  // namespace
 
-bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
-    const RestState& r = *rest;
+bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) {
+    RestState& r = *rest;
     const std::size_t n = r.ends.size(), m = r.shownEnds.size();
     if (n == 0 || m == 0 || r.pieces.size() != n || r.shownPieces.size() != m || r.calls.size() != n) return false;
     const std::string_view now(r.key), shown(r.shownKey);
@@ -1130,41 +1136,75 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
     // The frame's start and present's part (window, scale, layers) must be the same.
     if (part(now, r.ends, 0) != part(shown, r.shownEnds, 0) || now.substr(r.ends.back()) != shown.substr(r.shownEnds.back()))
         return false;
-    head = 1;
-    while (head < n && head < m && part(now, r.ends, head) == part(shown, r.shownEnds, head)) ++head;
-    std::size_t tail = 0;
-    while (head + tail < n && head + tail < m &&
-           part(now, r.ends, n - 1 - tail) == part(shown, r.shownEnds, m - 1 - tail))
-        ++tail;
+    // The calls of the two frames paired in order where their bytes agree, a few left out of either side where
+    // that lets the next ones pair. A pixel that no unpaired call reaches gets the same calls in the same order
+    // in both frames, so the same value: only the unpaired calls' pieces can differ, and a call that stands
+    // still while others move around it costs nothing.
+    constexpr std::size_t kLookAhead = 8;
+    std::vector<uint8_t>& nowPaired = r.nowPaired;
+    std::vector<uint8_t>& shownPaired = r.shownPaired;
+    nowPaired.assign(n, 0);
+    shownPaired.assign(m, 0);
+    nowPaired[0] = shownPaired[0] = 1;
+    head = n;
+    std::size_t i = 1, j = 1;
+    while (i < n && j < m) {
+        if (part(now, r.ends, i) == part(shown, r.shownEnds, j)) {
+            nowPaired[i++] = shownPaired[j++] = 1;
+            continue;
+        }
+        head = std::min(head, i);
+        std::size_t skipNow = 0, skipShown = 0;
+        for (std::size_t d = 1; d <= kLookAhead && skipNow + skipShown == 0; ++d) {
+            if (i + d < n && part(now, r.ends, i + d) == part(shown, r.shownEnds, j)) skipNow = d;
+            else if (j + d < m && part(now, r.ends, i) == part(shown, r.shownEnds, j + d)) skipShown = d;
+        }
+        if (skipNow + skipShown == 0) skipNow = skipShown = 1;
+        i += skipNow;
+        j += skipShown;
+    }
+    // Calls one frame has past the other's last are unpaired too.
+    if (i < n || j < m) head = std::min(head, i);
+    head = std::max<std::size_t>(std::min(head, n), 1);
     const int w = width * canvasFactor, h = height * canvasFactor;
-    const int cols = ceilDiv(w, kPatchTile), rows = ceilDiv(h, kPatchTile);
-    std::vector<uint8_t> tiles(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    const int tile = r.pixelFills ? kSoftwarePatchTile : kPatchTile;
+    const int cols = ceilDiv(w, tile), rows = ceilDiv(h, tile);
+    std::vector<uint8_t>& tiles = r.tiles;
+    tiles.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    // The rows holding marked tiles, and the columns they lie in: the runs are looked for there only.
+    int rowFrom = rows, rowTo = 0, colFrom = cols, colTo = 0;
     const auto mark = [&](const RestState::Piece& p) {
-        const int c0 = std::max(p.x0, 0) / kPatchTile, r0 = std::max(p.y0, 0) / kPatchTile;
-        const int c1 = std::min(ceilDiv(std::min(p.x1, w), kPatchTile), cols);
-        const int r1 = std::min(ceilDiv(std::min(p.y1, h), kPatchTile), rows);
+        const int c0 = std::max(p.x0, 0) / tile, r0 = std::max(p.y0, 0) / tile;
+        const int c1 = std::min(ceilDiv(std::min(p.x1, w), tile), cols);
+        const int r1 = std::min(ceilDiv(std::min(p.y1, h), tile), rows);
+        if (c0 >= c1 || r0 >= r1) return;
+        rowFrom = std::min(rowFrom, r0), rowTo = std::max(rowTo, r1);
+        colFrom = std::min(colFrom, c0), colTo = std::max(colTo, c1);
         for (int y = r0; y < r1; ++y)
-            for (int x = c0; x < c1; ++x) tiles[static_cast<std::size_t>(y * cols + x)] = 1;
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + c0), c1 - c0, uint8_t{1});
     };
-    // What the differing calls drew on screen and will draw now.
-    for (std::size_t i = head; i + tail < m; ++i) mark(r.shownPieces[i]);
-    for (std::size_t i = head; i + tail < n; ++i) mark(r.pieces[i]);
+    // What the unpaired calls drew on screen and will draw now.
+    for (std::size_t k = 1; k < m; ++k)
+        if (shownPaired[k] == 0) mark(r.shownPieces[k]);
+    for (std::size_t k = 1; k < n; ++k)
+        if (nowPaired[k] == 0) mark(r.pieces[k]);
     for (int round = 0; round < 4; ++round) {
         // Each row's runs of tiles, joined with the same run of the row above.
         rects.clear();
         std::vector<std::size_t> open, next;
         long area = 0;
-        for (int y = 0; y < rows; ++y) {
+        for (int y = rowFrom; y < rowTo; ++y) {
             next.clear();
-            const int top = y * kPatchTile, bottom = std::min(top + kPatchTile, h);
-            for (int x = 0; x < cols;) {
-                if (tiles[static_cast<std::size_t>(y * cols + x)] == 0) {
+            const int top = y * tile, bottom = std::min(top + tile, h);
+            const uint8_t* row = &tiles[static_cast<std::size_t>(y * cols)];
+            for (int x = colFrom; x < colTo;) {
+                if (row[x] == 0) {
                     ++x;
                     continue;
                 }
                 int end = x;
-                while (end < cols && tiles[static_cast<std::size_t>(y * cols + end)] != 0) ++end;
-                const SDL_Rect run{x * kPatchTile, top, std::min(end * kPatchTile, w) - x * kPatchTile, bottom - top};
+                while (end < colTo && row[end] != 0) ++end;
+                const SDL_Rect run{x * tile, top, std::min(end * tile, w) - x * tile, bottom - top};
                 area += static_cast<long>(run.w) * run.h;
                 const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
                     return rects[k].x == run.x && rects[k].w == run.w;
@@ -1181,11 +1221,13 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
             }
             open.swap(next);
         }
+        // Nothing the unpaired calls draw lands on the canvas: the frame on screen is this one.
+        if (rects.empty()) return true;
         // Past about half of the canvas, drawing it whole costs less.
-        if (rects.empty() || area * 2 > static_cast<long>(w) * h) return false;
+        if (area * 2 > static_cast<long>(w) * h) return false;
         bool grew = false;
-        for (std::size_t i = 1; i < n; ++i) {
-            const RestState::Piece& p = r.pieces[i];
+        for (std::size_t k = 1; k < n; ++k) {
+            const RestState::Piece& p = r.pieces[k];
             if (p.step == 0) continue;
             for (const SDL_Rect& rect : rects) {
                 if (!meets(p, rect) || clipExact(p, rect, w, h)) continue;
@@ -1533,7 +1575,20 @@ void Canvas::present() {
             ++framesRested;
             return;
         }
-        if (wasHeld && r.shown && patchRects(parts, head)) {
+        const bool patchable = wasHeld && r.shown && patchRects(parts, head);
+        if (patchable && parts.empty()) {
+            // Other calls, the same pixels: the window already shows them, and this frame's calls are the
+            // ones the next is compared with.
+            r.mode = RestState::Mode::Off;
+            r.calls.clear();
+            r.presented = true;
+            r.shownKey.swap(r.key);
+            r.shownEnds.swap(r.ends);
+            r.shownPieces.swap(r.pieces);
+            ++framesRested;
+            return;
+        }
+        if (patchable) {
             drawPatch(parts, head);
             patched = true;
             ++framesPatched;

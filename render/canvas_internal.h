@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +295,8 @@ struct RestState {
         bool covers = false;  // an opaque fill over all of the canvas: what was under it doesn't show
     };
     Mode mode = Mode::Off;
+    // The frame is drawn by the software renderer, whose fills are keyed by the pixels they cover.
+    bool pixelFills = false;
     std::vector<HeldCall> calls;
     std::vector<Vec2> points;
     std::string texts;
@@ -308,6 +309,10 @@ struct RestState {
     std::string shownKey;
     std::vector<uint32_t> shownEnds;
     std::vector<Piece> shownPieces;
+    // Which calls of this frame and of the one on screen were paired (see patchRects), and the patch tiles.
+    std::vector<uint8_t> nowPaired;
+    std::vector<uint8_t> shownPaired;
+    std::vector<uint8_t> tiles;
     bool shown = false;
     // The last frame was presented: a canvas whose frames never are (a benchmark, a scripted run) keeps no
     // keys. Held frames drawn whole are followed by a keyed one, so a menu changing all over holds only every

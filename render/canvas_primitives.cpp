@@ -138,10 +138,25 @@ void Canvas::keyShape(const std::vector<Vec2>& points) {
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
-        keyBytes(rest->key, 'F', x, y, w, h, color);
-        keyPiece(Rect{x, y, w, h}, 0, 1);
-        rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
-                                     x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
+        const int32_t f = canvasFactor, tw = width * f, th = height * f;
+        const float sf = static_cast<float>(f);
+        if (rest->pixelFills && std::fabs(x * sf) < 1.0e8f && std::fabs(y * sf) < 1.0e8f &&
+            std::fabs(w * sf) < 1.0e8f && std::fabs(h * sf) < 1.0e8f) {
+            // The software renderer fills whole pixels, found from the scaled rectangle alone: two fills of one
+            // colour on the same pixels are the same call, however far apart their fractions are, so a speck
+            // drifting by less than a pixel leaves the frame as it was.
+            const SDL_Rect on = sdlRect(x, y, w, h, sf, sf, tw, th, true);
+            keyBytes(rest->key, 'f', on.x, on.y, on.w, on.h, color);
+            rest->ends.push_back(static_cast<uint32_t>(rest->key.size()));
+            RestState::Piece& piece = rest->pieces.emplace_back();
+            piece = {on.x, on.y, on.x + on.w, on.y + on.h, 0};
+            piece.covers = color.a() == 255 && on.w == tw && on.h == th;
+        } else {
+            keyBytes(rest->key, 'F', x, y, w, h, color);
+            keyPiece(Rect{x, y, w, h}, 0, 1);
+            rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
+                                         x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
+        }
         if (deferring()) {
             HeldCall& call = rest->calls.emplace_back();
             call.kind = HeldCall::Kind::Fill;
