@@ -1170,9 +1170,22 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) {
     const int tile = r.pixelFills ? kSoftwarePatchTile : kPatchTile;
     const int cols = ceilDiv(w, tile), rows = ceilDiv(h, tile);
     std::vector<uint8_t>& tiles = r.tiles;
-    tiles.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    const std::size_t cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    if (tiles.size() != cells || r.tileCols != cols) {
+        tiles.assign(cells, 0);
+    } else {
+        // Only where the last patch marked any: the rest was left clear.
+        for (int y = r.tileBox[1]; y < r.tileBox[3]; ++y)
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + r.tileBox[0]), r.tileBox[2] - r.tileBox[0],
+                        uint8_t{0});
+    }
+    r.tileCols = cols;
     // The rows holding marked tiles, and the columns they lie in: the runs are looked for there only.
-    int rowFrom = rows, rowTo = 0, colFrom = cols, colTo = 0;
+    int& colFrom = r.tileBox[0];
+    int& rowFrom = r.tileBox[1];
+    int& colTo = r.tileBox[2];
+    int& rowTo = r.tileBox[3];
+    rowFrom = rows, rowTo = 0, colFrom = cols, colTo = 0;
     const auto mark = [&](const RestState::Piece& p) {
         const int c0 = std::max(p.x0, 0) / tile, r0 = std::max(p.y0, 0) / tile;
         const int c1 = std::min(ceilDiv(std::min(p.x1, w), tile), cols);

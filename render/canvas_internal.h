@@ -313,6 +313,8 @@ struct RestState {
     std::vector<uint8_t> nowPaired;
     std::vector<uint8_t> shownPaired;
     std::vector<uint8_t> tiles;
+    int tileCols = 0;
+    int tileBox[4] = {0, 0, 0, 0};  // the columns and rows [from, to) of tiles marked: x0, y0, x1, y1
     bool shown = false;
     // The last frame was presented: a canvas whose frames never are (a benchmark, a scripted run) keeps no
     // keys. Held frames drawn whole are followed by a keyed one, so a menu changing all over holds only every

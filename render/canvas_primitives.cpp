@@ -140,17 +140,24 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
         const int32_t f = canvasFactor, tw = width * f, th = height * f;
         const float sf = static_cast<float>(f);
-        if (rest->pixelFills && std::fabs(x * sf) < 1.0e8f && std::fabs(y * sf) < 1.0e8f &&
-            std::fabs(w * sf) < 1.0e8f && std::fabs(h * sf) < 1.0e8f) {
-            // The software renderer fills whole pixels, found from the scaled rectangle alone: two fills of one
-            // colour on the same pixels are the same call, however far apart their fractions are, so a speck
-            // drifting by less than a pixel leaves the frame as it was.
-            const SDL_Rect on = sdlRect(x, y, w, h, sf, sf, tw, th, true);
-            keyBytes(rest->key, 'f', on.x, on.y, on.w, on.h, color);
+        const float v[4] = {x * sf, y * sf, w * sf, h * sf};
+        if (rest->pixelFills && std::fabs(v[0]) < 1.0e8f && std::fabs(v[1]) < 1.0e8f && std::fabs(v[2]) < 1.0e8f &&
+            std::fabs(v[3]) < 1.0e8f) {
+            // The software renderer fills whole pixels, found from the scaled rectangle alone (as sdlRect finds
+            // them): two fills of one colour on the same pixels are the same call, however far apart their
+            // fractions are, so a speck drifting by less than a pixel leaves the frame as it was.
+            const int64_t x0 = static_cast<int32_t>(v[0]), y0 = static_cast<int32_t>(v[1]);
+            const int64_t x1 = x0 + std::max(static_cast<int32_t>(v[2]), 1), y1 = y0 + std::max(static_cast<int32_t>(v[3]), 1);
+            int32_t on[4] = {static_cast<int32_t>(std::clamp<int64_t>(x0, 0, tw)),
+                             static_cast<int32_t>(std::clamp<int64_t>(y0, 0, th)),
+                             static_cast<int32_t>(std::clamp<int64_t>(x1, 0, tw)),
+                             static_cast<int32_t>(std::clamp<int64_t>(y1, 0, th))};
+            if (on[0] >= on[2] || on[1] >= on[3]) on[0] = on[1] = on[2] = on[3] = 0;  // nothing drawn
+            keyBytes(rest->key, 'f', on, color);
             rest->ends.push_back(static_cast<uint32_t>(rest->key.size()));
             RestState::Piece& piece = rest->pieces.emplace_back();
-            piece = {on.x, on.y, on.x + on.w, on.y + on.h, 0};
-            piece.covers = color.a() == 255 && on.w == tw && on.h == th;
+            piece = {on[0], on[1], on[2], on[3], 0};
+            piece.covers = color.a() == 255 && on[0] == 0 && on[1] == 0 && on[2] == tw && on[3] == th;
         } else {
             keyBytes(rest->key, 'F', x, y, w, h, color);
             keyPiece(Rect{x, y, w, h}, 0, 1);
