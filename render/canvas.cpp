@@ -1175,9 +1175,9 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) {
         tiles.assign(cells, 0);
     } else {
         // Only where the last patch marked any: the rest was left clear.
-        for (int y = r.tileBox[1]; y < r.tileBox[3]; ++y)
-            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + r.tileBox[0]), r.tileBox[2] - r.tileBox[0],
-                        uint8_t{0});
+        const int* box = r.tileBox;
+        for (int y = box[1]; y < box[3]; ++y)
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + box[0]), box[2] - box[0], uint8_t{0});
     }
     r.tileCols = cols;
     // The rows holding marked tiles, and the columns they lie in: the runs are looked for there only.

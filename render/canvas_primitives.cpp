@@ -147,7 +147,8 @@ void Canvas::fillRect(float x, float y, float w, float h, Color color) {
             // them): two fills of one colour on the same pixels are the same call, however far apart their
             // fractions are, so a speck drifting by less than a pixel leaves the frame as it was.
             const int64_t x0 = static_cast<int32_t>(v[0]), y0 = static_cast<int32_t>(v[1]);
-            const int64_t x1 = x0 + std::max(static_cast<int32_t>(v[2]), 1), y1 = y0 + std::max(static_cast<int32_t>(v[3]), 1);
+            const int64_t x1 = x0 + std::max(static_cast<int32_t>(v[2]), 1);
+            const int64_t y1 = y0 + std::max(static_cast<int32_t>(v[3]), 1);
             int32_t on[4] = {static_cast<int32_t>(std::clamp<int64_t>(x0, 0, tw)),
                              static_cast<int32_t>(std::clamp<int64_t>(y0, 0, th)),
                              static_cast<int32_t>(std::clamp<int64_t>(x1, 0, tw)),
