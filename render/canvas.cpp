@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "render/canvas_internal.h"
+#include "render/font.h"
 #include "render/sprite_atlas.h"
 
 namespace qm {
@@ -963,6 +964,8 @@ void Canvas::beginFrame(Color clear) {
     RestState& r = held();
     r.mode = RestState::Mode::Off;
     r.calls.clear();
+    r.points.clear();
+    r.texts.clear();
     r.key.clear();
     r.ends.clear();
     r.pieces.clear();
@@ -970,11 +973,14 @@ void Canvas::beginFrame(Color clear) {
         r.mode = r.shown && !r.differed ? RestState::Mode::Held : RestState::Mode::Keyed;
     r.presented = false;
     if (r.mode == RestState::Mode::Off) return beginFrameDraw(clear);
+    r.pixelFills = softwareRenderer(renderer);
     keyBytes(r.key, 'B', clear, canvasFactor);
     r.clear = clear;
     keyPiece(Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
     if (r.mode == RestState::Mode::Held) {
-        r.calls.emplace_back([this, clear] { beginFrameDraw(clear); });
+        HeldCall& call = r.calls.emplace_back();
+        call.kind = HeldCall::Kind::Begin;
+        call.color = clear;
         return;
     }
     beginFrameDraw(clear);
@@ -1020,9 +1026,44 @@ void Canvas::leaveRest() {
     r.pieces.clear();
     if (!wasHeld) return;
     // Moved out first: the calls are the canvas's own drawing, which must not find them held again.
-    std::vector<std::function<void()>> calls = std::move(r.calls);
+    std::vector<HeldCall> calls = std::move(r.calls);
     r.calls.clear();
-    for (const std::function<void()>& call : calls) call();
+    for (const HeldCall& call : calls) drawHeldCall(call);
+    r.calls.swap(calls);  // its room, for the next frame held
+    r.calls.clear();
+}
+
+void Canvas::drawHeldCall(const HeldCall& c) {
+    using K = HeldCall::Kind;
+    const RestState& r = *rest;
+    switch (c.kind) {
+        case K::Begin: return beginFrameDraw(c.color);
+        case K::Fill: return fillRect(c.x, c.y, c.w, c.h, c.color);
+        case K::Outline: return drawRect(c.x, c.y, c.w, c.h, c.color);
+        case K::Polygon:
+        case K::Line: {
+            static thread_local std::vector<Vec2> corners;
+            corners.assign(r.points.begin() + c.from, r.points.begin() + c.from + c.count);
+            if (c.kind == K::Polygon) fillPolygon(corners, c.color);
+            else drawPolyline(corners, c.color);
+            return;
+        }
+        case K::Sprite:
+        case K::SpriteScaled: {
+            Sprite sprite;
+            sprite.x = c.sprite[0], sprite.y = c.sprite[1], sprite.w = c.sprite[2], sprite.h = c.sprite[3];
+            sprite.anchorX = c.sprite[4], sprite.anchorY = c.sprite[5], sprite.page = c.sprite[6];
+            sprite.detail = c.sprite[7];
+            const SpriteAtlas& atlas = *static_cast<const SpriteAtlas*>(c.source);
+            if (c.kind == K::Sprite) drawSprite(atlas, sprite, c.x, c.y, c.alpha, c.color);
+            else drawSpriteScaled(atlas, sprite, c.x, c.y, c.scale, c.color);
+            return;
+        }
+        case K::Text:
+            drawText(*static_cast<const Font*>(c.source), c.x, c.y, std::string_view(r.texts).substr(c.from, c.count),
+                     c.color);
+            return;
+    }
 }
 
 void Canvas::keyPiece(const Rect& box, int32_t step, int32_t pad) {
@@ -1067,6 +1108,11 @@ void Canvas::keyCopy(const float* dst, int32_t srcW, int32_t srcH) {
 
 namespace {
 
+// The patch's grain. On the software renderer fine enough that a drifting speck's part is little more than
+// the speck, and a multiple of the stretches the menus' art is drawn at (a copy stretched 2 or 4 times from
+// an even corner is cut on its own pixels); elsewhere each part drawn costs the GL driver a pass of its own,
+// and fewer, larger parts cost less.
+constexpr int kSoftwarePatchTile = 4;
 constexpr int kPatchTile = 16;
 
 bool meets(const RestState::Piece& p, const SDL_Rect& r) {
@@ -1085,8 +1131,8 @@ bool clipExact(const RestState::Piece& p, const SDL_Rect& r, int w, int h) {
 
 }  // namespace
 
-bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
-    const RestState& r = *rest;
+bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) {
+    RestState& r = *rest;
     const std::size_t n = r.ends.size(), m = r.shownEnds.size();
     if (n == 0 || m == 0 || r.pieces.size() != n || r.shownPieces.size() != m || r.calls.size() != n) return false;
     const std::string_view now(r.key), shown(r.shownKey);
@@ -1097,41 +1143,88 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
     // The frame's start and present's part (window, scale, layers) must be the same.
     if (part(now, r.ends, 0) != part(shown, r.shownEnds, 0) || now.substr(r.ends.back()) != shown.substr(r.shownEnds.back()))
         return false;
-    head = 1;
-    while (head < n && head < m && part(now, r.ends, head) == part(shown, r.shownEnds, head)) ++head;
-    std::size_t tail = 0;
-    while (head + tail < n && head + tail < m &&
-           part(now, r.ends, n - 1 - tail) == part(shown, r.shownEnds, m - 1 - tail))
-        ++tail;
+    // The calls of the two frames paired in order where their bytes agree, a few left out of either side where
+    // that lets the next ones pair. A pixel that no unpaired call reaches gets the same calls in the same order
+    // in both frames, so the same value: only the unpaired calls' pieces can differ, and a call that stands
+    // still while others move around it costs nothing.
+    constexpr std::size_t kLookAhead = 8;
+    std::vector<uint8_t>& nowPaired = r.nowPaired;
+    std::vector<uint8_t>& shownPaired = r.shownPaired;
+    nowPaired.assign(n, 0);
+    shownPaired.assign(m, 0);
+    nowPaired[0] = shownPaired[0] = 1;
+    head = n;
+    std::size_t i = 1, j = 1;
+    while (i < n && j < m) {
+        if (part(now, r.ends, i) == part(shown, r.shownEnds, j)) {
+            nowPaired[i++] = shownPaired[j++] = 1;
+            continue;
+        }
+        head = std::min(head, i);
+        std::size_t skipNow = 0, skipShown = 0;
+        for (std::size_t d = 1; d <= kLookAhead && skipNow + skipShown == 0; ++d) {
+            if (i + d < n && part(now, r.ends, i + d) == part(shown, r.shownEnds, j)) skipNow = d;
+            else if (j + d < m && part(now, r.ends, i) == part(shown, r.shownEnds, j + d)) skipShown = d;
+        }
+        if (skipNow + skipShown == 0) skipNow = skipShown = 1;
+        i += skipNow;
+        j += skipShown;
+    }
+    // Calls one frame has past the other's last are unpaired too.
+    if (i < n || j < m) head = std::min(head, i);
+    head = std::max<std::size_t>(std::min(head, n), 1);
     const int w = width * canvasFactor, h = height * canvasFactor;
-    const int cols = ceilDiv(w, kPatchTile), rows = ceilDiv(h, kPatchTile);
-    std::vector<uint8_t> tiles(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    const int tile = r.pixelFills ? kSoftwarePatchTile : kPatchTile;
+    const int cols = ceilDiv(w, tile), rows = ceilDiv(h, tile);
+    std::vector<uint8_t>& tiles = r.tiles;
+    const std::size_t cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    if (tiles.size() != cells || r.tileCols != cols) {
+        tiles.assign(cells, 0);
+    } else {
+        // Only where the last patch marked any: the rest was left clear.
+        const int* box = r.tileBox;
+        for (int y = box[1]; y < box[3]; ++y)
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + box[0]), box[2] - box[0], uint8_t{0});
+    }
+    r.tileCols = cols;
+    // The rows holding marked tiles, and the columns they lie in: the runs are looked for there only.
+    int& colFrom = r.tileBox[0];
+    int& rowFrom = r.tileBox[1];
+    int& colTo = r.tileBox[2];
+    int& rowTo = r.tileBox[3];
+    rowFrom = rows, rowTo = 0, colFrom = cols, colTo = 0;
     const auto mark = [&](const RestState::Piece& p) {
-        const int c0 = std::max(p.x0, 0) / kPatchTile, r0 = std::max(p.y0, 0) / kPatchTile;
-        const int c1 = std::min(ceilDiv(std::min(p.x1, w), kPatchTile), cols);
-        const int r1 = std::min(ceilDiv(std::min(p.y1, h), kPatchTile), rows);
+        const int c0 = std::max(p.x0, 0) / tile, r0 = std::max(p.y0, 0) / tile;
+        const int c1 = std::min(ceilDiv(std::min(p.x1, w), tile), cols);
+        const int r1 = std::min(ceilDiv(std::min(p.y1, h), tile), rows);
+        if (c0 >= c1 || r0 >= r1) return;
+        rowFrom = std::min(rowFrom, r0), rowTo = std::max(rowTo, r1);
+        colFrom = std::min(colFrom, c0), colTo = std::max(colTo, c1);
         for (int y = r0; y < r1; ++y)
-            for (int x = c0; x < c1; ++x) tiles[static_cast<std::size_t>(y * cols + x)] = 1;
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(y * cols + c0), c1 - c0, uint8_t{1});
     };
-    // What the differing calls drew on screen and will draw now.
-    for (std::size_t i = head; i + tail < m; ++i) mark(r.shownPieces[i]);
-    for (std::size_t i = head; i + tail < n; ++i) mark(r.pieces[i]);
+    // What the unpaired calls drew on screen and will draw now.
+    for (std::size_t k = 1; k < m; ++k)
+        if (shownPaired[k] == 0) mark(r.shownPieces[k]);
+    for (std::size_t k = 1; k < n; ++k)
+        if (nowPaired[k] == 0) mark(r.pieces[k]);
     for (int round = 0; round < 4; ++round) {
         // Each row's runs of tiles, joined with the same run of the row above.
         rects.clear();
         std::vector<std::size_t> open, next;
         long area = 0;
-        for (int y = 0; y < rows; ++y) {
+        for (int y = rowFrom; y < rowTo; ++y) {
             next.clear();
-            const int top = y * kPatchTile, bottom = std::min(top + kPatchTile, h);
-            for (int x = 0; x < cols;) {
-                if (tiles[static_cast<std::size_t>(y * cols + x)] == 0) {
+            const int top = y * tile, bottom = std::min(top + tile, h);
+            const uint8_t* row = &tiles[static_cast<std::size_t>(y * cols)];
+            for (int x = colFrom; x < colTo;) {
+                if (row[x] == 0) {
                     ++x;
                     continue;
                 }
                 int end = x;
-                while (end < cols && tiles[static_cast<std::size_t>(y * cols + end)] != 0) ++end;
-                const SDL_Rect run{x * kPatchTile, top, std::min(end * kPatchTile, w) - x * kPatchTile, bottom - top};
+                while (end < colTo && row[end] != 0) ++end;
+                const SDL_Rect run{x * tile, top, std::min(end * tile, w) - x * tile, bottom - top};
                 area += static_cast<long>(run.w) * run.h;
                 const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
                     return rects[k].x == run.x && rects[k].w == run.w;
@@ -1148,11 +1241,13 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
             }
             open.swap(next);
         }
+        // Nothing the unpaired calls draw lands on the canvas: the frame on screen is this one.
+        if (rects.empty()) return true;
         // Past about half of the canvas, drawing it whole costs less.
-        if (rects.empty() || area * 2 > static_cast<long>(w) * h) return false;
+        if (area * 2 > static_cast<long>(w) * h) return false;
         bool grew = false;
-        for (std::size_t i = 1; i < n; ++i) {
-            const RestState::Piece& p = r.pieces[i];
+        for (std::size_t k = 1; k < n; ++k) {
+            const RestState::Piece& p = r.pieces[k];
             if (p.step == 0) continue;
             for (const SDL_Rect& rect : rects) {
                 if (!meets(p, rect) || clipExact(p, rect, w, h)) continue;
@@ -1168,7 +1263,7 @@ bool Canvas::patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const {
 
 std::size_t Canvas::keepBase(std::size_t head) {
     RestState& r = *rest;
-    const std::vector<std::function<void()>>& calls = r.calls;
+    const std::vector<HeldCall>& calls = r.calls;
     // With nothing but the clear before the first change there is nothing to keep.
     if (head < 2 || head > calls.size() || head > r.ends.size() || softwareRenderer(renderer)) return 0;
     int cw = 0, ch = 0, bw = -1, bh = -1;
@@ -1199,7 +1294,7 @@ std::size_t Canvas::keepBase(std::size_t head) {
     setDrawColor(renderer, r.clear);
     SDL_RenderClear(renderer);
     SDL_Texture* const canvasTarget = std::exchange(target, r.base);
-    for (std::size_t i = 1; i < head; ++i) calls[i]();
+    for (std::size_t i = 1; i < head; ++i) drawHeldCall(calls[i]);
     flush();
     target = canvasTarget;
     r.baseCalls = head;
@@ -1215,7 +1310,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
     // Drawn while the calls are still held: the frame no longer is, so drawing adds none to them.
     const std::size_t kept = keepBase(head);
     // Moved out, and the frame no longer held: the calls are to draw now.
-    std::vector<std::function<void()>> calls = std::move(r.calls);
+    std::vector<HeldCall> calls = std::move(r.calls);
     r.calls.clear();
     SDL_SetRenderTarget(renderer, canvasTexture);
     const float f = static_cast<float>(canvasFactor);
@@ -1260,7 +1355,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
             while (end < calls.size() && (way[end] == kNone || way[end] == run)) ++end;
             if (run == kWhole) {
                 for (std::size_t j = i; j < end; ++j)
-                    if (way[j] == kWhole) calls[j]();
+                    if (way[j] == kWhole) drawHeldCall(calls[j]);
             } else {
                 for (const SDL_Rect& rect : rects) {
                     bool clipped = false;
@@ -1268,7 +1363,7 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
                         if (way[j] != kClipped || !meets(r.pieces[j], rect)) continue;
                         if (!clipped) clipTo(&rect);
                         clipped = true;
-                        calls[j]();
+                        drawHeldCall(calls[j]);
                     }
                 }
                 clipTo(nullptr);
@@ -1291,12 +1386,14 @@ void Canvas::drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head) {
                 SDL_RenderSetScale(renderer, f, f);
             }
             for (std::size_t i = first; i < calls.size(); ++i)
-                if (meets(r.pieces[i], rect)) calls[i]();
+                if (meets(r.pieces[i], rect)) drawHeldCall(calls[i]);
             flush();
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     fastPaths = keptFast;
+    r.calls.swap(calls);
+    r.calls.clear();
 }
 
 void Canvas::beginWorldLayer(Color clear) {
@@ -1498,7 +1595,20 @@ void Canvas::present() {
             ++framesRested;
             return;
         }
-        if (wasHeld && r.shown && patchRects(parts, head)) {
+        const bool patchable = wasHeld && r.shown && patchRects(parts, head);
+        if (patchable && parts.empty()) {
+            // Other calls, the same pixels: the window already shows them, and this frame's calls are the
+            // ones the next is compared with.
+            r.mode = RestState::Mode::Off;
+            r.calls.clear();
+            r.presented = true;
+            r.shownKey.swap(r.key);
+            r.shownEnds.swap(r.ends);
+            r.shownPieces.swap(r.pieces);
+            ++framesRested;
+            return;
+        }
+        if (patchable) {
             drawPatch(parts, head);
             patched = true;
             ++framesPatched;

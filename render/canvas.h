@@ -47,6 +47,7 @@ struct Sprite;
 struct SpriteAtlas;
 struct PolygonBatch;
 struct RestState;
+struct HeldCall;
 
 // Red, green and blue each times percent / 100 in integers, capped at 255; alpha unchanged.
 Color scaleColor(Color color, int32_t percent);
@@ -249,6 +250,7 @@ private:
     RestState& held();
     // Draws what was held, as it came, and compares this frame no more.
     void leaveRest();
+    void drawHeldCall(const HeldCall& call);
     // Notes the drawing call just keyed: where its bytes end, and where it may draw (`box` in the canvas's
     // units, widened by `pad` pixels; `step` as RestState::Piece has it).
     void keyPiece(const Rect& box, int32_t step, int32_t pad);
@@ -257,9 +259,9 @@ private:
     void keyCopy(const float* dst, int32_t srcW, int32_t srcH);
     void keyShape(const std::vector<Vec2>& points);
     // Those parts of the canvas texture (in its pixels) that, drawn again from the held frame, turn the frame
-    // on screen into it; false when it is to be drawn whole.
+    // on screen into it (none when it shows the same pixels); false when it is to be drawn whole.
     // `head` is the first call that differs from the frame on screen.
-    bool patchRects(std::vector<SDL_Rect>& rects, std::size_t& head) const;
+    bool patchRects(std::vector<SDL_Rect>& rects, std::size_t& head);
     // Draws the held frame again only inside those parts, over what the canvas texture holds.
     void drawPatch(const std::vector<SDL_Rect>& rects, std::size_t head);
     // How many of the held calls, from the first, the kept layer holds (RestState::base), drawn into it

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +281,23 @@ struct PolygonBatch {
 // only where those calls draw, in either frame: a frame like that is drawn again only there, over the
 // frame on screen, each part under a clip that changes none of the pixels inside it.
 
+// One drawing call of a held frame, to be made as it came: the primitive and its arguments, a polygon's
+// corners and a text's bytes in the frame's own lists (RestState::points, RestState::texts). Plain data: a
+// frame holds a few thousand, and a menu holds one every frame.
+struct HeldCall {
+    enum class Kind : uint8_t { Begin, Fill, Outline, Polygon, Line, Sprite, SpriteScaled, Text };
+    Kind kind = Kind::Fill;
+    uint8_t alpha = 255;
+    Color color;
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    int32_t scale = 1;
+    const void* source = nullptr;  // the sprite's atlas or the text's font
+    // The sprite's part of its image: x, y, w, h, anchorX, anchorY, page, detail.
+    int32_t sprite[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    uint32_t from = 0;
+    uint32_t count = 0;
+};
+
 struct RestState {
     // Off: the frame is drawn as it comes and not compared. Keyed: drawn as it comes, its key kept for the
     // next frame to compare with. Held: kept until present, which draws it only when its key differs.
@@ -296,7 +312,11 @@ struct RestState {
         bool covers = false;  // an opaque fill over all of the canvas: what was under it doesn't show
     };
     Mode mode = Mode::Off;
-    std::vector<std::function<void()>> calls;
+    // The frame is drawn by the software renderer, whose fills are keyed by the pixels they cover.
+    bool pixelFills = false;
+    std::vector<HeldCall> calls;
+    std::vector<Vec2> points;
+    std::string texts;
     std::string key;
     // Per call (beginFrame's first), where its bytes in `key` end, and its piece; `calls` goes alongside.
     std::vector<uint32_t> ends;
@@ -306,6 +326,12 @@ struct RestState {
     std::string shownKey;
     std::vector<uint32_t> shownEnds;
     std::vector<Piece> shownPieces;
+    // Which calls of this frame and of the one on screen were paired (see patchRects), and the patch tiles.
+    std::vector<uint8_t> nowPaired;
+    std::vector<uint8_t> shownPaired;
+    std::vector<uint8_t> tiles;
+    int tileCols = 0;
+    int tileBox[4] = {0, 0, 0, 0};  // the columns and rows [from, to) of tiles marked: x0, y0, x1, y1
     bool shown = false;
     // The last frame was presented: a canvas whose frames never are (a benchmark, a scripted run) keeps no
     // keys. Held frames drawn whole are followed by a keyed one, so a menu changing all over holds only every

@@ -138,12 +138,37 @@ void Canvas::keyShape(const std::vector<Vec2>& points) {
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
     if (comparing()) {
-        keyBytes(rest->key, 'F', x, y, w, h, color);
-        keyPiece(Rect{x, y, w, h}, 0, 1);
-        rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
-                                     x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
+        const int32_t f = canvasFactor, tw = width * f, th = height * f;
+        const float sf = static_cast<float>(f);
+        const float v[4] = {x * sf, y * sf, w * sf, h * sf};
+        if (rest->pixelFills && std::fabs(v[0]) < 1.0e8f && std::fabs(v[1]) < 1.0e8f && std::fabs(v[2]) < 1.0e8f &&
+            std::fabs(v[3]) < 1.0e8f) {
+            // The software renderer fills whole pixels, found from the scaled rectangle alone (as sdlRect finds
+            // them): two fills of one colour on the same pixels are the same call, however far apart their
+            // fractions are, so a speck drifting by less than a pixel leaves the frame as it was.
+            const int64_t x0 = static_cast<int32_t>(v[0]), y0 = static_cast<int32_t>(v[1]);
+            const int64_t x1 = x0 + std::max(static_cast<int32_t>(v[2]), 1);
+            const int64_t y1 = y0 + std::max(static_cast<int32_t>(v[3]), 1);
+            int32_t on[4] = {static_cast<int32_t>(std::clamp<int64_t>(x0, 0, tw)),
+                             static_cast<int32_t>(std::clamp<int64_t>(y0, 0, th)),
+                             static_cast<int32_t>(std::clamp<int64_t>(x1, 0, tw)),
+                             static_cast<int32_t>(std::clamp<int64_t>(y1, 0, th))};
+            if (on[0] >= on[2] || on[1] >= on[3]) on[0] = on[1] = on[2] = on[3] = 0;  // nothing drawn
+            keyBytes(rest->key, 'f', on, color);
+            rest->ends.push_back(static_cast<uint32_t>(rest->key.size()));
+            RestState::Piece& piece = rest->pieces.emplace_back();
+            piece = {on[0], on[1], on[2], on[3], 0};
+            piece.covers = color.a() == 255 && on[0] == 0 && on[1] == 0 && on[2] == tw && on[3] == th;
+        } else {
+            keyBytes(rest->key, 'F', x, y, w, h, color);
+            keyPiece(Rect{x, y, w, h}, 0, 1);
+            rest->pieces.back().covers = color.a() == 255 && x <= 0.0f && y <= 0.0f &&
+                                         x + w >= static_cast<float>(width) && y + h >= static_cast<float>(height);
+        }
         if (deferring()) {
-            rest->calls.emplace_back([this, x, y, w, h, color] { fillRect(x, y, w, h, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Fill;
+            call.x = x, call.y = y, call.w = w, call.h = h, call.color = color;
             return;
         }
     }
@@ -218,7 +243,9 @@ void Canvas::drawRect(float x, float y, float w, float h, Color color) {
         keyBytes(rest->key, 'O', x, y, w, h, color);
         keyPiece(Rect{x, y, w, h}, 0, 1);
         if (deferring()) {
-            rest->calls.emplace_back([this, x, y, w, h, color] { drawRect(x, y, w, h, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Outline;
+            call.x = x, call.y = y, call.w = w, call.h = h, call.color = color;
             return;
         }
     }
@@ -236,7 +263,12 @@ void Canvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         keyPoints(rest->key, 'G', color, points);
         keyShape(points);
         if (deferring()) {
-            rest->calls.emplace_back([this, points, color] { fillPolygon(points, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Polygon;
+            call.color = color;
+            call.from = static_cast<uint32_t>(rest->points.size());
+            call.count = static_cast<uint32_t>(points.size());
+            rest->points.insert(rest->points.end(), points.begin(), points.end());
             return;
         }
     }
@@ -290,7 +322,12 @@ void Canvas::drawPolyline(const std::vector<Vec2>& points, Color color) {
         keyPoints(rest->key, 'L', color, points);
         keyShape(points);
         if (deferring()) {
-            rest->calls.emplace_back([this, points, color] { drawPolyline(points, color); });
+            HeldCall& call = rest->calls.emplace_back();
+            call.kind = HeldCall::Kind::Line;
+            call.color = color;
+            call.from = static_cast<uint32_t>(rest->points.size());
+            call.count = static_cast<uint32_t>(points.size());
+            rest->points.insert(rest->points.end(), points.begin(), points.end());
             return;
         }
     }

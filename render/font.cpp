@@ -182,7 +182,13 @@ int32_t Canvas::drawText(const Font& font, float x, float y, std::string_view te
     }
     if (deferring()) {
         if (font.base.texture == nullptr) return 0;
-        rest->calls.emplace_back([this, &font, x, y, text = std::string(text), color] { drawText(font, x, y, text, color); });
+        HeldCall& call = rest->calls.emplace_back();
+        call.kind = HeldCall::Kind::Text;
+        call.source = &font;
+        call.x = x, call.y = y, call.color = color;
+        call.from = static_cast<uint32_t>(rest->texts.size());
+        call.count = static_cast<uint32_t>(text.size());
+        rest->texts.append(text);
         // The advance as the drawing below sums it.
         const float startX = std::floor(x);
         float pen = startX;

@@ -72,6 +72,20 @@ void keySprite(std::string& key, char kind, const SpriteAtlas& atlas, const Spri
                             sprite.anchorX, sprite.anchorY, sprite.detail, x, y);
 }
 
+// A held copy of the sprite: its part of the image, not its name, which only a recorder reads (and no frame
+// is held while one is attached).
+HeldCall& holdSprite(std::vector<HeldCall>& calls, HeldCall::Kind kind, const SpriteAtlas& atlas, const Sprite& sprite,
+                     float x, float y, Color tint) {
+    HeldCall& call = calls.emplace_back();
+    call.kind = kind;
+    call.source = &atlas;
+    call.x = x, call.y = y, call.color = tint;
+    const int32_t parts[8] = {sprite.x, sprite.y, sprite.w, sprite.h, sprite.anchorX, sprite.anchorY, sprite.page,
+                              sprite.detail};
+    std::copy(parts, parts + 8, call.sprite);
+    return call;
+}
+
 }  // namespace
 
 void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x, float y, uint8_t alpha, Color tint) {
@@ -85,8 +99,8 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
         const float to[4] = {dst.x, dst.y, dst.w, dst.h};
         keyCopy(to, sprite.w, sprite.h);
         if (deferring()) {
-            rest->calls.emplace_back(
-                [this, &atlas, sprite, x, y, alpha, tint] { drawSprite(atlas, sprite, x, y, alpha, tint); });
+            HeldCall& call = holdSprite(rest->calls, HeldCall::Kind::Sprite, atlas, sprite, x, y, tint);
+            call.alpha = alpha;
             return;
         }
     }
@@ -118,8 +132,8 @@ void Canvas::drawSpriteScaled(const SpriteAtlas& atlas, const Sprite& sprite, fl
         const float to[4] = {dst.x, dst.y, dst.w, dst.h};
         keyCopy(to, sprite.w, sprite.h);
         if (deferring()) {
-            rest->calls.emplace_back(
-                [this, &atlas, sprite, x, y, scale, tint] { drawSpriteScaled(atlas, sprite, x, y, scale, tint); });
+            HeldCall& call = holdSprite(rest->calls, HeldCall::Kind::SpriteScaled, atlas, sprite, x, y, tint);
+            call.scale = scale;
             return;
         }
     }

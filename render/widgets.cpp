@@ -357,19 +357,48 @@ int32_t drawList(Canvas& canvas, const UiStyle& style, const Rect& rect, const s
     return clicked;
 }
 
+namespace {
+
+// Where paper's grain falls depends only on the card's whole width, height and top; the few cards a screen
+// shows are looked up again each frame rather than hashing every third row of them anew.
+struct PaperGrain {
+    int32_t w = 0, h = 0, top = 0;
+    struct Fleck {
+        int32_t i = 0;
+        int32_t o = 0;
+        bool big = false;
+    };
+    std::vector<Fleck> flecks;
+};
+
+const PaperGrain& paperGrain(int32_t iw, int32_t ih, int32_t iy) {
+    static thread_local std::vector<PaperGrain> kept;
+    for (const PaperGrain& g : kept)
+        if (g.w == iw && g.h == ih && g.top == iy) return g;
+    constexpr std::size_t kKept = 32;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    PaperGrain& g = kept.emplace_back();
+    g.w = iw, g.h = ih, g.top = iy;
+    for (int32_t i = 0; i < iw; ++i)
+        for (int32_t o = 0; o < ih; o += 3) {
+            const uint32_t hash = u32(i) * 73856093u ^ u32(iy + o) * 19349663u;
+            if (hash % 97 == 0) g.flecks.push_back({i, o, false});
+            else if (hash % 1499 == 0) g.flecks.push_back({i, o, true});
+        }
+    return g;
+}
+
+}  // namespace
+
 void drawPaperNoise(Canvas& canvas, const Rect& rect, Color color) {
     const Color shade = scaleColor(color, 78);
     const int32_t iw = static_cast<int32_t>(rect.w), ih = static_cast<int32_t>(rect.h);
     const int32_t iy = static_cast<int32_t>(rect.y);
-    for (int32_t i = 0; i < iw; ++i)
-        for (int32_t o = 0; o < ih; o += 3) {
-            const uint32_t hash = u32(i) * 73856093u ^ u32(iy + o) * 19349663u;
-            const float dx = rect.x + static_cast<float>(i), dy = rect.y + static_cast<float>(o);
-            if (hash % 97 == 0)
-                canvas.fillRect(dx, dy, 2, 1, shade);
-            else if (hash % 1499 == 0)
-                canvas.fillRect(dx, dy, 2, 2, rgb(0x5C3A28));
-        }
+    for (const PaperGrain::Fleck& k : paperGrain(iw, ih, iy).flecks) {
+        const float dx = rect.x + static_cast<float>(k.i), dy = rect.y + static_cast<float>(k.o);
+        if (k.big) canvas.fillRect(dx, dy, 2, 2, rgb(0x5C3A28));
+        else canvas.fillRect(dx, dy, 2, 1, shade);
+    }
 }
 
 void drawScanlines(Canvas& canvas, const Rect& rect, Color color) {

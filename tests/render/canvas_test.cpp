@@ -1122,6 +1122,60 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
     });
 }
 
+// A frame whose calls differ from the ones on screen only where they give the same pixels is neither drawn nor
+// sent again: on the software renderer a fill is the whole pixels it covers, so a speck drifting by less than
+// one of them rests. The differing calls are found one by one: two specks moving before and after a panel
+// that stands still over most of the canvas are drawn again around the specks only, not with the panel (the
+// whole frame). Each frame shows what drawing it whole shows, on the canvas and in the software window.
+TEST(CanvasRenderers, OnlyTheCallsThatChangePixelsAreDrawnAgain) {
+    onEachRenderer("pixels", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+        const bool software = std::strcmp(info.name, "software") == 0;
+        enum Shown { Whole, Rests, Patched };
+        // The canvas is drawn at twice its size here: a texture pixel is half a canvas pixel.
+        const struct Frame {
+            float speck;
+            Shown onSoftware;
+            Shown onGl;
+        } frames[] = {
+            {100.0f, Whole, Whole}, {100.0f, Rests, Rests}, {100.2f, Rests, Patched},
+            {100.6f, Patched, Patched}, {100.6f, Rests, Rests}, {100.9f, Rests, Patched},
+        };
+        std::vector<std::vector<uint8_t>> pictures[2], windows[2];
+        for (const bool resting : {true, false}) {
+            canvas.resting = resting;
+            canvas.forgetRest();
+            for (const Frame& f : frames) {
+                SCOPED_TRACE(f.speck);
+                const uint64_t rested = canvas.framesRested, patched = canvas.framesPatched;
+                canvas.beginFrame(Color{0xFF302010u});
+                canvas.fillRect(0, 0, 640, 360, Color{0xFF2C1A1Eu});
+                canvas.fillRect(f.speck, 20, 1, 1, Color{0x90E0D0C0u});
+                canvas.fillRect(20, 40, 600, 300, Color{0x80406080u});
+                canvas.fillRect(f.speck + 400.0f, 350, 2, 1, Color{0x5AD8B979u});
+                canvas.present();
+                if (resting) {
+                    const Shown expected = software ? f.onSoftware : f.onGl;
+                    EXPECT_EQ(canvas.framesRested - rested, expected == Rests ? 1u : 0u);
+                    EXPECT_EQ(canvas.framesPatched - patched, expected == Patched ? 1u : 0u);
+                }
+                if (software) {
+                    canvas.selectWindow();
+                    windows[resting ? 0 : 1].push_back(readWholeTarget(renderer));
+                }
+                canvas.selectCanvas();
+                pictures[resting ? 0 : 1].push_back(readWholeTarget(renderer));
+            }
+        }
+        for (std::size_t i = 0; i < std::size(frames); ++i) {
+            EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
+            if (software) EXPECT_TRUE(windows[0][i] == windows[1][i]) << "window " << i;
+        }
+        EXPECT_FALSE(pictures[1][2] == pictures[1][3]);  // the specks did move
+    });
+}
+
 // Motes drifting over a backdrop under a translucent panel and text, as the title's: from the second patched
 // frame on, the backdrop comes from the layer kept of it, the motes are drawn whole and the panel under each
 // part's clip; the backdrop changing, or the twinkles before the motes, draw it again. Each frame shows what
