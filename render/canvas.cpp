@@ -762,8 +762,10 @@ bool Canvas::groundCopyExact() const {
             const bool inside = x0 >= vx0 && y0 >= vy0 && x1 <= vx1 && y1 <= vy1;
             const bool apart = x1 <= vx0 || y1 <= vy0 || x0 >= vx1 || y0 >= vy1;
             // SDL's software stretch clips the source by rounding, so a stretched sprite cut by the view's edge
-            // lands differently from one cut by the layer's.
-            if (g.software && scaled && !inside && !apart) return false;
+            // lands differently from one cut by the layer's, unless its pixels come out alike however it is cut.
+            if (g.software && scaled && !inside && !apart &&
+                !cutsAlike(h.texture, h.src, h.dst, sx, sy, h.alpha, h.color))
+                return false;
         } else {
             if (h.points.empty()) continue;
             x0 = x1 = h.points[0].x, y0 = y1 = h.points[0].y;

@@ -437,6 +437,10 @@ void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textu
 bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
                 const SDL_FRect& dst, SDL_Color mod);
 
+// Whether the software renderer's copy of `src` of `texture` to `dst` (in the canvas's units, under the
+// scale sx x sy) gives the same pixels wherever a target's edge cuts it (canvas_ground.cpp).
+bool cutsAlike(SDL_Texture* texture, const int* src, const float* dst, float sx, float sy, uint8_t alpha, Color tint);
+
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
 void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
