@@ -495,7 +495,10 @@ void Canvas::stopHolding() {
         polygons->dropHeld(b.now.drawing);
         return;
     }
-    drawHeld();
+    // A repeatable pass holds its draws from a target just cleared, on which nothing was drawn since.
+    const bool onCleared = !b.cover.active && b.fresh != nullptr && b.fresh == b.now.target &&
+                           SDL_GetRenderTarget(renderer) == b.now.target;
+    if (!onCleared || !drawHeldInMemory(b.freshColour, true)) drawHeld();
     if (b.cover.active) {
         // Drawn as it came; the pass keeps no picture this time.
         b.cover.active = false;
@@ -828,8 +831,10 @@ bool Canvas::endGroundLayer() {
         SDL_SetRenderTarget(renderer, g.layer);
         SDL_RenderSetScale(renderer, now.sx, now.sy);
         setDrawColor(renderer, now.clear);
-        SDL_RenderClear(renderer);
-        drawHeld();
+        if (!drawHeldInMemory(now.clear, false)) {
+            SDL_RenderClear(renderer);
+            drawHeld();
+        }
         flush();
         g.target = now.target;
         g.clear = now.clear;

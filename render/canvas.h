@@ -302,6 +302,9 @@ private:
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
     void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
     bool drawFadeColumn(SDL_Texture* source, float x, float y, float w, float h);
+    // Draws the held pass onto the current target, cleared to `clear` (by SDL already where `cleared`), in
+    // memory, written to the target once at the end; false, with nothing drawn, where it cannot be.
+    bool drawHeldInMemory(Color clear, bool cleared);
 
     // Made on first use.
     PolygonBatch& batch();

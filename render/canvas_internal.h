@@ -226,6 +226,17 @@ struct PolygonBatch {
         std::vector<Held> drawing;
     };
     Ground ground;
+    // A flat pass drawn on a target just cleared, kept in memory while it draws (see drawHeldInMemory): the
+    // target's pixels, w x h, the box of them not yet written to the target, and while `active`, pending
+    // polygons are sent here instead of to the target.
+    struct Memory {
+        bool active = false;
+        int w = 0;
+        int h = 0;
+        std::vector<uint32_t> pixels;
+        SDL_Rect unwritten{0, 0, 0, 0};
+    };
+    Memory memory;
     // Interface drawing over the world that begins by covering the bottom of the target, the full width,
     // with an opaque fill (see beginCoveredPass): the covered part's pixels then follow from the drawing
     // alone, so while the drawing repeats they are copied from the last time's, and only what reaches above
@@ -436,6 +447,9 @@ void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textu
 // copy can be gathered; false otherwise, with nothing drawn or sent.
 bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
                 const SDL_FRect& dst, SDL_Color mod);
+
+// Blends the pending polygons into `batch.memory` as the target's direct send would, and forgets them.
+void sendPolygonsIntoMemory(PolygonBatch& batch);
 
 // Whether the software renderer's copy of `src` of `texture` to `dst` (in the canvas's units, under the
 // scale sx x sy) gives the same pixels wherever a target's edge cuts it (canvas_ground.cpp).

@@ -848,7 +848,7 @@ qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std:
 // A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
 // hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
 // opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, and every
-// frame reads back as the pass drawn for the view with the layer off.
+// frame reads back as the pass drawn for the view with the layer off and as SDL's own drawing of it.
 TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwnPass) {
     canvas->recorder = nullptr;
     canvas->hiRes = true;
@@ -868,10 +868,12 @@ TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwn
                     canvas->drawSprite(atlas, atlas.sprites[0], 64.0f * column + 32.0f * (row & 1) - origin.x,
                                        16.0f * row - origin.y, 255, Color{0xFFFFFFFFu});
         };
-        std::vector<std::vector<uint8_t>> pictures[2];
+        // With the layer, without it, and SDL's own drawing.
+        std::vector<std::vector<uint8_t>> pictures[3];
         int copied = 0;
-        for (const bool layer : {true, false}) {
-            canvas->groundLayer = layer;
+        for (const int way : {0, 1, 2}) {
+            canvas->groundLayer = way == 0;
+            canvas->fastPaths = way != 2;
             for (const qm::Vec2& camera : cameras) {
                 canvas->beginFrame(Color{0xFF302010u});
                 qm::Vec2 anchor;
@@ -888,11 +890,12 @@ TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwn
                     canvas->endRepeatable();
                 }
                 canvas->flush();
-                pictures[layer ? 0 : 1].push_back(readPicture(renderer, 1280, 720));
+                pictures[way].push_back(readPicture(renderer, 1280, 720));
             }
         }
         for (std::size_t k = 0; k < std::size(cameras); ++k)
-            EXPECT_EQ(differingPixels(pictures[0][k], pictures[1][k]), 0u) << "frame " << k;
+            for (const int way : {0, 1})
+                EXPECT_EQ(differingPixels(pictures[way][k], pictures[2][k]), 0u) << "frame " << k << ", way " << way;
         // Every frame after the first is copied out of the layer, unless the view's edges cut translucent tiles.
         EXPECT_EQ(copied, translucent ? 0 : static_cast<int>(std::size(cameras)) - 1);
     }
