@@ -383,6 +383,7 @@ void Canvas::forgetRepeat() {
     polygons->seen.drawing.clear();
     polygons->ground.target = nullptr;
     polygons->ground.drawing.clear();
+    polygons->memory.base.layer = nullptr;
 }
 
 bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
@@ -819,6 +820,7 @@ bool Canvas::endGroundLayer() {
         if (g.layer != nullptr) SDL_DestroyTexture(g.layer);
         g.layer = makeTargetTexture(renderer, pw, ph, format);
         g.target = nullptr;
+        b.memory.base.layer = nullptr;
         if (g.layer == nullptr) {
             polygons->dropHeld(now.drawing);
             return false;
@@ -831,7 +833,10 @@ bool Canvas::endGroundLayer() {
         SDL_SetRenderTarget(renderer, g.layer);
         SDL_RenderSetScale(renderer, now.sx, now.sy);
         setDrawColor(renderer, now.clear);
-        if (!drawHeldInMemory(now.clear, false)) {
+        // The draws whose corners follow the view change as it walks: the pixels of those before them are kept.
+        std::size_t keepFrom = 0;
+        while (keepFrom < g.views.size() && g.views[keepFrom].empty()) ++keepFrom;
+        if (!drawHeldInMemory(now.clear, false, keepFrom < now.drawing.size() ? keepFrom : 0)) {
             SDL_RenderClear(renderer);
             drawHeld();
         }

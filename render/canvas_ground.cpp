@@ -245,7 +245,7 @@ using namespace canvas_detail;
 // sent, into the target's pixels kept in memory, which are written to the target once at the end, in place
 // of reading back and writing each tile's rectangle. Whatever memory cannot draw the same way is drawn on the
 // target after the pixels so far are written, and the pixels it may have changed are read back.
-bool Canvas::drawHeldInMemory(Color clear, bool cleared) {
+bool Canvas::drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom) {
     // After this many draws that memory cannot make, the rest of the pass is drawn on the target.
     constexpr int kMostOnTarget = 32;
     if (polygons == nullptr || polygons->pending || !shortcuts()) return false;
@@ -263,7 +263,18 @@ bool Canvas::drawHeldInMemory(Color clear, bool cleared) {
     // SDL's clear stores the colour mapped to the target's ABGR pixels.
     const uint32_t cleared_ = static_cast<uint32_t>(clear.r()) | static_cast<uint32_t>(clear.g()) << 8 |
                               static_cast<uint32_t>(clear.b()) << 16 | static_cast<uint32_t>(clear.a()) << 24;
-    m.pixels.assign(static_cast<std::size_t>(tw) * th, cleared_);
+    const std::vector<PolygonBatch::Held>& drawing = b.now.drawing;
+    PolygonBatch::Memory::Base& base = m.base;
+    std::size_t first = 0;
+    if (keepFrom > 0 && keepFrom <= drawing.size() && base.layer == target && base.clear == clear && base.sx == sx &&
+        base.sy == sy && base.w == tw && base.h == th && base.drawing.size() == keepFrom &&
+        std::equal(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(keepFrom), base.drawing.begin())) {
+        m.pixels = base.pixels;
+        first = keepFrom;
+    } else {
+        m.pixels.assign(static_cast<std::size_t>(tw) * th, cleared_);
+        if (keepFrom > 0) base.layer = nullptr;
+    }
     m.unwritten = cleared ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, tw, th};
     const auto writeOut = [&] {
         sendPolygonsIntoMemory(b);
@@ -276,7 +287,20 @@ bool Canvas::drawHeldInMemory(Color clear, bool cleared) {
     recorder = nullptr;
     int onTarget = 0;
     m.active = true;
-    for (const PolygonBatch::Held& h : b.now.drawing) {
+    for (std::size_t i = first; i < drawing.size(); ++i) {
+        const PolygonBatch::Held& h = drawing[i];
+        if (keepFrom > 0 && i == keepFrom && first == 0 && m.active && onTarget == 0) {
+            // Nothing was drawn on the target: memory holds every pixel of the first draws.
+            sendPolygonsIntoMemory(b);
+            base.pixels = m.pixels;
+            base.drawing.assign(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(keepFrom));
+            base.layer = target;
+            base.clear = clear;
+            base.sx = sx;
+            base.sy = sy;
+            base.w = tw;
+            base.h = th;
+        }
         if (m.active) {
             if (h.kind == DrawKind::Sprite) {
                 if (h.texture == nullptr) continue;

@@ -235,6 +235,20 @@ struct PolygonBatch {
         int h = 0;
         std::vector<uint32_t> pixels;
         SDL_Rect unwritten{0, 0, 0, 0};
+        // The ground layer's pixels after the first draws of its pass (`drawing`), on `layer` (null: none
+        // kept) cleared to `clear` under the scale sx x sy: a pass drawn again that begins with the same
+        // draws starts from them.
+        struct Base {
+            SDL_Texture* layer = nullptr;
+            Color clear;
+            float sx = 1.0f;
+            float sy = 1.0f;
+            int w = 0;
+            int h = 0;
+            std::vector<Held> drawing;
+            std::vector<uint32_t> pixels;
+        };
+        Base base;
     };
     Memory memory;
     // Interface drawing over the world that begins by covering the bottom of the target, the full width,

@@ -847,7 +847,8 @@ qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std:
 
 // A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
 // hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
-// opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, and every
+// opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, a layer
+// drawn again for a band that follows the view starts from the tiles kept from the last time, and every
 // frame reads back as the pass drawn for the view with the layer off and as SDL's own drawing of it.
 TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwnPass) {
     canvas->recorder = nullptr;
@@ -862,11 +863,21 @@ TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwn
         });
         const qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, png, {{"tile", 0, 0, 64, 32, 32, 16, 0, 1}});
         ASSERT_NE(atlas.texture, nullptr);
-        const auto tiles = [&](qm::Vec2 origin) {
+        // The tiles, then a band whose corners lie off whole pixels, as the edge fade's do: on the layer it
+        // takes the view's own corners, which change as the view walks while the tiles stay as they were.
+        const auto tiles = [&](qm::Vec2 origin, qm::Vec2 camera) {
             for (int row = -12; row < 44; ++row)
                 for (int column = -6; column < 16; ++column)
                     canvas->drawSprite(atlas, atlas.sprites[0], 64.0f * column + 32.0f * (row & 1) - origin.x,
                                        16.0f * row - origin.y, 255, Color{0xFFFFFFFFu});
+            const qm::Vec2 band[] = {{30.3f, -50.7f}, {700.6f, 200.2f}, {690.1f, 230.9f}, {20.8f, -30.4f}};
+            const auto from = [&](qm::Vec2 o) {
+                std::vector<qm::Vec2> corners;
+                for (const qm::Vec2& p : band) corners.push_back({p.x - o.x, p.y - o.y});
+                return corners;
+            };
+            if (origin.x != camera.x || origin.y != camera.y) canvas->markGroundViewPoints(from(camera));
+            canvas->fillPolygon(from(origin), Color{0x70FF60A0u});
         };
         // With the layer, without it, and SDL's own drawing.
         std::vector<std::vector<uint8_t>> pictures[3];
@@ -880,13 +891,13 @@ TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwn
                 int32_t w = 0, h = 0;
                 bool drawn = false;
                 if (canvas->beginGroundLayer(camera, anchor, w, h)) {
-                    tiles(anchor);
+                    tiles(anchor, camera);
                     drawn = canvas->endGroundLayer();
                     copied += drawn ? 1 : 0;
                 }
                 if (!drawn) {
                     canvas->beginRepeatable();
-                    tiles(camera);
+                    tiles(camera, camera);
                     canvas->endRepeatable();
                 }
                 canvas->flush();
