@@ -386,6 +386,7 @@ void Canvas::forgetRepeat() {
     polygons->seen.drawing.clear();
     polygons->ground.target = nullptr;
     polygons->ground.drawing.clear();
+    polygons->memory.base.layer = nullptr;
 }
 
 bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color color,
@@ -498,7 +499,10 @@ void Canvas::stopHolding() {
         polygons->dropHeld(b.now.drawing);
         return;
     }
-    drawHeld();
+    // A repeatable pass holds its draws from a target just cleared, on which nothing was drawn since.
+    const bool onCleared = !b.cover.active && b.fresh != nullptr && b.fresh == b.now.target &&
+                           SDL_GetRenderTarget(renderer) == b.now.target;
+    if (!onCleared || !drawHeldInMemory(b.freshColour, true)) drawHeld();
     if (b.cover.active) {
         // Drawn as it came; the pass keeps no picture this time.
         b.cover.active = false;
@@ -770,8 +774,10 @@ bool Canvas::groundCopyExact() const {
             const bool inside = x0 >= vx0 && y0 >= vy0 && x1 <= vx1 && y1 <= vy1;
             const bool apart = x1 <= vx0 || y1 <= vy0 || x0 >= vx1 || y0 >= vy1;
             // SDL's software stretch clips the source by rounding, so a stretched sprite cut by the view's edge
-            // lands differently from one cut by the layer's.
-            if (g.software && scaled && !inside && !apart) return false;
+            // lands differently from one cut by the layer's, unless its pixels come out alike however it is cut.
+            if (g.software && scaled && !inside && !apart &&
+                !cutsAlike(h.texture, h.src, h.dst, sx, sy, h.alpha, h.color))
+                return false;
         } else {
             if (h.points.empty()) continue;
             x0 = x1 = h.points[0].x, y0 = y1 = h.points[0].y;
@@ -822,6 +828,7 @@ bool Canvas::endGroundLayer() {
         if (g.layer != nullptr) SDL_DestroyTexture(g.layer);
         g.layer = makeTargetTexture(renderer, pw, ph, format);
         g.target = nullptr;
+        b.memory.base.layer = nullptr;
         if (g.layer == nullptr) {
             polygons->dropHeld(now.drawing);
             return false;
@@ -834,8 +841,13 @@ bool Canvas::endGroundLayer() {
         SDL_SetRenderTarget(renderer, g.layer);
         SDL_RenderSetScale(renderer, now.sx, now.sy);
         setDrawColor(renderer, now.clear);
-        SDL_RenderClear(renderer);
-        drawHeld();
+        // The draws whose corners follow the view change as it walks: the pixels of those before them are kept.
+        std::size_t keepFrom = 0;
+        while (keepFrom < g.views.size() && g.views[keepFrom].empty()) ++keepFrom;
+        if (!drawHeldInMemory(now.clear, false, keepFrom < now.drawing.size() ? keepFrom : 0)) {
+            SDL_RenderClear(renderer);
+            drawHeld();
+        }
         flush();
         g.target = now.target;
         g.clear = now.clear;

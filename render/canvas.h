@@ -307,6 +307,11 @@ private:
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
     void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
     bool drawFadeColumn(SDL_Texture* source, float x, float y, float w, float h);
+    // Draws the held pass onto the current target, cleared to `clear` (by SDL already where `cleared`), in
+    // memory, written to the target once at the end; false, with nothing drawn, where it cannot be. With
+    // `keepFrom`, the pixels after the first `keepFrom` draws are kept, and the next pass beginning with the
+    // same draws on the same target starts from them.
+    bool drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom = 0);
 
     // Made on first use.
     PolygonBatch& batch();

@@ -310,6 +310,7 @@ bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct)
 void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
+    if (b->memory.active) return sendPolygonsIntoMemory(*b);
     b->pending = false;
     // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
     int tw = 0, th = 0;

@@ -225,6 +225,31 @@ struct PolygonBatch {
         std::vector<Held> drawing;
     };
     Ground ground;
+    // A flat pass drawn on a target just cleared, kept in memory while it draws (see drawHeldInMemory): the
+    // target's pixels, w x h, the box of them not yet written to the target, and while `active`, pending
+    // polygons are sent here instead of to the target.
+    struct Memory {
+        bool active = false;
+        int w = 0;
+        int h = 0;
+        std::vector<uint32_t> pixels;
+        SDL_Rect unwritten{0, 0, 0, 0};
+        // The ground layer's pixels after the first draws of its pass (`drawing`), on `layer` (null: none
+        // kept) cleared to `clear` under the scale sx x sy: a pass drawn again that begins with the same
+        // draws starts from them.
+        struct Base {
+            SDL_Texture* layer = nullptr;
+            Color clear;
+            float sx = 1.0f;
+            float sy = 1.0f;
+            int w = 0;
+            int h = 0;
+            std::vector<Held> drawing;
+            std::vector<uint32_t> pixels;
+        };
+        Base base;
+    };
+    Memory memory;
     // Interface drawing over the world that begins by covering the bottom of the target, the full width,
     // with an opaque fill (see beginCoveredPass): the covered part's pixels then follow from the drawing
     // alone, so while the drawing repeats they are copied from the last time's, and only what reaches above
@@ -480,6 +505,13 @@ void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textu
 // copy can be gathered; false otherwise, with nothing drawn or sent.
 bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
                 const SDL_FRect& dst, SDL_Color mod);
+
+// Blends the pending polygons into `batch.memory` as the target's direct send would, and forgets them.
+void sendPolygonsIntoMemory(PolygonBatch& batch);
+
+// Whether the software renderer's copy of `src` of `texture` to `dst` (in the canvas's units, under the
+// scale sx x sy) gives the same pixels wherever a target's edge cuts it (canvas_ground.cpp).
+bool cutsAlike(SDL_Texture* texture, const int* src, const float* dst, float sx, float sy, uint8_t alpha, Color tint);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
 // Made in canvas_cover.cpp: whether the held sprite, copied on the software renderer, puts its own pixels on

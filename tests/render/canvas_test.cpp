@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -895,6 +896,74 @@ qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std:
 }
 
 }  // namespace
+
+// A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
+// hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
+// opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, a layer
+// drawn again for a band that follows the view starts from the tiles kept from the last time, and every
+// frame reads back as the pass drawn for the view with the layer off and as SDL's own drawing of it.
+TEST_F(CanvasFrame, AGroundLayerOfDoubledTilesCutByTheViewReadsBackAsTheViewsOwnPass) {
+    canvas->recorder = nullptr;
+    canvas->hiRes = true;
+    const qm::Vec2 cameras[] = {{0, 0}, {10, 4}, {24, 8}, {24, 8}, {41, 13}, {260, 150}, {250, 146}};
+    for (const bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "a translucent rim" : "transparent and opaque pixels only");
+        const std::string png = qm::test::makePng(64, 32, [translucent](int x, int y) {
+            const int d = std::abs(2 * x - 63) + 2 * std::abs(2 * y - 31);  // 64 on the diamond's edge
+            const uint32_t alpha = d > 64 ? 0u : (translucent && d > 52 ? 0x90u : 0xFFu);
+            return (static_cast<uint32_t>(x * 37 + y * 11 + (translucent ? 5 : 0)) & 0xFFFFFFu) | alpha << 24;
+        });
+        const qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, png, {{"tile", 0, 0, 64, 32, 32, 16, 0, 1}});
+        ASSERT_NE(atlas.texture, nullptr);
+        // The tiles, then a band whose corners lie off whole pixels, as the edge fade's do: on the layer it
+        // takes the view's own corners, which change as the view walks while the tiles stay as they were.
+        const auto tiles = [&](qm::Vec2 origin, qm::Vec2 camera) {
+            for (int row = -12; row < 44; ++row)
+                for (int column = -6; column < 16; ++column)
+                    canvas->drawSprite(atlas, atlas.sprites[0], 64.0f * column + 32.0f * (row & 1) - origin.x,
+                                       16.0f * row - origin.y, 255, Color{0xFFFFFFFFu});
+            const qm::Vec2 band[] = {{30.3f, -50.7f}, {700.6f, 200.2f}, {690.1f, 230.9f}, {20.8f, -30.4f}};
+            const auto from = [&](qm::Vec2 o) {
+                std::vector<qm::Vec2> corners;
+                for (const qm::Vec2& p : band) corners.push_back({p.x - o.x, p.y - o.y});
+                return corners;
+            };
+            if (origin.x != camera.x || origin.y != camera.y) canvas->markGroundViewPoints(from(camera));
+            canvas->fillPolygon(from(origin), Color{0x70FF60A0u});
+        };
+        // With the layer, without it, and SDL's own drawing.
+        std::vector<std::vector<uint8_t>> pictures[3];
+        int copied = 0;
+        for (const int way : {0, 1, 2}) {
+            canvas->groundLayer = way == 0;
+            canvas->fastPaths = way != 2;
+            for (const qm::Vec2& camera : cameras) {
+                canvas->beginFrame(Color{0xFF302010u});
+                qm::Vec2 anchor;
+                int32_t w = 0, h = 0;
+                bool drawn = false;
+                if (canvas->beginGroundLayer(camera, anchor, w, h)) {
+                    tiles(anchor, camera);
+                    drawn = canvas->endGroundLayer();
+                    copied += drawn ? 1 : 0;
+                }
+                if (!drawn) {
+                    canvas->beginRepeatable();
+                    tiles(camera, camera);
+                    canvas->endRepeatable();
+                }
+                canvas->flush();
+                pictures[way].push_back(readPicture(renderer, 1280, 720));
+            }
+        }
+        for (std::size_t k = 0; k < std::size(cameras); ++k)
+            for (const int way : {0, 1})
+                EXPECT_EQ(differingPixels(pictures[way][k], pictures[2][k]), 0u) << "frame " << k << ", way " << way;
+        // Every frame after the first is copied out of the layer, unless the view's edges cut translucent tiles.
+        EXPECT_EQ(copied, translucent ? 0 : static_cast<int>(std::size(cameras)) - 1);
+    }
+}
+
 
 // Off the software renderer, fills, polygons, and sprites and glyphs on whole pixels drawn one after another
 // go to the renderer as one list of triangles: over busy scenes (sprites modulated, magnified, shrunk, cut
