@@ -556,7 +556,7 @@ void Canvas::endCoveredPass() {
         // An opaque sprite hides it as well on the software renderer; once seen to, it does while the drawing
         // is the same.
         if (h.kind == DrawKind::Sprite && inside(c.logical, heldBox(h)) && shortcuts())
-            covered = (c.valid && c.drawing == drawing) || spriteHidesCover(renderer, b, h);
+            covered = (c.valid && c.drawing == drawing) || spriteHidesCover(b, h);
         break;
     }
     SDL_Texture* const target = b.now.target;

@@ -16,7 +16,7 @@ using namespace canvas_detail;
 // blitters (the alpha blend's weight on the target is 255 - 255), scaled or not. So the sprite hides the
 // covered part when it is copied on whole pixels at 1:1 or 2:1, wholly on the target, over all of the
 // covered part, and each of its pixels that lands there is opaque.
-bool canvas_detail::spriteHidesCover(SDL_Renderer* renderer, PolygonBatch& batch, const PolygonBatch::Held& sprite) {
+bool canvas_detail::spriteHidesCover(PolygonBatch& batch, const PolygonBatch::Held& sprite) {
     const PolygonBatch::Cover& c = batch.cover;
     if (sprite.alpha != 255 || (sprite.color.rgba & 0xFFFFFFu) != 0xFFFFFFu || sprite.src[2] <= 0 ||
         sprite.src[3] <= 0 || batch.now.sx != batch.now.sy)

@@ -516,7 +516,7 @@ bool cutsAlike(SDL_Texture* texture, const int* src, const float* dst, float sx,
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
 // Made in canvas_cover.cpp: whether the held sprite, copied on the software renderer, puts its own pixels on
 // every pixel of the covered part whatever was there, so that those pixels follow from the drawing alone.
-bool spriteHidesCover(SDL_Renderer* renderer, PolygonBatch& batch, const PolygonBatch::Held& sprite);
+bool spriteHidesCover(PolygonBatch& batch, const PolygonBatch::Held& sprite);
 // Made in canvas_known.cpp. The current target was just cleared to `clear`.
 void knownCleared(SDL_Renderer* renderer, PolygonBatch& batch, Color clear);
 // At the start of every flush: anything but a fill's own forgets what the target holds.

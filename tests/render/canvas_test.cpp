@@ -1239,7 +1239,9 @@ TEST(CanvasRenderers, OnlyTheCallsThatChangePixelsAreDrawnAgain) {
         }
         for (std::size_t i = 0; i < std::size(frames); ++i) {
             EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
-            if (software) EXPECT_TRUE(windows[0][i] == windows[1][i]) << "window " << i;
+            if (software) {
+                EXPECT_TRUE(windows[0][i] == windows[1][i]) << "window " << i;
+            }
         }
         EXPECT_FALSE(pictures[1][2] == pictures[1][3]);  // the specks did move
     });
