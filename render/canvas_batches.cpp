@@ -310,6 +310,7 @@ bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct)
 void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
+    b->kept = false;
     if (b->memory.active) return sendPolygonsIntoMemory(*b);
     b->pending = false;
     // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
@@ -365,6 +366,47 @@ void Canvas::sendPolygons() {
     }
     b->bandFrom = b->bandTo = 0;
     SDL_RenderSetScale(renderer, sx, sy);
+}
+
+bool Canvas::copyMissesPolygons(const float* dst) {
+    const PolygonBatch* b = polygons.get();
+    // Only where the flush would draw nothing else first, on the target the polygons are pending for.
+    if (b == nullptr || !b->pending || renderer == nullptr || b->memory.active || b->holding ||
+        b->owedClear != nullptr || b->cover.active || !b->shapes.vertices.empty() || deferring() || !shortcuts())
+        return false;
+    SDL_Texture* const current = SDL_GetRenderTarget(renderer);
+    if (current == nullptr || current != b->target || current == shadowLayer) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const double xa = static_cast<double>(dst[0]) * sx, xb = (static_cast<double>(dst[0]) + dst[2]) * sx;
+    const double ya = static_cast<double>(dst[1]) * sy, yb = (static_cast<double>(dst[1]) + dst[3]) * sy;
+    if (!(std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb))) return false;
+    // A pixel more on each side than the corners reach, whichever way SDL rounds them.
+    const double x0 = std::max(std::floor(std::min(xa, xb)) - 1.0, 0.0);
+    const double x1 = std::min(std::ceil(std::max(xa, xb)) + 1.0, static_cast<double>(b->w));
+    const double y0 = std::max(std::floor(std::min(ya, yb)) - 1.0, 0.0);
+    const double y1 = std::min(std::ceil(std::max(ya, yb)) + 1.0, static_cast<double>(b->h));
+    if (!(x0 < x1 && y0 < y1)) return true;  // nothing of it lands on the target
+    const int c0 = static_cast<int>(x0) / PolygonBatch::kCellW;
+    const int c1 = (static_cast<int>(x1) - 1) / PolygonBatch::kCellW + 1;
+    const int r0 = std::max(static_cast<int>(y0) / PolygonBatch::kCellH, b->bandFrom);
+    const int r1 = std::min((static_cast<int>(y1) - 1) / PolygonBatch::kCellH + 1, b->bandTo);
+    for (int cy = r0; cy < r1; ++cy) {
+        const uint8_t* row = &b->dirty[static_cast<std::size_t>(cy) * b->cellsX];
+        if (std::memchr(row + c0, 1, static_cast<std::size_t>(c1 - c0)) != nullptr) return false;
+    }
+    return true;
+}
+
+void Canvas::flushBeforeCopy(const float* dst) {
+    if (!copyMissesPolygons(dst)) return flush();
+    polygons->keep = true;
+    flush();
+    polygons->keep = false;
+    polygons->kept = true;
 }
 
 bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
