@@ -360,7 +360,7 @@ void Canvas::flush() {
     if (polygons != nullptr && polygons->shadow.drawing && !polygons->shadow.polygon && renderer != nullptr &&
         SDL_GetRenderTarget(renderer) == shadowLayer)
         polygons->shadow.whole = true;  // its cells no longer say where the layer's pixels are
-    sendPolygons();
+    if (polygons == nullptr || !polygons->keep) sendPolygons();
 }
 
 // ---- Repeatable passes ----
@@ -429,6 +429,7 @@ bool Canvas::hold(DrawKind kind, SDL_Texture* texture, const int* src, const flo
 
 void Canvas::beginRepeatable() {
     if (comparing()) leaveRest();
+    if (polygons != nullptr && polygons->kept) sendPolygons();  // as the drawing it was kept past would have
     if (!fastPaths || renderer == nullptr || polygons == nullptr || polygons->holding || polygons->pending) return;
     SDL_Texture* current = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -688,6 +689,7 @@ void Canvas::endRepeatable() {
 
 bool Canvas::beginGroundLayer(Vec2 camera, Vec2& anchor, int32_t& w, int32_t& h) {
     if (comparing()) leaveRest();
+    if (polygons != nullptr && polygons->kept) sendPolygons();  // as the drawing it was kept past would have
     if (!fastPaths || !groundLayer || renderer == nullptr || recorder != nullptr || polygons == nullptr ||
         polygons->holding || polygons->pending)
         return false;

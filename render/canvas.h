@@ -291,6 +291,10 @@ private:
     // leaving those already gathered where they can still be added to.
     bool gathersShapes() const;
     void flushBeforeShape(bool gathering);
+    // flush() before a copy into `dst` (x, y, w, h as SDL's copy takes them), leaving the pending polygons
+    // pending where the copy can reach none of their cells: the two commute.
+    void flushBeforeCopy(const float* dst);
+    bool copyMissesPolygons(const float* dst);
     void sendShapes();
     void sendPolygons();
     bool compositeShadowSpans(SDL_Texture* back, Color color);

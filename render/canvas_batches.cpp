@@ -305,11 +305,79 @@ bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct)
     return true;
 }
 
+// Sends the pending polygons with one read-back and one write-back for each box of dirty cells, grown down
+// from each run of a row while that adds few pixels: a shape many cells tall is read once, not row by row.
+// A box may reach cells another box sends; its pending pixels are sent by the first and left clear, and a
+// clear one leaves the target's pixel as it is. False where a read fails, with the cells still dirty left
+// to the caller.
+bool sendByBoxes(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
+    struct Box {
+        int cx0, cx1, cy0, cy1;  // in cells
+    };
+    static thread_local std::vector<Box> open, grown, boxes;
+    open.clear(), boxes.clear();
+    const auto area = [&](int cx0, int cx1, int cy0, int cy1) {
+        const int w = std::min(cx1 * PolygonBatch::kCellW, b.w) - cx0 * PolygonBatch::kCellW;
+        const int h = std::min(cy1 * PolygonBatch::kCellH, b.h) - cy0 * PolygonBatch::kCellH;
+        return static_cast<long>(w) * h;
+    };
+    for (int cy = b.bandFrom; cy < b.bandTo; ++cy) {
+        const uint8_t* row = &b.dirty[static_cast<std::size_t>(cy * b.cellsX)];
+        grown.clear();
+        for (int cx = 0; cx < b.cellsX;) {
+            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b.cellsX - cx));
+            if (next == nullptr) break;
+            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
+            int end = cx;
+            while (end < b.cellsX && row[end] != 0) ++end;
+            bool joined = false;
+            for (Box& o : open) {
+                if (o.cy1 != cy) continue;
+                const int x0 = std::min(o.cx0, cx), x1 = std::max(o.cx1, end);
+                if (area(x0, x1, o.cy0, cy + 1) >
+                    area(o.cx0, o.cx1, o.cy0, o.cy1) + area(cx, end, cy, cy + 1) + kPixelsPerReadBack)
+                    continue;
+                o = {x0, x1, o.cy0, cy + 1};
+                joined = true;
+                break;
+            }
+            if (!joined) grown.push_back({cx, end, cy, cy + 1});
+            cx = end;
+        }
+        for (const Box& o : open) (o.cy1 == cy + 1 ? grown : boxes).push_back(o);
+        open.swap(grown);
+    }
+    boxes.insert(boxes.end(), open.begin(), open.end());
+    std::vector<uint32_t>& pixels = b.scratch;
+    for (const Box& o : boxes) {
+        SDL_Rect r{o.cx0 * PolygonBatch::kCellW, o.cy0 * PolygonBatch::kCellH, 0, 0};
+        r.w = std::min(o.cx1 * PolygonBatch::kCellW, b.w) - r.x;
+        r.h = std::min(o.cy1 * PolygonBatch::kCellH, b.h) - r.y;
+        if (!readArea(renderer, r, pixels)) return false;
+        for (int y = 0; y < r.h; ++y) {
+            const int from = std::max(b.rowFrom[static_cast<std::size_t>(r.y + y)], r.x);
+            const int to = std::min(b.rowTo[static_cast<std::size_t>(r.y + y)], r.x + r.w);
+            if (from >= to) continue;
+            uint32_t* line = &b.pixels[static_cast<std::size_t>(r.y + y) * b.w];
+            alphaBlitRow(line + from, &pixels[static_cast<std::size_t>(y) * r.w + (from - r.x)], to - from);
+            std::fill(line + from, line + to, 0u);
+        }
+        writeArea(direct, r, pixels);
+        for (int cy = o.cy0; cy < o.cy1; ++cy)
+            std::memset(&b.dirty[static_cast<std::size_t>(cy * b.cellsX + o.cx0)], 0,
+                        static_cast<std::size_t>(o.cx1 - o.cx0));
+    }
+    b.clearRows(b.bandFrom * PolygonBatch::kCellH, std::min(b.bandTo * PolygonBatch::kCellH, b.h));
+    b.bandFrom = b.bandTo = 0;
+    return true;
+}
+
 }  // namespace
 
 void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
+    b->kept = false;
     if (b->memory.active) return sendPolygonsIntoMemory(*b);
     b->pending = false;
     // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
@@ -320,7 +388,7 @@ void Canvas::sendPolygons() {
     SDL_RenderGetScale(renderer, &sx, &sy);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     std::vector<uint32_t>& pixels = b->scratch;
-    if (direct != nullptr && sendInOneRead(renderer, *b, direct)) {
+    if (direct != nullptr && (sendInOneRead(renderer, *b, direct) || sendByBoxes(renderer, *b, direct))) {
         SDL_RenderSetScale(renderer, sx, sy);
         return;
     }
@@ -365,6 +433,47 @@ void Canvas::sendPolygons() {
     }
     b->bandFrom = b->bandTo = 0;
     SDL_RenderSetScale(renderer, sx, sy);
+}
+
+bool Canvas::copyMissesPolygons(const float* dst) {
+    const PolygonBatch* b = polygons.get();
+    // Only where the flush would draw nothing else first, on the target the polygons are pending for.
+    if (b == nullptr || !b->pending || renderer == nullptr || b->memory.active || b->holding ||
+        b->owedClear != nullptr || b->cover.active || !b->shapes.vertices.empty() || deferring() || !shortcuts())
+        return false;
+    SDL_Texture* const current = SDL_GetRenderTarget(renderer);
+    if (current == nullptr || current != b->target || current == shadowLayer) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const double xa = static_cast<double>(dst[0]) * sx, xb = (static_cast<double>(dst[0]) + dst[2]) * sx;
+    const double ya = static_cast<double>(dst[1]) * sy, yb = (static_cast<double>(dst[1]) + dst[3]) * sy;
+    if (!(std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb))) return false;
+    // A pixel more on each side than the corners reach, whichever way SDL rounds them.
+    const double x0 = std::max(std::floor(std::min(xa, xb)) - 1.0, 0.0);
+    const double x1 = std::min(std::ceil(std::max(xa, xb)) + 1.0, static_cast<double>(b->w));
+    const double y0 = std::max(std::floor(std::min(ya, yb)) - 1.0, 0.0);
+    const double y1 = std::min(std::ceil(std::max(ya, yb)) + 1.0, static_cast<double>(b->h));
+    if (!(x0 < x1 && y0 < y1)) return true;  // nothing of it lands on the target
+    const int c0 = static_cast<int>(x0) / PolygonBatch::kCellW;
+    const int c1 = (static_cast<int>(x1) - 1) / PolygonBatch::kCellW + 1;
+    const int r0 = std::max(static_cast<int>(y0) / PolygonBatch::kCellH, b->bandFrom);
+    const int r1 = std::min((static_cast<int>(y1) - 1) / PolygonBatch::kCellH + 1, b->bandTo);
+    for (int cy = r0; cy < r1; ++cy) {
+        const uint8_t* row = &b->dirty[static_cast<std::size_t>(cy) * b->cellsX];
+        if (std::memchr(row + c0, 1, static_cast<std::size_t>(c1 - c0)) != nullptr) return false;
+    }
+    return true;
+}
+
+void Canvas::flushBeforeCopy(const float* dst) {
+    if (!copyMissesPolygons(dst)) return flush();
+    polygons->keep = true;
+    flush();
+    polygons->keep = false;
+    polygons->kept = true;
 }
 
 bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {

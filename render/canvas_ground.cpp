@@ -248,6 +248,7 @@ using namespace canvas_detail;
 bool Canvas::drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom) {
     // After this many draws that memory cannot make, the rest of the pass is drawn on the target.
     constexpr int kMostOnTarget = 32;
+    if (polygons != nullptr && polygons->kept) sendPolygons();  // as the drawing it was kept past would have
     if (polygons == nullptr || polygons->pending || !shortcuts()) return false;
     PolygonBatch& b = *polygons;
     int tw = 0, th = 0;

@@ -45,6 +45,10 @@ struct PolygonBatch {
     int cellsX = 0;
     int cellsY = 0;
     bool pending = false;
+    // The pending polygons were kept past drawing that missed them (see Canvas::flushBeforeCopy); `keep`
+    // while such a flush runs.
+    bool kept = false;
+    bool keep = false;
     // 0: nothing pending (a pending pixel always has alpha). Zeroed by calloc, so that pages no polygon
     // reaches are never touched; `layer` is made only when a send cannot blend onto the target directly.
     struct FreePixels {

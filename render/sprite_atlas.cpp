@@ -115,7 +115,10 @@ void Canvas::drawSprite(const SpriteAtlas& atlas, const Sprite& sprite, float x,
     const float to[4] = {dst.x, dst.y, dst.w, dst.h};
     if (texture != nullptr && renderer != nullptr && hold(DrawKind::Sprite, texture, src, to, alpha, tint, nullptr))
         return;
-    flushBeforeShape(gathersShapes());
+    if (gathersShapes())
+        flushBeforeShape(true);
+    else
+        flushBeforeCopy(to);
     if (texture == nullptr || renderer == nullptr) return;
     blitSprite(texture, src, to, alpha, tint);
 }

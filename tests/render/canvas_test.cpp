@@ -846,6 +846,61 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
 
 // The canvas keeps each doubled sprite's premultiplied pixels from one copy to the next: a texture whose
 // pixels are written meanwhile must show its new pixels, as SDL draws them.
+// A sprite drawn while translucent polygons are still to be blended onto the target: one that reaches none of
+// their pixels may go first, one that reaches any of them must come after them, as SDL draws them.
+TEST_F(CanvasFrame, ASpriteBetweenPolygonsKeepsItsPlaceWhereverItMeetsThem) {
+    const std::string png = qm::test::makePng(16, 16, [](int x, int y) {
+        const uint32_t alphas[] = {255, 128, 0, 254, 1, 200};
+        return (static_cast<uint32_t>(x * 53 + y * 29) & 0xFFFFFFu) | alphas[(x + 2 * y) % 6] << 24;
+    });
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, png);
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    // A whole sprite, and one of twice the detail whose anchor puts it at half pixels.
+    atlas.sprites = {{"whole", 0, 0, 16, 16, 0, 0, 0, 1}, {"half", 0, 0, 16, 16, 5, 3, 0, 2}};
+    struct Case {
+        const char* what;
+        float x, y;
+        std::size_t sprite;
+    };
+    // The first polygon covers x 100..140, y 50..70 of the canvas, with a point out to x 98 at y 60.
+    const Case cases[] = {
+        {"over its middle", 112, 54, 0},
+        {"its last column over the polygon's point", 84, 52, 0},
+        {"its last row over the polygon's top row", 96, 35, 0},
+        {"a pixel short of it, in one of its cells", 82, 52, 0},
+        {"at half pixels over its corner", 141, 71, 1},
+        {"far from it", 400, 250, 0},
+        {"partly off the target", -10, 300, 1},
+        {"wholly off the target", -40, -40, 0},
+    };
+    for (const bool hiRes : {false, true}) {
+        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::vector<std::vector<uint8_t>> pictures;
+            for (const bool fast : {true, false}) {
+                canvas->hiRes = hiRes;
+                canvas->fastPaths = fast;
+                canvas->beginFrame(Color{0xFF203040u});
+                canvas->fillRect(0, 0, 320, 180, Color{0xFF80A040u});
+                canvas->fillPolygon({{100, 50}, {140, 52}, {141, 70}, {100, 69}, {98, 60}}, Color{0x90F02010u});
+                canvas->fillPolygon({{300, 100}, {340, 104}, {310, 130}}, Color{0x6010F0F0u});
+                canvas->drawSprite(atlas, atlas.sprites[c.sprite], c.x, c.y, 255, Color{0xFFFFFFFFu});
+                canvas->fillPolygon({{96, 46}, {150, 60}, {120, 90}}, Color{0x7030C060u});
+                canvas->drawSprite(atlas, atlas.sprites[1], c.x + 3, c.y + 2, 180, Color{0xFFC0E0FFu});
+                canvas->flush();
+                int w = 0, h = 0;
+                SDL_QueryTexture(canvas->canvasTexture, nullptr, nullptr, &w, &h);
+                pictures.push_back(readPicture(renderer, w, h));
+            }
+            EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
+        }
+    }
+}
+
 TEST_F(CanvasFrame, ASpriteAtTwiceItsSizeShowsItsPixelsAfterTheyAreWritten) {
     const std::string png = qm::test::makePng(64, 32, [](int x, int y) {
         const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
