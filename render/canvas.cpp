@@ -470,22 +470,27 @@ bool nearby(const Rect& box, const Rect& r) {
 
 }  // namespace
 
+void Canvas::drawHeldAt(std::size_t i) {
+    const PolygonBatch::Held& h = polygons->now.drawing[i];
+    if (h.kind == DrawKind::Sprite) {
+        flushBeforeShape(gathersShapes());
+        blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
+    } else if (h.kind == DrawKind::Fill) {
+        fillRect(h.dst[0], h.dst[1], h.dst[2], h.dst[3], h.color);
+    } else if (h.kind == DrawKind::Polygon) {
+        fillPolygon(h.points, h.color);
+    } else {
+        drawPolyline(h.points, h.color);
+    }
+}
+
 // Draws the held pass for real, unrecorded: its records were made when it was held.
 void Canvas::drawHeld(const Rect* skipInside) {
     DrawRecorder* const keptRecorder = recorder;
     recorder = nullptr;
-    for (const PolygonBatch::Held& h : polygons->now.drawing) {
-        if (skipInside != nullptr && inside(heldBox(h), *skipInside)) continue;
-        if (h.kind == DrawKind::Sprite) {
-            flushBeforeShape(gathersShapes());
-            blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
-        } else if (h.kind == DrawKind::Fill) {
-            fillRect(h.dst[0], h.dst[1], h.dst[2], h.dst[3], h.color);
-        } else if (h.kind == DrawKind::Polygon) {
-            fillPolygon(h.points, h.color);
-        } else {
-            drawPolyline(h.points, h.color);
-        }
+    for (std::size_t i = 0; i < polygons->now.drawing.size(); ++i) {
+        if (skipInside != nullptr && inside(heldBox(polygons->now.drawing[i]), *skipInside)) continue;
+        drawHeldAt(i);
     }
     recorder = keptRecorder;
 }

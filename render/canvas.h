@@ -277,6 +277,8 @@ private:
     void stopHolding();
     // Draws the held pass for real; with `skipInside`, leaves out what lies wholly inside it.
     void drawHeld(const Rect* skipInside = nullptr);
+    // Draws call i of the held pass for real.
+    void drawHeldAt(std::size_t i);
     bool coverHolding() const;
     // The covered pass, repeated, on the software renderer: what reaches above the covered part is drawn,
     // then the covered part is copied over from the last time.

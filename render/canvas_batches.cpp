@@ -258,37 +258,24 @@ void fillPixels(uint32_t* p, int n, uint32_t v) {
 // they cost their pixels, so a box is read whole only where it holds next to nothing but the runs.
 constexpr long kPixelsPerReadBack = 256;
 
-// Sends the pending polygons straight onto the target's pixels with one read-back and one write-back of
-// the box around every dirty cell, where that box holds few pixels more than the runs of dirty cells that
-// would each be read back alone: the pixels between them are written back as they were read. False, with
-// nothing done, where the runs are cheaper.
-bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
-    int cx0 = b.cellsX, cx1 = 0, cy0 = b.bandTo, cy1 = b.bandFrom;
-    long runPixels = 0, runs = 0;
-    for (int cy = b.bandFrom; cy < b.bandTo; ++cy) {
-        const uint8_t* row = &b.dirty[static_cast<std::size_t>(cy * b.cellsX)];
-        const int rowH = std::min((cy + 1) * PolygonBatch::kCellH, b.h) - cy * PolygonBatch::kCellH;
-        for (int cx = 0; cx < b.cellsX;) {
-            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b.cellsX - cx));
-            if (next == nullptr) break;
-            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
-            int end = cx;
-            while (end < b.cellsX && row[end] != 0) ++end;
-            ++runs;
-            const int runW = std::min(end * PolygonBatch::kCellW, b.w) - cx * PolygonBatch::kCellW;
-            runPixels += static_cast<long>(runW) * rowH;
-            cx0 = std::min(cx0, cx), cx1 = std::max(cx1, end), cy0 = std::min(cy0, cy), cy1 = std::max(cy1, cy + 1);
-            cx = end;
-        }
+// Calls f(cx, end) for each run of dirty cells [cx, end) of cell row cy, left to right.
+template <class F>
+void forEachDirtyRun(const PolygonBatch& b, int cy, F&& f) {
+    const uint8_t* row = &b.dirty[static_cast<std::size_t>(cy * b.cellsX)];
+    for (int cx = 0; cx < b.cellsX;) {
+        const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b.cellsX - cx));
+        if (next == nullptr) break;
+        cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
+        int end = cx;
+        while (end < b.cellsX && row[end] != 0) ++end;
+        f(cx, end);
+        cx = end;
     }
-    if (runs < 2) return false;
-    SDL_Rect box{cx0 * PolygonBatch::kCellW, cy0 * PolygonBatch::kCellH, 0, 0};
-    box.w = std::min(cx1 * PolygonBatch::kCellW, b.w) - box.x;
-    box.h = std::min(cy1 * PolygonBatch::kCellH, b.h) - box.y;
-    if (static_cast<long>(box.w) * box.h > runPixels + (runs - 1) * kPixelsPerReadBack) return false;
-    std::vector<uint32_t>& pixels = b.scratch;
-    if (!readArea(renderer, box, pixels)) return false;
-    // Pending pixels lie only in dirty cells, and a clear one leaves the target's pixel as it is.
+}
+
+// Lays the pending pixels inside `box` over `pixels`, the box as read back (box.w to a row), and clears
+// them: a clear pending pixel leaves the target's pixel as it was read.
+void blendPendingInto(PolygonBatch& b, const SDL_Rect& box, std::vector<uint32_t>& pixels) {
     for (int y = box.y; y < box.y + box.h; ++y) {
         const int from = std::max(b.rowFrom[static_cast<std::size_t>(y)], box.x);
         const int to = std::min(b.rowTo[static_cast<std::size_t>(y)], box.x + box.w);
@@ -297,6 +284,33 @@ bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct)
         alphaBlitRow(line + from, &pixels[static_cast<std::size_t>(y - box.y) * box.w + (from - box.x)], to - from);
         std::fill(line + from, line + to, 0u);
     }
+}
+
+// Sends the pending polygons straight onto the target's pixels with one read-back and one write-back of
+// the box around every dirty cell, where that box holds few pixels more than the runs of dirty cells that
+// would each be read back alone: the pixels between them are written back as they were read. False, with
+// nothing done, where the runs are cheaper.
+bool sendInOneRead(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
+    int cx0 = b.cellsX, cx1 = 0, cy0 = b.bandTo, cy1 = b.bandFrom;
+    long runPixels = 0, runs = 0;
+    for (int cy = b.bandFrom; cy < b.bandTo; ++cy) {
+        const int rowH = std::min((cy + 1) * PolygonBatch::kCellH, b.h) - cy * PolygonBatch::kCellH;
+        forEachDirtyRun(b, cy, [&](int cx, int end) {
+            ++runs;
+            const int runW = std::min(end * PolygonBatch::kCellW, b.w) - cx * PolygonBatch::kCellW;
+            runPixels += static_cast<long>(runW) * rowH;
+            cx0 = std::min(cx0, cx), cx1 = std::max(cx1, end), cy0 = std::min(cy0, cy), cy1 = std::max(cy1, cy + 1);
+        });
+    }
+    if (runs < 2) return false;
+    SDL_Rect box{cx0 * PolygonBatch::kCellW, cy0 * PolygonBatch::kCellH, 0, 0};
+    box.w = std::min(cx1 * PolygonBatch::kCellW, b.w) - box.x;
+    box.h = std::min(cy1 * PolygonBatch::kCellH, b.h) - box.y;
+    if (static_cast<long>(box.w) * box.h > runPixels + (runs - 1) * kPixelsPerReadBack) return false;
+    std::vector<uint32_t>& pixels = b.scratch;
+    if (!readArea(renderer, box, pixels)) return false;
+    // Pending pixels lie only in dirty cells.
+    blendPendingInto(b, box, pixels);
     writeArea(direct, box, pixels);
     for (int cy = cy0; cy < cy1; ++cy)
         std::memset(&b.dirty[static_cast<std::size_t>(cy * b.cellsX)], 0, static_cast<std::size_t>(b.cellsX));
@@ -322,15 +336,8 @@ bool sendByBoxes(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
         return static_cast<long>(w) * h;
     };
     for (int cy = b.bandFrom; cy < b.bandTo; ++cy) {
-        const uint8_t* row = &b.dirty[static_cast<std::size_t>(cy * b.cellsX)];
         grown.clear();
-        for (int cx = 0; cx < b.cellsX;) {
-            const void* next = std::memchr(row + cx, 1, static_cast<std::size_t>(b.cellsX - cx));
-            if (next == nullptr) break;
-            cx = static_cast<int>(static_cast<const uint8_t*>(next) - row);
-            int end = cx;
-            while (end < b.cellsX && row[end] != 0) ++end;
-            bool joined = false;
+        forEachDirtyRun(b, cy, [&](int cx, int end) {
             for (Box& o : open) {
                 if (o.cy1 != cy) continue;
                 const int x0 = std::min(o.cx0, cx), x1 = std::max(o.cx1, end);
@@ -338,12 +345,10 @@ bool sendByBoxes(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
                     area(o.cx0, o.cx1, o.cy0, o.cy1) + area(cx, end, cy, cy + 1) + kPixelsPerReadBack)
                     continue;
                 o = {x0, x1, o.cy0, cy + 1};
-                joined = true;
-                break;
+                return;
             }
-            if (!joined) grown.push_back({cx, end, cy, cy + 1});
-            cx = end;
-        }
+            grown.push_back({cx, end, cy, cy + 1});
+        });
         for (const Box& o : open) (o.cy1 == cy + 1 ? grown : boxes).push_back(o);
         open.swap(grown);
     }
@@ -354,14 +359,7 @@ bool sendByBoxes(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
         r.w = std::min(o.cx1 * PolygonBatch::kCellW, b.w) - r.x;
         r.h = std::min(o.cy1 * PolygonBatch::kCellH, b.h) - r.y;
         if (!readArea(renderer, r, pixels)) return false;
-        for (int y = 0; y < r.h; ++y) {
-            const int from = std::max(b.rowFrom[static_cast<std::size_t>(r.y + y)], r.x);
-            const int to = std::min(b.rowTo[static_cast<std::size_t>(r.y + y)], r.x + r.w);
-            if (from >= to) continue;
-            uint32_t* line = &b.pixels[static_cast<std::size_t>(r.y + y) * b.w];
-            alphaBlitRow(line + from, &pixels[static_cast<std::size_t>(y) * r.w + (from - r.x)], to - from);
-            std::fill(line + from, line + to, 0u);
-        }
+        blendPendingInto(b, r, pixels);
         writeArea(direct, r, pixels);
         for (int cy = o.cy0; cy < o.cy1; ++cy)
             std::memset(&b.dirty[static_cast<std::size_t>(cy * b.cellsX + o.cx0)], 0,

@@ -315,16 +315,7 @@ bool Canvas::drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom) {
             writeOut();
             m.active = false;
         }
-        if (h.kind == DrawKind::Sprite) {
-            flushBeforeShape(gathersShapes());
-            blitSprite(h.texture, h.src, h.dst, h.alpha, h.color);
-        } else if (h.kind == DrawKind::Fill) {
-            fillRect(h.dst[0], h.dst[1], h.dst[2], h.dst[3], h.color);
-        } else if (h.kind == DrawKind::Polygon) {
-            fillPolygon(h.points, h.color);
-        } else {
-            drawPolyline(h.points, h.color);
-        }
+        drawHeldAt(i);
         if (++onTarget > kMostOnTarget || SDL_GetRenderTarget(renderer) != target) continue;
         flush();
         const SDL_Rect reach = heldReach(h, sx, sy, tw, th);

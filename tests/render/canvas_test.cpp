@@ -844,8 +844,21 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
     for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
 }
 
-// The canvas keeps each doubled sprite's premultiplied pixels from one copy to the next: a texture whose
-// pixels are written meanwhile must show its new pixels, as SDL draws them.
+namespace {
+
+// An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
+qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std::string& png,
+                          std::vector<qm::Sprite> sprites) {
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, png);
+    canvas.ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = std::move(sprites);
+    return atlas;
+}
+
+}  // namespace
+
 // A sprite drawn while translucent polygons are still to be blended onto the target: one that reaches none of
 // their pixels may go first, one that reaches any of them must come after them, as SDL draws them.
 TEST_F(CanvasFrame, ASpriteBetweenPolygonsKeepsItsPlaceWhereverItMeetsThem) {
@@ -853,13 +866,10 @@ TEST_F(CanvasFrame, ASpriteBetweenPolygonsKeepsItsPlaceWhereverItMeetsThem) {
         const uint32_t alphas[] = {255, 128, 0, 254, 1, 200};
         return (static_cast<uint32_t>(x * 53 + y * 29) & 0xFFFFFFu) | alphas[(x + 2 * y) % 6] << 24;
     });
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, png);
-    ASSERT_NE(atlas.texture, nullptr);
-    canvas->ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
     // A whole sprite, and one of twice the detail whose anchor puts it at half pixels.
-    atlas.sprites = {{"whole", 0, 0, 16, 16, 0, 0, 0, 1}, {"half", 0, 0, 16, 16, 5, 3, 0, 2}};
+    qm::SpriteAtlas atlas =
+        atlasOver(renderer, *canvas, png, {{"whole", 0, 0, 16, 16, 0, 0, 0, 1}, {"half", 0, 0, 16, 16, 5, 3, 0, 2}});
+    ASSERT_NE(atlas.texture, nullptr);
     struct Case {
         const char* what;
         float x, y;
@@ -901,17 +911,16 @@ TEST_F(CanvasFrame, ASpriteBetweenPolygonsKeepsItsPlaceWhereverItMeetsThem) {
     }
 }
 
+// The canvas keeps each doubled sprite's premultiplied pixels from one copy to the next: a texture whose
+// pixels are written meanwhile must show its new pixels, as SDL draws them.
 TEST_F(CanvasFrame, ASpriteAtTwiceItsSizeShowsItsPixelsAfterTheyAreWritten) {
     const std::string png = qm::test::makePng(64, 32, [](int x, int y) {
         const uint32_t alphas[] = {0, 255, 1, 128, 254, 200};
         return (static_cast<uint32_t>(x * 37 + y * 11) & 0xFFFFFFu) | alphas[(x + 3 * y) % 6] << 24;
     });
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, png);
+    qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, png,
+                                      {{"a", 0, 0, 20, 12, 3, 10, 0, 1}, {"b", 20, 4, 44, 28, 0, 0, 0, 1}, {"c", 5, 5, 1, 1, 0, 0, 0, 1}});
     ASSERT_NE(atlas.texture, nullptr);
-    canvas->ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
-    atlas.sprites = {{"a", 0, 0, 20, 12, 3, 10, 0, 1}, {"b", 20, 4, 44, 28, 0, 0, 0, 1}, {"c", 5, 5, 1, 1, 0, 0, 0, 1}};
     canvas->hiRes = true;
     const auto picture = [&](bool fast) {
         canvas->fastPaths = fast;
@@ -936,21 +945,6 @@ TEST_F(CanvasFrame, ASpriteAtTwiceItsSizeShowsItsPixelsAfterTheyAreWritten) {
     EXPECT_NE(written, first);
     EXPECT_EQ(written, picture(false));
 }
-
-namespace {
-
-// An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
-qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std::string& png,
-                          std::vector<qm::Sprite> sprites) {
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, png);
-    canvas.ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
-    atlas.sprites = std::move(sprites);
-    return atlas;
-}
-
-}  // namespace
 
 // A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
 // hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
