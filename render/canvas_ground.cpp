@@ -146,7 +146,7 @@ void clippedRowOf(const std::vector<uint8_t>& cells, int cellsX, int cy, int w, 
     }
 }
 
-// Calls each(x0, x1) for the parts of [from, to) on row y that the memory's clip lets through (all of it
+// Calls each(x0, x1) for each stretch of [from, to) on row y that the memory's clip lets through (all of it
 // without one).
 template <typename Each>
 void clippedRow(const PolygonBatch::Memory& m, int y, int from, int to, Each&& each) {
