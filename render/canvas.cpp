@@ -844,6 +844,8 @@ bool Canvas::endGroundLayer() {
     // The view's part is copied over every pixel of the target.
     if (b.owedClear == now.target) b.owedClear = nullptr;
     if (g.target != now.target || g.clear != now.clear || g.sx != now.sx || g.sy != now.sy || g.drawing != now.drawing) {
+        // The layer holds this very pass but for some of its draws.
+        const bool samePass = g.target == now.target && g.clear == now.clear && g.sx == now.sx && g.sy == now.sy;
         g.target = nullptr;
         SDL_SetRenderTarget(renderer, g.layer);
         SDL_RenderSetScale(renderer, now.sx, now.sy);
@@ -851,7 +853,8 @@ bool Canvas::endGroundLayer() {
         // The draws whose corners follow the view change as it walks: the pixels of those before them are kept.
         std::size_t keepFrom = 0;
         while (keepFrom < g.views.size() && g.views[keepFrom].empty()) ++keepFrom;
-        if (!drawHeldInMemory(now.clear, false, keepFrom < now.drawing.size() ? keepFrom : 0)) {
+        const bool patched = samePass && keepFrom < now.drawing.size() && patchGroundLayer(keepFrom);
+        if (!patched && !drawHeldInMemory(now.clear, false, keepFrom < now.drawing.size() ? keepFrom : 0)) {
             SDL_RenderClear(renderer);
             drawHeld();
         }

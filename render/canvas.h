@@ -240,6 +240,8 @@ public:
     // Frames present() left as they were on screen, and those it drew again only where they changed.
     uint64_t framesRested = 0;
     uint64_t framesPatched = 0;
+    // Ground layers drawn again only around the draws that changed.
+    uint64_t groundPatches = 0;
     // The window no longer shows the last frame (uncovered, resized, shown again): the next is drawn.
     void forgetRest();
 
@@ -318,6 +320,9 @@ private:
     // `keepFrom`, the pixels after the first `keepFrom` draws are kept, and the next pass beginning with the
     // same draws on the same target starts from them.
     bool drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom = 0);
+    // The ground layer drawn again only where the draws of its pass that changed may reach, from the pixels
+    // memory holds of it; false, with the layer as it was, where that cannot be done.
+    bool patchGroundLayer(std::size_t keepFrom);
 
     // Made on first use.
     PolygonBatch& batch();

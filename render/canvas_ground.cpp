@@ -129,6 +129,44 @@ void unwritten(PolygonBatch::Memory& m, const SDL_Rect& r) {
     SDL_UnionRect(&m.unwritten, &r, &m.unwritten);
 }
 
+// Calls each(x0, x1) for each run of marked cells in row cy of `cells` (cellsX a row), in pixels of a
+// target w wide.
+template <typename Each>
+void clippedRowOf(const std::vector<uint8_t>& cells, int cellsX, int cy, int w, Each&& each) {
+    const uint8_t* row = &cells[static_cast<std::size_t>(cy) * cellsX];
+    for (int cx = 0; cx < cellsX;) {
+        if (row[cx] == 0) {
+            ++cx;
+            continue;
+        }
+        int end = cx;
+        while (end < cellsX && row[end] != 0) ++end;
+        each(cx * PolygonBatch::kCellW, std::min(w, end * PolygonBatch::kCellW));
+        cx = end;
+    }
+}
+
+// Calls each(x0, x1) for each stretch of [from, to) on row y that the memory's clip lets through (all of it
+// without one).
+template <typename Each>
+void clippedRow(const PolygonBatch::Memory& m, int y, int from, int to, Each&& each) {
+    if (m.clip == nullptr) {
+        each(from, to);
+        return;
+    }
+    const uint8_t* row = &(*m.clip)[static_cast<std::size_t>(y / PolygonBatch::kCellH) * m.clipCellsX];
+    for (int cx = from / PolygonBatch::kCellW; cx * PolygonBatch::kCellW < to;) {
+        if (row[cx] == 0) {
+            ++cx;
+            continue;
+        }
+        int end = cx;
+        while (end * PolygonBatch::kCellW < to && row[end] != 0) ++end;
+        each(std::max(from, cx * PolygonBatch::kCellW), std::min(to, end * PolygonBatch::kCellW));
+        cx = end;
+    }
+}
+
 }  // namespace
 
 void sendPolygonsIntoMemory(PolygonBatch& b) {
@@ -153,7 +191,9 @@ void sendPolygonsIntoMemory(PolygonBatch& b) {
                 const int to = std::min(b.rowTo[static_cast<std::size_t>(y)], x1);
                 if (from >= to) continue;
                 uint32_t* line = &b.pixels[static_cast<std::size_t>(y) * b.w];
-                alphaBlitRow(line + from, &m.pixels[static_cast<std::size_t>(y) * m.w + from], to - from);
+                clippedRow(m, y, from, to, [&](int x0c, int x1c) {
+                    alphaBlitRow(line + x0c, &m.pixels[static_cast<std::size_t>(y) * m.w + x0c], x1c - x0c);
+                });
                 std::fill(line + from, line + to, 0u);
                 left = std::min(left, from), right = std::max(right, to);
             }
@@ -204,11 +244,13 @@ bool spriteIntoMemory(PolygonBatch& b, const PolygonBatch::Held& h, float sx, fl
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(locked) +
                                                             static_cast<std::size_t>((y - on.y) / k) * pitch);
-        uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * m.w + visible.x];
-        if (k == 1)
-            opaqueRow(row + (visible.x - on.x), out, visible.w);
-        else
-            opaqueDoubledRow(row, out, visible.x - on.x, visible.w);
+        uint32_t* const line = &m.pixels[static_cast<std::size_t>(y) * m.w];
+        clippedRow(m, y, visible.x, visible.x + visible.w, [&](int x0, int x1) {
+            if (k == 1)
+                opaqueRow(row + (x0 - on.x), line + x0, x1 - x0);
+            else
+                opaqueDoubledRow(row, line + x0, x0 - on.x, x1 - x0);
+        });
     }
     SDL_UnlockTexture(h.texture);
     unwritten(m, visible);
@@ -230,6 +272,62 @@ SDL_Rect heldReach(const PolygonBatch::Held& h, float sx, float sy, int w, int t
     const int l = clamp(std::floor(x0 * sx) - 2.0f, w), t = clamp(std::floor(y0 * sy) - 2.0f, tall);
     const int r = clamp(std::ceil(x1 * sx) + 2.0f, w), b = clamp(std::ceil(y1 * sy) + 2.0f, tall);
     return SDL_Rect{l, t, r - l, b - t};
+}
+
+// Calls each(cy, cx0, cx1) for each row cy of cells (kCellW x kCellH on a target of w x tall pixels under
+// the scale sx x sy) with the cells [cx0, cx1) a held draw may put pixels in, with pixels to spare for the
+// renderer's rounding: a sprite's or fill's rectangle, a polygon's or line's rows between its outline's
+// leftmost and rightmost points in them. False for a draw whose reach it cannot tell.
+template <typename Each>
+bool forReachCells(const PolygonBatch::Held& h, float sx, float sy, int w, int tall, Each&& each) {
+    constexpr int kW = PolygonBatch::kCellW, kH = PolygonBatch::kCellH;
+    constexpr float kSpare = 3.0f;
+    const int cellsX = (w + kW - 1) / kW, cellsY = (tall + kH - 1) / kH;
+    if (h.kind == DrawKind::Sprite || h.kind == DrawKind::Fill) {
+        const SDL_Rect r = heldReach(h, sx, sy, w, tall);
+        if (r.w <= 0 || r.h <= 0) return true;
+        for (int cy = r.y / kH; cy <= (r.y + r.h - 1) / kH; ++cy) each(cy, r.x / kW, (r.x + r.w - 1) / kW + 1);
+        return true;
+    }
+    if (h.kind != DrawKind::Polygon && h.kind != DrawKind::Line) return false;
+    const std::size_t n = h.points.size();
+    if (n == 0) return true;
+    float top = h.points[0].y * sy, bottom = top;
+    for (const Vec2& p : h.points) {
+        if (!(std::fabs(p.x * sx) < 1.0e7f && std::fabs(p.y * sy) < 1.0e7f)) return false;
+        top = std::min(top, p.y * sy), bottom = std::max(bottom, p.y * sy);
+    }
+    const int cy0 = static_cast<int>(std::clamp(std::floor((top - kSpare) / kH), 0.0f, static_cast<float>(cellsY)));
+    const int cy1 = static_cast<int>(std::clamp(std::floor((bottom + kSpare) / kH) + 1.0f, 0.0f, static_cast<float>(cellsY)));
+    for (int cy = cy0; cy < cy1; ++cy) {
+        // The outline's leftmost and rightmost points in the strip of the cells' rows, widened: each edge
+        // is cut to the strip, and the shape's extent there is that of the edges' parts inside it.
+        const float y0 = static_cast<float>(cy * kH) - kSpare, y1 = static_cast<float>((cy + 1) * kH) + kSpare;
+        float left = 0.0f, right = 0.0f;
+        bool any = false;
+        const auto take = [&](float x) {
+            left = any ? std::min(left, x) : x, right = any ? std::max(right, x) : x;
+            any = true;
+        };
+        for (std::size_t k = 0; k < n; ++k) {
+            const Vec2& a = h.points[k];
+            const Vec2& b = h.points[(k + 1) % n];
+            const float ax = a.x * sx, ay = a.y * sy, bx = b.x * sx, by = b.y * sy;
+            if ((ay < y0 && by < y0) || (ay > y1 && by > y1)) continue;
+            if (ay == by) {
+                take(ax), take(bx);
+                continue;
+            }
+            const auto at = [&](float y) { return ax + (bx - ax) * ((y - ay) / (by - ay)); };
+            take(ay < y0 ? at(y0) : ay > y1 ? at(y1) : ax);
+            take(by < y0 ? at(y0) : by > y1 ? at(y1) : bx);
+        }
+        if (!any) continue;
+        const int cx0 = static_cast<int>(std::clamp(std::floor((left - kSpare) / kW), 0.0f, static_cast<float>(cellsX)));
+        const int cx1 = static_cast<int>(std::clamp(std::floor((right + kSpare) / kW) + 1.0f, 0.0f, static_cast<float>(cellsX)));
+        if (cx0 < cx1) each(cy, cx0, cx1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -259,6 +357,7 @@ bool Canvas::drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom) {
     // SDL may still hold the clear in its queue of draws, and writing a texture's pixels does not run it.
     SDL_RenderFlush(renderer);
     PolygonBatch::Memory& m = b.memory;
+    m.holds = nullptr;
     m.w = tw;
     m.h = th;
     // SDL's clear stores the colour mapped to the target's ABGR pixels.
@@ -326,8 +425,115 @@ bool Canvas::drawHeldInMemory(Color clear, bool cleared, std::size_t keepFrom) {
         m.active = true;
     }
     if (m.active) writeOut();
+    // Only a pass drawn wholly in memory leaves memory holding every pixel of the target.
+    m.holds = m.active && onTarget == 0 ? target : nullptr;
     m.active = false;
     recorder = keptRecorder;
+    return true;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+using namespace canvas_detail;
+
+// While the view walks, the corners of the edge fade follow its own rounding, so now and then a band of the
+// fade moves by a pixel while the rest of the pass stays as it was. Memory still holds the layer's pixels
+// and those after the draws before the fade: only the cells the changed draws reach, before and now, are
+// set back to those and drawn again, every draw clipped to them, and only those cells are written.
+bool Canvas::patchGroundLayer(std::size_t keepFrom) {
+    // More changed draws than this are drawn again whole.
+    constexpr std::size_t kMostChanged = 32;
+    if (polygons == nullptr || polygons->pending || polygons->kept || !shortcuts()) return false;
+    PolygonBatch& b = *polygons;
+    PolygonBatch::Ground& g = b.ground;
+    PolygonBatch::Memory& m = b.memory;
+    const std::vector<PolygonBatch::Held>& drawing = b.now.drawing;
+    int tw = 0, th = 0;
+    SDL_Texture* const target = directTarget(renderer, tw, th);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const PolygonBatch::Memory::Base& base = m.base;
+    const std::size_t pixelCount = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th);
+    if (target == nullptr || target != g.layer || m.holds != target || m.w != tw || m.h != th ||
+        m.pixels.size() != pixelCount || base.layer != target || base.pixels.size() != pixelCount ||
+        base.clear != b.now.clear || base.sx != sx || base.sy != sy || base.w != tw || base.h != th ||
+        keepFrom == 0 || base.drawing.size() != keepFrom || g.drawing.size() != drawing.size() ||
+        keepFrom > drawing.size() || !agreement(renderer, b).blits)
+        return false;
+    if (!std::equal(drawing.begin(), drawing.begin() + static_cast<std::ptrdiff_t>(keepFrom), base.drawing.begin()))
+        return false;
+    constexpr int kW = PolygonBatch::kCellW, kH = PolygonBatch::kCellH;
+    const int cellsX = (tw + kW - 1) / kW, cellsY = (th + kH - 1) / kH;
+    std::vector<uint8_t>& cells = m.cells;
+    cells.assign(static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsY), 0);
+    const auto mark = [&](int cy, int cx0, int cx1) {
+        std::fill_n(&cells[static_cast<std::size_t>(cy) * cellsX + cx0], cx1 - cx0, uint8_t{1});
+    };
+    std::size_t changed = 0;
+    for (std::size_t i = keepFrom; i < drawing.size(); ++i) {
+        if (drawing[i] == g.drawing[i]) continue;
+        if (++changed > kMostChanged || !forReachCells(g.drawing[i], sx, sy, tw, th, mark) ||
+            !forReachCells(drawing[i], sx, sy, tw, th, mark))
+            return false;
+    }
+    if (changed == 0) return false;
+    // SDL may still hold draws in its queue, and writing a texture's pixels does not run them.
+    SDL_RenderFlush(renderer);
+    // The changed cells go back to the pixels before the first draws that may change.
+    for (int cy = 0; cy < cellsY; ++cy) {
+        const int y0 = cy * kH, y1 = std::min(y0 + kH, th);
+        clippedRowOf(cells, cellsX, cy, tw, [&](int x0, int x1) {
+            for (int y = y0; y < y1; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * tw + x0;
+                std::copy_n(&base.pixels[at], x1 - x0, &m.pixels[at]);
+            }
+        });
+    }
+    DrawRecorder* const keptRecorder = recorder;
+    recorder = nullptr;
+    m.active = true;
+    m.clip = &cells;
+    m.clipCellsX = cellsX;
+    bool drawn = true;
+    for (std::size_t i = keepFrom; i < drawing.size() && drawn; ++i) {
+        const PolygonBatch::Held& h = drawing[i];
+        bool reaches = false;
+        const bool known = forReachCells(h, sx, sy, tw, th, [&](int cy, int cx0, int cx1) {
+            const uint8_t* row = &cells[static_cast<std::size_t>(cy) * cellsX];
+            reaches = reaches || std::find(row + cx0, row + cx1, uint8_t{1}) != row + cx1;
+        });
+        if (!known) {
+            drawn = false;
+        } else if (!reaches) {
+            continue;
+        } else if (h.kind == DrawKind::Sprite) {
+            if (h.texture == nullptr) continue;
+            sendPolygonsIntoMemory(b);  // polygons still pending lie under the sprite
+            drawn = spriteIntoMemory(b, h, sx, sy);
+        } else if (h.kind == DrawKind::Polygon) {
+            drawn = h.points.size() < 3 || batchPolygon(h.points, h.color);
+        } else {
+            drawn = false;
+        }
+    }
+    sendPolygonsIntoMemory(b);
+    m.active = false;
+    m.clip = nullptr;
+    recorder = keptRecorder;
+    if (!drawn) {
+        m.holds = nullptr;  // memory no longer holds the layer's pixels; the pass is drawn again whole
+        return false;
+    }
+    for (int cy = 0; cy < cellsY; ++cy) {
+        const int y0 = cy * kH, y1 = std::min(y0 + kH, th);
+        clippedRowOf(cells, cellsX, cy, tw, [&](int x0, int x1) {
+            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            SDL_UpdateTexture(target, &r, &m.pixels[static_cast<std::size_t>(y0) * tw + x0], tw * 4);
+        });
+    }
+    ++groundPatches;
     return true;
 }
 

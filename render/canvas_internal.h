@@ -252,6 +252,13 @@ struct PolygonBatch {
             std::vector<uint32_t> pixels;
         };
         Base base;
+        // The target whose every pixel these are, as last written to it (null: none).
+        SDL_Texture* holds = nullptr;
+        // While set, pending polygons and sprites go into memory only inside the cells (kCellW x kCellH of
+        // the target's pixels, `clipCellsX` a row) marked here.
+        const std::vector<uint8_t>* clip = nullptr;
+        int clipCellsX = 0;
+        std::vector<uint8_t> cells;
     };
     Memory memory;
     // Interface drawing over the world that begins by covering the bottom of the target, the full width,
