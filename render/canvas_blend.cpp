@@ -544,12 +544,19 @@ const PolygonBatch::Doubled& doubledSprite(PolygonBatch& b, SDL_Texture* texture
     slot->used = b.doubledUses;
     slot->source.resize(w * h);
     slot->doubled.resize(2 * w * h);
+    slot->from.assign(h, 0);
+    slot->to.assign(h, 0);
     for (std::size_t y = 0; y < h; ++y) {
         const uint32_t* s = sourceRow(y);
         std::copy(s, s + w, &slot->source[y * w]);
         uint32_t* row = &slot->doubled[2 * w * y];
         for (std::size_t x = 0; x < w; ++x) row[2 * x] = row[2 * x + 1] = premultipliedSprite(s[x], mod);
+        int first = 0, end = 0;
+        changedColumns(row, static_cast<int>(2 * w), first, end);
+        slot->from[y] = first / 2;
+        slot->to[y] = end / 2;
     }
+    cutIntoBands(slot->from.data(), slot->to.data(), static_cast<int>(h), 2, slot->bands);
     return *slot;
 }
 
@@ -589,19 +596,11 @@ bool Canvas::blitDoubled(SDL_Texture* texture, const int* src, const float* dst,
     const SDL_Rect from{src[0], src[1], src[2], src[3]};
     void* locked = nullptr;
     int pitch = 0;
-    std::vector<uint32_t>& pixels = b.scratch;
-    if (!readArea(renderer, on, pixels)) return false;
     if (SDL_LockTexture(texture, &from, &locked, &pitch) != 0) return false;
     const std::array<Uint8, 4> mod{tint.r(), tint.g(), tint.b(), alpha};
     const PolygonBatch::Doubled& made = doubledSprite(b, texture, src, mod, locked, pitch);
-    for (int y = 0; y < src[3]; ++y) {
-        const uint32_t* row = &made.doubled[static_cast<std::size_t>(y) * on.w];
-        overEach(&pixels[static_cast<std::size_t>(2 * y) * on.w], row, on.w);
-        overEach(&pixels[static_cast<std::size_t>(2 * y + 1) * on.w], row, on.w);
-    }
     SDL_UnlockTexture(texture);
-    writeArea(direct, on, pixels);
-    return true;
+    return blendDoubledBands(renderer, direct, on, made, b.scratch);
 }
 
 }  // namespace qm

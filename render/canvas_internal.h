@@ -84,8 +84,15 @@ struct PolygonBatch {
     ShadowCells shadow;
     // Pixels read from a target, changed and written back.
     std::vector<uint32_t> scratch;
+    // A box of rows [y0, y1) and columns [x0, x1) read back.
+    struct Band {
+        int x0, x1, y0, y1;
+    };
     // Sprites copied at twice their size: each source pixel premultiplied under the copy's modulation and
     // doubled, by texture, source rectangle and modulation, with the source pixels they were made from.
+    // A transparent pixel premultiplies to 0 and leaves the target's as it is: each source row changes only
+    // the columns [from, to) (none where from >= to), and `bands` are the boxes, in source pixels, that
+    // the copy reads back.
     struct Doubled {
         SDL_Texture* texture = nullptr;
         int src[4] = {0, 0, 0, 0};
@@ -93,6 +100,9 @@ struct PolygonBatch {
         uint64_t used = 0;
         std::vector<uint32_t> source;
         std::vector<uint32_t> doubled;
+        std::vector<int> from;
+        std::vector<int> to;
+        std::vector<Band> bands;
     };
     static constexpr std::size_t kDoubledSprites = 256;
     std::vector<Doubled> doubledSprites;
@@ -540,6 +550,16 @@ bool knownFill(SDL_Renderer* renderer, PolygonBatch& batch, float x, float y, fl
 // not blend, for SDL to.
 std::size_t blendSpans(SDL_Renderer* renderer, SDL_Texture* direct, int tw, int th, std::vector<SDL_Rect>& spans,
                        uint32_t fill, std::vector<uint32_t>& pixels);
+// Made in canvas_bands.cpp: cuts rows [0, rows) whose changed pixels lie in [from[y], to[y]) (none where
+// from[y] >= to[y]) into the boxes, top to bottom, that read back the fewest pixels for their count: each
+// covers only rows and columns with changed pixels, and every changed pixel is in one.
+void cutIntoBands(const int* from, const int* to, int rows, int unit, std::vector<PolygonBatch::Band>& out);
+// The columns [from, to) of the n pixels that are not 0 (from >= to when all are).
+void changedColumns(const uint32_t* row, int n, int& from, int& to);
+// Blends the doubled sprite `made` over `on` of `direct`, the current target, reading back only its bands;
+// false, with the target untouched, where a read fails.
+bool blendDoubledBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& on,
+                       const PolygonBatch::Doubled& made, std::vector<uint32_t>& pixels);
 bool readArea(SDL_Renderer* renderer, const SDL_Rect& area, std::vector<uint32_t>& pixels);
 void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint32_t>& pixels);
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);

@@ -946,6 +946,51 @@ TEST_F(CanvasFrame, ASpriteAtTwiceItsSizeShowsItsPixelsAfterTheyAreWritten) {
     EXPECT_EQ(written, picture(false));
 }
 
+// A doubled sprite is read back only around the pixels it changes: rows and columns of clear pixels at its
+// edges, a clear hole, a strip whose few opaque pixels sit far apart, a sprite clear throughout, and one
+// made clear by its alpha. Each must leave the pixels around it, inside its box, as they were, and draw
+// the rest as SDL draws it, over a picture of many colours.
+TEST_F(CanvasFrame, ADoubledSpriteWithClearEdgesAndHolesReadsBackAsSdlDrawsIt) {
+    const std::string png = qm::test::makePng(64, 48, [](int x, int y) {
+        const uint32_t colour = static_cast<uint32_t>(x * 41 + y * 13) & 0xFFFFFFu;
+        if (y < 16) {  // a round shape with clear corners, a clear hole and clear rows above and below
+            const int dx = x - 16, dy = y - 8;
+            const bool inside = dx * dx + dy * dy <= 36 && !(dx == 1 && dy == 0) && y >= 2 && y < 14;
+            return colour | (inside ? ((x + y) % 5 == 0 ? 128u : 255u) : 0u) << 24;
+        }
+        if (y < 20) return colour | ((x == 3 || x == 60) && y == 17 ? 255u : 0u) << 24;  // a sparse strip
+        if (y < 30) return colour;  // clear throughout
+        return colour | ((x + y) % 3 == 0 ? 0u : 200u) << 24;
+    });
+    qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, png,
+                                      {{"round", 0, 0, 32, 16, 0, 0, 0, 1},
+                                       {"strip", 0, 16, 64, 4, 0, 0, 0, 1},
+                                       {"clear", 0, 20, 64, 10, 0, 0, 0, 1},
+                                       {"rim", 0, 30, 64, 18, 0, 0, 0, 1}});
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->hiRes = true;
+    const auto picture = [&](bool fast) {
+        canvas->fastPaths = fast;
+        canvas->beginFrame(Color{0xFF102030u});
+        for (int i = 0; i < 12; ++i)
+            canvas->fillRect(static_cast<float>(i * 27), static_cast<float>(i * 13), 90, 70,
+                             Color{0xFF000000u | (0x3F1F7Fu * static_cast<uint32_t>(i + 1))});
+        // Each twice: the first copy of a texture goes SDL's way.
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t k = 0; k < atlas.sprites.size(); ++k) {
+                const float x = static_cast<float>(10 + 70 * k + 3 * pass), y = static_cast<float>(20 + 40 * pass);
+                canvas->drawSprite(atlas, atlas.sprites[k], x, y, 255, Color{0xFFFFFFFFu});
+                canvas->drawSprite(atlas, atlas.sprites[k], x + 1, y + 90, pass == 0 ? 0 : 150, Color{0xFFC08040u});
+            }
+        canvas->flush();
+        return readPicture(renderer, 1280, 720);
+    };
+    const std::vector<uint8_t> fast = picture(true);
+    EXPECT_EQ(differingPixels(fast, picture(false)), 0u);
+    // Again from the premultiplied sprites kept from the frame before.
+    EXPECT_EQ(differingPixels(picture(true), fast), 0u);
+}
+
 // A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
 // hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
 // opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, a layer
