@@ -19,7 +19,7 @@ namespace qm::canvas_detail {
 namespace {
 
 // The pixels of one slab: well inside the processor's second-level cache with the rows it is read from.
-constexpr int kSlabPixels = 16 * 1024;
+constexpr int kSlabPixels = 32 * 1024;
 
 }  // namespace
 
