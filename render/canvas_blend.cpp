@@ -479,22 +479,24 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
     const int x0 = static_cast<int>(dst.x * sx), y0 = static_cast<int>(dst.y * sy);
     const SDL_Rect band = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(stretch.w),
                                   static_cast<float>(stretch.h), 1.0f, 1.0f, tw, th, true);
-    std::vector<uint32_t>& scratch = batch.scratch;
-    if (target != nullptr && band.w > 0 && readArea(renderer, band, scratch)) {
+    // The rows SDL's way still has to draw: those from a failed read back on.
+    int from = 0;
+    if (target != nullptr && band.w > 0) {
+        std::vector<uint32_t> fills(static_cast<std::size_t>(band.h));
         for (int y = band.y; y < band.y + band.h; ++y) {
             const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
-            overAll(&scratch[static_cast<std::size_t>(y - band.y) * band.w], premultipliedFill(c[0], c[1], c[2], c[3]),
-                    band.w);
+            fills[static_cast<std::size_t>(y - band.y)] = premultipliedFill(c[0], c[1], c[2], c[3]);
         }
-        writeArea(target, band, scratch);
-        return;
+        const int done = blendRowsDirect(renderer, target, band, fills.data(), batch.scratch);
+        if (done == band.y + band.h) return;
+        from = done - y0;
     }
     const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const auto x = static_cast<float>(static_cast<int>(dst.x * sx));
     const auto y = static_cast<int>(dst.y * sy);
-    for (int first = 0; first < stretch.h;) {
+    for (int first = from; first < stretch.h;) {
         int end = first + 1;
         while (end < stretch.h && stretch.rows[end] == stretch.rows[first]) ++end;
         const std::array<Uint8, 4> c = modulated(stretch.rows[first]);

@@ -565,6 +565,10 @@ void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);
 void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
               const std::array<Uint8, 4>& mod, PolygonBatch& batch);
+// Made in canvas_fade.cpp: blends fills[i] (premultiplied) over row band.y + i of `band` straight on `target`,
+// the current target, which holds all of it. Gives the row it stopped at: past the band when all is done.
+int blendRowsDirect(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect& band, const uint32_t* fills,
+                    std::vector<uint32_t>& scratch);
 
 }  // namespace canvas_detail
 

@@ -653,6 +653,44 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
+// A fade is blended on the target a slab of rows at a time, leaving out the rows its colour makes wholly
+// transparent. Over a picture of varied colours and alphas, fades taller than many slabs, cut by each edge,
+// faint enough that most rows are left out (or all of them), and of one row's worth of colour: SDL's pixels.
+TEST_F(CanvasFrame, FadesBlendedASlabAtATimeEqualSdls) {
+    const struct {
+        float x, y, w, h;
+        uint32_t color;
+    } fades[] = {{0, 0, 640, 360, 0x5F203038u},        {0, 0, 640, 0.45f * 360, 0x780C1018u},
+                 {0, -90, 640, 300, 0xC0408020u},       {-20, 200, 700, 300, 0x90FFFFFFu},
+                 {10, 30, 600, 330, 0x02FFFFFFu},       {0, 0, 640, 360, 0x01FF8040u},
+                 {0, 0, 640, 360, 0x00FFFFFFu},         {33.5f, 71.25f, 400.75f, 200.5f, 0x40A0C0E0u},
+                 {0, 100, 640, 64, 0xFF000000u}};
+    for (const bool hiRes : {false, true}) {
+        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+        const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false, true}) {
+            canvas->hiRes = hiRes;
+            canvas->fastPaths = fast;
+            uint32_t seed = 4242;
+            const auto next = [&] {
+                seed = seed * 1664525u + 1013904223u;
+                return seed >> 8;
+            };
+            canvas->beginFrame(Color{0xFF302010u});
+            for (int i = 0; i < 60; ++i)
+                canvas->fillRect(static_cast<float>(next() % 640), static_cast<float>(next() % 360),
+                                 20 + next() % 300, 10 + next() % 200, Color{next() | (i % 3) * 0x40000000u});
+            if (pictures.size() < 2)
+                for (const auto& f : fades) canvas->drawFade(f.x, f.y, f.w, f.h, Color{f.color});
+            canvas->flush();
+            pictures.push_back(readPicture(renderer, w, h));
+        }
+        EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
+        EXPECT_GT(differingPixels(pictures[0], pictures[2]), static_cast<std::size_t>(w) * h / 2);
+    }
+}
+
 // From a clear on, a translucent fill over pixels of one colour is stored as the blend's one colour without
 // reading them back. Whatever else is drawn between (a sprite, a polygon still pending, a line, an outline,
 // a glow, a fill under a clip, a shadow) makes the pixels under the next fill unknown again: each such
