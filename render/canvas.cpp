@@ -8,6 +8,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +112,7 @@ bool copyByGl(SDL_Renderer* renderer, PolygonBatch& batch, SDL_Texture* from, co
 // parts of the canvas that were drawn again are copied to it and sent to the display. False, with nothing
 // drawn, where the canvas is not copied to the window pixel for pixel.
 bool presentParts(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
-                  const std::vector<SDL_Rect>& parts) {
+                  const std::vector<SDL_Rect>& parts, const std::function<void()>& beforeShow) {
     SDL_Window* const window = SDL_RenderGetWindow(renderer);
     int tw = 0, th = 0;
     if (window == nullptr || !softwareRenderer(renderer) || SDL_QueryTexture(canvas, nullptr, nullptr, &tw, &th) != 0 ||
@@ -128,7 +129,7 @@ bool presentParts(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlace
         onWindow.push_back(to);
     }
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
-    SDL_RenderFlush(renderer);
+    beforeShow();
     if (SDL_UpdateWindowSurfaceRects(window, onWindow.data(), static_cast<int>(onWindow.size())) != 0)
         SDL_RenderPresent(renderer);  // the whole window surface, which holds the same pixels
     return true;
@@ -206,7 +207,7 @@ bool serverWindowIs(const RestState& r, const platform::Size& out) {
 // and the driver copies only them to the screen; the back buffer then still holds the whole frame. After a
 // swap it holds nothing to build on, and the whole canvas goes in and out once.
 bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPlacement& p,
-                    const std::vector<SDL_Rect>& parts, RestState& r) {
+                    const std::vector<SDL_Rect>& parts, RestState& r, const std::function<void()>& beforeShow) {
     int tw = 0, th = 0;
     if (!lookUpSubBuffer(renderer, r) || SDL_QueryTexture(canvas, nullptr, nullptr, &tw, &th) != 0 ||
         p.w != static_cast<float>(tw) || p.h != static_cast<float>(th) || p.x != std::floor(p.x) ||
@@ -237,7 +238,7 @@ bool presentPartsGl(SDL_Renderer* renderer, SDL_Texture* canvas, const CanvasPla
         sent.push_back(SDL_Rect{0, 0, out.w, out.h});
     }
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
-    SDL_RenderFlush(renderer);
+    beforeShow();
     // A back buffer sized since the swap was sized between the two looks at the window: the same size both
     // times, the buffer has it. Otherwise the frame goes out whole by a swap, over what went in here.
     if (!serverWindowIs(r, out)) return false;
@@ -1600,7 +1601,17 @@ void Canvas::compositeCanvas(const float dst[4]) {
     copyBands(canvasCopy, dst[0], dst[1], dst[2], dst[3]);
 }
 
+void Canvas::readyToShow() {
+    if (restedBeforeShow) return;
+    restedBeforeShow = true;
+    // The renderer's queued drawing is done first, so that what follows the rest is only the window's update.
+    if (renderer != nullptr) SDL_RenderFlush(renderer);
+    if (beforeShow != nullptr) beforeShow(beforeShowContext);
+}
+
 void Canvas::present() {
+    restedBeforeShow = false;
+    const std::function<void()> ready = [this] { readyToShow(); };
     bool compared = false;
     std::vector<SDL_Rect> parts;
     std::size_t head = 0;
@@ -1657,7 +1668,8 @@ void Canvas::present() {
     const bool canvasAlone = canvasTexture != nullptr && !(worldScale > 0 && worldLayer != nullptr && !menuFrame);
     const platform::Size out = platform::outputSize(renderer);
     if (patched && canvasAlone && !scanlines &&
-        (presentParts(renderer, canvasTexture, p, parts) || presentPartsGl(renderer, canvasTexture, p, parts, held()))) {
+        (presentParts(renderer, canvasTexture, p, parts, ready) ||
+         presentPartsGl(renderer, canvasTexture, p, parts, held(), ready))) {
         RestState& r = held();
         r.presented = true;
         r.shown = true;
@@ -1700,6 +1712,7 @@ void Canvas::present() {
             SDL_RenderFillRectsF(renderer, bands, 4);
         }
     }
+    readyToShow();
     SDL_RenderPresent(renderer);
     RestState& r = held();
     r.presented = true;

@@ -244,8 +244,16 @@ public:
     uint64_t groundPatches = 0;
     // The window no longer shows the last frame (uncovered, resized, shown again): the next is drawn.
     void forgetRest();
+    // Called by present() once a frame's drawing is done, just before the frame reaches the window: the
+    // game rests there to the display's rate, so that frames reach the window evenly spaced however long
+    // each took to draw. Not called for a frame that present() leaves as it is on screen.
+    void (*beforeShow)(void* context) = nullptr;
+    void* beforeShowContext = nullptr;
 
 private:
+    // Runs beforeShow once a present.
+    void readyToShow();
+    bool restedBeforeShow = false;
     // Whether this frame is compared with the one on screen (see resting), and whether its drawing is held.
     bool comparing() const;
     bool deferring() const;

@@ -31,7 +31,8 @@ struct App {
     std::unique_ptr<Canvas> canvas;
     std::optional<game::Game> game;
     uint64_t lastTicksNs = 0;
-    uint64_t frameEndNs = 0;  // when the previous frame, its rest included, ended
+    uint64_t shownNs = 0;  // when the previous frame, its rest included, reached the window
+    bool restedThisFrame = false;
     DataMount home;
     std::shared_ptr<IContentSource> assets;  // the base game's; never replaced by an adventure switch
     int32_t players = 1;

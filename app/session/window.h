@@ -40,9 +40,9 @@ struct WindowSize {
 // unknown) measured in pixels at `density`; never grown.
 WindowSize fitWindowSize(const game::Settings& settings, float density, int32_t boundsW, int32_t boundsH);
 
-// How long a frame that took `spentNs` since the previous one ended still has to wait so that frames come
-// no faster than the display refreshes (`refreshHz`, 60 when 0 or less, the rate SDL reports when it cannot
-// tell). A frame that vsync held has already taken the whole interval and waits nothing.
+// How long a frame that took `spentNs` since the previous one reached the window still has to wait so that
+// frames come no faster than the display refreshes (`refreshHz`, 60 when 0 or less, the rate SDL reports when
+// it cannot tell). A frame that vsync held has already taken the whole interval and waits nothing.
 uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz);
 
 // Brings the window, renderer, canvas and audio in line with changed settings.

@@ -7,6 +7,26 @@
 
 namespace qm {
 
+namespace {
+
+// Without vsync (turned off, or a display server that ignores it) nothing else would hold the loop back, and
+// an idle menu would redraw as fast as a core allows. The rest is taken just before the frame reaches the
+// window, once it is drawn, and counted from when the previous frame reached it: frames then reach the window
+// evenly spaced, as vsync spaces them, however long each took to draw. A frame that sends nothing rests
+// after it all the same.
+void restToRefresh(void* state) {
+    App& app = *static_cast<App*>(state);
+    const uint64_t now = platform::ticksNs();
+    const uint64_t rest = frameRestNs(now - app.shownNs, platform::refreshRateHz(app.window->window));
+    // A frame that rested counts as shown when its rest was to end, so that the sleep's own lateness is made
+    // up by the next frame's rest instead of slowing every frame; a late frame counts from when it was ready.
+    if (rest > 0) platform::sleepNs(rest);
+    app.shownNs = now + rest;
+    app.restedThisFrame = true;
+}
+
+}  // namespace
+
 AppResult appIterate(void* state) {
     App& app = *static_cast<App*>(state);
     game::Game& game = *app.game;
@@ -36,8 +56,12 @@ AppResult appIterate(void* state) {
     // The time spent in this frame counts toward the next frame's dt.
     app.lastTicksNs = now;
 
+    app.restedThisFrame = false;
+    app.canvas->beforeShow = restToRefresh;
+    app.canvas->beforeShowContext = &app;
     game.render(*app.canvas);
     app.canvas->present();
+    if (!app.restedThisFrame) restToRefresh(&app);
 
     if (game.menus.pendingAdventure) {
         const std::string id = std::move(*game.menus.pendingAdventure);
@@ -47,13 +71,6 @@ AppResult appIterate(void* state) {
         game.menus.goHome = false;
         if (!app.reopenAdventure(app.home, "")) app.game->menus.menuMessage = "Couldn't open it again.";
     }
-
-    // Without vsync (turned off, or a display server that ignores it) nothing else would hold the loop
-    // back, and an idle menu would redraw as fast as a core allows.
-    const uint64_t spent = platform::ticksNs() - app.frameEndNs;
-    if (const uint64_t rest = frameRestNs(spent, platform::refreshRateHz(app.window->window)); rest > 0)
-        platform::sleepNs(rest);
-    app.frameEndNs = platform::ticksNs();
 
     // The session read here may be a new one after a switch.
     return static_cast<AppResult>(app.game->quitCode);

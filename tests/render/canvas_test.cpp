@@ -1229,7 +1229,8 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
 // as the one before and some not (a moved fill, a line of text changed, a moved polygon, the world layer,
 // the window's scanlines, a window that lost its pixels), the canvas must give the same pictures as drawing
 // every frame, on its texture and in the window, and its texts the same advances, while only repeats rest:
-// not the first frame after one drawn whole, nor a frame with a world layer.
+// not the first frame after one drawn whole, nor a frame with a world layer. The game's rest before a frame
+// reaches the window is taken once for each frame sent, whole or in parts, and never for one that rests.
 TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
     onEachRenderer("rest", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
         qm::test::MemorySource assets;
@@ -1299,7 +1300,12 @@ TEST(CanvasRenderers, AFrameDrawingWhatIsOnScreenRestsAndAnyChangeDrawsIt) {
                 canvas.fillPolygon({{f.polygonX, 100}, {f.polygonX + 100, 120}, {f.polygonX + 50, 200}}, Color{0x80FF0000u});
                 canvas.drawPolyline({{20, 250}, {200, 260}, {120, 330}}, Color{0xFF00FFFFu});
                 advances[way].push_back(canvas.drawText(font, 40.5f, 140, f.text, Color{0xFFE0D0B0u}));
+                int shows = 0;
+                canvas.beforeShow = [](void* count) { ++*static_cast<int*>(count); };
+                canvas.beforeShowContext = &shows;
                 canvas.present();
+                canvas.beforeShow = nullptr;
+                EXPECT_EQ(shows, resting && f.rests ? 0 : 1);
                 EXPECT_EQ(canvas.framesRested - before, resting && f.rests ? 1u : 0u);
                 EXPECT_EQ(canvas.framesPatched - patchedBefore, resting && f.patched ? 1u : 0u);
                 if (readWindow && !f.scanlines) {
