@@ -37,7 +37,7 @@ bool blendBoxInBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect
             to[static_cast<std::size_t>(y)] = std::max(to[static_cast<std::size_t>(y)], span.x - box.x + span.w);
         }
     }
-    // The cut is found over rows taken four at a time, its cost growing with the square of the rows, and
+    // The cut looks back over every row for each row, so it is found over rows taken four at a time, and
     // each band then narrowed to the rows and columns its spans reach. Columns stay whole pixels: with
     // `unit` 2 a box of w x n of these reads 4 w n pixels, as many as it does.
     constexpr int kRowsAtOnce = 4;
@@ -51,10 +51,7 @@ bool blendBoxInBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect
         groupTo[g] = std::max(groupTo[g], to[static_cast<std::size_t>(y)]);
     }
     cutIntoBands(groupFrom.data(), groupTo.data(), groups, 2, bands);
-    static thread_local std::vector<int> bandOf;
-    bandOf.assign(static_cast<std::size_t>(box.h), -1);
-    for (std::size_t k = 0; k < bands.size(); ++k) {
-        PolygonBatch::Band& band = bands[k];
+    for (PolygonBatch::Band& band : bands) {
         const int y0 = band.y0 * kRowsAtOnce, y1 = std::min(band.y1 * kRowsAtOnce, box.h);
         bool any = false;
         for (int y = y0; y < y1; ++y) {
@@ -63,14 +60,22 @@ bool blendBoxInBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect
             band = any ? PolygonBatch::Band{std::min(band.x0, from[row]), std::max(band.x1, to[row]), band.y0, y + 1}
                        : PolygonBatch::Band{from[row], to[row], y, y + 1};
             any = true;
-            bandOf[row] = static_cast<int>(k);
         }
     }
     const auto onTarget = [&](const PolygonBatch::Band& band) {
         return SDL_Rect{box.x + band.x0, box.y + band.y0, band.x1 - band.x0, band.y1 - band.y0};
     };
+    // Where column box.x of each of the box's rows would lie in the pixels read.
+    static thread_local std::vector<std::ptrdiff_t> rowAt;
+    rowAt.assign(static_cast<std::size_t>(box.h), 0);
     std::size_t total = 0;
-    for (const PolygonBatch::Band& band : bands) total += static_cast<std::size_t>(area(onTarget(band)));
+    for (const PolygonBatch::Band& band : bands) {
+        const SDL_Rect r = onTarget(band);
+        for (int y = band.y0; y < band.y1; ++y)
+            rowAt[static_cast<std::size_t>(y)] =
+                static_cast<std::ptrdiff_t>(total) + static_cast<std::ptrdiff_t>(y - band.y0) * r.w - band.x0;
+        total += static_cast<std::size_t>(area(r));
+    }
     pixels.resize(std::max(pixels.size(), total));
     std::size_t at = 0;
     for (const PolygonBatch::Band& band : bands) {
@@ -78,20 +83,16 @@ bool blendBoxInBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect
         if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ABGR8888, &pixels[at], r.w * 4) != 0) return false;
         at += static_cast<std::size_t>(area(r));
     }
-    static thread_local std::vector<std::size_t> bandAt;
-    bandAt.assign(bands.size(), 0);
-    for (std::size_t k = 1; k < bands.size(); ++k) bandAt[k] = bandAt[k - 1] + static_cast<std::size_t>(area(onTarget(bands[k - 1])));
     for (std::size_t n = 0; n < count; ++n) {
         const SDL_Rect& span = spans[order[n]];
-        for (int y = span.y; y < span.y + span.h; ++y) {
-            const auto k = static_cast<std::size_t>(bandOf[static_cast<std::size_t>(y - box.y)]);
-            const SDL_Rect r = onTarget(bands[k]);
-            overAll(&pixels[bandAt[k] + static_cast<std::size_t>(y - r.y) * r.w + (span.x - r.x)], fill, span.w);
-        }
+        for (int y = span.y - box.y; y < span.y - box.y + span.h; ++y)
+            overAll(&pixels[static_cast<std::size_t>(rowAt[static_cast<std::size_t>(y)] + (span.x - box.x))], fill, span.w);
     }
-    for (std::size_t k = 0; k < bands.size(); ++k) {
-        const SDL_Rect r = onTarget(bands[k]);
-        SDL_UpdateTexture(direct, &r, &pixels[bandAt[k]], r.w * 4);
+    at = 0;
+    for (const PolygonBatch::Band& band : bands) {
+        const SDL_Rect r = onTarget(band);
+        SDL_UpdateTexture(direct, &r, &pixels[at], r.w * 4);
+        at += static_cast<std::size_t>(area(r));
     }
     return true;
 }
