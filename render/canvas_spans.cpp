@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,82 +19,6 @@ namespace {
 constexpr long kPixelsPerRead = 256;
 
 long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
-
-// A box's spans reach only part of it (the rows of an oval shadow narrow towards its ends, two shadows
-// joined leave the corners between them), so it is read back in the bands around its spans' own rows and
-// columns. Every band is read before any is written: a failed read leaves the box as it was.
-bool blendBoxInBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& box, const std::vector<SDL_Rect>& spans,
-                     const std::size_t* order, std::size_t count, uint32_t fill, std::vector<PolygonBatch::Band>& bands,
-                     std::vector<uint32_t>& pixels) {
-    static thread_local std::vector<int> from, to;
-    from.assign(static_cast<std::size_t>(box.h), box.w);
-    to.assign(static_cast<std::size_t>(box.h), 0);
-    for (std::size_t n = 0; n < count; ++n) {
-        const SDL_Rect& span = spans[order[n]];
-        for (int y = span.y - box.y; y < span.y - box.y + span.h; ++y) {
-            from[static_cast<std::size_t>(y)] = std::min(from[static_cast<std::size_t>(y)], span.x - box.x);
-            to[static_cast<std::size_t>(y)] = std::max(to[static_cast<std::size_t>(y)], span.x - box.x + span.w);
-        }
-    }
-    // The cut looks back over every row for each row, so it is found over rows taken four at a time, and
-    // each band then narrowed to the rows and columns its spans reach. Columns stay whole pixels: with
-    // `unit` 2 a box of w x n of these reads 4 w n pixels, as many as it does.
-    constexpr int kRowsAtOnce = 4;
-    const int groups = (box.h + kRowsAtOnce - 1) / kRowsAtOnce;
-    static thread_local std::vector<int> groupFrom, groupTo;
-    groupFrom.assign(static_cast<std::size_t>(groups), box.w);
-    groupTo.assign(static_cast<std::size_t>(groups), 0);
-    for (int y = 0; y < box.h; ++y) {
-        const auto g = static_cast<std::size_t>(y / kRowsAtOnce);
-        groupFrom[g] = std::min(groupFrom[g], from[static_cast<std::size_t>(y)]);
-        groupTo[g] = std::max(groupTo[g], to[static_cast<std::size_t>(y)]);
-    }
-    cutIntoBands(groupFrom.data(), groupTo.data(), groups, 2, bands);
-    for (PolygonBatch::Band& band : bands) {
-        const int y0 = band.y0 * kRowsAtOnce, y1 = std::min(band.y1 * kRowsAtOnce, box.h);
-        bool any = false;
-        for (int y = y0; y < y1; ++y) {
-            const auto row = static_cast<std::size_t>(y);
-            if (from[row] >= to[row]) continue;
-            band = any ? PolygonBatch::Band{std::min(band.x0, from[row]), std::max(band.x1, to[row]), band.y0, y + 1}
-                       : PolygonBatch::Band{from[row], to[row], y, y + 1};
-            any = true;
-        }
-    }
-    const auto onTarget = [&](const PolygonBatch::Band& band) {
-        return SDL_Rect{box.x + band.x0, box.y + band.y0, band.x1 - band.x0, band.y1 - band.y0};
-    };
-    // Where column box.x of each of the box's rows would lie in the pixels read.
-    static thread_local std::vector<std::ptrdiff_t> rowAt;
-    rowAt.assign(static_cast<std::size_t>(box.h), 0);
-    std::size_t total = 0;
-    for (const PolygonBatch::Band& band : bands) {
-        const SDL_Rect r = onTarget(band);
-        for (int y = band.y0; y < band.y1; ++y)
-            rowAt[static_cast<std::size_t>(y)] =
-                static_cast<std::ptrdiff_t>(total) + static_cast<std::ptrdiff_t>(y - band.y0) * r.w - band.x0;
-        total += static_cast<std::size_t>(area(r));
-    }
-    pixels.resize(std::max(pixels.size(), total));
-    std::size_t at = 0;
-    for (const PolygonBatch::Band& band : bands) {
-        const SDL_Rect r = onTarget(band);
-        if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ABGR8888, &pixels[at], r.w * 4) != 0) return false;
-        at += static_cast<std::size_t>(area(r));
-    }
-    for (std::size_t n = 0; n < count; ++n) {
-        const SDL_Rect& span = spans[order[n]];
-        for (int y = span.y - box.y; y < span.y - box.y + span.h; ++y)
-            overAll(&pixels[static_cast<std::size_t>(rowAt[static_cast<std::size_t>(y)] + (span.x - box.x))], fill, span.w);
-    }
-    at = 0;
-    for (const PolygonBatch::Band& band : bands) {
-        const SDL_Rect r = onTarget(band);
-        SDL_UpdateTexture(direct, &r, &pixels[at], r.w * 4);
-        at += static_cast<std::size_t>(area(r));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -136,16 +59,20 @@ std::size_t canvas_detail::blendSpans(SDL_Renderer* renderer, SDL_Texture* direc
     std::vector<std::size_t> at(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < spans.size(); ++i)
         if (spans[i].w > 0) order[at[boxOf[i]]++] = i;
-    std::vector<PolygonBatch::Band> bands;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        if (!blendBoxInBands(renderer, direct, boxes[k], spans, &order[starts[k]], starts[k + 1] - starts[k], fill,
-                             bands, pixels)) {
+        const SDL_Rect& box = boxes[k];
+        if (!readArea(renderer, box, pixels)) {
             // Those not blended yet are left to the caller, first.
             std::vector<SDL_Rect> rest;
             for (std::size_t n = starts[k]; n < starts.back(); ++n) rest.push_back(spans[order[n]]);
             spans = std::move(rest);
             return k;
         }
+        for (std::size_t n = starts[k]; n < starts[k + 1]; ++n) {
+            const SDL_Rect& span = spans[order[n]];
+            overAll(&pixels[static_cast<std::size_t>(span.y - box.y) * box.w + (span.x - box.x)], fill, span.w);
+        }
+        writeArea(direct, box, pixels);
     }
     spans.clear();
     return boxes.size();

@@ -653,47 +653,6 @@ TEST_F(CanvasFrame, BlendsTheCanvasMakesItselfEqualSdls) {
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
-// Shadows are read back in bands around their own rows and columns, cut four rows at a time: ovals of every
-// height around a multiple of four, two side by side in one box, a slanted sliver whose rows lie apart, one
-// taller than the cut looks back and some across the target's edges. Pixels between them must stay as they
-// were and the rest come out as SDL blends them.
-TEST_F(CanvasFrame, ShadowsReadBackInBandsGiveSdlsPixels) {
-    const auto scene = [](qm::Canvas& canvas) {
-        canvas.beginFrame(Color{0xFF203040u});
-        for (int i = 0; i < 18; ++i)
-            canvas.fillRect(0, static_cast<float>(20 * i), 640, 20, Color{0xFF000000u | (0x9E3779B9u * (i + 1) >> 8)});
-        canvas.beginShadowLayer();
-        const auto oval = [&](float cx, float cy, float rx, float ry) {
-            std::vector<qm::Vec2> points;
-            for (int k = 0; k < 16; ++k)
-                points.push_back({cx + rx * std::cos(0.39269908f * static_cast<float>(k)),
-                                  cy + ry * std::sin(0.39269908f * static_cast<float>(k))});
-            canvas.fillPolygon(points, Color{0xFFFFFFFFu});
-        };
-        for (int k = 0; k < 9; ++k) oval(20.0f + 40.0f * static_cast<float>(k), 40, 16, 0.5f + 1.5f * static_cast<float>(k));
-        oval(60, 120, 20, 9.3f);
-        oval(110, 121, 22, 11.7f);  // beside it, in one box
-        canvas.fillPolygon({{200, 90}, {204, 90}, {330, 170}, {326, 170}}, Color{0xFFFFFFFFu});  // a sliver
-        oval(500, 180, 30, 300);     // taller than the target
-        oval(-5, 300, 25, 14.5f);    // across the left edge
-        oval(420, 355, 40, 9.25f);   // across the bottom
-        oval(639, 250, 12, 6.6f);    // across the right
-        canvas.compositeShadowLayer(Color{0x4812161Bu});
-    };
-    for (const bool hiRes : {false, true}) {
-        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
-        std::vector<std::vector<uint8_t>> pictures;
-        for (const bool fast : {true, false}) {
-            canvas->hiRes = hiRes;
-            canvas->fastPaths = fast;
-            scene(*canvas);
-            canvas->flush();
-            pictures.push_back(readPicture(renderer, hiRes ? 1280 : 640, hiRes ? 720 : 360));
-        }
-        EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
-    }
-}
-
 // A fade is blended on the target a slab of rows at a time, leaving out the rows its colour makes wholly
 // transparent. Over a picture of varied colours and alphas, fades taller than many slabs, cut by each edge,
 // faint enough that most rows are left out (or all of them), and of one row's worth of colour: SDL's pixels.
