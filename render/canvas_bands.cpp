@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/canvas_internal.h"
@@ -84,6 +85,38 @@ void changedColumns(const uint32_t* row, int n, int& from, int& to) {
     while (to > from && row[to - 1] == 0) --to;
 }
 
+namespace {
+
+// Below this many pixels a copy of its own costs more than blending them with their neighbours, and a clear
+// stretch costs less blended than a blend cut in two around it.
+constexpr int kRunPixels = 4;
+
+}  // namespace
+
+// An opaque premultiplied pixel over any other gives itself, a clear one (0) gives the other, exactly; so
+// only the partly transparent pixels need the arithmetic, and runs short enough go with them.
+void cutIntoRuns(const uint32_t* row, int from, int to, int unit, std::vector<PolygonBatch::Run>& out) {
+    int open = -1;  // where the blended run being gathered begins
+    for (int x = from; x < to;) {
+        const uint32_t alpha = row[static_cast<std::size_t>(x) * unit] >> 24;
+        int end = x + 1;
+        if (alpha == 0 || alpha == 255)
+            while (end < to && row[static_cast<std::size_t>(end) * unit] >> 24 == alpha &&
+                   (alpha == 255 || row[static_cast<std::size_t>(end) * unit] == 0))
+                ++end;
+        const bool clearPixel = row[static_cast<std::size_t>(x) * unit] == 0;
+        if ((alpha == 255 || clearPixel) && end - x >= kRunPixels) {
+            if (open >= 0) out.push_back({open, x, false});
+            open = -1;
+            if (alpha == 255) out.push_back({x, end, true});
+        } else if (open < 0) {
+            open = x;
+        }
+        x = end;
+    }
+    if (open >= 0) out.push_back({open, to, false});
+}
+
 // Every band is read before any is written: a failed read then leaves the whole copy to SDL. The bands
 // share no pixel, so reading them all first reads what reading each just before its write would.
 bool blendDoubledBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& on,
@@ -107,12 +140,21 @@ bool blendDoubledBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Re
     for (const PolygonBatch::Band& band : made.bands) {
         const SDL_Rect r = box(band);
         for (int y = band.y0; y < band.y1; ++y) {
-            const int from = made.from[static_cast<std::size_t>(y)], to = made.to[static_cast<std::size_t>(y)];
-            if (from >= to) continue;
-            const uint32_t* row = &made.doubled[static_cast<std::size_t>(y) * on.w + 2 * static_cast<std::size_t>(from)];
-            uint32_t* line = &pixels[at + static_cast<std::size_t>(2 * (y - band.y0)) * r.w + 2 * (from - band.x0)];
-            overEach(line, row, 2 * (to - from));
-            overEach(line + r.w, row, 2 * (to - from));
+            for (int k = made.firstRun[static_cast<std::size_t>(y)]; k < made.firstRun[static_cast<std::size_t>(y) + 1];
+                 ++k) {
+                const PolygonBatch::Run& run = made.runs[static_cast<std::size_t>(k)];
+                const uint32_t* row =
+                    &made.doubled[static_cast<std::size_t>(y) * on.w + 2 * static_cast<std::size_t>(run.x0)];
+                uint32_t* line = &pixels[at + static_cast<std::size_t>(2 * (y - band.y0)) * r.w + 2 * (run.x0 - band.x0)];
+                const int n = 2 * (run.x1 - run.x0);
+                if (run.copy) {
+                    std::memcpy(line, row, static_cast<std::size_t>(n) * 4);
+                    std::memcpy(line + r.w, row, static_cast<std::size_t>(n) * 4);
+                } else {
+                    overEach(line, row, n);
+                    overEach(line + r.w, row, n);
+                }
+            }
         }
         SDL_UpdateTexture(direct, &r, &pixels[at], r.w * 4);
         at += static_cast<std::size_t>(r.w) * r.h;

@@ -548,6 +548,8 @@ const PolygonBatch::Doubled& doubledSprite(PolygonBatch& b, SDL_Texture* texture
     slot->doubled.resize(2 * w * h);
     slot->from.assign(h, 0);
     slot->to.assign(h, 0);
+    slot->runs.clear();
+    slot->firstRun.assign(h + 1, 0);
     for (std::size_t y = 0; y < h; ++y) {
         const uint32_t* s = sourceRow(y);
         std::copy(s, s + w, &slot->source[y * w]);
@@ -557,7 +559,10 @@ const PolygonBatch::Doubled& doubledSprite(PolygonBatch& b, SDL_Texture* texture
         changedColumns(row, static_cast<int>(2 * w), first, end);
         slot->from[y] = first / 2;
         slot->to[y] = end / 2;
+        slot->firstRun[y] = static_cast<int>(slot->runs.size());
+        cutIntoRuns(row, slot->from[y], slot->to[y], 2, slot->runs);
     }
+    slot->firstRun[h] = static_cast<int>(slot->runs.size());
     cutIntoBands(slot->from.data(), slot->to.data(), static_cast<int>(h), 2, slot->bands);
     return *slot;
 }

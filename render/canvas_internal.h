@@ -88,11 +88,17 @@ struct PolygonBatch {
     struct Band {
         int x0, x1, y0, y1;
     };
+    // Columns [x0, x1) of a row whose pixels are all opaque (`copy`: they replace the target's) or blended.
+    struct Run {
+        int x0, x1;
+        bool copy;
+    };
     // Sprites copied at twice their size: each source pixel premultiplied under the copy's modulation and
     // doubled, by texture, source rectangle and modulation, with the source pixels they were made from.
     // A transparent pixel premultiplies to 0 and leaves the target's as it is: each source row changes only
     // the columns [from, to) (none where from >= to), and `bands` are the boxes, in source pixels, that
-    // the copy reads back.
+    // the copy reads back. Row y's changed columns are runs [firstRun[y], firstRun[y + 1]): a clear stretch
+    // long enough lies between two, and an opaque one long enough is a run of its own, copied, not blended.
     struct Doubled {
         SDL_Texture* texture = nullptr;
         int src[4] = {0, 0, 0, 0};
@@ -103,6 +109,8 @@ struct PolygonBatch {
         std::vector<int> from;
         std::vector<int> to;
         std::vector<Band> bands;
+        std::vector<Run> runs;
+        std::vector<int> firstRun;
     };
     static constexpr std::size_t kDoubledSprites = 256;
     std::vector<Doubled> doubledSprites;
@@ -556,6 +564,8 @@ std::size_t blendSpans(SDL_Renderer* renderer, SDL_Texture* direct, int tw, int 
 void cutIntoBands(const int* from, const int* to, int rows, int unit, std::vector<PolygonBatch::Band>& out);
 // The columns [from, to) of the n pixels that are not 0 (from >= to when all are).
 void changedColumns(const uint32_t* row, int n, int& from, int& to);
+// Adds to `out` the runs of columns [from, to) of a row of premultiplied pixels, each of `unit` repeats.
+void cutIntoRuns(const uint32_t* row, int from, int to, int unit, std::vector<PolygonBatch::Run>& out);
 // Blends the doubled sprite `made` over `on` of `direct`, the current target, reading back only its bands;
 // false, with the target untouched, where a read fails.
 bool blendDoubledBands(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& on,

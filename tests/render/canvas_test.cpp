@@ -1029,6 +1029,53 @@ TEST_F(CanvasFrame, ADoubledSpriteWithClearEdgesAndHolesReadsBackAsSdlDrawsIt) {
     EXPECT_EQ(differingPixels(picture(true), fast), 0u);
 }
 
+// Opaque stretches of a doubled sprite are copied and only the rest blended: rows of long and short opaque
+// runs, partly transparent pixels between and at their ends, and clear gaps long and short, drawn plain,
+// tinted and faded (no pixel opaque then) over a picture of many colours, must give SDL's pixels.
+TEST_F(CanvasFrame, OpaqueRunsOfADoubledSpriteCopiedGiveSdlsPixels) {
+    // O opaque, h half, f one short of opaque, q barely there, . clear.
+    const char* const rows[] = {
+        "OOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOO",  // opaque throughout
+        "OOOhOOOOhOOOOOhOOOOOOhOOOOOOOhOO",  // opaque runs of every length between partial pixels
+        "hOOOOOOOOh....hOOOOh.hOOOOOOOOOf",  // partial ends, a long and a short clear gap
+        "...OOOO....OOO...OOOOO.....Oq..O",  // opaque runs between clear stretches
+        "q.q.q.q.qOOOOOOOOOOOOq.q.q.q.q.q",  // a long opaque run amid sparse faint pixels
+        "ffffOOOOffffOOOOffffOOOOffffOOOO",  // runs of four of each
+        "................OOOOOOOOOOOOOOOO",  // opaque to the last column
+        "OOOOOOOOOOOOOOOO................",  // opaque from the first
+    };
+    const std::string png = qm::test::makePng(32, 8, [&](int x, int y) {
+        const uint32_t colour = static_cast<uint32_t>(x * 67 + y * 31 + 5) & 0xFFFFFFu;
+        const char c = rows[y][x];
+        const uint32_t alpha = c == 'O' ? 255u : c == 'h' ? 128u : c == 'f' ? 254u : c == 'q' ? 1u : 0u;
+        return colour | alpha << 24;
+    });
+    qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, png, {{"rows", 0, 0, 32, 8, 0, 0, 0, 1},
+                                                               {"part", 3, 1, 20, 6, 0, 0, 0, 1}});
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->hiRes = true;
+    const auto picture = [&](bool fast) {
+        canvas->fastPaths = fast;
+        canvas->beginFrame(Color{0xFF102030u});
+        for (int i = 0; i < 10; ++i)
+            canvas->fillRect(static_cast<float>(i * 7), static_cast<float>(i * 5), 30, 25,
+                             Color{0x9F000000u | (0x2F5F3Bu * static_cast<uint32_t>(i + 3))});
+        // Each twice: the first copy of a texture goes SDL's way.
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t k = 0; k < atlas.sprites.size(); ++k) {
+                const float x = static_cast<float>(4 + 36 * k + pass), y = static_cast<float>(6 + 12 * pass);
+                canvas->drawSprite(atlas, atlas.sprites[k], x, y, 255, Color{0xFFFFFFFFu});
+                canvas->drawSprite(atlas, atlas.sprites[k], x + 2, y + 30, 255, Color{0xFF40C0E0u});
+                canvas->drawSprite(atlas, atlas.sprites[k], x + 1, y + 60, 200, Color{0xFFFFFFFFu});
+            }
+        canvas->flush();
+        return readPicture(renderer, 1280, 720);
+    };
+    const std::vector<uint8_t> fast = picture(true);
+    EXPECT_EQ(differingPixels(fast, picture(false)), 0u);
+    EXPECT_EQ(differingPixels(picture(true), fast), 0u);
+}
+
 // A walking view's flat pass goes to a layer larger than the view, and the view's part is copied out. On a
 // hi-res canvas its sprites are doubled and the view's edges cut some of them: tiles of only transparent and
 // opaque pixels are still copied out, tiles with translucent pixels are drawn for the view instead, a layer
