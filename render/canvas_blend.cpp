@@ -482,7 +482,9 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
     // The rows SDL's way still has to draw: those from a failed read back on.
     int from = 0;
     if (target != nullptr && band.w > 0) {
-        std::vector<uint32_t> fills(static_cast<std::size_t>(band.h));
+        // Kept from call to call, as the read-back buffer is, so that a fade costs no allocation a frame.
+        static thread_local std::vector<uint32_t> fills;
+        fills.resize(static_cast<std::size_t>(band.h));
         for (int y = band.y; y < band.y + band.h; ++y) {
             const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
             fills[static_cast<std::size_t>(y - band.y)] = premultipliedFill(c[0], c[1], c[2], c[3]);
