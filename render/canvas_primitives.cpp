@@ -800,6 +800,9 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
         b->bandFrom = b->bandTo = 0;
     }
     b->shadowClean = false;
+    // Nothing reached the layer, and the switch's flush below draws nothing on it either: it is still clear,
+    // and the next frame need not clear it again (a whole layer of stores a frame, at every size).
+    if (!b->holding && (b->shapes.vertices.empty() || b->shapes.target != shadowLayer)) b->shadow.drawing = false;
     setTarget(back);
     if (spans.empty()) return true;
     int tw = 0, th = 0;
