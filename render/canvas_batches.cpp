@@ -375,6 +375,7 @@ bool sendByBoxes(SDL_Renderer* renderer, PolygonBatch& b, SDL_Texture* direct) {
 void Canvas::sendPolygons() {
     PolygonBatch* b = polygons.get();
     if (b == nullptr || !b->pending || renderer == nullptr) return;
+    writeShadowBits(*b);
     b->kept = false;
     if (b->memory.active) return sendPolygonsIntoMemory(*b);
     b->pending = false;
@@ -520,8 +521,12 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     }
     if (color.a() == 0) return true;  // SDL's blend of a transparent colour leaves every pixel as it was
     b.fresh = nullptr;
-    if (current == shadowLayer && color.rgba != 0xFFFFFFFFu) b.shadowClean = false;
+    if (current == shadowLayer && color.rgba != 0xFFFFFFFFu) {
+        writeShadowBits(b);
+        b.shadowClean = false;
+    }
     const uint32_t value = SDL_MapRGBA(b.format, color.r(), color.g(), color.b(), color.a());
+    const bool shadowBits = current == shadowLayer && b.shadowClean;
     const bool opaque = color.a() == 255;
     const auto fixed = [&](const Vec2& p) {
         return FixedPoint{int64_t{static_cast<int>(p.x * sx)} * 2, int64_t{static_cast<int>(p.y * sy)} * 2};
@@ -543,7 +548,10 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
         int* const rowFrom = b.rowFrom.data();
         int* const rowTo = b.rowTo.data();
         onTarget(spans, ox, oy, [&](int y, int x0, int x1) {
-            fillPixels(pixels + static_cast<std::size_t>(y) * b.w + x0, x1 - x0, value);
+            if (shadowBits)
+                markShadowBits(b, y, x0, x1, value);
+            else
+                fillPixels(pixels + static_cast<std::size_t>(y) * b.w + x0, x1 - x0, value);
             uint8_t* cells = dirty + static_cast<std::size_t>(y / PolygonBatch::kCellH) * b.cellsX;
             const int c0 = x0 / PolygonBatch::kCellW, c1 = (x1 - 1) / PolygonBatch::kCellW;
             // Most spans lie in one or two cells: marked without a call into the library.

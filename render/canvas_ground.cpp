@@ -170,6 +170,7 @@ void clippedRow(const PolygonBatch::Memory& m, int y, int from, int to, Each&& e
 }  // namespace
 
 void sendPolygonsIntoMemory(PolygonBatch& b) {
+    writeShadowBits(b);
     if (!b.pending) return;
     b.pending = false;
     PolygonBatch::Memory& m = b.memory;

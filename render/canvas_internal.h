@@ -70,6 +70,13 @@ struct PolygonBatch {
     }
     // Since the shadow layer was cleared, only opaque white polygons have gone to it, all still pending.
     bool shadowClean = false;
+    // While it is, its polygons are kept as one bit a pixel (`shadowWords` 64-bit words a row of the layer),
+    // not written as pixels: the shadow is blended from the bits, and a send (anything else that happens to
+    // the layer) writes them as the pixels they stand for first (see canvas_shade.cpp).
+    std::vector<uint64_t> shadowBits;
+    int shadowWords = 0;
+    bool shadowBitsHeld = false;
+    uint32_t shadowValue = 0;
     // The shadow layer's cells (of the size above, in its pixels) that polygons were drawn on since it was
     // begun, and those that may still hold pixels from before: only these are cleared and composited.
     struct ShadowCells {
@@ -553,6 +560,12 @@ void knownFlush(PolygonBatch& batch);
 // A fill of (x, y, w, h) under the renderer's scale, blended unless `plain`: drawn here as a plain fill of the
 // blend's result when the pixels under it are known to be of one colour (true), else only noted.
 bool knownFill(SDL_Renderer* renderer, PolygonBatch& batch, float x, float y, float w, float h, Color color, bool plain);
+// Made in canvas_shade.cpp. Marks columns [x0, x1) of row y of the pending shadow polygons, as pixels of
+// `value`; writes every marked pixel into the pending pixels and forgets the marks; and adds to `spans` the
+// runs of marked pixels of row y in columns [x0, x1), unmarking them.
+void markShadowBits(PolygonBatch& batch, int y, int x0, int x1, uint32_t value);
+void writeShadowBits(PolygonBatch& batch);
+void takeShadowRuns(PolygonBatch& batch, int y, int x0, int x1, std::vector<SDL_Rect>& spans);
 // Made in canvas_spans.cpp: blends `fill` (premultiplied) over the spans straight on `direct`, the current
 // w x h target, read back in boxes around them; gives the boxes done and leaves in `spans` those it could
 // not blend, for SDL to.

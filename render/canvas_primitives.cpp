@@ -784,6 +784,10 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
                 for (int y = y0; y < y1; ++y) {
                     const int x0 = std::max(cx * PolygonBatch::kCellW, b->rowFrom[static_cast<std::size_t>(y)]);
                     const int x1 = std::min({end * PolygonBatch::kCellW, b->w, b->rowTo[static_cast<std::size_t>(y)]});
+                    if (b->shadowBitsHeld) {  // the polygons are in the bits alone
+                        takeShadowRuns(*b, y, x0, x1, spans);
+                        continue;
+                    }
                     uint32_t* row = &b->pixels[static_cast<std::size_t>(y) * b->w];
                     for (int x = skipPixels(row, x0, x1, true); x < x1; x = skipPixels(row, x, x1, true)) {
                         const int first = x;
@@ -798,8 +802,12 @@ bool Canvas::compositeShadowSpans(SDL_Texture* back, Color color) {
         }
         b->pending = false;
         b->bandFrom = b->bandTo = 0;
+        b->shadowBitsHeld = false;
     }
     b->shadowClean = false;
+    // Nothing reached the layer, and the switch's flush below draws nothing on it either: it is still clear,
+    // and the next frame need not clear it again (a whole layer of stores a frame, at every size).
+    if (!b->holding && (b->shapes.vertices.empty() || b->shapes.target != shadowLayer)) b->shadow.drawing = false;
     setTarget(back);
     if (spans.empty()) return true;
     int tw = 0, th = 0;
