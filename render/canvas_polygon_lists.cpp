@@ -146,6 +146,15 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(kSets * kWays);
 };
 
+// Whether two of the n corners share an x or a y: SDL takes two fan triangles for a rectangle only where
+// each third corner lines up with the others, so without one the polygon is not looked at further.
+bool sharesCoordinate(const Vec2* p, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t j = i + 1; j < n; ++j)
+            if (p[i].x == p[j].x || p[i].y == p[j].y) return true;
+    return false;
+}
+
 }  // namespace
 
 void Canvas::fillPolygons(const PolygonList& list) {
@@ -203,8 +212,10 @@ bool Canvas::batchPolygonList(const PolygonList& list) {
         for (uint32_t i = 0; i < shape.corners; ++i)
             if (!(std::fabs(p[i].x * sx) < PolygonBatch::kReach && std::fabs(p[i].y * sy) < PolygonBatch::kReach))
                 return false;
-        one.assign(p, p + shape.corners);
-        if (fanHasRectangle(one)) return false;
+        if (sharesCoordinate(p, shape.corners)) {
+            one.assign(p, p + shape.corners);
+            if (fanHasRectangle(one)) return false;
+        }
         if (drawn++ == 0) ox = static_cast<int>(p[0].x * sx), oy = static_cast<int>(p[0].y * sy);
         *k++ = static_cast<int32_t>(shape.corners);
         *k++ = static_cast<int32_t>(shape.color.rgba);

@@ -97,7 +97,7 @@ void drawTiles(qm::Canvas& canvas, bool atOnce) {
     fill(list);
     list.clear();
     addTile(list, {200.0f, 250.0f}, 9.0f, opaque);
-    list.add({{150, 240}, {190, 240}, {190, 270}, {150, 270}}, Color{0xFF00FF00u});
+    list.add({{150.6f, 240.3f}, {190.7f, 240.3f}, {190.7f, 270.5f}, {150.6f, 270.5f}}, Color{0xFF00FF00u});
     fill(list);
 }
 
