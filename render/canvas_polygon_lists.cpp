@@ -155,6 +155,10 @@ bool sharesCoordinate(const Vec2* p, uint32_t n) {
     return false;
 }
 
+// The most pixels the box around a kept list may hold, several times a roof tile's at twice its size: the
+// lists kept then take a few tens of megabytes at most, whatever a map's roofs are like.
+constexpr int64_t kListPixels = 64 * 1024;
+
 }  // namespace
 
 void Canvas::fillPolygons(const PolygonList& list) {
@@ -202,6 +206,7 @@ bool Canvas::batchPolygonList(const PolygonList& list) {
     int32_t* k = key.data();
     *k++ = static_cast<int32_t>(b->format->format);
     int ox = 0, oy = 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
     int drawn = 0;
     at = 0;
     for (const PolygonList::Shape& shape : list.shapes) {
@@ -220,10 +225,14 @@ bool Canvas::batchPolygonList(const PolygonList& list) {
         *k++ = static_cast<int32_t>(shape.corners);
         *k++ = static_cast<int32_t>(shape.color.rgba);
         for (uint32_t i = 0; i < shape.corners; ++i) {
-            *k++ = static_cast<int>(p[i].x * sx) - ox;
-            *k++ = static_cast<int>(p[i].y * sy) - oy;
+            const int x = static_cast<int>(p[i].x * sx) - ox, y = static_cast<int>(p[i].y * sy) - oy;
+            *k++ = x;
+            *k++ = y;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
+    // What is kept of a list is as many pixels as it covers: a list larger than any tile goes polygon by polygon.
+    if (int64_t{right - left + 1} * (bottom - top + 1) > kListPixels) return false;
 
     // Keyed and recorded as fillPolygon keys and records each.
     if (comparing() || recorder != nullptr) {

@@ -64,7 +64,7 @@ Color opaque(int k) { return Color{0xFF000000u | (0x9E3779B9u * static_cast<uint
 
 // Tiles at whole-pixel steps (the same lists again) and fractional ones, across every edge of the target,
 // between translucent polygons under and over them and other drawing; then lists that cannot go at once:
-// one with a translucent polygon, one with a rectangle SDL fills as such.
+// one with a translucent polygon, one with a rectangle SDL fills as such, and one far larger than a tile.
 void drawTiles(qm::Canvas& canvas, bool atOnce) {
     const auto fill = [&](const PolygonList& list) {
         if (atOnce) return canvas.fillPolygons(list);
@@ -98,6 +98,11 @@ void drawTiles(qm::Canvas& canvas, bool atOnce) {
     list.clear();
     addTile(list, {200.0f, 250.0f}, 9.0f, opaque);
     list.add({{150.6f, 240.3f}, {190.7f, 240.3f}, {190.7f, 270.5f}, {150.6f, 270.5f}}, Color{0xFF00FF00u});
+    fill(list);
+    // Larger than any list that is kept.
+    list.clear();
+    list.add({{-50.5f, -40.0f}, {600.0f, 30.25f}, {560.0f, 420.0f}, {20.0f, 330.0f}}, opaque(3));
+    list.add({{100.0f, 100.0f}, {300.5f, 120.0f}, {250.0f, 200.0f}}, opaque(4));
     fill(list);
 }
 
