@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <memory>
@@ -100,6 +101,25 @@ struct DrawRecorder {
     std::size_t countRect(DrawKind kind, const Rect& rect) const;
 };
 
+// Polygons to be drawn one after another, their corners back to back: shapes[i] takes the next
+// shapes[i].corners of `points`.
+struct PolygonList {
+    struct Shape {
+        uint32_t corners = 0;
+        Color color;
+    };
+    std::vector<Vec2> points;
+    std::vector<Shape> shapes;
+    void clear() {
+        points.clear();
+        shapes.clear();
+    }
+    void add(std::initializer_list<Vec2> corners, Color color) {
+        points.insert(points.end(), corners);
+        shapes.push_back({static_cast<uint32_t>(corners.size()), color});
+    }
+};
+
 class Canvas {
 public:
     // `width` x `height` is the logical size. A null renderer gives a canvas that only records. `hiRes` is
@@ -156,6 +176,8 @@ public:
     void fillRect(const Rect& r, Color color) { fillRect(r.x, r.y, r.w, r.h, color); }
     void drawRect(float x, float y, float w, float h, Color color);
     void fillPolygon(const std::vector<Vec2>& points, Color color);
+    // Draws the list's polygons in turn, as fillPolygon draws each.
+    void fillPolygons(const PolygonList& list);
     void drawPolyline(const std::vector<Vec2>& points, Color color);
     void multiplyTint(Color color);
     void addFlash(Color color);
@@ -299,6 +321,9 @@ private:
     void blitSprite(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool blitDoubled(SDL_Texture* texture, const int* src, const float* dst, uint8_t alpha, Color tint);
     bool batchPolygon(const std::vector<Vec2>& points, Color color);
+    // The list's polygons into the polygon batch at once, where each would go there and all are opaque;
+    // false, with nothing drawn, otherwise.
+    bool batchPolygonList(const PolygonList& list);
     // Whether fills and polygons are gathered (see PolygonBatch::Shapes), and flush() before adding one,
     // leaving those already gathered where they can still be added to.
     bool gathersShapes() const;

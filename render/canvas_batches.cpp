@@ -708,6 +708,22 @@ void sendShapes(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes) {
     shapes.indices.clear();
 }
 
+bool fanHasRectangle(const std::vector<Vec2>& points) {
+    for (int i = 2; i + 1 < static_cast<int>(points.size()); ++i)
+        if (fanPairIsRectangle(points, i)) return true;
+    return false;
+}
+
+void opaqueSpans(const int64_t* xy, std::size_t n, std::vector<PolygonSpan>& out) {
+    static thread_local std::vector<FixedPoint> corners;
+    static thread_local std::vector<Span> spans;
+    corners.clear();
+    for (std::size_t i = 0; i < n; ++i) corners.push_back({xy[2 * i], xy[2 * i + 1]});
+    joinedFanSpans(corners, spans);
+    out.clear();
+    for (const Span& s : spans) out.push_back({s.y, s.x0, s.x1});
+}
+
 }  // namespace canvas_detail
 
 }  // namespace qm

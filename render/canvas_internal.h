@@ -542,6 +542,19 @@ void gatherShape(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Textu
 bool gatherCopy(SDL_Renderer* renderer, PolygonBatch::Shapes& shapes, SDL_Texture* texture, const SDL_Rect& src,
                 const SDL_FRect& dst, SDL_Color mod);
 
+// Made in canvas_batches.cpp, as the polygon batch rasterises. The pixels [x0, x1) of row y.
+struct PolygonSpan {
+    int y;
+    int x0;
+    int x1;
+};
+// Whether SDL's software renderer fills two of the fan's triangles over `points` as one rectangle: the batch
+// then leaves the polygon to SDL.
+bool fanHasRectangle(const std::vector<Vec2>& points);
+// The pixels the batch fills for an opaque polygon of n corners (xy: x, y pairs in SDL's half pixels, from
+// the pixel the spans are from), unclipped, by row and then column, touching ones on a row joined.
+void opaqueSpans(const int64_t* xy, std::size_t n, std::vector<PolygonSpan>& out);
+
 // Blends the pending polygons into `batch.memory` as the target's direct send would, and forgets them.
 void sendPolygonsIntoMemory(PolygonBatch& batch);
 

@@ -49,20 +49,13 @@ Vec2 roofPoint(const RoofFrame& f, Vec2 top, float q, float s, float h) {
     return {top.x + 32.0f * (u - v), top.y + 16.0f * (u + v) - h};
 }
 
-// A four-cornered polygon, its corners in one list kept for the purpose: a roof is many of them a frame.
-void fillQuad(Canvas& canvas, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
-    static thread_local std::vector<Vec2> quad(4);
-    quad[0] = a, quad[1] = b, quad[2] = c, quad[3] = d;
-    canvas.fillPolygon(quad, color);
-}
-
-void band(Canvas& canvas, Vec2 p0, Vec2 p1, Color color) {
+void band(PolygonList& tile, Vec2 p0, Vec2 p1, Color color) {
     const float dx = p1.x - p0.x;
     const float dy = p1.y - p0.y;
     const float len = std::max(std::sqrt(dx * dx + dy * dy), 0.001f);
     const Vec2 n{-dy / len * 0.5f, dx / len * 0.5f};
-    fillQuad(canvas, {p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y},
-             {p0.x - n.x, p0.y - n.y}, color);
+    tile.add({{p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, {p1.x - n.x, p1.y - n.y}, {p0.x - n.x, p0.y - n.y}},
+             color);
 }
 
 uint32_t truncAlpha(double value) { return static_cast<uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
@@ -110,6 +103,9 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
     std::array<float, 7> arch{};
     for (int k = 0; k <= 6; ++k) arch[static_cast<std::size_t>(k)] = archHeight(f, static_cast<float>(k) / 6.0f);
     const auto archAt = [&](int k) { return arch[static_cast<std::size_t>(k)]; };
+    // The tile's polygons are drawn as one list, kept for the purpose: a roof is many tiles a frame.
+    static thread_local PolygonList tile;
+    tile.clear();
     // 1. The surface in six strips, brighter toward the apex.
     for (int k = 1; k <= 6; ++k) {
         const float s0 = static_cast<float>(k - 1) / 6.0f;
@@ -118,7 +114,7 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
         const float h1 = archAt(k);
         const auto percent = static_cast<int32_t>(
             std::trunc(((h0 + h1) / 2.0f - f.eaves) / std::max(1.0f, f.rise) * 34.0f + 74.0f));
-        fillQuad(canvas, at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1), scaleColor(c, percent));
+        tile.add({at(0, s0, h0), at(1, s0, h0), at(1, s1, h1), at(0, s1, h1)}, scaleColor(c, percent));
     }
     const int32_t ridgeCoord = f.alongX ? item.tileX : item.tileY;
     // 2. Ribs on every second tile along the ridge.
@@ -126,28 +122,30 @@ void drawRoofTile(SceneContext& context, const DrawItem& item) {
         for (int j = 0; j < 6; ++j) {
             const float s0 = static_cast<float>(j) / 6.0f;
             const float s1 = static_cast<float>(j + 1) / 6.0f;
-            band(canvas, at(0, s0, archAt(j)), at(0, s1, archAt(j + 1)), scaleColor(c, 84));
+            band(tile, at(0, s0, archAt(j)), at(0, s1, archAt(j + 1)), scaleColor(c, 84));
         }
     // 3, 4. The eaves lines on the outermost tiles of the span (both on a roof one tile across).
-    if (f.offset == 0) band(canvas, at(0, 0, archAt(0)), at(1, 0, archAt(0)), scaleColor(c, 48));
+    if (f.offset == 0) band(tile, at(0, 0, archAt(0)), at(1, 0, archAt(0)), scaleColor(c, 48));
     if (f.offset == f.span - 1) {
         const float h1 = archAt(6);
-        band(canvas, at(0, 1, h1), at(1, 1, h1), scaleColor(c, 45));
-        band(canvas, at(0, 1, h1 - 1), at(1, 1, h1 - 1), scaleColor(c, 40));
+        band(tile, at(0, 1, h1), at(1, 1, h1), scaleColor(c, 45));
+        band(tile, at(0, 1, h1 - 1), at(1, 1, h1 - 1), scaleColor(c, 40));
     }
     // 5. The gable at the far end of the ridge.
     if (ridgeCoord == (f.alongX ? f.maxX : f.maxY)) {
-        std::vector<Vec2> gable;
+        std::array<Vec2, 9> gable{};
         for (int k = 0; k <= 6; ++k) {
             const float s = static_cast<float>(k) / 6.0f;
-            gable.push_back(at(1, s, archAt(k)));
+            gable[static_cast<std::size_t>(k)] = at(1, s, archAt(k));
         }
-        gable.push_back(at(1, 1, f.eaves));
-        gable.push_back(at(1, 0, f.eaves));
-        canvas.fillPolygon(gable, scaleColor(c, 58));
-        for (int k = 0; k < 6; ++k) band(canvas, gable[static_cast<std::size_t>(k)],
+        gable[7] = at(1, 1, f.eaves);
+        gable[8] = at(1, 0, f.eaves);
+        tile.points.insert(tile.points.end(), gable.begin(), gable.end());
+        tile.shapes.push_back({static_cast<uint32_t>(gable.size()), scaleColor(c, 58)});
+        for (int k = 0; k < 6; ++k) band(tile, gable[static_cast<std::size_t>(k)],
                                          gable[static_cast<std::size_t>(k + 1)], scaleColor(c, 110));
     }
+    canvas.fillPolygons(tile);
     // 6. A vent on the apex every fourth tile along the ridge.
     if (ridgeCoord >= 0 && ridgeCoord % 4 == 1 && item.roof->rise > 0) {
         const float centre = static_cast<float>(f.span) / 2.0f - static_cast<float>(f.offset);
