@@ -1,0 +1,93 @@
+// The canvas's own blend kernels against SDL's integer arithmetic, pixel by pixel. A kernel that disagrees
+// with SDL is never wrong on screen (the canvas checks it against SDL once and then keeps to SDL's way), only
+// slow: so it is checked here directly, on every source alpha, every target channel value, and every length
+// and offset its wide steps and its tail can meet.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/canvas_internal.h"
+
+namespace {
+
+// SDL's blend of a premultiplied source over a target pixel: each channel, alpha included, is
+// s + d x (255 - sa) / 255, rounded down.
+uint32_t sdlOver(uint32_t s, uint32_t d) {
+    const uint32_t k = 255u - (s >> 24);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((s >> shift & 255u) + (d >> shift & 255u) * k / 255u) << shift;
+    return out;
+}
+
+uint32_t next(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
+// A premultiplied source pixel of alpha a: no colour above it.
+uint32_t premultiplied(uint32_t a, uint32_t& seed) {
+    const uint32_t r = next(seed) >> 8;
+    return r % (a + 1) | (r >> 8) % (a + 1) << 8 | (r >> 16) % (a + 1) << 16 | a << 24;
+}
+
+// Every alpha with every target value in each channel, behind sources whose colours run up to their alpha.
+TEST(BlendKernels, EachSourceOverEachTargetIsSdlsArithmetic) {
+    std::vector<uint32_t> source, target;
+    uint32_t seed = 12345;
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t v = 0; v < 256; ++v) {
+            source.push_back(premultiplied(a, seed));
+            // v in one channel, turned through the four as the pixels go on, the others at random.
+            const int shift = static_cast<int>(8 * ((a + v) % 4));
+            target.push_back((next(seed) & ~(255u << shift)) | v << shift);
+        }
+    std::vector<uint32_t> got = target;
+    qm::canvas_detail::overEach(got.data(), source.data(), static_cast<int>(got.size()));
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != sdlOver(source[i], target[i]);
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST(BlendKernels, OneSourceOverEveryTargetIsSdlsArithmetic) {
+    std::vector<uint32_t> target(256 * 4);
+    for (uint32_t v = 0; v < 256; ++v)
+        for (int shift = 0; shift < 32; shift += 8) target[v * 4 + shift / 8] = 0x5A3C96E1u ^ v << shift;
+    for (uint32_t a = 0; a < 256; ++a) {
+        const uint32_t s = a * 3 / 4 | (a / 2) << 8 | (a / 5) << 16 | a << 24;
+        std::vector<uint32_t> got = target;
+        qm::canvas_detail::overAll(got.data(), s, static_cast<int>(got.size()));
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != sdlOver(s, target[i]);
+        EXPECT_EQ(wrong, 0u) << "source alpha " << a;
+    }
+}
+
+// Short runs and runs that start off any alignment take the kernels' narrower steps and their tails; no pixel
+// before or past the run changes.
+TEST(BlendKernels, RunsOfEveryLengthAndOffsetBlendOnlyTheirPixels) {
+    uint32_t seed = 99;
+    std::vector<uint32_t> target(128), source(128);
+    for (uint32_t& p : target) p = next(seed);
+    for (uint32_t& p : source) p = premultiplied(next(seed) >> 24, seed);
+    for (int offset = 0; offset < 8; ++offset)
+        for (int n = 0; n + offset <= 100; ++n) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", length " + std::to_string(n));
+            std::vector<uint32_t> each = target, all = target;
+            qm::canvas_detail::overEach(each.data() + offset, source.data() + offset, n);
+            qm::canvas_detail::overAll(all.data() + offset, 0x80402010u, n);
+            std::size_t wrongEach = 0, wrongAll = 0;
+            for (int i = 0; i < 128; ++i) {
+                const bool inside = i >= offset && i < offset + n;
+                wrongEach += each[i] != (inside ? sdlOver(source[i], target[i]) : target[i]);
+                wrongAll += all[i] != (inside ? sdlOver(0x80402010u, target[i]) : target[i]);
+            }
+            EXPECT_EQ(wrongEach, 0u);
+            EXPECT_EQ(wrongAll, 0u);
+        }
+}
+
+}  // namespace
