@@ -165,6 +165,12 @@ struct PolygonBatch {
         // Those pixels modulated by `mod` (r, g, b, a) and premultiplied, as ABGR, for the latest modulation.
         uint32_t mod = 0;
         std::vector<uint32_t> premultiplied;
+        // For those pixels blended (or added, `adds`): each row's columns [from, to) that change the target
+        // (none where from >= to), and the boxes around them that a copy reads back (canvas_stretch.cpp).
+        bool adds = false;
+        std::vector<int> from;
+        std::vector<int> to;
+        std::vector<Band> bands;
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
@@ -575,6 +581,12 @@ void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);
 void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
               const std::array<Uint8, 4>& mod, PolygonBatch& batch);
+// Made in canvas_stretch.cpp: blends (or adds) the kept stretch `made`, its top left at (x0, y0) of
+// `direct`, the current target, over the part `on` of it inside the target, premultiplied under `mod`
+// (r, g, b, a from the lowest byte), reading back only the boxes around the pixels it changes; false, with
+// the target untouched, where a read fails.
+bool blendStretchDirect(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& on, int x0, int y0,
+                        PolygonBatch::Stretch& made, uint32_t mod, bool add, std::vector<uint32_t>& pixels);
 // Made in canvas_fade.cpp: blends fills[i] (premultiplied) over row band.y + i of `band` straight on `target`,
 // the current target, which holds all of it. Gives the row it stopped at: past the band when all is done.
 int blendRowsDirect(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect& band, const uint32_t* fills,

@@ -523,26 +523,9 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         const SDL_Rect on = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw),
                                     static_cast<float>(ph), 1.0f, 1.0f, dw, dh, false);
         if (on.w == 0) return;
-        std::vector<uint32_t>& pixels = polygons->scratch;
-        if (readArea(renderer, on, pixels)) {
-            const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
-            if (it->premultiplied.empty() || it->mod != mod) {
-                it->premultiplied.resize(it->argb.size());
-                for (std::size_t i = 0; i < it->argb.size(); ++i)
-                    it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
-                it->mod = mod;
-            }
-            for (int y = 0; y < on.h; ++y) {
-                const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
-                uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
-                if (mode == SDL_BLENDMODE_ADD)
-                    addEach(to, from, on.w);
-                else
-                    overEach(to, from, on.w);
-            }
-            writeArea(direct, on, pixels);
+        const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
+        if (blendStretchDirect(renderer, direct, on, x0, y0, *it, mod, mode == SDL_BLENDMODE_ADD, polygons->scratch))
             return;
-        }
     }
     SDL_SetTextureBlendMode(it->image, mode);
     SDL_SetTextureColorMod(it->image, r, g, b);

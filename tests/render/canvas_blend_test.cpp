@@ -1,15 +1,21 @@
-// The canvas's own blend kernels against SDL's integer arithmetic, pixel by pixel. A kernel that disagrees
-// with SDL is never wrong on screen (the canvas checks it against SDL once and then keeps to SDL's way), only
-// slow: so it is checked here directly, on every source alpha, every target channel value, and every length
-// and offset its wide steps and its tail can meet.
+// The blends the canvas makes itself on the software renderer, against SDL's.
+//
+// The kernels against SDL's integer arithmetic, pixel by pixel. A kernel that disagrees with SDL is never
+// wrong on screen (the canvas checks it against SDL once and then keeps to SDL's way), only slow: so it is
+// checked here directly, on every source alpha, every target channel value, and every length and offset its
+// wide steps and its tail can meet.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "render/canvas_internal.h"
+#include "tests/render/canvas_fixture.h"
 
 namespace {
 
@@ -88,6 +94,52 @@ TEST(BlendKernels, RunsOfEveryLengthAndOffsetBlendOnlyTheirPixels) {
             EXPECT_EQ(wrongEach, 0u);
             EXPECT_EQ(wrongAll, 0u);
         }
+}
+
+using GlowsOnTheTarget = qm::test::CanvasTest;
+using qm::Color;
+
+std::vector<uint8_t> targetPixels(SDL_Renderer* renderer, int w, int h) {
+    std::vector<uint8_t> picture(static_cast<std::size_t>(w) * h * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), w * 4), 0);
+    return picture;
+}
+
+// A glow is read back only around the pixels its colour changes: a black one still darkens, a faint one
+// changes only its middle, and an added black one changes nothing. Such glows over stripes of colour, cut by
+// every edge and corner, blended then added and added then blended in the same colour and size (what is
+// kept for one must not serve the other), give SDL's own pixels.
+TEST_F(GlowsOnTheTarget, FaintDarkAndAddedGlowsCutByEveryEdgeEqualSdls) {
+    const uint32_t colours[] = {0xC8000000u, 0x40010101u, 0x03FFFFFFu, 0x0CFFFFFFu, 0x28FF8040u, 0xFF802000u,
+                                0x01FFFFFFu, 0xFFFFFFFFu};
+    const qm::Vec2 centres[] = {{-30, -12}, {320, -20}, {670, -5},  {-40, 180}, {320, 180},
+                                {655, 170}, {10, 370},  {330, 385}, {636, 352}, {100.5f, 60.25f}};
+    for (const bool hiRes : {false, true}) {
+        SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
+        const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const bool fast : {true, false}) {
+            canvas->hiRes = hiRes;
+            canvas->fastPaths = fast;
+            canvas->beginFrame(Color{0xFF203040u});
+            for (int i = 0; i < 18; ++i)
+                canvas->fillRect(0, static_cast<float>(20 * i), 640, 20, Color{0xFF000000u | (0x9E3779B9u * (i + 1) >> 8)});
+            int k = 0;
+            for (const qm::Vec2& c : centres)
+                for (const uint32_t colour : colours) {
+                    const float rx = 40.0f + static_cast<float>(k % 3) * 16.0f, ry = 18.0f + static_cast<float>(k % 4) * 6.0f;
+                    canvas->drawGlow(c, rx, ry, Color{colour}, k % 2 == 0);
+                    canvas->drawGlow({c.x + 7, c.y + 5}, rx, ry, Color{colour}, k % 2 == 1);
+                    ++k;
+                }
+            canvas->flush();
+            pictures.push_back(targetPixels(renderer, w, h));
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i + 4 <= pictures[0].size(); i += 4)
+            differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace
