@@ -492,10 +492,11 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
             const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
             fills[static_cast<std::size_t>(y - band.y)] = premultipliedFill(c[0], c[1], c[2], c[3]);
         }
-        const int done = blendRowsDirect(renderer, target, band, fills.data(), batch.scratch);
+        const int done = blendRowsDirect(renderer, target, band, fills.data(), batch);
         if (done == band.y + band.h) return;
         from = done - y0;
     }
+    settleGlows(renderer, batch);
     const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -11,10 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "render/canvas_internal.h"
+#include "render/sprite_atlas.h"
 #include "tests/render/canvas_fixture.h"
 
 namespace {
@@ -140,6 +143,71 @@ TEST_F(GlowsOnTheTarget, FaintDarkAndAddedGlowsCutByEveryEdgeEqualSdls) {
             differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// A glow is kept until whatever is drawn next, and a fade over its rows blends it in the fade's own
+// read-back. Glows inside the fade, across its edge and below it, overlapping one another, added and
+// blended, then each kind of drawing between them and the fade (or none), and a fade too faint to change
+// any row: SDL's pixels, in SDL's order.
+TEST_F(GlowsOnTheTarget, GlowsTakenIntoTheNextFadeKeepTheirOrderWithWhateverIsDrawnBetween) {
+    const std::string image = qm::test::makePng(16, 8, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 16 + y * 0x2000 + 0x400000);
+    });
+    qm::SpriteAtlas atlas;
+    atlas.texture = qm::textureFromImage(renderer, image);
+    ASSERT_NE(atlas.texture, nullptr);
+    canvas->ownedTextures.push_back(atlas.texture);
+    atlas.pageTextures = {atlas.texture};
+    atlas.sprites = {{"s", 0, 0, 16, 8, 0, 0, 0, 1}};
+    const std::function<void(qm::Canvas&)> between[] = {
+        [](qm::Canvas&) {},
+        [&](qm::Canvas& c) { c.drawSprite(atlas, atlas.sprites[0], 300, 40, 255, Color{0xFFFFFFFFu}); },
+        [](qm::Canvas& c) { c.fillPolygon({{250, 30}, {390, 35}, {330, 90}}, Color{0x903060C0u}); },
+        [](qm::Canvas& c) { c.fillRect(280, 20, 120, 60, Color{0x80FFFFFFu}); },
+        [](qm::Canvas& c) { c.drawPolyline({{240, 45}, {420, 50}}, Color{0xFF00FF00u}); },
+        [](qm::Canvas& c) {
+            c.beginShadowLayer();
+            c.fillPolygon({{250, 30}, {390, 35}, {330, 70}}, Color{0xFFFFFFFFu});
+            c.compositeShadowLayer(Color{0x60102030u});
+        },
+        [](qm::Canvas& c) { c.drawGlow({320, 300}, 60, 30, Color{0x80FF00FFu}, false); },
+    };
+    const uint32_t fades[] = {0x78A0B0C0u, 0x00FFFFFFu};
+    for (const bool hiRes : {false, true})
+        for (std::size_t k = 0; k < std::size(between); ++k)
+            for (const uint32_t fade : fades) {
+                SCOPED_TRACE(std::string(hiRes ? "canvas factor 2" : "canvas factor 1") + ", drawing " +
+                             std::to_string(k) + ", fade " + std::to_string(fade));
+                const int w = hiRes ? 1280 : 640, h = hiRes ? 720 : 360;
+                // The first frame makes the stretches; the glows of the second find them kept and wait.
+                std::vector<std::vector<uint8_t>> pictures;
+                for (const bool fast : {true, true, false}) {
+                    canvas->hiRes = hiRes;
+                    canvas->fastPaths = fast;
+                    canvas->beginFrame(Color{0xFF203040u});
+                    for (int i = 0; i < 18; ++i)
+                        canvas->fillRect(0, static_cast<float>(20 * i), 640, 20,
+                                         Color{0xFF000000u | (0x9E3779B9u * (i + 1) >> 8)});
+                    canvas->drawGlow({320, 100}, 72, 34, Color{0x40C0D0E0u}, false);  // inside the fade
+                    canvas->drawGlow({360, 60}, 72, 34, Color{0x40C0D0E0u}, false);   // over the first
+                    canvas->drawGlow({350, 70}, 50, 25, Color{0x60FF8040u}, true);    // over both, added
+                    canvas->drawGlow({200, 250}, 40, 22, Color{0xC0FFE0A0u}, true);   // below the fade
+                    canvas->drawGlow({330, 135}, 60, 30, Color{0x90204060u}, false);  // across its edge, over one
+                    canvas->drawGlow({-20, 20}, 72, 34, Color{0x40C0D0E0u}, false);   // cut by the target
+                    canvas->drawGlow({500, 60}, 72, 34, Color{0x40C0D0E0u}, false);
+                    between[k](*canvas);
+                    canvas->drawFade(0, 0, 640, 162, Color{fade});
+                    canvas->fillRect(0, 0, 640, 360, Color{0x10000000u});
+                    canvas->flush();
+                    pictures.push_back(targetPixels(renderer, w, h));
+                }
+                for (const std::size_t fast : {0u, 1u}) {
+                    std::size_t differing = 0;
+                    for (std::size_t i = 0; i + 4 <= pictures[2].size(); i += 4)
+                        differing += std::memcmp(&pictures[fast][i], &pictures[2][i], 4) != 0;
+                    EXPECT_EQ(differing, 0u) << "frame " << fast;
+                }
+            }
 }
 
 }  // namespace
