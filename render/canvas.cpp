@@ -348,6 +348,7 @@ bool Canvas::shortcuts() const {
 }
 
 void Canvas::flush() {
+    if (polygons != nullptr) settleGlowsBeforeFlush();
     if (polygons != nullptr) knownFlush(*polygons);
     // Flushing draws nothing new: a keyed frame stays keyed, and a held one is drawn.
     if (deferring()) leaveRest();

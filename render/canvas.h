@@ -348,6 +348,9 @@ private:
     void drawTextureWhole(SDL_Texture* texture, float x, float y, float w, float h);
     void drawStretched(SDL_Texture* source, float x, float y, float w, float h);
     bool drawFadeColumn(SDL_Texture* source, float x, float y, float w, float h);
+    // The flush before a glow or a fade, and the pending glows done before a flush draws (canvas_stretch.cpp).
+    void flushBeforeGlow();
+    void settleGlowsBeforeFlush();
     // Draws the held pass onto the current target, cleared to `clear` (by SDL already where `cleared`), in
     // memory, written to the target once at the end; false, with nothing drawn, where it cannot be. With
     // `keepFrom`, the pixels after the first `keepFrom` draws are kept, and the next pass beginning with the

@@ -378,6 +378,7 @@ void Canvas::sendPolygons() {
     writeShadowBits(*b);
     b->kept = false;
     if (b->memory.active) return sendPolygonsIntoMemory(*b);
+    settleGlows(renderer, *b);  // drawn before these polygons
     b->pending = false;
     // Straight onto the target's pixels by SDL's alpha blit where that is seen to agree, else through SDL.
     int tw = 0, th = 0;

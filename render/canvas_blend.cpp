@@ -47,7 +47,7 @@ inline uint32_t overPixel(uint32_t s, uint32_t d) {
 }
 
 #ifdef __SSE2__
-// Four pixels at once, with 16-bit lanes: d x k / 255 as (x + 1 + (x >> 8)) >> 8, exact up to 65,280.
+// Four pixels at once, with 16-bit lanes: d x k / 255, as div255 rounds it.
 inline __m128i overFour(__m128i s, __m128i d) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
@@ -55,10 +55,10 @@ inline __m128i overFour(__m128i s, __m128i d) {
     a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(a, a));
     const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(a, a));
-    const __m128i one = _mm_set1_epi16(1);
+    // x / 255 rounded down is x x 0x8081 >> 23 for every x up to 65,535: the high half of the product, >> 7.
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
     const auto scale = [&](__m128i x, __m128i k) {
-        x = _mm_mullo_epi16(x, k);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(x, k), reciprocal), 7);
     };
     const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), klo);
     const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), khi);
@@ -193,19 +193,22 @@ namespace {
 
 // overFour on eight pixels, for processors that have AVX2 (the build itself assumes only SSE2): the same
 // arithmetic in each 128-bit half, so the same pixels, at twice the width. A screen-wide dim or shadow is
-// most of the canvas's own work on the software renderer.
+// most of the canvas's own work on the software renderer, so each step counts: the division by 255 is one
+// multiply and a shift, and 255 - alpha reaches each channel's lane by two byte shuffles of the inverted
+// source.
 __attribute__((target("avx2"))) inline __m256i scaleEight(__m256i x, __m256i k) {
-    x = _mm256_mullo_epi16(x, k);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(x, k), _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 __attribute__((target("avx2"))) inline __m256i overEight(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
-    __m256i a = _mm256_srli_epi32(s, 24);
-    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i klo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(a, a));
-    const __m256i khi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(a, a));
+    const __m256i inverted = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    // Pixels 0 and 1 of each half go to the low unpacked lanes, 2 and 3 to the high ones; -1 zeroes a byte.
+    const __m256i klo = _mm256_shuffle_epi8(inverted, _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                                                       3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
+    const __m256i khi = _mm256_shuffle_epi8(inverted, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1,
+                                                                       15, -1, 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                                       15, -1, 15, -1));
     const __m256i lo = scaleEight(_mm256_unpacklo_epi8(d, zero), klo);
     const __m256i hi = scaleEight(_mm256_unpackhi_epi8(d, zero), khi);
     return _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi));
@@ -489,10 +492,11 @@ void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, cons
             const std::array<Uint8, 4> c = modulated(stretch.rows[static_cast<std::size_t>(y - y0)]);
             fills[static_cast<std::size_t>(y - band.y)] = premultipliedFill(c[0], c[1], c[2], c[3]);
         }
-        const int done = blendRowsDirect(renderer, target, band, fills.data(), batch.scratch);
+        const int done = blendRowsDirect(renderer, target, band, fills.data(), batch);
         if (done == band.y + band.h) return;
         from = done - y0;
     }
+    settleGlows(renderer, batch);
     const DrawStateKeeper kept(renderer);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -172,9 +172,30 @@ struct PolygonBatch {
         // Those pixels modulated by `mod` (r, g, b, a) and premultiplied, as ABGR, for the latest modulation.
         uint32_t mod = 0;
         std::vector<uint32_t> premultiplied;
+        // For those pixels blended (or added, `adds`): each row's columns [from, to) that change the target
+        // (none where from >= to), and the boxes around them that a copy reads back (canvas_stretch.cpp).
+        bool adds = false;
+        std::vector<int> from;
+        std::vector<int> to;
+        std::vector<Band> bands;
     };
     static constexpr std::size_t kStretches = 32;
     std::vector<Stretch> stretches;
+    // Glows to be blended straight on `target` and not read back yet (canvas_stretch.cpp): the next fade
+    // over their rows blends them in the same read-back, and anything else drawn first has them done alone.
+    // `stretch` indexes `stretches`, which no glow changes while any is pending; `dst` and the scale are
+    // SDL's copy of it, should a read fail.
+    struct PendingGlow {
+        SDL_Texture* target;
+        std::size_t stretch;
+        SDL_Rect on;
+        int x0, y0;
+        SDL_FRect dst;
+        float sx, sy;
+    };
+    std::vector<PendingGlow> pendingGlows;
+    // Set for the flush a glow or a fade begins with, which leaves the pending glows where it draws nothing.
+    bool glowFlush = false;
     // On a GL renderer, the fade's linear stretch to a height in pixels, sampled once into a narrow target
     // (`w` its width, `image` null when it could not be made), drawn after that without filtering.
     std::vector<Stretch> fadeColumns;
@@ -601,10 +622,28 @@ void writeArea(SDL_Texture* target, const SDL_Rect& area, const std::vector<uint
 SDL_Rect sdlRect(float x, float y, float w, float h, float sx, float sy, int tw, int th, bool fill);
 void fillRows(SDL_Renderer* renderer, const PolygonBatch::Stretch& stretch, const SDL_FRect& dst, float sx, float sy,
               const std::array<Uint8, 4>& mod, PolygonBatch& batch);
+// Made in canvas_stretch.cpp: blends (or adds) the kept stretch `stretch` of `batch`, its top left at
+// (x0, y0) of `direct`, the current target, over the part `on` of it inside the target, premultiplied under
+// `mod` (r, g, b, a from the lowest byte): pending, to be read back only in the boxes around the pixels it
+// changes, with the next fade over it or before anything else is drawn. `dst` at the scale sx x sy is
+// SDL's copy of it.
+void blendStretchDirect(SDL_Renderer* renderer, SDL_Texture* direct, const SDL_Rect& on, int x0, int y0,
+                        PolygonBatch& batch, std::size_t stretch, uint32_t mod, bool add, const SDL_FRect& dst,
+                        float sx, float sy);
+// Blends the pending glows, each read back alone, in the order they were drawn, and forgets them.
+void settleGlows(SDL_Renderer* renderer, PolygonBatch& batch);
+// Blends the one pending glow `glow` read back alone (it stays pending).
+void blendPendingGlow(SDL_Renderer* renderer, PolygonBatch& batch, const PolygonBatch::PendingGlow& glow);
+// Blends the rows [y0, y1) of the pending glow `glow` into `pixels`, read from `area` of its target.
+void blendGlowInto(const PolygonBatch& batch, const PolygonBatch::PendingGlow& glow, const SDL_Rect& area, int y0,
+                   int y1, uint32_t* pixels);
+// Whether the glow's boxes lie within `area`.
+bool glowInside(const PolygonBatch& batch, const PolygonBatch::PendingGlow& glow, const SDL_Rect& area);
 // Made in canvas_fade.cpp: blends fills[i] (premultiplied) over row band.y + i of `band` straight on `target`,
 // the current target, which holds all of it. Gives the row it stopped at: past the band when all is done.
+// The pending glows on the band's rows go into the same read-back, under the fade; the rest are done first.
 int blendRowsDirect(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect& band, const uint32_t* fills,
-                    std::vector<uint32_t>& scratch);
+                    PolygonBatch& batch);
 
 }  // namespace canvas_detail
 

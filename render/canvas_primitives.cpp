@@ -410,7 +410,7 @@ SDL_Texture* Canvas::glowTexture(bool radial) {
 
 void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bool additive) {
     if (comparing()) leaveRest();
-    flush();
+    flushBeforeGlow();
     SDL_Texture* t = glowTexture(true);
     const Rect box{centre.x - radiusX, centre.y - radiusY, 2.0f * radiusX, 2.0f * radiusY};
     if (recorder != nullptr && (t != nullptr || renderer == nullptr)) {
@@ -427,7 +427,7 @@ void Canvas::drawGlow(Vec2 centre, float radiusX, float radiusY, Color color, bo
 
 void Canvas::drawFade(float x, float y, float w, float h, Color color) {
     if (comparing()) leaveRest();
-    flush();
+    flushBeforeGlow();
     SDL_Texture* t = glowTexture(false);
     if (recorder != nullptr && (t != nullptr || renderer == nullptr)) record(DrawKind::Fade, {x, y, w, h}, color);
     if (t == nullptr) return;
@@ -447,8 +447,13 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (source == fadeGlow && fastPaths && !shortcuts() && drawFadeColumn(source, x, y, w, h)) return;
+    // The pending glows go before anything SDL draws here, and before the kept stretches change.
+    const auto settle = [&] {
+        if (polygons != nullptr) settleGlows(renderer, *polygons);
+    };
     if (!shortcuts() || SDL_QueryTexture(source, &format, nullptr, &tw, &th) != 0 || pw <= 0 || ph <= 0 ||
         pw > 4096 || ph > 4096 || pw * ph < 2048 || (pw == tw && ph == th)) {
+        settle();
         drawTextureWhole(source, x, y, w, h);
         return;
     }
@@ -471,6 +476,7 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         return s.source == source && s.w == pw && s.h == ph;
     });
     if (it == cache.end()) {
+        settle();
         if (cache.size() >= PolygonBatch::kStretches) {
             auto oldest = std::min_element(cache.begin(), cache.end(),
                                            [](const auto& p, const auto& q) { return p.used < q.used; });
@@ -502,6 +508,7 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         return;
     }
     if (it->image == nullptr) {  // only the rows were made so far
+        settle();
         stretchTo(pw, *it);
         if (it->image == nullptr) {
             drawTextureWhole(source, x, y, w, h);
@@ -523,27 +530,12 @@ void Canvas::drawStretched(SDL_Texture* source, float x, float y, float w, float
         const SDL_Rect on = sdlRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw),
                                     static_cast<float>(ph), 1.0f, 1.0f, dw, dh, false);
         if (on.w == 0) return;
-        std::vector<uint32_t>& pixels = polygons->scratch;
-        if (readArea(renderer, on, pixels)) {
-            const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
-            if (it->premultiplied.empty() || it->mod != mod) {
-                it->premultiplied.resize(it->argb.size());
-                for (std::size_t i = 0; i < it->argb.size(); ++i)
-                    it->premultiplied[i] = premultipliedCopy(it->argb[i], {r, g, b, a});
-                it->mod = mod;
-            }
-            for (int y = 0; y < on.h; ++y) {
-                const uint32_t* from = &it->premultiplied[static_cast<std::size_t>(on.y - y0 + y) * pw + (on.x - x0)];
-                uint32_t* to = &pixels[static_cast<std::size_t>(y) * on.w];
-                if (mode == SDL_BLENDMODE_ADD)
-                    addEach(to, from, on.w);
-                else
-                    overEach(to, from, on.w);
-            }
-            writeArea(direct, on, pixels);
-            return;
-        }
+        const uint32_t mod = uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16 | uint32_t{a} << 24;
+        blendStretchDirect(renderer, direct, on, x0, y0, *polygons, static_cast<std::size_t>(it - cache.begin()), mod,
+                           mode == SDL_BLENDMODE_ADD, dst, sx, sy);
+        return;
     }
+    settle();
     SDL_SetTextureBlendMode(it->image, mode);
     SDL_SetTextureColorMod(it->image, r, g, b);
     SDL_SetTextureAlphaMod(it->image, a);
