@@ -175,40 +175,11 @@ public:
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdull;
         hash ^= hash >> 33;
-        std::array<Way, kWays>& set = ways[hash % kSets];
-        Slot* const first = &slots[(hash % kSets) * kWays];
-        ++uses;
-        std::size_t oldest = 0;
-        for (std::size_t i = 0; i < kWays; ++i) {
-            Slot& slot = first[i];
-            if (set[i].used != 0 && set[i].hash == hash && slot.corners == corners) {
-                set[i].used = uses;
-                return slot.spans;
-            }
-            if (set[i].used < set[oldest].used) oldest = i;
-        }
-        Slot& slot = first[oldest];
-        make(slot.spans);
-        slot.corners = corners;
-        set[oldest] = {hash, uses};
-        return slot.spans;
+        return cache.of(hash, corners, make);
     }
 
 private:
-    static constexpr std::size_t kSets = 512;
-    static constexpr std::size_t kWays = 4;
-    // A set's hashes and last uses side by side, so that a look-up reads a slot only when it is likely a hit.
-    struct Way {
-        uint64_t hash = 0;
-        uint64_t used = 0;  // 0 never
-    };
-    struct Slot {
-        Corners corners{};
-        std::vector<Span> spans;
-    };
-    uint64_t uses = 0;
-    std::vector<std::array<Way, kWays>> ways = std::vector<std::array<Way, kWays>>(kSets);
-    std::vector<Slot> slots = std::vector<Slot>(kSets * kWays);
+    canvas_detail::SetCache<Corners, std::vector<Span>, 512> cache;
 };
 
 // An opaque polygon of this many corners or more (a tile, a thick line, a disc, a dial) is looked up whole,

@@ -441,6 +441,49 @@ struct RestState {
 // Named rather than anonymous: each is defined once for all the canvas's files.
 namespace canvas_detail {
 
+// Values kept by key in sets of four slots picked by the key's hash, the slot used longest ago overwritten
+// on a miss. Each slot keeps its room, so that once the slots are used a miss allocates nothing. A set's
+// hashes and last uses lie side by side, so that a look-up reads a slot's key only when it is likely a hit.
+template <class Key, class Value, std::size_t kSets>
+class SetCache {
+public:
+    // The value kept for `key`; `make` writes it into the value it is given when it is not kept.
+    template <class Make>
+    const Value& of(uint64_t hash, const Key& key, Make&& make) {
+        const std::size_t set = hash % kSets;
+        Way* const ways = &ways_[set * kWays];
+        Slot* const slots = &slots_[set * kWays];
+        ++uses_;
+        std::size_t oldest = 0;
+        for (std::size_t i = 0; i < kWays; ++i) {
+            if (ways[i].used != 0 && ways[i].hash == hash && slots[i].key == key) {
+                ways[i].used = uses_;
+                return slots[i].value;
+            }
+            if (ways[i].used < ways[oldest].used) oldest = i;
+        }
+        make(slots[oldest].value);
+        slots[oldest].key = key;
+        ways[oldest] = {hash, uses_};
+        return slots[oldest].value;
+    }
+
+private:
+    static constexpr std::size_t kWays = 4;
+    struct Way {
+        uint64_t hash = 0;
+        uint64_t used = 0;  // 0 never
+    };
+    struct Slot {
+        Key key{};
+        Value value;
+    };
+    uint64_t uses_ = 0;
+    std::vector<Way> ways_ = std::vector<Way>(kSets * kWays);
+    std::vector<Slot> slots_ = std::vector<Slot>(kSets * kWays);
+};
+
+
 // The bytes of each value, after the key so far.
 template <typename... T>
 void keyBytes(std::string& key, const T&... values) {

@@ -91,8 +91,7 @@ void paint(const std::vector<std::vector<PolygonSpan>>& spans, const std::vector
 
 // Lists painted last, by their keys (the layer's format, then each polygon's corner count, colour and
 // corners in whole pixels from the list's first corner): a still view draws the same lists every frame, and
-// a map's roof tiles are a few lists many times over. Sets of four slots by a hash, the one used longest
-// ago overwritten on a miss; each slot keeps its room.
+// a map's roof tiles are a few lists many times over.
 class PaintedLists {
 public:
     template <class Make>
@@ -112,38 +111,11 @@ public:
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdull;
         hash ^= hash >> 33;
-        const std::size_t set = hash % kSets;
-        Way* const ways = &ways_[set * kWays];
-        Slot* const slots = &slots_[set * kWays];
-        ++uses_;
-        std::size_t oldest = 0;
-        for (std::size_t i = 0; i < kWays; ++i) {
-            if (ways[i].used != 0 && ways[i].hash == hash && slots[i].key == key) {
-                ways[i].used = uses_;
-                return slots[i].painted;
-            }
-            if (ways[i].used < ways[oldest].used) oldest = i;
-        }
-        make(slots[oldest].painted);
-        slots[oldest].key = key;
-        ways[oldest] = {hash, uses_};
-        return slots[oldest].painted;
+        return cache.of(hash, key, make);
     }
 
 private:
-    static constexpr std::size_t kSets = 64;
-    static constexpr std::size_t kWays = 4;
-    struct Way {
-        uint64_t hash = 0;
-        uint64_t used = 0;  // 0 never
-    };
-    struct Slot {
-        std::vector<int32_t> key;
-        Painted painted;
-    };
-    uint64_t uses_ = 0;
-    std::vector<Way> ways_ = std::vector<Way>(kSets * kWays);
-    std::vector<Slot> slots_ = std::vector<Slot>(kSets * kWays);
+    canvas_detail::SetCache<std::vector<int32_t>, Painted, 64> cache;
 };
 
 // Whether two of the n corners share an x or a y: SDL takes two fan triangles for a rectangle only where

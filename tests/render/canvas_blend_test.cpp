@@ -153,12 +153,8 @@ TEST_F(GlowsOnTheTarget, GlowsTakenIntoTheNextFadeKeepTheirOrderWithWhateverIsDr
     const std::string image = qm::test::makePng(16, 8, [](int x, int y) {
         return 0xFF000000u | static_cast<uint32_t>(x * 16 + y * 0x2000 + 0x400000);
     });
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, image);
+    qm::SpriteAtlas atlas = qm::test::atlasOver(renderer, *canvas, image, {{"s", 0, 0, 16, 8, 0, 0, 0, 1}});
     ASSERT_NE(atlas.texture, nullptr);
-    canvas->ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
-    atlas.sprites = {{"s", 0, 0, 16, 8, 0, 0, 0, 1}};
     const std::function<void(qm::Canvas&)> between[] = {
         [](qm::Canvas&) {},
         [&](qm::Canvas& c) { c.drawSprite(atlas, atlas.sprites[0], 300, 40, 255, Color{0xFFFFFFFFu}); },

@@ -20,6 +20,11 @@
 #include "render/canvas.h"
 #include "render/font.h"
 
+namespace qm {
+struct Sprite;
+struct SpriteAtlas;
+}  // namespace qm
+
 namespace qm::test {
 
 class MemorySource : public IContentSource {
@@ -32,6 +37,9 @@ public:
 
 // A PNG of w x h pixels whose colour (0xAABBGGRR) comes from `pixel(x, y)`.
 std::string makePng(int w, int h, const std::function<uint32_t(int, int)>& pixel);
+
+// An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
+SpriteAtlas atlasOver(SDL_Renderer* renderer, Canvas& canvas, const std::string& png, std::vector<Sprite> sprites);
 
 // A fixed-pitch test font: every printable ASCII character and the extra code points, each `advance` pixels
 // wide (the space and its kin draw nothing), line height 10, ascent 8; white glyph boxes on one page. With

@@ -19,6 +19,7 @@
 namespace {
 
 using qm::CanvasPlacement;
+using qm::test::atlasOver;
 using qm::Color;
 using qm::DrawKind;
 
@@ -699,12 +700,8 @@ TEST_F(CanvasFrame, FillsOverKnownPixelsGiveSdlsPixelsWhateverIsDrawnBetween) {
     const std::string image = qm::test::makePng(16, 8, [](int x, int y) {
         return 0xFF000000u | static_cast<uint32_t>(x * 16 + y * 0x2000 + 0x400000);
     });
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, image);
+    qm::SpriteAtlas atlas = atlasOver(renderer, *canvas, image, {{"s", 0, 0, 16, 8, 0, 0, 0, 1}});
     ASSERT_NE(atlas.texture, nullptr);
-    canvas->ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
-    atlas.sprites = {{"s", 0, 0, 16, 8, 0, 0, 0, 1}};
     const std::function<void(qm::Canvas&)> between[] = {
         [](qm::Canvas&) {},
         [&](qm::Canvas& c) { c.drawSprite(atlas, atlas.sprites[0], 60, 40, 255, Color{0xFFFFFFFFu}); },
@@ -881,21 +878,6 @@ TEST_F(CanvasFrame, SpritesAtTwiceTheirSizeReadBackAsSdlDrawsThem) {
     }
     for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << "way " << k;
 }
-
-namespace {
-
-// An atlas over one image texture made from `png`, owned by the canvas; its texture is null if none was made.
-qm::SpriteAtlas atlasOver(SDL_Renderer* renderer, qm::Canvas& canvas, const std::string& png,
-                          std::vector<qm::Sprite> sprites) {
-    qm::SpriteAtlas atlas;
-    atlas.texture = qm::textureFromImage(renderer, png);
-    canvas.ownedTextures.push_back(atlas.texture);
-    atlas.pageTextures = {atlas.texture};
-    atlas.sprites = std::move(sprites);
-    return atlas;
-}
-
-}  // namespace
 
 // A sprite drawn while translucent polygons are still to be blended onto the target: one that reaches none of
 // their pixels may go first, one that reaches any of them must come after them, as SDL draws them.
