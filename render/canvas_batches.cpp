@@ -460,8 +460,7 @@ bool Canvas::batchPolygon(const std::vector<Vec2>& points, Color color) {
     SDL_RenderGetScale(renderer, &sx, &sy);
     for (const Vec2& p : points)
         if (!(std::fabs(p.x * sx) < PolygonBatch::kReach && std::fabs(p.y * sy) < PolygonBatch::kReach)) return false;
-    for (int i = 2; i + 1 < static_cast<int>(points.size()); ++i)
-        if (fanPairIsRectangle(points, i)) return false;
+    if (fanHasRectangle(points)) return false;
 
     PolygonBatch& b = batch();
     if (b.target != current) {
