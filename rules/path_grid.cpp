@@ -467,7 +467,7 @@ bool runSearch(const Search& s, const Keys& keys, OpenStorage<typename Keys::Key
             const int64_t unknown = next.mark - closed <= 1u ? -1 : kCostLimit;
             const int64_t known = next.mark == reached ? int64_t{next.g} : unknown;
             taken[count] = {cell, newG, x + dx, y + dy};
-            count += allowed & (newG < known) ? 1 : 0;
+            count += (allowed & (newG < known)) ? 1 : 0;
         };
         weigh(east, eastCell, cost[eastCell], 1, 0);
         weigh(south, southCell, cost[southCell], 0, 1);
