@@ -137,6 +137,12 @@ void Canvas::keyShape(const std::vector<Vec2>& points) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
+    // SDL's software renderer fills at least one pixel each way, so a gauge at zero kept a sliver there and
+    // nowhere else: an empty rectangle draws nothing on every renderer.
+    if (!(w > 0.0f) || !(h > 0.0f)) {
+        if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
+        return;
+    }
     if (comparing()) {
         const int32_t f = canvasFactor, tw = width * f, th = height * f;
         const float sf = static_cast<float>(f);

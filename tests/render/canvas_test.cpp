@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <iterator>
 
 #include "render/sprite_atlas.h"
@@ -737,6 +738,30 @@ TEST_F(CanvasFrame, FillsOverKnownPixelsGiveSdlsPixelsWhateverIsDrawnBetween) {
             pictures.push_back(readPicture(renderer, 640, 360));
         }
         EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0u);
+    }
+}
+
+// A gauge at zero asks for a fill with no width: SDL's software renderer would still fill a pixel each way,
+// so the empty rectangle is kept as a record and changes no pixel, on either path, opaque or blended.
+TEST_F(CanvasFrame, AnEmptyFillChangesNoPixelAndIsStillRecorded) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const qm::Rect empty[] = {{100, 50, 0, 6}, {100, 50, 6, 0}, {100, 50, -3, 6}, {100, 50, 6, -0.5f}, {100, 50, nan, 6}};
+    for (const bool fast : {true, false}) {
+        canvas->fastPaths = fast;
+        canvas->beginFrame(Color{0xFF402010u});
+        canvas->flush();
+        const std::vector<uint8_t> cleared = readPicture(renderer, 640, 360);
+        for (const qm::Rect& r : empty) {
+            for (const Color colour : {Color{0xFFFFFFFFu}, Color{0x80FFFFFFu}}) {
+                drawn.clear();
+                canvas->fillRect(r, colour);
+                canvas->flush();
+                EXPECT_EQ(differingPixels(readPicture(renderer, 640, 360), cleared), 0u)
+                    << r.x << " " << r.y << " " << r.w << " " << r.h << " fast " << fast;
+                ASSERT_EQ(drawn.count(DrawKind::Fill), 1u);
+                EXPECT_EQ(drawn.of(DrawKind::Fill)[0]->rect.h, r.h);
+            }
+        }
     }
 }
 
