@@ -137,8 +137,8 @@ void Canvas::keyShape(const std::vector<Vec2>& points) {
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, Color color) {
-    // SDL's software renderer fills at least one pixel each way, so a gauge at zero kept a sliver there and
-    // nowhere else: an empty rectangle draws nothing on every renderer.
+    // SDL's software renderer fills at least one pixel each way where the GL renderer fills none: an empty
+    // rectangle (a gauge at zero) draws nothing on every renderer, though it is still recorded.
     if (!(w > 0.0f) || !(h > 0.0f)) {
         if (recorder != nullptr) record(DrawKind::Fill, {x, y, w, h}, color);
         return;
