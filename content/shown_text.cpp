@@ -23,4 +23,13 @@ std::string escapeControlBytes(std::string_view text) {
     return out;
 }
 
+std::string cutText(std::string_view text, std::size_t longest, std::size_t keep) {
+    if (text.size() <= longest) return std::string(text);
+    std::string out(text.substr(0, keep));
+    out += "...";
+    return out;
+}
+
+std::string shownReason(std::string_view reason) { return escapeControlBytes(cutText(reason, 50, 47)); }
+
 }  // namespace qm

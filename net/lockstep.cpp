@@ -2,6 +2,7 @@
 
 #include "content/fields.h"
 #include "content/json_text.h"
+#include "content/shown_text.h"
 #include "net/json_numbers.h"
 #include "save/command_json.h"
 #include "save/save_document.h"
@@ -196,7 +197,7 @@ GuestUpdate handleHostMessage(ClientSession& session, std::string_view text, Wor
         applyStep(session, message, world, content, u);
     } else if (type == "rejected") {
         const std::string reason = reasonOf(message);
-        u.notice = "Host: " + (reason.empty() ? std::string("no") : reason);
+        u.notice = "Host: " + (reason.empty() ? std::string("no") : shownReason(reason));
     }
     return u;
 }

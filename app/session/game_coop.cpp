@@ -17,11 +17,6 @@ namespace qm::game {
 
 namespace {
 
-// The closing reasons that reach a menu line are cut, so a peer cannot fill the screen with one.
-std::string cutReason(const std::string& reason, size_t longest, size_t keep) {
-    return reason.size() > longest ? reason.substr(0, keep) + "..." : reason;
-}
-
 void storeVote(Game& game, const net::Vote& vote) {
     game.talkFeed.replyVotes[vote.player] = ReplyVote{vote.node, vote.choice};
 }
@@ -58,13 +53,15 @@ void takeHostEvent(Game& game, const net::NetEvent& event) {
             // Only the relay's own failure is news: a guest's is followed by its Close.
             if (event.clientId == 0) {
                 game.coop.hostJoinCode.clear();
-                const size_t colon = event.text.rfind(": ");
-                game.logLine("Relay: " + (colon == std::string::npos ? event.text : event.text.substr(colon + 2)));
+                const std::string_view text = event.text;
+                const size_t colon = text.rfind(": ");
+                game.logLine("Relay: " + shownReason(colon == std::string_view::npos ? text : text.substr(colon + 2)));
             }
             break;
         case net::NetEventKind::JoinCode:
-            game.coop.hostJoinCode = event.text;
-            game.logLine("Join code " + event.text + ". Your friend picks JOIN and types it.");
+            // The relay's word, kept as it is shown: in the log, on the join code box and in the clipboard.
+            game.coop.hostJoinCode = escapeControlBytes(event.text);
+            game.logLine("Join code " + game.coop.hostJoinCode + ". Your friend picks JOIN and types it.");
             break;
         case net::NetEventKind::Open:
             break;
@@ -98,12 +95,12 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             // A guest already in has not failed to join: it has lost the game it was playing. Its world may
             // no longer be the host's, and nothing it does would count, so it leaves as if the host had gone.
             if (u.failure && wasWelcomed) {
-                game.menus.menuMessage = "Lost the game: " + cutReason(*u.failure, 50, 47) + ".";
+                game.menus.menuMessage = "Lost the game: " + shownReason(*u.failure) + ".";
                 SDL_Log("%s", game.menus.menuMessage.c_str());
                 game.leaveCoop(true);
                 return false;
             }
-            if (u.failure) game.logLine("Can't join: " + *u.failure);
+            if (u.failure) game.logLine("Can't join: " + shownReason(*u.failure));
             if (!u.notice.empty()) game.logLine(u.notice);
             if (!wasOutOfSync && u.outOfSync) game.logLine("Out of sync with the host. Asking for the world again.");
             if (!u.reply.empty()) session.client->send(u.reply);
@@ -121,12 +118,13 @@ bool takeGuestEvent(Game& game, const net::NetEvent& event) {
             if (session.welcomed) {
                 game.menus.menuMessage = event.text.empty() || event.text == "the host left"
                                        ? std::string("The host left the game.")
-                                       : "Lost the host: " + cutReason(event.text, 50, 47) + ".";
+                                       : "Lost the host: " + shownReason(event.text) + ".";
                 SDL_Log("%s", game.menus.menuMessage.c_str());
                 game.leaveCoop(true);
             } else {
-                game.menus.menuMessage = event.text.empty() ? std::string("Couldn't join.")
-                                                      : "Couldn't join: " + cutReason(event.text, 56, 53) + ".";
+                game.menus.menuMessage =
+                    event.text.empty() ? std::string("Couldn't join.")
+                                       : "Couldn't join: " + escapeControlBytes(cutText(event.text, 56, 53)) + ".";
                 SDL_Log("%s", game.menus.menuMessage.c_str());
                 game.coop.clientSession.reset();
                 game.screen = Screen::MainMenu;

@@ -6,6 +6,12 @@
 
 namespace {
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(ShownText, ControlBytesAreEscapedAndEverythingElseKept) {
     struct Case {
         std::string in;
@@ -20,6 +26,24 @@ TEST(ShownText, ControlBytesAreEscapedAndEverythingElseKept) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(qm::escapeControlBytes(c.in), c.out) << c.out;
+}
+
+TEST(ShownText, AReasonIsCutAtFiftyBytesBeforeItIsEscaped) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"the game is full", "the game is full"},
+        {std::string(50, 'z'), std::string(50, 'z')},
+        {std::string(51, 'z'), std::string(47, 'z') + "..."},
+        // Escaped after the cut: the control bytes count as one byte each, and a line of them stays one line.
+        {std::string(50, '\n'), repeated("\\n", 50)},
+        {std::string(51, '\x1b'), repeated("\\x1b", 47) + "..."},
+        {"a\r\nb\x1b[2J" + std::string(1 << 20, 'x'), "a\\r\\nb\\x1b[2J" + std::string(39, 'x') + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qm::shownReason(c.in), c.out) << c.out;
+    EXPECT_EQ(qm::cutText("a\x1b" + std::string(60, 'y'), 56, 53), "a\x1b" + std::string(51, 'y') + "...");
+    EXPECT_EQ(qm::cutText(std::string(56, 'y'), 56, 53), std::string(56, 'y'));
 }
 
 }  // namespace

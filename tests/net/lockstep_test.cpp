@@ -288,6 +288,11 @@ TEST(CoopGuest, RefusalsRejectionsChatAndVotesAreReported) {
         EXPECT_EQ(u.failure, c.failure) << c.text;
         EXPECT_EQ(u.notice, c.notice) << c.text;
     }
+    // The host's reason for a rejection is shown as a short line, whatever it holds.
+    Json rejected;
+    rejected["type"] = "rejected";
+    rejected["reason"] = "a\r\nb\x1b[2J" + std::string(1 << 20, 'x');
+    EXPECT_EQ(p.hear(dumpCompact(rejected)).notice, "Host: a\\r\\nb\\x1b[2J" + std::string(39, 'x') + "...");
     EXPECT_EQ(p.hear(R"({"type":"chat","player":2,"text":" hi\u0001 "})").chat, (ChatLine{2, "hi"}));
     EXPECT_FALSE(p.hear(R"({"type":"chat","player":2,"text":"  "})").chat);
     EXPECT_EQ(p.hear(voteMessage({2, "n", 1})).vote, (Vote{2, "n", 1}));

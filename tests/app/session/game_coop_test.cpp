@@ -271,6 +271,60 @@ TEST(CoopSession, AClosedConnectionSendsTheGuestToTheMainMenuWithWhy) {
     }
 }
 
+// What the host and the relay say reaches the message log, the title and the log as one line with its control
+// bytes escaped; a reason is cut to its first bytes before it is escaped.
+TEST(CoopSession, EveryWordFromTheHostOrTheRelayIsOneEscapedLineAndEveryReasonIsCut) {
+    const std::string hostile = "a\r\nb\x1b[2J" + std::string(1 << 20, 'x');
+    const std::string shown = "a\\r\\nb\\x1b[2J";
+    const std::string cut47 = shown + std::string(39, 'x') + "...";
+    const std::string cut53 = shown + std::string(45, 'x') + "...";
+    const auto frame = [](const std::string& type) {
+        return R"({"type":")" + type + R"(","reason":"a\r\nb\u001b[2J)" + std::string(1 << 20, 'x') + R"("})";
+    };
+    LogCapture log;
+
+    // A guest not yet in: the refusal and a rejection go to the message log, the closing reason to the title.
+    Game guest = makeGame();
+    guest.coop.clientSession = std::make_unique<qm::net::ClientSession>();
+    takeGuestEvent(guest, {NetEventKind::Message, 0, frame("refused")});
+    takeGuestEvent(guest, {NetEventKind::Message, 0, frame("rejected")});
+    EXPECT_EQ(guest.messageLog, (std::vector<std::string>{"Can't join: " + cut47, "Host: " + cut47}));
+    takeGuestEvent(guest, {NetEventKind::Close, 0, hostile});
+    EXPECT_EQ(guest.menus.menuMessage, "Couldn't join: " + cut53 + ".");
+
+    // A guest already in: what it lost goes to the title.
+    struct Case {
+        NetEvent event;
+        std::string message;
+    } cases[] = {
+        {{NetEventKind::Message, 0, frame("refused")}, "Lost the game: " + cut47 + "."},
+        {{NetEventKind::Close, 0, hostile}, "Lost the host: " + cut47 + "."},
+        {{NetEventKind::Error, 0, hostile}, "Lost the host: " + cut47 + "."},
+    };
+    for (const Case& c : cases) {
+        Game in = makeGame();
+        in.coop.clientSession = std::make_unique<qm::net::ClientSession>();
+        in.coop.clientSession->welcomed = true;
+        EXPECT_FALSE(takeGuestEvent(in, c.event));
+        EXPECT_EQ(in.menus.menuMessage, c.message);
+    }
+
+    // The host: the relay's code is escaped wherever it is shown, and its failure is cut.
+    Game host = makeGame();
+    host.coop.hostSession = std::make_unique<qm::net::HostSession>();
+    takeHostEvent(host, {NetEventKind::JoinCode, 0, hostile});
+    EXPECT_EQ(host.coop.hostJoinCode, shown + std::string(1 << 20, 'x'));
+    takeHostEvent(host, {NetEventKind::Error, 0, "relay: " + hostile});
+    EXPECT_EQ(host.messageLog,
+              (std::vector<std::string>{"Join code " + shown + std::string(1 << 20, 'x') +
+                                            ". Your friend picks JOIN and types it.",
+                                        "Relay: " + cut47}));
+
+    ASSERT_FALSE(log.lines.empty());
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line.substr(0, 80);
+}
+
 TEST(CoopSession, LeavingEndsTheSessionAndForgetsTheCoopState) {
     Game game = makeGame();
     ASSERT_FALSE(game.startHosting(0, "", ""));
