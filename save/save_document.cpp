@@ -5,6 +5,7 @@
 #include "content/field_passes.h"
 #include "content/fields.h"
 #include "content/json_text.h"
+#include "content/shown_text.h"
 #include "content/write/content_hash.h"
 #include "save/world_read.h"
 #include "sim/clock.h"
@@ -110,10 +111,11 @@ std::optional<std::string> checkWorldAfterReading(const World& world, const Cont
     for (const Diagnostic& d : local)
         if (d.severity == Severity::Error) return formatDiagnostic(d);
 
-    if (!content.findMap(world.map)) return label + ": unknown map '" + world.map + "'";
+    // The ids are the save's, not the content's: an edited save can hold anything in them.
+    if (!content.findMap(world.map)) return label + ": unknown map '" + escapeControlBytes(world.map) + "'";
     for (const Entity& e : world.entities)
         if ((!e.instance.empty() || e.companion) && !content.findNpc(e.templateId))
-            return label + ": unknown NPC template '" + e.templateId + "'";
+            return label + ": unknown NPC template '" + escapeControlBytes(e.templateId) + "'";
     checkWorldAgainstContent(world, content, context, path);
     for (const Diagnostic& d : local)
         if (d.severity == Severity::Error) return formatDiagnostic(d);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/content_db.h"
+#include "content/shown_text.h"
 #include "content/validate/npc_templates.h"
 #include "rules/character_rules.h"
 #include "rules/int_math.h"
@@ -98,7 +99,7 @@ CharacterSheet npcSheetFromTemplate(const NpcTemplate& npc, const StatsDoc& stat
 std::optional<std::string> World::enterMap(const ContentDB& content, const std::string& mapId,
                                            const std::string& spawnId) {
     const MapDoc* base = content.findMap(mapId);
-    if (!base) return "unknown map '" + mapId + "'";
+    if (!base) return "unknown map '" + escapeControlBytes(mapId) + "'";
 
     TilePos spawn{base->width / 2, base->height / 2};
     for (const SpawnPoint& s : base->spawns)

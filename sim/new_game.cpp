@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/content_db.h"
+#include "content/shown_text.h"
 #include "rules/character_rules.h"
 #include "sim/actor_rules.h"
 #include "sim/inventory.h"
@@ -35,7 +36,7 @@ NewGameResult World::newGame(const ContentDB& content, const std::string& startM
                              uint64_t seed) {
     NewGameResult result;
     if (!content.findMap(startMap)) {
-        result.error = "unknown map '" + startMap + "'";
+        result.error = "unknown map '" + escapeControlBytes(startMap) + "'";
         return result;
     }
     if (playerCount == 0 || playerCount > kMaxPlayers) {

@@ -186,6 +186,36 @@ TEST(SaveDocument, RefusalsNameTheSave) {
     }
 }
 
+// An edited save can put anything in its ids: the refusal that names one is one line, the control bytes escaped.
+TEST(SaveDocument, ASavesOwnIdsReachTheRefusalEscaped) {
+    ContentDB content = test::yardContent();
+    const std::string hostile = "a\r\nb\x1b[2J" + std::string(1 << 20, 'x');
+    const std::string shown = "a\\r\\nb\\x1b[2J" + std::string(1 << 20, 'x');
+    const auto save = [&](const std::string& state) {
+        Json doc = parsed(makeSaveFile(yardWorld(), content, "now"));
+        doc["state"].merge_patch(parsed(state));
+        return doc.dump();
+    };
+    Json map;
+    map["map"] = hostile;
+    Json npc = parsed(R"({"nextEntityId":3})");
+    npc["entities"] = parsed(makeSaveFile(yardWorld(), content, "now"))["state"]["entities"];
+    npc["entities"].push_back(parsed(R"({"id":2,"instance":"g"})"));
+    npc["entities"][1]["template"] = hostile;
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {save(map.dump()), "slot: unknown map '" + shown + "'"},
+        {save(npc.dump()), "slot: unknown NPC template '" + shown + "'"},
+    };
+    for (const auto& c : cases) {
+        const Loaded loaded = load(c.text, content);
+        EXPECT_FALSE(loaded.save);
+        EXPECT_EQ(loaded.error, c.error);
+    }
+}
+
 TEST(SaveDocument, OtherContentOrExtraKeysStillLoad) {
     ContentDB content = test::yardContent();
     const std::string text = makeSaveFile(yardWorld(), content, "");

@@ -107,6 +107,7 @@ TEST_F(MapEntryWorld, AnUnknownMapOrOneWithoutRoomLeavesTheWorldExactlyAsItWas) 
     byInstance("guard_1")->combat->downed = 1;
     const World before = world;
     EXPECT_EQ(world.enterMap(content, "nowhere", ""), "unknown map 'nowhere'");
+    EXPECT_EQ(world.enterMap(content, "a\r\nb\x1b", ""), "unknown map 'a\\r\\nb\\x1b'");
     EXPECT_EQ(world, before);
     EXPECT_EQ(world.enterMap(content, "closet", ""), "no walkable tile for player 2 on map 'closet'");
     EXPECT_EQ(world, before);

@@ -46,6 +46,8 @@ TEST(NewGame, RefusesAnUnknownMapFirstThenABadCount) {
     };
     for (const Case& c : std::vector<Case>{{"x", 0, "unknown map 'x'"},
                                            {"x", 2, "unknown map 'x'"},
+                                           // From a command log or the command line: one line, escaped.
+                                           {"a\r\nb\x1b", 1, "unknown map 'a\\r\\nb\\x1b'"},
                                            {"yard", 0, "player count must be 1 to 4"},
                                            {"yard", 5, "player count must be 1 to 4"}}) {
         const NewGameResult r = World::newGame(content, c.map, c.players, 1);
