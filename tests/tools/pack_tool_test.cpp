@@ -145,4 +145,18 @@ TEST_F(PackToolTest, FailuresExitWithOneLine) {
     expectFailure(tool("frobnicate x"), "usage");
 }
 
+// A pack and the command line are outside text: a name or a path with control bytes stays on its own line.
+TEST_F(PackToolTest, NamesAndPathsWithControlBytesAreShownEscaped) {
+    ASSERT_TRUE(qm::writePack(at("odd.pak"), {{"a\r\nb\x1b[2J.txt", "odd"}, {"b.txt", "fine"}}, qm::kPackKey, 1));
+    const ToolRun listed = tool("list " + at("odd.pak"));
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "a\\r\\nb\\x1b[2J.txt\nb.txt\n");
+
+    // As long as a single argument may be.
+    const std::string tail = "\r\n\x1b[2J" + std::string(64 * 1024, 'x');
+    const ToolRun run = tool("list '" + at("absent") + tail + "'");
+    expectFailure(run, "can't open pack " + at("absent") + "\\r\\n\\x1b[2J" + std::string(64 * 1024, 'x'));
+    EXPECT_EQ(run.err.find_first_of("\r\x1b"), std::string::npos);
+}
+
 }  // namespace

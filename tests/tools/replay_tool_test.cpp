@@ -89,4 +89,26 @@ TEST(ReplayTool, TheLimitIsRaisedOrLoweredByTheFlag) {
     }
 }
 
+// What the log says of itself reaches the one line on stderr escaped: a log can't forge a second line.
+TEST(ReplayTool, ALogsOwnTextsReachItsFailureAsOneEscapedLine) {
+    const std::string hostile = "a\r\nb\x1b[2J" + std::string(1 << 20, 'x');
+    const std::string shown = "a\\r\\nb\\x1b[2J" + std::string(1 << 20, 'x');
+    qm::CommandLog otherContent = idleLog(10, false);
+    otherContent.contentHash = hostile;
+    qm::CommandLog unknownMap = idleLog(10, false);
+    unknownMap.map = hostile;
+    struct Case {
+        qm::CommandLog log;
+        std::string line;
+    } cases[] = {
+        {otherContent, "recorded on other content: log " + shown + ", content " + qm::computeContentHash(sample())},
+        {unknownMap, "replay failed: unknown map '" + shown + "'"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = replay(c.log);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.line + "\n") << run.err.substr(0, 80);
+    }
+}
+
 }  // namespace

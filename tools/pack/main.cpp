@@ -25,8 +25,10 @@ using qm::utf8Path;
 
 namespace {
 
+// A reason can name a path from the command line, a file of the folders or an entry of the pack: escaped,
+// it stays one line.
 int fail(const std::string& reason) {
-    std::cerr << "qm-pack: " << reason << "\n";
+    std::cerr << "qm-pack: " << qm::escapeControlBytes(reason) << "\n";
     return 1;
 }
 
@@ -92,7 +94,8 @@ int create(const std::string& out, const std::string& gameData, const std::strin
 int list(const std::string& pack) {
     const std::optional<qm::PackVfs> vfs = qm::PackVfs::open(pack, qm::kPackKey, "");
     if (!vfs) return fail("can't open pack " + pack);
-    for (const auto& [name, entry] : vfs->allEntries()) std::cout << name << "\n";
+    // One line a name, however the pack's names were made.
+    for (const auto& [name, entry] : vfs->allEntries()) std::cout << qm::escapeControlBytes(name) << "\n";
     std::cout.flush();
     return std::cout ? 0 : fail("can't write the listing");
 }
@@ -125,7 +128,7 @@ int extract(const std::string& pack, const std::string& dir) {
     // Names come from the pack, which may be crafted: check them all before writing anything.
     for (const auto& [name, entry] : vfs->allEntries()) {
         if (name.empty() || !qm::platform::isSafeRelativePath(name))
-            return fail("refusing unsafe name " + qm::escapeControlBytes(name));
+            return fail("refusing unsafe name " + name);
     }
     fs::path target = utf8Path(dir).lexically_normal();
     if (target.filename().empty()) target = target.parent_path();  // "out/" names the folder out

@@ -13,6 +13,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/shown_text.h"
 #include "content/utf8_path.h"
 #include "content/write/content_hash.h"
 #include "save/command_log.h"
@@ -25,8 +26,9 @@ namespace {
 // Far past any real log, even one whose player idled for days after the last command.
 constexpr uint64_t kDefaultMaxTicks = 100'000'000;
 
+// A line can hold the log's path, the data folder, and the log's own hash and map: escaped, it stays one line.
 int fail(const std::string& line) {
-    std::cerr << line << "\n";
+    std::cerr << qm::escapeControlBytes(line) << "\n";
     return 1;
 }
 
