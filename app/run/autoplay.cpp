@@ -8,6 +8,7 @@
 
 #include "app/session/game.h"
 #include "app/session/options.h"
+#include "content/shown_text.h"
 #include "app/session/stop_signal.h"
 #include "rules/combat_numbers.h"
 #include "sim/actor_rules.h"
@@ -176,7 +177,7 @@ bool runGotos(const Options& options, game::Game& game, uint64_t position, bool 
         if (game.world.conversation) game.world.endConversation(events);
         const std::string from = game.world.map;
         if (auto error = game.world.enterMap(game.content, mapId, spawn)) {
-            SDL_Log("--goto %s: %s", entry.text.c_str(), error->c_str());
+            SDL_Log("--goto %s: %s", escapeControlBytes(entry.text).c_str(), error->c_str());
             return false;
         }
         events.push_back(ev::MapChanged{from, mapId, spawn});
@@ -219,7 +220,7 @@ bool applyDebugHp(game::Game& game, const std::vector<std::string>& entries, std
         const std::optional<int32_t> hp =
             eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
         if (!hp) {
-            SDL_Log("bad --debug-hp %s", entry.c_str());
+            SDL_Log("bad --debug-hp %s", escapeControlBytes(entry).c_str());
             return false;
         }
         const std::string name = entry.substr(0, eq);

@@ -8,6 +8,7 @@
 #include "app/session/app.h"
 #include "app/session/game.h"
 #include "app/session/options.h"
+#include "content/shown_text.h"
 #include "net/session.h"
 #include "rules/conditions.h"
 #include "sim/clock.h"
@@ -89,7 +90,7 @@ const Entity* entityOfSlot(const World& world, int32_t slotId) {
 }  // namespace
 
 bool badEntry(const char* option, const std::string& entry) {
-    SDL_Log("bad %s %s", option, entry.c_str());
+    SDL_Log("bad %s %s", option, escapeControlBytes(entry).c_str());
     return false;
 }
 

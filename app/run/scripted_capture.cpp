@@ -14,6 +14,7 @@
 #include "app/session/options.h"
 #include "content/json_text.h"
 #include "content/schema/common.h"
+#include "content/shown_text.h"
 #include "platform/platform.h"
 #include "sim/actor_rules.h"
 #include "sim/player_surroundings.h"
@@ -173,7 +174,7 @@ bool runCapture(App& app, const Options& options) {
     std::error_code madeError;
     std::filesystem::create_directories(platform::toPath(options.capture), madeError);
     if (madeError) {
-        SDL_Log("capture failed: couldn't make the folder %s: %s", options.capture.c_str(),
+        SDL_Log("capture failed: couldn't make the folder %s: %s", escapeControlBytes(options.capture).c_str(),
                 madeError.message().c_str());
         return false;
     }
@@ -226,7 +227,7 @@ bool runCapture(App& app, const Options& options) {
 
     std::ofstream log(platform::toPath(options.capture + "/sounds.jsonl"), std::ios::binary | std::ios::trunc);
     if (log) log << game.capturedSoundsJsonl();
-    SDL_Log("captured to %s", options.capture.c_str());
+    SDL_Log("captured to %s", escapeControlBytes(options.capture).c_str());
     return true;
 }
 

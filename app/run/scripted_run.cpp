@@ -105,7 +105,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
         const auto part = comma == std::string::npos ? std::nullopt : wholeInt32(std::string_view(o.debugTime).substr(comma + 1));
         const int32_t perDay = content.config.ticksPerDay;
         if (!day || !part || *part < 0 || *part > 99 || *day < 1 || perDay <= 0) {
-            SDL_Log("bad --debug-time %s", o.debugTime.c_str());
+            SDL_Log("bad --debug-time %s", escapeControlBytes(o.debugTime).c_str());
             return false;
         }
         const uint64_t t = static_cast<uint64_t>(*day - 1) * static_cast<uint64_t>(perDay) +
@@ -117,7 +117,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
         const size_t eq = entry.find('=');
         const auto value = eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
         if (!value) {
-            SDL_Log("bad --debug-rep %s", entry.c_str());
+            SDL_Log("bad --debug-rep %s", escapeControlBytes(entry).c_str());
             return false;
         }
         const std::string faction = entry.substr(0, eq);
@@ -129,7 +129,7 @@ bool applyDebugTweaks(game::Game& game, const Options& o, std::vector<bool>& hpA
         const size_t eq = entry.find('=');
         const auto value = eq == std::string::npos ? std::nullopt : wholeInt32(std::string_view(entry).substr(eq + 1));
         if (!value || !world.setVariable(content, entry.substr(0, eq), *value)) {
-            SDL_Log("bad --debug-var %s", entry.c_str());
+            SDL_Log("bad --debug-var %s", escapeControlBytes(entry).c_str());
             return false;
         }
     }
@@ -406,7 +406,7 @@ AppResult runScripted(App& app, const Options& options) {
             written = out && (out << *text).flush();
         }
         if (!written) {
-            SDL_Log("can't write %s", options.record.c_str());
+            SDL_Log("can't write %s", escapeControlBytes(options.record).c_str());
             return AppResult::Failure;
         }
     }

@@ -272,7 +272,7 @@ AppResult appInit(void** state, int argc, char** argv) {
     // 23. Adventure.
     if (!options.adventure.empty()) {
         if (!app->openAdventure(options.adventure)) {
-            SDL_Log("couldn't open the adventure %s", options.adventure.c_str());
+            SDL_Log("couldn't open the adventure %s", escapeControlBytes(options.adventure).c_str());
             return AppResult::Failure;
         }
         if (options.goHome && !app->reopenAdventure(app->home, "")) return AppResult::Failure;

@@ -1,6 +1,7 @@
 // Start-up as the entry point runs it, in this process: the record it builds and what it logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -139,6 +140,43 @@ TEST_F(Startup, AnInteractiveLoadOpensTheSaveOrSaysWhyOnTheTitle) {
     EXPECT_EQ(app().game->screen, qm::game::Screen::MainMenu);
     EXPECT_EQ(app().game->menus.menuMessage, "no save called 'missing'");
     EXPECT_EQ(app().game->world.tick, 0u);
+}
+
+// Each option a scripted run echoes when it refuses it: a value with line breaks, an escape sequence and a
+// megabyte comes out on one line, escaped whole.
+TEST_F(Startup, EveryRefusedOptionReachesTheLogAsOneEscapedLine) {
+    const std::string hostile = "a\r\nb\x1b[2J" + std::string(1 << 20, 'x');
+    const std::string shown = "a\\r\\nb\\x1b[2J" + std::string(1 << 20, 'x');
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--debug-time", hostile}, "bad --debug-time " + shown},
+        {{"--debug-rep", hostile}, "bad --debug-rep " + shown},
+        {{"--debug-var", hostile}, "bad --debug-var " + shown},
+        {{"--debug-hp", hostile}, "bad --debug-hp " + shown},
+        {{"--expect-var", hostile}, "bad --expect-var " + shown},
+        {{"--goto", hostile}, "--goto " + shown + ": unknown map '" + shown + "'"},
+        {{"--adventure", hostile}, "couldn't open the adventure " + shown},
+        {{"--record", "/nonexistent/" + hostile}, "can't write /nonexistent/" + shown},
+        {{"--capture", "/dev/null/" + hostile}, "capture failed: couldn't make the folder /dev/null/" + shown + ": "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--root", kSampleData, "--ticks", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        log.lines.clear();
+        EXPECT_EQ(init(args), qm::AppResult::Failure) << c.args[0];
+        // The log may keep only the first few kilobytes of a line; what it keeps is the line's start.
+        const std::string start = c.line.substr(0, c.line.find('x') + 100);
+        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+            return line.rfind(start, 0) == 0 && c.line.rfind(line.substr(0, c.line.size()), 0) == 0;
+        })) << c.args[0];
+        for (const std::string& line : log.lines)
+            EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << c.args[0] << ": " << line.substr(0, 80);
+        qm::appQuit(state, qm::AppResult::Failure);
+        state = nullptr;
+        SDL_Quit();
+    }
 }
 
 TEST_F(Startup, ARefusedJoinAddressOrSaveNameReachesTheLogWithItsControlBytesEscaped) {
