@@ -30,6 +30,7 @@ struct DrawItem {
     Vec2 screenPos;
     Color color;
     float lift = 0.0f;
+    uint32_t character = 0;  // actors: the entity shown, whose frame the scene reports when asked
     Color ringColor;
     uint8_t ringShown = 0;
     uint8_t lying = 0;

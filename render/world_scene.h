@@ -59,6 +59,7 @@ struct ActorView {
     uint8_t seated = 0;
     std::vector<std::string> layers;
     uint32_t pickEntity = 0;  // the NPC or companion a click on its drawn body means; 0 none
+    uint32_t character = 0;   // the entity drawn, player or not; 0 none
 };
 
 // Where a pickable actor's or map object's sprite frame was drawn, in world pixels, in drawing order (the
@@ -106,6 +107,9 @@ struct WorldScene {
     // When set (and the first actor is the local player), receives the rectangle, in world pixels, that the
     // local player's body covers on screen; left as it is when the body is not drawn.
     Rect* localBodyFrame = nullptr;
+    // When set, receives each actor's drawn extent (all its sprites, or the placeholder figure), in world
+    // pixels, with the entity it shows.
+    std::vector<ActorFrame>* characterFrames = nullptr;
 };
 
 // ---- Projection ----

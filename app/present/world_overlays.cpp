@@ -245,6 +245,20 @@ void Game::drawWorldLabels(Canvas& canvas) {
                      presentation.localBodyFrame.y + presentation.localBodyFrame.h - presentation.camera.y});
         body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
+    // The other characters in view, living, but for the player's own figure above: a bubble over one of them
+    // would read as that one's line.
+    std::vector<std::pair<uint32_t, Rect>> figures;
+    const Entity* mine = localCharacter(world, coop.localPlayer);
+    for (const ActorFrame& frame : presentation.characterFrames) {
+        const Entity* shown = world.findEntity(frame.entity);
+        if (shown == nullptr || shown == mine || (shown->combat && shown->combat->dead)) continue;
+        const Vec2 topLeft =
+            worldToCanvas(canvas, {frame.rect.x - presentation.camera.x, frame.rect.y - presentation.camera.y});
+        const Vec2 bottomRight = worldToCanvas(canvas, {frame.rect.x + frame.rect.w - presentation.camera.x,
+                                                        frame.rect.y + frame.rect.h - presentation.camera.y});
+        figures.emplace_back(frame.entity,
+                             Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    }
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
     const Rect caption = popups.rangefinderTarget != 0 || presentation.speechBubbles.empty()
                              ? Rect{}
@@ -302,15 +316,31 @@ void Game::drawWorldLabels(Canvas& canvas) {
                 if (rectsCross(footprint(top), other)) lift(other.y);
             return up;
         };
+        // Nor over another character, whose line it would seem; nor lifted past one, to stand over its head:
+        // a character in the way sends it under the speaker's feet.
+        const auto onAnother = [&](float top) {
+            const Rect drawn{x, below ? top - 3.0f : top, bw, bh + 3.0f};  // with its tail and shadow line
+            return std::any_of(figures.begin(), figures.end(), [&](const auto& figure) {
+                return figure.first != id && figure.second.w > 0.0f && rectsCross(drawn, figure.second);
+            });
+        };
         bool room = true;
-        while (const std::optional<float> up = liftedTop(y)) {
-            y = *up;
-            below = false;
-            if (y >= 2.0f) continue;
+        const auto underTheFeet = [&] {
             y = std::round(feetY + 6.0f);
             below = true;
-            room = !liftedTop(y) && y + bh <= floorY;
-            break;
+            room = !liftedTop(y) && !onAnother(y) && y + bh <= floorY;
+        };
+        if (onAnother(y)) {
+            if (below) room = false;
+            else underTheFeet();
+        } else {
+            while (const std::optional<float> up = liftedTop(y)) {
+                y = *up;
+                below = false;
+                if (y >= 2.0f && !onAnother(y)) continue;
+                underTheFeet();
+                break;
+            }
         }
         if (!room) continue;
 

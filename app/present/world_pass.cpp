@@ -65,6 +65,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         const std::string* colour = perPlayer(config.playerColors, slot.id);
         view.color = paletteColor(content, colour != nullptr ? *colour : std::string());
         view.lying = e->combat && e->combat->dead ? 1 : 0;
+        view.character = e->id;
         view.walkFrame = walkFrame(*e);
         fillDyingView(e->id, view);
         fillCombatMotion(*e, view);
@@ -123,6 +124,7 @@ std::vector<ActorView> Game::actorViews(Canvas& canvas, const MapDoc& map, uint6
         if (e.combat) view.corpse = e.combat->corpse;
         if (npc) view.sprite = wornLookSprite(e, npc->sprite, canvas);
         if (!e.combat || !e.combat->dead) view.pickEntity = e.id;
+        view.character = e.id;
         if (e.combat && e.combat->hostile && view.lying == 0) {
             view.ringColor = paletteColor(content, config.ui.hostileOutline);
             view.ringShown = 1;
@@ -188,6 +190,7 @@ void Game::drawWorld(Canvas& canvas) {
     canvas.beginFrame(background);
     presentation.drawnBodies.clear();
     presentation.localBodyFrame = Rect{};
+    presentation.characterFrames.clear();
     if (isMenuScreen(screen)) {
         drawOverlayPass(canvas);
         return;
@@ -219,6 +222,7 @@ void Game::drawWorld(Canvas& canvas) {
     scene.atlas = spriteAtlas(canvas);
     scene.drawnFrames = &presentation.drawnBodies;
     if (localEntity != nullptr) scene.localBodyFrame = &presentation.localBodyFrame;
+    scene.characterFrames = &presentation.characterFrames;
     const bool myTalk = world.conversation && world.conversation->player == coop.localPlayer;
     if (hoveredTile && !myTalk) {
         scene.hoverTile = *hoveredTile;

@@ -101,6 +101,8 @@ struct Presentation {
     std::vector<ActorFrame> drawnBodies;
     // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
     Rect localBodyFrame;
+    // Every character as this frame drew it, in world pixels, with its entity: bubbles keep off the others.
+    std::vector<ActorFrame> characterFrames;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
 

@@ -1,5 +1,6 @@
 // The sample's folk on the green say what fits the hour: a line about tonight waits for the evening, and a
-// placement that brings its own barks keeps to them at every hour.
+// placement that brings its own barks keeps to them at every hour. The dark lamp and the mudjaw are spoken
+// of only while the lamp is dark and the mudjaw lives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,40 @@ TEST(SampleBarks, TonightIsSaidOnlyAfterDarkAndOnlyByHessa) {
         const bool tonight = std::any_of(lines.begin(), lines.end(),
                                          [](const std::string& l) { return l.find("tonight") != std::string::npos; });
         EXPECT_EQ(tonight, c.tonight) << c.instance << " at " << c.hour;
+    }
+}
+
+TEST(SampleBarks, TheDarkLampAndTheMudjawOnlyWhileSo) {
+    LoadedContent loaded = loadContent(platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/game-data"));
+    ASSERT_EQ(loaded.diagnostics.errorCount(), 0u);
+    const ContentDB& sample = loaded.content;
+    NewGameResult game = World::newGame(sample, "staithe", 1, 7);
+    ASSERT_TRUE(game.world) << game.error;
+    World world = std::move(*game.world);
+    const int32_t perDay = sample.config.ticksPerDay;
+    const auto says = [&](const std::string& instance, const std::string& words) {
+        const std::vector<std::string> lines = barksOf(world, sample, instance);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(words) != std::string::npos; });
+    };
+    struct Case {
+        int32_t lampLit;
+        int32_t mudjawsKilled;
+        int32_t hour;
+        bool pellOnTheLamp;  // "the lamp never went out three times in a month. Till now."
+        bool hessaOnMudjaws;
+    };
+    for (const Case c : {Case{0, 0, 10, true, true}, Case{0, 0, 22, true, true}, Case{0, 1, 10, true, false},
+                         Case{0, 1, 22, true, false}, Case{1, 0, 10, false, false}, Case{1, 1, 22, false, false}}) {
+        world.setVariable(sample, "lamp_lit", c.lampLit);
+        world.setVariable(sample, "mudjaws_killed", c.mudjawsKilled);
+        const int32_t sinceDawn = ((c.hour - sample.config.dayStartHour) % 24 + 24) % 24;
+        world.clockOffset = static_cast<uint64_t>(sinceDawn) * static_cast<uint64_t>(perDay) / 24 - world.tick;
+        const std::string at = "lamp_lit " + std::to_string(c.lampLit) + ", mudjaws_killed " +
+                               std::to_string(c.mudjawsKilled) + ", hour " + std::to_string(c.hour);
+        EXPECT_EQ(says("old_pell", "never went out"), c.pellOnTheLamp) << at;
+        EXPECT_EQ(says("hessa", "Mudjaws"), c.hessaOnMudjaws) << at;
+        EXPECT_FALSE(barksOf(world, sample, "hessa").empty()) << at;
     }
 }
 

@@ -147,6 +147,52 @@ TEST_F(WorldOverlays, BubblesArePlacedOldestFirstAndNeverOnOneAnother) {
     }
 }
 
+// Another player's figure, as the world pass drew it, where a bubble would stand: the bubble goes under its
+// speaker's feet, and with that figure there as well it is not drawn that frame and stays to expire.
+TEST_F(WorldOverlays, ABubbleKeepsOffAnotherPlayersFigure) {
+    Entity& npc = addNpc(60, {2, 0});
+    Entity other;
+    other.id = 61;
+    other.pos = {3, 0};
+    game.world.entities.push_back(other);
+    game.world.players.push_back({1, 61});
+    const Vec2 feet = tileCentre(npc.pos);
+    aim({feet.x, feet.y - 46.0f}, {100, 100});  // the head point at (100, 100), the feet at (100, 146)
+    const Vec2 camera = game.presentation.camera;
+    const auto figureAt = [&](float x, float y) { return ActorFrame{61, {camera.x + x, camera.y + y, 20, 40}, {}}; };
+    struct Case {
+        const char* name;
+        std::vector<ActorFrame> figures;
+        bool meOverTheHead;  // the local player's own figure just above the head point, to be lifted off
+        std::optional<float> bodyY;
+    } cases[] = {
+        {"nobody in the way", {}, false, 100 - 14},
+        {"lifted off the player only", {}, true, 84 - 14 - 4},
+        {"the other player where it would stand", {figureAt(95, 70)}, false, 146 + 6},
+        {"where it would be lifted to, off the player", {figureAt(95, 40)}, true, 146 + 6},
+        {"and under the feet too", {figureAt(95, 70), figureAt(95, 150)}, false, std::nullopt},
+        {"its own speaker's figure is no obstacle", {ActorFrame{60, {camera.x + 95, camera.y + 70, 20, 40}, {}}},
+         false, 100 - 14},
+    };
+    for (const Case& c : cases) {
+        drawn.clear();
+        game.presentation.speechBubbles.clear();
+        game.presentation.speechBubbles[60] = {"hello", game.world.tick, 0};
+        game.exchanges.nextAmbientBarkTick = UINT64_MAX;
+        game.presentation.characterFrames = c.figures;
+        game.presentation.localBodyFrame = c.meOverTheHead ? Rect{camera.x + 95, camera.y + 84, 20, 20} : Rect{};
+        game.drawWorldLabels(*canvas);
+        const auto fills = bubbleFills();
+        if (!c.bodyY) {
+            EXPECT_TRUE(fills.empty()) << c.name;
+        } else {
+            ASSERT_FALSE(fills.empty()) << c.name;
+            EXPECT_EQ(fills[0]->rect.y, *c.bodyY) << c.name;
+        }
+        EXPECT_TRUE(game.presentation.speechBubbles.contains(60)) << c.name;
+    }
+}
+
 TEST_F(WorldOverlays, TheNearestNpcBarksFirstAndNobodyElseForEightSeconds) {
     NpcTemplate fisher;
     fisher.id = "fisher";

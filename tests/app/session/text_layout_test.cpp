@@ -179,9 +179,81 @@ TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
     g().exchanges.nextAmbientBarkTick = UINT64_MAX;
     Entity& marra = npc("marra");
     marra.pos = {me().pos.x + 1, me().pos.y + 1};
+    // Wren off to the far end of the staithe, out of view: lifted clear of the player, the bubble would lie on
+    // her, and go elsewhere.
+    npc("wren").pos = {15, 0};
     g().presentation.speechBubbles[marra.id] = {"The lamp's been dark three nights and the boats won't come in.",
                                                 g().world.tick, 0};
     EXPECT_GE(bubbleOverMe("bark_below_the_player"), 1);
+}
+
+// Beside Marra once she has given the key, by day and by night, while Old Pell says his piece: come up behind
+// the player, his bubble lifted off the player's figure would land on Marra, or stand over her head, and
+// read as hers: it goes under his own feet. In front of Wren it would sit on Wren, and under his feet it
+// would run into the HUD strip: it is not drawn, and stays to expire as usual. Either way its tail and
+// shadow line lie on no one's sprite.
+TEST_F(SampleTextLayout, ABarkKeepsOffEveryOtherCharacter) {
+    g().world.quests.push_back(QuestState{"light_the_lamp", "fetch_oil", {"fetch_oil"}, 0});
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+    const Entity& marra = npc("marra");
+    const Entity& wren = npc("wren");
+    Entity& pell = npc("old_pell");
+    const std::string bark = "Sixty years on this staithe and the lamp never went out three times in a month. Till now.";
+    // The sprite names of whoever is on the map, the player's by the look's prefix.
+    std::vector<std::string> figures{g().content.config.playerLook.sprite};
+    for (const Entity& e : g().world.entities)
+        if (const std::optional<NpcTemplate>& t = g().world.npcTemplateOf(g().content, e); t && !t->sprite.empty())
+            figures.push_back(t->sprite);
+    const auto isFigure = [&](const std::string& sprite) {
+        return std::any_of(figures.begin(), figures.end(), [&](const std::string& f) {
+            return sprite == f || sprite.starts_with(f + ".") || sprite.starts_with(f + "_");
+        });
+    };
+    const int32_t perDay = g().content.config.ticksPerDay;
+    const struct {
+        const char* name;
+        TilePos player;
+        TilePos pell;
+        bool drawn;
+    } cases[] = {
+        {"pell_behind_the_player", {marra.pos.x + 1, marra.pos.y + 1}, {marra.pos.x + 2, marra.pos.y + 2}, true},
+        {"pell_in_front_of_wren", {marra.pos.x, marra.pos.y + 1}, {wren.pos.x + 1, wren.pos.y + 1}, false},
+    };
+    for (const auto& [when, clock] : {std::pair{"day", perDay / 10}, std::pair{"night", perDay * 6 / 10}}) {
+        for (const auto& c : cases) {
+            const std::string name = std::string(c.name) + "_" + when;
+            g().world.clockOffset = static_cast<uint64_t>(clock);
+            me().pos = c.player;
+            pell.pos = c.pell;
+            g().presentation.speechBubbles.clear();
+            g().presentation.speechBubbles[pell.id] = {bark, g().world.tick, 0};
+            EXPECT_EQ(frame(name), std::vector<std::string>{}) << name;
+            // Pell's own figure is the one standing on his feet.
+            const Vec2 at = g().entityScreenPos(pell);
+            const Vec2 feet =
+                worldToCanvas(*canvas, {at.x - g().presentation.camera.x, at.y - g().presentation.camera.y});
+            const auto bubble = std::find_if(drawn.records.begin(), drawn.records.end(), [](const DrawRecord& r) {
+                return r.kind == DrawKind::Fill && r.color == game::rgba(236, 228, 206, 235) && r.rect.h > 3;
+            });
+            EXPECT_EQ(bubble != drawn.records.end(), c.drawn) << name;
+            if (bubble != drawn.records.end()) {
+                EXPECT_GT(bubble->rect.y, feet.y) << name;
+            }
+            EXPECT_TRUE(g().presentation.speechBubbles.contains(pell.id)) << name;
+            std::size_t others = 0;
+            for (const DrawRecord* sprite : drawn.of(DrawKind::Sprite)) {
+                const Rect& r = sprite->rect;
+                if (!isFigure(sprite->sprite)) continue;
+                if (r.x <= feet.x && feet.x <= r.x + r.w && r.y <= feet.y && feet.y <= r.y + r.h) continue;
+                ++others;
+                for (const DrawRecord* fill : drawn.of(DrawKind::Fill))
+                    EXPECT_FALSE(fill->color == game::rgba(236, 228, 206, 235) && crosses(fill->rect, r))
+                        << name << ": the bubble's " << describe(fill->rect) << " on " << sprite->sprite << " at "
+                        << describe(r);
+            }
+            EXPECT_GE(others, 3u) << name;  // the player, Marra and Wren at least
+        }
+    }
 }
 
 // The pointer's hint over a passing remark: the hint stays and the bubble waits until they are apart.
