@@ -12,6 +12,17 @@
 #include "content/map_doc.h"
 #include "rules/path_grid.h"
 
+// On a member whose returned pointer lives only as long as the object: clang then warns where one is kept
+// past the end of a temporary.
+#if defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::lifetimebound)
+#define QM_LIFETIMEBOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef QM_LIFETIMEBOUND
+#define QM_LIFETIMEBOUND
+#endif
+
 namespace qm {
 
 struct ConditionContext;
@@ -20,8 +31,10 @@ struct ComposedMap {
     const MapDoc* base = nullptr;              // the content's map, or null when there is none
     std::shared_ptr<const MapDoc> composed;  // null when the base needs no change
 
-    // The document to use: the composed one when set, else the base (null when neither).
-    const MapDoc* get() const { return composed ? composed.get() : base; }
+    // The document to use: the composed one when set, else the base (null when neither). A composed one
+    // lives only as long as this (a decorated map is a fresh copy on every call), so keep the ComposedMap,
+    // not the pointer of a temporary.
+    const MapDoc* get() const QM_LIFETIMEBOUND { return composed ? composed.get() : base; }
 };
 
 ComposedMap composeMap(const MapDoc& base, const ConditionContext& context);

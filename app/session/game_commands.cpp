@@ -8,7 +8,9 @@ namespace qm::game {
 namespace {
 
 const std::string* nameOfInteractTarget(const Game& game, const std::string& target) {
-    const MapDoc* doc = game.world.currentMap(game.content).get();
+    // Held for the loops: a decorated map is composed afresh on every call, and its copy lives no longer.
+    const ComposedMap composed = game.world.currentMap(game.content);
+    const MapDoc* doc = composed.get();
     if (!doc) return nullptr;
     // A later match replaces an earlier one: objects first, then characters.
     const std::string* name = nullptr;

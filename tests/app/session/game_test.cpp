@@ -344,4 +344,32 @@ TEST(SubmitCommand, ASoloCommandForAnotherPlayerNeverTouchesTheLabel) {
     EXPECT_EQ(game.pointer.actionLabel, "") << "cleared after any local command but interact";
 }
 
+TEST(SubmitCommand, AnInteractOnADecoratedMapIsLabelledWithWhatItMeets) {
+    // A map holding a decoration is composed afresh on every look, so the label is read while that copy
+    // lives: the sanitized build catches a read of one already gone.
+    Game game = qm::test::makeGame();
+    qm::ObjectTemplate stool;
+    stool.id = "stool_obj";
+    stool.name = "Milking stool";
+    game.content.objects["stool_obj"] = stool;
+    qm::ItemDef item;
+    item.id = "stool";
+    item.decor = "stool_obj";
+    game.content.items["stool"] = item;
+    qm::Zone porch;
+    porch.id = "porch";
+    porch.from = {4, 2};
+    porch.to = {5, 3};
+    porch.decor = true;
+    game.content.maps.at("yard").zones.push_back(porch);
+    qm::Entity& me = *game.world.findEntity(game.world.players.at(0).entity);
+    me.inventory.emplace();
+    me.inventory->items.push_back({"stool", 1});
+    const qm::CommandCheck placed = game.submitCommand(qm::cmd::PlaceDecor{"stool", {5, 3}, qm::Facing::South}, 0);
+    ASSERT_TRUE(placed.ok) << placed.reason;
+    ASSERT_EQ(game.world.decor.size(), 1u);
+    game.submitCommand(qm::cmd::Interact{qm::decorObjectId(game.world.decor[0].id)}, 0);
+    EXPECT_EQ(game.pointer.actionLabel, "Milking stool");
+}
+
 }  // namespace

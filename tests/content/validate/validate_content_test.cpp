@@ -69,5 +69,63 @@ TEST(ContentValidation, DocumentsComeInPassOrderAndFolderDocumentsByIdWithTheirF
                              }));
 }
 
+// A death style goes through both its field checks and its further checks in the pass; each case is one
+// change to a style that validates clean, with what the pass then says of its file.
+TEST(ContentValidation, DeathStylesGetTheirFieldAndFurtherChecks) {
+    struct Case {
+        const char* name;
+        void (*change)(DeathStyleDef&);
+        test::Found expected;
+    };
+    const std::string file = "death_styles/s.json";
+    const Case cases[] = {
+        {"well-formed", [](DeathStyleDef&) {}, {}},
+        {"every range at its low end", [](DeathStyleDef& s) {
+             s.tier = 1; s.weight = 1; s.knockbackTiles = 0; s.dyingFrames = 1; s.dyingTicks = 0;
+         }, {}},
+        {"every range at its high end", [](DeathStyleDef& s) {
+             s.tier = 3; s.weight = 1000; s.knockbackTiles = 3; s.dyingFrames = 40; s.dyingTicks = 60;
+         }, {}},
+        {"every range below its low end", [](DeathStyleDef& s) {
+             s.tier = 0; s.weight = 0; s.knockbackTiles = -1; s.dyingFrames = 0; s.dyingTicks = -1;
+         }, {"error: " + file + ": tier: must be at least 1", "error: " + file + ": weight: must be at least 1",
+             "error: " + file + ": knockbackTiles: must be at least 0",
+             "error: " + file + ": dyingFrames: must be at least 1",
+             "error: " + file + ": dyingTicks: must be at least 0"}},
+        {"every range above its high end", [](DeathStyleDef& s) {
+             s.tier = 4; s.weight = 1001; s.knockbackTiles = 4; s.dyingFrames = 41; s.dyingTicks = 61;
+         }, {"error: " + file + ": tier: must be at most 3", "error: " + file + ": weight: must be at most 1000",
+             "error: " + file + ": knockbackTiles: must be at most 3",
+             "error: " + file + ": dyingFrames: must be at most 40",
+             "error: " + file + ": dyingTicks: must be at most 60"}},
+        {"a sound with an upper-case letter", [](DeathStyleDef& s) { s.sound = "Splat"; },
+         {"error: " + file + ": sound: 'Splat' is not a valid id (lowercase a-z, 0-9, '_' and '.')"}},
+        {"rare at tier 3", [](DeathStyleDef& s) { s.rare = true; s.tier = 3; }, {}},
+        {"rare at tier 2", [](DeathStyleDef& s) { s.rare = true; s.tier = 2; },
+         {"warning: " + file + ": rare: rare styles only show up at tier 3"}},
+        {"rare at tier 1", [](DeathStyleDef& s) { s.rare = true; s.tier = 1; },
+         {"warning: " + file + ": rare: rare styles only show up at tier 3"}},
+        // The field error first, then the further check, which reads the tier as it stands.
+        {"rare at tier 0", [](DeathStyleDef& s) { s.rare = true; s.tier = 0; },
+         {"error: " + file + ": tier: must be at least 1",
+          "warning: " + file + ": rare: rare styles only show up at tier 3"}},
+    };
+    for (const Case& c : cases) {
+        ContentDB db;
+        DeathStyleDef style;
+        style.id = "s";
+        style.logLine = "{victim} goes down.";
+        style.sound = "splat";
+        c.change(style);
+        db.deathStyles["s"] = style;
+        Diagnostics d;
+        validateContent(db, d);
+        test::Found found;
+        for (const Diagnostic& e : d)
+            if (e.file == file) found.push_back(formatDiagnostic(e));
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qm
