@@ -55,7 +55,12 @@ inline bool nonFileIntact(NonFile kind, const std::filesystem::path& at) {
     return false;
 }
 
+// The bytes of the regular file at `path`; a marker for anything else, which is never opened (a link to an
+// endless device renamed over an old file would be read until the memory runs out).
 inline std::string fileBytes(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
+        return "(no regular file)";
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

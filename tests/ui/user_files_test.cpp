@@ -139,7 +139,7 @@ TEST_F(UserFiles, APipeADeviceOrAFolderAtTheTemporaryNameFailsTheWriteAtOnce) {
             const int code = test::exitCodeWithin(std::chrono::seconds(1), [&] { return w.writes(path) ? 1 : 0; });
             const std::string what = std::string(w.name) + " with " + test::describe(kind);
             EXPECT_EQ(code, 0) << what << (code < 0 ? ": the write never came back" : "");
-            EXPECT_EQ(read(path), "old\r\n") << what;
+            EXPECT_EQ(test::fileBytes(path), "old\r\n") << what;
             EXPECT_TRUE(test::nonFileIntact(kind, path + ".tmp")) << what;
         }
     }
