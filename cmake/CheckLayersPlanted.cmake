@@ -28,7 +28,9 @@ set(near_misses "#include \"content/fields.h\"\n#include <vector>\n#include \"ru
     "// their parts, piece-wise, masterpie~ce-01, specifically\n"
     "bool closed = x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;\n"
     "bool mixed = x >= 0 && y < 3 && z;\nbool grid = c >= 0 && c < width && r >= 0;\n"
-    "bool edge = p.x >= 0 && p.x < 18 && inRows;\n")
+    "bool edge = p.x >= 0 && p.x < 18 && inRows;\n"
+    "auto pack = PackVfs::open(path, key, root);\nauto file = OpenRegularFile::open(path);\n"
+    "void Door<Panel>::open(int panel);\n// no std::ifstream here, nor ::open(path)\nstd::ifstreamish reader;\n")
 string(JOIN "" near_misses ${near_misses})
 # The near misses that hold a forbidden text inside a longer word carry a ~ too, taken out here.
 string(REPLACE "~" "" near_misses "${near_misses}")
@@ -62,6 +64,11 @@ set(word_std_time "long now = std::time(nullptr);")
 set(word_std_rand "int roll = std::rand() % 6;")
 set(call_time "long now = time (nullptr);")
 set(call_rand "int roll = 1 + rand() % 6;")
+set(word_std_ifstream "std::ifstream in(path, std::ios::binary);")
+set(word_std_ofstream "std::ofstream out(path);")
+set(word_std_fstream "std::fstream file(path);")
+set(word_std_fopen "std::FILE* file = std::fopen(path, \"wb\");")
+set(call__open "const int fd = ::open(path, O_RDONLY);")
 # What a planted file holds for each forbidden text of a row, in the row's order, each matching its own text
 # alone. A ~ splits each, and is taken out on planting, so that this file does not hold them itself.
 set(text_own_words "// The order Pa~rt 8.111 gives." "# As PAR~TS 2.3 and 2.4 say" "// what Th~e Parts ask for"
@@ -190,10 +197,18 @@ foreach(row ${QM_LAYER_ROWS})
   endwhile()
   list(GET QM_LAYER_${row}_DIRS 0 first)
   file(WRITE ${tree}/${first}/allowed.h "${near_misses}")
+  set(quiets allowed.h)
   foreach(e ${QM_LAYER_${row}_EXEMPT})
     list(GET planted 0 sample)
     file(READ ${tree}/${sample} text)
-    file(WRITE ${tree}/${e}/exempt.h "${text}")
+    if(e MATCHES "[.][A-Za-z]+$")
+      # A single file left out: the planted text in that file itself.
+      file(WRITE ${tree}/${e} "${text}")
+      list(APPEND quiets ${e})
+    else()
+      file(WRITE ${tree}/${e}/exempt.h "${text}")
+      list(APPEND quiets exempt.h)
+    endif()
   endforeach()
 
   run_check(${tree} rc err)
@@ -209,7 +224,7 @@ foreach(row ${QM_LAYER_ROWS})
       list(APPEND wrong "does not name ${rel} under the row")
     endif()
   endforeach()
-  foreach(quiet allowed.h exempt.h)
+  foreach(quiet ${quiets})
     string(FIND "${err}" "${quiet}" at)
     if(NOT at LESS 0)
       list(APPEND wrong "names ${quiet}, which it must let pass")

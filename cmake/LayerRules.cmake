@@ -11,8 +11,9 @@
 #   QM_LAYER_<row>_NEVER_CALLS  names they never call: the whole word followed by (
 #   QM_LAYER_<row>_NEVER_TEXT   what they never write, comments included, in any case: regular expressions in
 #                               lower case (with no range of letters), matched as whole words
-#   QM_LAYER_<row>_EXEMPT       sub-folders left out of the row's check
-set(QM_LAYER_ROWS core platform services ui fuzz relative clock own_words in_rect)
+#   QM_LAYER_<row>_EXEMPT       sub-folders, or single files (a name with an extension), left out of the
+#                               row's check
+set(QM_LAYER_ROWS core platform services ui fuzz relative clock own_words in_rect open_files)
 
 # Host and guest must run the core identically and headless.
 set(QM_LAYER_core_DIRS content rules sim save)
@@ -58,6 +59,13 @@ set(QM_LAYER_in_rect_DIRS app ui)
 # The y test follows on the line, or on the next.
 set(QM_LAYER_in_rect_NEVER_TEXT "[^ &;(!]*x *>= *[^&;]+&& *[^ &;(!]*x *< *[^=<&][^&;]*&& *[^ &;(!]*y *>="
     "[^ &;(!]*x *>= *[^&;]+&& *[^ &;(!]*x *< *[^=<&][^&;]*&&$")
+
+# The session, the drawers, the saves and the content open a file in one place, which never waits on a pipe
+# and reads or writes only a regular file, with a cap on what it reads; the pack reads through it too.
+set(QM_LAYER_open_files_DIRS app ui save content)
+set(QM_LAYER_open_files_NEVER_WORDS std::ifstream std::ofstream std::fstream std::fopen)
+set(QM_LAYER_open_files_NEVER_CALLS ::open)
+set(QM_LAYER_open_files_EXEMPT content/regular_file.cpp)
 
 # The session's wings, in their order: a wing includes only the wings after it.
 set(QM_APP_WINGS start run present session)

@@ -1,12 +1,6 @@
 #include "content/directory_vfs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -54,32 +48,6 @@ std::vector<std::string> DirectoryVfs::list(std::string_view folder) const {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t maxBytes) {
-    // One open and one read of the size the open file reports: loading reads thousands of small files, and
-    // a path look-up, a stream and seeks for each cost more than the reading. Non-blocking, so a pipe
-    // is refused instead of waiting for a writer.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    // A folder opens too, and then reports a nonsense size.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        // A file cut short while being read is not the file that was asked for.
-        if (n <= 0) return std::nullopt;
-        done += static_cast<std::size_t>(n);
-    }
-    return bytes;
 }
 
 std::optional<std::string> DirectoryVfs::read(std::string_view path) const {

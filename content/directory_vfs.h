@@ -3,7 +3,6 @@
 // absence is the only failure they know.
 #pragma once
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,18 +10,13 @@
 #include <vector>
 
 #include "content/content_source.h"
+#include "content/regular_file.h"
 
 namespace qm::platform {
 
 // True when `path` stays below whatever it is joined to: not absolute (no leading separator, no drive)
 // and without a ".." segment ('/' and '\\' both count as separators).
 bool isSafeRelativePath(std::string_view path);
-
-// The whole of the regular file at `nativePath` (a path in the system's own form), or nothing when it is
-// missing, no regular file (a folder, a pipe, a device), larger than `maxBytes` or cut short while read.
-// It is opened without blocking, so a pipe put where a file belongs is refused instead of waited on.
-std::optional<std::string> readRegularFile(const std::string& nativePath,
-                                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 class DirectoryVfs final : public IContentSource {
 public:

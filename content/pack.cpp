@@ -166,17 +166,17 @@ std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key,
         return std::nullopt;
     };
     auto shared = std::make_shared<Shared>();
-    std::ifstream& in = shared->stream;
-    in.open(utf8Path(path), std::ios::binary);
-    if (!in) return fail("can't open the file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0) return fail("can't read the file");
-    in.seekg(0, std::ios::beg);
-    shared->fileLength = static_cast<std::uint64_t>(length);
+    std::string openFailure;
+    shared->file = platform::OpenRegularFile::open(utf8Path(path).native(), &openFailure);
+    if (!shared->file) {
+        if (why) *why = openFailure;
+        return std::nullopt;
+    }
+    const platform::OpenRegularFile& in = *shared->file;
+    shared->fileLength = in.size();
 
     char header[kHeaderSize];
-    if (!in.read(header, kHeaderSize)) return fail("too short for a pack header");
+    if (!in.readAt(0, header, kHeaderSize)) return fail("too short for a pack header");
     if (std::memcmp(header, kMagic, 4) != 0) return fail("not a pack file");
     if (loadLe(header + 4, 4) != kVersion) return fail("a pack version this build can't read");
     shared->nonce = loadLe(header + 8, 8);
@@ -187,8 +187,7 @@ std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key,
     if (indexLength > shared->fileLength - kHeaderSize) return fail("index cut short");
 
     std::string index(static_cast<std::size_t>(indexLength), '\0');
-    if (indexLength > 0 && !in.read(index.data(), static_cast<std::streamsize>(indexLength)))
-        return fail("index cut short");
+    if (indexLength > 0 && !in.readAt(kHeaderSize, index.data(), index.size())) return fail("index cut short");
     xorKeystream(index, key, shared->nonce, kIndexStream, 0);
 
     const std::uint64_t dataStart = kHeaderSize + indexLength;
@@ -242,20 +241,13 @@ std::optional<std::string> PackVfs::read(std::string_view path) const {
     const auto it = shared->entries.find(name);
     if (it == shared->entries.end()) return std::nullopt;
     const Entry& entry = it->second;
-    // A damaged or crafted index may claim any size: refuse what the file can't hold before allocating.
+    // A damaged or crafted index may claim any size: refuse what the file can't hold before allocating, and
+    // what no asset comes near, which a sparse file holds for free.
     if (entry.size > shared->fileLength || entry.offset > shared->fileLength - entry.size) return std::nullopt;
+    if (entry.size > platform::kMaxReadBytes) return std::nullopt;
 
     std::string bytes(static_cast<std::size_t>(entry.size), '\0');
-    bool failed;
-    {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        std::ifstream& in = shared->stream;
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(entry.offset), std::ios::beg);
-        in.read(bytes.data(), static_cast<std::streamsize>(entry.size));
-        failed = in.fail();
-    }
-    if (failed) return std::nullopt;
+    if (!shared->file->readAt(entry.offset, bytes.data(), bytes.size())) return std::nullopt;
     xorKeystream(bytes, shared->key, shared->nonce, entry.dataOffset, 0);
     return bytes;
 }
@@ -286,27 +278,32 @@ bool writePack(const std::string& path, const std::vector<PackItem>& files, std:
     appendLe(header, index.size(), 8);
     PackVfs::xorKeystream(index, key, nonce, kIndexStream, 0);
 
-    std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
+    std::string why;
+    std::optional<platform::WritableRegularFile> out =
+        platform::WritableRegularFile::open(utf8Path(path).native(), platform::WriteMode::Replace, why);
     if (!out) return false;
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    out.write(index.data(), static_cast<std::streamsize>(index.size()));
-    // Scrambled in chunks so a large asset is not copied whole.
+    bool ok = out->write(header) && out->write(index);
+    // Scrambled in chunks so a large asset is not copied whole; the many small files go out a few hundred
+    // at a write.
     constexpr std::size_t kChunk = 1 << 16;
     std::string chunk;
+    std::string pending;
     offset = 0;
     for (const PackItem& file : files) {
-        for (std::size_t at = 0; at < file.data.size() && out; at += kChunk) {
+        for (std::size_t at = 0; at < file.data.size() && ok; at += kChunk) {
             chunk.assign(file.data, at, kChunk);
             PackVfs::xorKeystream(chunk, key, nonce, offset, at);
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            pending += chunk;
+            if (pending.size() >= 16 * kChunk) {
+                ok = out->write(pending);
+                pending.clear();
+            }
         }
         offset += file.data.size();
     }
-    // Flushed before judging: a full disk often shows only when the buffer goes out.
-    out.flush();
-    const bool ok = !out.fail();
-    out.close();
-    return ok;
+    ok = ok && out->write(pending);
+    // Judged at the close too: a full disk on a network share often shows only there.
+    return !out->finish() && ok;
 }
 
 }  // namespace qm

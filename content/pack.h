@@ -8,17 +8,16 @@
 // its data-area offset as its stream number.
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/content_source.h"
+#include "content/regular_file.h"
 
 namespace qm {
 
@@ -42,19 +41,18 @@ public:
     };
     using EntryMap = std::map<std::string, Entry, std::less<>>;
 
-    // One open pack. Everything but `stream` is fixed once `open` returns, so only the stream is locked.
+    // One open pack, fixed once `open` returns; the file is read at offsets, so readers need no lock.
     struct Shared {
         std::string path;
         std::uint64_t key = 0;
         std::uint64_t nonce = 0;
         EntryMap entries;
-        std::mutex mutex;
-        std::ifstream stream;
+        std::optional<platform::OpenRegularFile> file;
         std::uint64_t fileLength = 0;  // at open; a read that would pass it fails before allocating
     };
 
-    // Nothing on any failure (missing file, bad header, damaged index); logs nothing, but says why in
-    // `why` when one is given.
+    // Nothing on any failure (missing file, no regular file, bad header, damaged index); logs nothing, but
+    // says why in `why` when one is given. Opening never waits: a pipe named like the pack is refused.
     static std::optional<PackVfs> open(const std::string& path, std::uint64_t key, std::string root,
                                        std::string* why = nullptr);
 
@@ -67,7 +65,8 @@ public:
 
     // Only the files directly in the folder; deeper files are read by their path.
     std::vector<std::string> list(std::string_view folder) const override;
-    // Safe from several threads at once across all views of the pack.
+    // Safe from several threads at once across all views of the pack. An entry over
+    // platform::kMaxReadBytes reads as nothing, as a file the pack can't give.
     std::optional<std::string> read(std::string_view path) const override;
 
     // Every entry of the pack under its full name, whatever the view's root; empty without state.

@@ -2,59 +2,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-#include "content/directory_vfs.h"
+#include "content/regular_file.h"
 #include "content/shown_text.h"
 #include "content/utf8_path.h"
 
 namespace qm::game {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool syncFile(std::FILE* file) {
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-// The rename is on the disk only once the folder's entry is; Windows has no folder handle to sync.
-bool syncFolder(const fs::path& folder) {
-#ifdef _WIN32
-    (void)folder;
-    return true;
-#else
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-#endif
-}
-
-std::FILE* openForWriting(const fs::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
-}
-
-}  // namespace
 
 bool isSaveName(const std::string& name) {
     if (name.empty() || name[0] < 'a' || name[0] > 'z') return false;
@@ -71,25 +29,20 @@ std::optional<std::string> writeSave(const std::string& folder, const std::strin
     fs::create_directories(dir, ec);
     const fs::path finalPath = dir / utf8Path(name + ".json");
     const fs::path tempPath = dir / utf8Path(name + ".json.tmp");
-    // The system's reason is read where the failing call left it, before another call can replace it.
-    const auto cantWrite = [&](int error) {
-        return "can't write " + utf8Text(tempPath) + ": " + std::generic_category().message(error);
+    const auto cantWrite = [&](const std::string& reason) {
+        return "can't write " + utf8Text(tempPath) + ": " + reason;
     };
 
-    std::FILE* file = openForWriting(tempPath);
-    if (!file) return cantWrite(errno);
-    errno = 0;
-    int failure = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) failure = errno ? errno : EIO;
-    // Without the sync a power loss after the rename can bring the save back empty.
-    if (!failure && std::fflush(file) != 0) failure = errno ? errno : EIO;
-    if (!failure && !syncFile(file)) failure = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
-    if (failure) return cantWrite(failure);
+    // Forced to the disk before the rename, and never through a pipe, a device or a folder at the temporary
+    // name: that fails the write like a file that does not open, and the old save stays as it was.
+    if (std::optional<std::string> failure =
+            platform::writeRegularFile(tempPath.native(), text, platform::WriteMode::Replace, true))
+        return cantWrite(*failure);
 
     fs::rename(tempPath, finalPath, ec);
     if (ec) return "can't replace " + utf8Text(finalPath) + ": " + ec.message();
-    if (!syncFolder(dir)) return cantWrite(errno ? errno : EIO);
+    if (!platform::syncFolder(dir.native()))
+        return cantWrite(std::generic_category().message(errno ? errno : EIO));
     return std::nullopt;
 }
 

@@ -15,8 +15,10 @@ namespace qm::game {
 bool isSaveName(const std::string& name);
 
 // Nothing on success, else the message: "'<name>' is not a valid save name" (nothing touched), "can't
-// write <temporary path>" (open, write or sync failed), "can't replace <final path>: <reason>". Creates
-// the folder and its parents first. A failed write leaves the temporary file; the next write truncates it.
+// write <temporary path>: <reason>" (open, write or sync failed, or a pipe, a device or a folder is at the
+// temporary name, which is left there), "can't replace <final path>: <reason>". Creates the folder and its
+// parents first. A failed write leaves the temporary file; the next write truncates it. The old save stays
+// whole until the rename.
 std::optional<std::string> writeSave(const std::string& folder, const std::string& name, const std::string& text);
 
 // Far above any save or command log the game writes; a file larger than this is no save. A cap at all keeps a

@@ -1,10 +1,9 @@
 #include "ui/user_files.h"
 
 #include <filesystem>
-#include <fstream>
 
-#include "content/directory_vfs.h"
 #include "content/json_text.h"
+#include "content/regular_file.h"
 #include "platform/platform.h"
 
 namespace qm::game {
@@ -15,13 +14,9 @@ bool replaceFileText(const std::string& path, const std::string& text) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.close();
-        if (!out) return false;
-    }
+    // A pipe, a device or a folder at the temporary name fails the write, as a file that does not open would,
+    // and is left there with the old file beside it.
+    if (platform::writeRegularFile(temp.native(), text, platform::WriteMode::Replace)) return false;
     std::filesystem::rename(temp, file, ec);
     return !ec;
 }

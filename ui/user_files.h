@@ -11,7 +11,8 @@
 namespace qm::game {
 
 // Creates the folder that holds the file when missing (a failure there shows as a failed write). False
-// when the temporary file could not be written or renamed; the old file is then untouched.
+// when the temporary file could not be written or renamed, or is no regular file (a pipe, a device or a
+// folder, which is left as it is); the old file is then untouched.
 bool replaceFileText(const std::string& path, const std::string& text);
 
 // Every per-user file is read through this: a file larger than this reads as a malformed one does.

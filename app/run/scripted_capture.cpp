@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/session/app.h"
 #include "app/session/options.h"
 #include "content/json_text.h"
+#include "content/regular_file.h"
 #include "content/schema/common.h"
 #include "content/shown_text.h"
 #include "platform/platform.h"
@@ -225,8 +225,8 @@ bool runCapture(App& app, const Options& options) {
         canvas.present();
     }
 
-    std::ofstream log(platform::toPath(options.capture + "/sounds.jsonl"), std::ios::binary | std::ios::trunc);
-    if (log) log << game.capturedSoundsJsonl();
+    (void)platform::writeRegularFile(platform::toPath(options.capture + "/sounds.jsonl").native(),
+                                     game.capturedSoundsJsonl(), platform::WriteMode::Replace);
     SDL_Log("captured to %s", escapeControlBytes(options.capture).c_str());
     return true;
 }

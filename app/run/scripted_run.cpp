@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 #include "app/session/app.h"
 #include "app/run/autoplay.h"
@@ -14,6 +13,7 @@
 #include "app/run/monkey.h"
 #include "app/session/options.h"
 #include "app/session/stop_signal.h"
+#include "content/regular_file.h"
 #include "content/shown_text.h"
 #include "net/session.h"
 #include "platform/platform.h"
@@ -402,8 +402,8 @@ AppResult runScripted(App& app, const Options& options) {
         const std::optional<std::string> text = game.finishRecording();
         bool written = false;
         if (text) {
-            std::ofstream out(platform::toPath(options.record), std::ios::binary | std::ios::trunc);
-            written = out && (out << *text).flush();
+            written = !platform::writeRegularFile(platform::toPath(options.record).native(), *text,
+                                                  platform::WriteMode::Replace);
         }
         if (!written) {
             SDL_Log("can't write %s", escapeControlBytes(options.record).c_str());

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/session/game.h"
+#include "content/regular_file.h"
 #include "qm_version.h"
 #include "save/save_document.h"
 #include "sim/clock.h"
@@ -23,11 +23,7 @@ constexpr std::size_t kSessionLinesInReport = 200;
 constexpr int32_t kMaxSameSecondReports = 10000;
 
 bool writeWhole(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+    return !platform::writeRegularFile(path.native(), text, platform::WriteMode::Replace);
 }
 
 template <typename List>

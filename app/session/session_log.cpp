@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/session/feedback.h"
 #include "app/session/game.h"
+#include "content/regular_file.h"
 #include "platform/platform.h"
 #include "qm_version.h"
 
@@ -32,9 +32,9 @@ void writeSessionLine(Game& game, const std::string& text, uint64_t now) {
     if (folder.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(platform::toPath(folder), ec);
-    std::ofstream file(platform::toPath(folder) / "session_log.txt", std::ios::binary | std::ios::app);
-    if (!file) return;
-    file << datePrefix() << line << '\n';
+    // A log that does not open, or is no regular file (a pipe there would hold the game), is skipped.
+    (void)platform::writeRegularFile((platform::toPath(folder) / "session_log.txt").native(),
+                                     datePrefix() + line + '\n', platform::WriteMode::Append);
 }
 
 }  // namespace

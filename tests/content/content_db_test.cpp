@@ -90,6 +90,22 @@ TEST(ContentDb, MissingPalettesIsReportedAndOptionalDocumentsAreNot) {
     std::filesystem::remove_all(dir);
 }
 
+// A document that claims a terabyte (a sparse file costs nothing on the disk) is one the loader can't read,
+// and is reported as a missing one, without asking for the memory.
+TEST(ContentDb, ADocumentOverTheReadCapIsReportedAsMissing) {
+    const auto dir = std::filesystem::temp_directory_path() / "qm_content_db_hugepal";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "config.json") << R"({"schemaVersion": 1})";
+    { std::ofstream(dir / "palettes.json"); }
+    std::filesystem::resize_file(dir / "palettes.json", std::uintmax_t{1} << 40);
+    std::vector<std::string> said;
+    EXPECT_NO_THROW(said = lines(loadFolder(dir.string()).diagnostics));
+    std::filesystem::remove(dir / "palettes.json");
+    EXPECT_EQ(said, lines(loadFolder(dir.string()).diagnostics));
+    EXPECT_EQ(said.at(0), "error: palettes.json: file not found");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ContentDb, BrokenFixtureGivesExactDiagnosticsInLoadOrder) {
     auto loaded = loadFolder(QM_TEST_DATA "/loader_broken");
     EXPECT_EQ(lines(loaded.diagnostics),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/pack.h"
+#include "tests/content/non_files.h"
 
 namespace fs = std::filesystem;
 using qm::PackItem;
@@ -287,6 +288,38 @@ TEST_F(PackTest, EntriesPastTheEndFailOnReadWithoutAllocatingAndTheViewStaysUsab
     EXPECT_EQ(pack->read("edge"), "");  // an empty file right at the end of the pack
     EXPECT_EQ(pack->read("beyond"), std::nullopt);
     EXPECT_EQ(pack->read("ok"), "hi");
+}
+
+// A sparse pack holds a terabyte for free; an entry that large is no asset, and reads as nothing instead of
+// asking for the memory. The entries around it still read.
+TEST_F(PackTest, AnEntryOverTheReadCapReadsAsNothing) {
+    constexpr std::uint64_t kTiB = std::uint64_t{1} << 40;
+    const std::string index = indexEntry("ok", 0, 2) + indexEntry("huge", kTiB, kTiB - 1024);
+    const std::string big = file("big.pak", rawPack(2, index, scrambled("hi", 0)));
+    fs::resize_file(big, 2 * kTiB);
+    const int code = qm::test::exitCodeWithin(std::chrono::seconds(1), [&] {
+        const auto pack = PackVfs::open(big, kKey, "");
+        if (!pack) return 3;
+        if (pack->read("huge")) return 2;
+        return pack->read("ok") == "hi" ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << (code < 0 ? "the read aborted or never came back" : "");
+}
+
+// A pipe named like the pack would hold start-up for good, and a device would feed it zeros: the open refuses
+// both at once, and a folder too, saying why, and leaves them where they are.
+TEST_F(PackTest, APipeADeviceOrAFolderNamedLikeThePackIsRefusedAtOnce) {
+    for (const qm::test::NonFile kind : qm::test::kNonFiles) {
+        const fs::path at = dir / std::to_string(static_cast<int>(kind)) / "quillmar.pak";
+        ASSERT_TRUE(qm::test::plantNonFile(kind, at));
+        const int code = qm::test::exitCodeWithin(std::chrono::seconds(1), [&] {
+            std::string why;
+            if (PackVfs::open(at.string(), kKey, "game-data/", &why)) return 1;
+            return why == "not a regular file" ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << qm::test::describe(kind) << (code < 0 ? ": the open never came back" : "");
+        EXPECT_TRUE(qm::test::nonFileIntact(kind, at)) << qm::test::describe(kind);
+    }
 }
 
 TEST_F(PackTest, ReadFailsWhenThePackShrinksAfterOpenAndRecovers) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "content/diagnostics.h"
 #include "save/save_document.h"
+#include "tests/content/non_files.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace qm::game {
@@ -124,6 +126,30 @@ TEST_F(SaveFolder, OnlyRegularFilesUpToTheCapAreSaves) {
     EXPECT_EQ(listSaves(folder()), (std::vector<std::string>{"atcap", "linked", "real"}));
 }
 
+// What stands at a temporary name and is no file the game wrote fails the write at once, as a temporary file
+// that does not open does: a pipe would hold the save (and F5 the game) until a reader came, a link to a
+// device would be renamed over the old save. The old save and the thing stay as they were.
+TEST_F(SaveFolder, APipeADeviceOrAFolderAtTheTemporaryNameFailsTheWriteAtOnce) {
+    for (const std::string name : {"slot_1", "quicksave"}) {
+        for (const test::NonFile kind : test::kNonFiles) {
+            const fs::path saves = root / (name + std::to_string(static_cast<int>(kind)));
+            fs::create_directories(saves);
+            const std::string old = "{\"old\": \"" + name + "\"}\r\n";
+            std::ofstream(saves / (name + ".json"), std::ios::binary) << old;
+            const fs::path temp = saves / (name + ".json.tmp");
+            ASSERT_TRUE(test::plantNonFile(kind, temp));
+            const std::string expected = "can't write " + temp.string() + ": not a regular file";
+            const int code = test::exitCodeWithin(std::chrono::seconds(1), [&] {
+                return writeSave(saves.string(), name, std::string(100000, 'n')) == expected ? 0 : 1;
+            });
+            const std::string what = name + " with " + test::describe(kind);
+            EXPECT_EQ(code, 0) << what << (code < 0 ? ": the write never came back" : "");
+            EXPECT_EQ(test::fileBytes(saves / (name + ".json")), old) << what;
+            EXPECT_TRUE(test::nonFileIntact(kind, temp)) << what;
+        }
+    }
+}
+
 TEST_F(SaveFolder, FailuresNameTheFileAndKeepTheOldSave) {
     // The folder is a plain file: the temporary file cannot be opened.
     put("plain", "x");
@@ -131,12 +157,18 @@ TEST_F(SaveFolder, FailuresNameTheFileAndKeepTheOldSave) {
     EXPECT_EQ(writeSave(blocked, "s", "new"),
               "can't write " + (root / "plain" / "s.json.tmp").string() + ": Not a directory");
 
-    // The disk is full: the write fails and says why (the temporary file leads to the full device).
+    // No room for the new save (here a limit on the size of the files the process writes): the write fails
+    // and says why.
     fs::create_directories(root / "full");
-    fs::create_symlink("/dev/full", root / "full" / "s.json.tmp");
     put("full/s.json", "old");
-    EXPECT_EQ(writeSave((root / "full").string(), "s", "new"),
-              "can't write " + (root / "full" / "s.json.tmp").string() + ": No space left on device");
+    const std::string full = "can't write " + (root / "full" / "s.json.tmp").string() + ": File too large";
+    EXPECT_EQ(test::exitCodeWithin(std::chrono::seconds(5), [&] {
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{2, 2};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+                  return writeSave((root / "full").string(), "s", "new") == full ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(readSave((root / "full").string(), "s"), "old");
 
     // The save's name is taken by a folder with something in it: the rename fails, the temporary stays.

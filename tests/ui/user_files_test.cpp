@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/content/non_files.h"
 #include "ui/achievements.h"
 #include "ui/settings.h"
 #include "ui/user_files.h"
@@ -114,6 +115,33 @@ TEST_F(UserFiles, APipeInPlaceOfAFileReadsAsTheDefaultsWithoutWaiting) {
         }
         EXPECT_FALSE(waited) << k.name << " waited for a writer";
         EXPECT_FALSE(read.get()) << k.name;
+    }
+}
+
+// What stands at a temporary name and is no file the game wrote fails the write at once and quietly: a pipe
+// would hold the game (the mute key writes the settings), a link to a device would be renamed over the old
+// file. The old file and the thing stay as they were.
+TEST_F(UserFiles, APipeADeviceOrAFolderAtTheTemporaryNameFailsTheWriteAtOnce) {
+    const std::vector<std::string> tips(20000, "a_tip_done_long_ago");
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> writes;
+    } writers[] = {
+        {"settings.json", [](const std::string& p) { return saveSettings(p, Settings{}); }},
+        {"achievements.json", [](const std::string& p) { return saveAchievementProgress(p, AchievementProgress{}); }},
+        {"tips.json", [&](const std::string& p) { return writeSeenTips(p, tips); }},
+    };
+    for (const auto& w : writers) {
+        for (const test::NonFile kind : test::kNonFiles) {
+            const std::string path = file(std::to_string(static_cast<int>(kind)) + "/" + w.name);
+            write(path, "old\r\n");
+            ASSERT_TRUE(test::plantNonFile(kind, path + ".tmp"));
+            const int code = test::exitCodeWithin(std::chrono::seconds(1), [&] { return w.writes(path) ? 1 : 0; });
+            const std::string what = std::string(w.name) + " with " + test::describe(kind);
+            EXPECT_EQ(code, 0) << what << (code < 0 ? ": the write never came back" : "");
+            EXPECT_EQ(test::fileBytes(path), "old\r\n") << what;
+            EXPECT_TRUE(test::nonFileIntact(kind, path + ".tmp")) << what;
+        }
     }
 }
 

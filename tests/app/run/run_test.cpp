@@ -16,6 +16,7 @@
 
 #include "content/pack.h"
 #include "tests/app/app_test_support.h"
+#include "tests/content/non_files.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +167,29 @@ TEST(GameRun, APackThatIsThereButDoesNotOpenIsNamedBeforeTheFoldersAreTried) {
     EXPECT_NE(r.output.find("INFO: warning: can't read the pack "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("quillmar.pak: not a pack file\n"), std::string::npos) << r.output;
     EXPECT_TRUE(r.says("tick 0: player at 1,2")) << r.output;
+}
+
+// A pipe named like the pack in the working folder held start-up for good, deaf to SIGTERM, and --save waited
+// on a pipe at the save's temporary name: each is refused at once and named, and left where it is. The runs
+// are cut short should they wait all the same.
+TEST(GameRun, APipeADeviceOrAFolderWhereTheRunReadsOrWritesIsNamedAndPassedOver) {
+    LoneExe lone;
+    qm::test::TempDir work;
+    fs::copy(qm::test::adventureData("home"), work.path / "game-data", fs::copy_options::recursive);
+    for (const qm::test::NonFile kind : qm::test::kNonFiles) {
+        const fs::path pack = work.path / "quillmar.pak";
+        const fs::path temp = work.path / "sd" / "slot_1.json.tmp";
+        ASSERT_TRUE(qm::test::plantNonFile(kind, pack));
+        ASSERT_TRUE(qm::test::plantNonFile(kind, temp));
+        const RunResult r = run("timeout -s KILL 20 " + lone.exe + " --ticks 0 --save-dir sd --save slot_1", work.str());
+        const std::string what = qm::test::describe(kind);
+        EXPECT_EQ(r.status, 1) << what << ": " << r.output;
+        EXPECT_TRUE(r.says("warning: can't read the pack quillmar.pak: not a regular file")) << what << ": " << r.output;
+        EXPECT_TRUE(r.says("save failed: can't write sd/slot_1.json.tmp: not a regular file")) << what << ": " << r.output;
+        EXPECT_TRUE(qm::test::nonFileIntact(kind, pack) && qm::test::nonFileIntact(kind, temp)) << what;
+        fs::remove(pack);
+        fs::remove(temp);
+    }
 }
 
 // The user forgot --ticks: the run is interactive, and says once that the script is not played. The

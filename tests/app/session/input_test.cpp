@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tests/app/app_test_support.h"
+#include "tests/content/non_files.h"
 #include "net/session.h"
 #include "sim/state_hash.h"
 #include "tests/render/canvas_fixture.h"
@@ -368,6 +369,36 @@ TEST_F(Input, MuteFlipsTheSettingAndSaysSo) {
     send(key(SDLK_m));
     EXPECT_FALSE(game.settings.muted);
     EXPECT_EQ(game.messageLog.back(), "Sound on.");
+}
+
+// The quicksave key and the mute key (which writes the settings) come back at once when a pipe, a device or a
+// folder stands at their temporary names, or where the session log goes: the quicksave says why it failed,
+// the sound goes off for the session alone, and the old files stay as they were.
+TEST_F(Input, KeysThatWriteComeBackAtOnceWhenNoRegularFileIsWhereTheyWrite) {
+    for (const qm::test::NonFile kind : qm::test::kNonFiles) {
+        qm::test::TempDir dir;
+        game.saveDir = dir.str();
+        const std::filesystem::path quicksave = dir.path / "quicksave.json";
+        const std::filesystem::path settings = dir.path / "settings.json";
+        std::ofstream(quicksave, std::ios::binary) << "{\"old\": 1}";
+        std::ofstream(settings, std::ios::binary) << "{\"master\": 40}";
+        const std::filesystem::path planted[] = {dir.path / "quicksave.json.tmp", dir.path / "settings.json.tmp",
+                                                 dir.path / "reports" / "session_log.txt"};
+        for (const std::filesystem::path& at : planted) ASSERT_TRUE(qm::test::plantNonFile(kind, at));
+        const std::string said = "Can't save: can't write " + planted[0].string() + ": not a regular file";
+        const int code = qm::test::exitCodeWithin(std::chrono::seconds(1), [&] {
+            game.sessionLog("map yard");
+            send(key(SDLK_F5));
+            if (game.messageLog.empty() || game.messageLog.back() != said) return 1;
+            send(key(SDLK_m));
+            return game.settings.muted ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << qm::test::describe(kind) << (code < 0 ? ": a key never came back" : "");
+        EXPECT_EQ(qm::test::fileBytes(quicksave), "{\"old\": 1}") << qm::test::describe(kind);
+        EXPECT_EQ(qm::test::fileBytes(settings), "{\"master\": 40}") << qm::test::describe(kind);
+        for (const std::filesystem::path& at : planted)
+            EXPECT_TRUE(qm::test::nonFileIntact(kind, at)) << qm::test::describe(kind) << " at " << at;
+    }
 }
 
 TEST_F(Input, TheReportKeyWorksOnAnyScreenAndReturnWritesTheReport) {

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "qm_version.h"
 #include "tests/app/app_test_support.h"
+#include "tests/content/non_files.h"
 
 namespace qm::game {
 namespace {
@@ -64,6 +65,24 @@ TEST(SessionLog, OffInAScriptedRunOrWithoutASaveFolder) {
     EXPECT_TRUE(game.capture.sessionLines.empty() && nowhere.capture.sessionLines.empty());
     EXPECT_EQ(game.sessionStartMs, 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.path / "reports" / "session_log.txt"));
+}
+
+// A pipe where the log belongs would hold the game from its first line, deaf to a stop request: what is no
+// regular file is skipped quietly, as a log that does not open is, and left as it was.
+TEST(SessionLog, APipeADeviceOrAFolderAtTheLogIsSkippedAtOnce) {
+    for (const test::NonFile kind : test::kNonFiles) {
+        test::TempDir dir;
+        const std::filesystem::path log = dir.path / "reports" / "session_log.txt";
+        ASSERT_TRUE(test::plantNonFile(kind, log));
+        Game game = test::makeGame();
+        game.saveDir = dir.str();
+        const int code = test::exitCodeWithin(std::chrono::seconds(1), [&] {
+            game.sessionLog("map yard");
+            return game.capture.sessionLines.size() == 2 ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0) << test::describe(kind) << (code < 0 ? ": the line never came back" : "");
+        EXPECT_TRUE(test::nonFileIntact(kind, log)) << test::describe(kind);
+    }
 }
 
 TEST(SessionLog, PresentedMilestones) {
