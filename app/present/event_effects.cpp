@@ -9,6 +9,7 @@
 #include "app/session/game.h"
 #include "render/iso.h"
 #include "render/widgets.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 #include "sim/player_surroundings.h"
 #include "ui/colors.h"
@@ -315,9 +316,10 @@ void Game::showAttackEffects(const SimEvent& event) {
         }
         const BloodLook blood = bloodOf(*target);
         const int32_t damage = attack->damage;
-        burstParticles(t.x, t.y, 24.0f, damage + 8, blood.color, 60.0f, dir, false, 1.0f);
+        // Saturated: a blow boosted by a saved sheet may carry any damage; the spray stops at its cap anyway.
+        burstParticles(t.x, t.y, 24.0f, saturate(int64_t{damage} + 8), blood.color, 60.0f, dir, false, 1.0f);
         if (attack->critical) {
-            burstParticles(t.x, t.y, 24.0f, damage + 30, blood.color, 120.0f, dir, false, 2.0f);
+            burstParticles(t.x, t.y, 24.0f, saturate(int64_t{damage} + 30), blood.color, 120.0f, dir, false, 2.0f);
             presentation.floatingTexts.push_back({{t.x, t.y - 56.0f}, -0.1f, "CRITICAL!", rgba(255, 60, 40)});
             presentation.shake = std::max(presentation.shake, 4.0f);
         }
