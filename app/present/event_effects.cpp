@@ -65,7 +65,8 @@ void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     if (const Entity* me = localCharacter(world, coop.localPlayer)) {
         const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
-        const float side = static_cast<float>((tile.x - me->pos.x) - (tile.y - me->pos.y));
+        // 64-bit: either place may stand anywhere a save or a host puts it.
+        const float side = static_cast<float>((int64_t{tile.x} - me->pos.x) - (int64_t{tile.y} - me->pos.y));
         pan = std::clamp(side / 14.0f, -0.85f, 0.85f);
     }
     playSound(id, volume, pan);
