@@ -55,6 +55,8 @@ protected:
     // the soldiers' drill practice is due at once, every event's sound plays, the loops are placed.
     void playFrames() {
         for (const Entity& e : game->world.entities) game->presentation.drillTimers[e.id] = 1;
+        // Both players hand a fight on, so that its other side takes its turn within the frames.
+        for (const uint8_t player : {0, 1}) game->submitCommand(cmd::EndTurn{}, player);
         for (int frame = 0; frame < 3; ++frame) {
             *game->capture.frozenClock += 1000;
             game->update(0.5);
