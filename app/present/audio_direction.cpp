@@ -128,9 +128,10 @@ void Game::updateEmitters() {
         for (const ObjectPlacement& placement : map->objects) {
             const ObjectTemplate* object = content.findObject(placement.templateId);
             if (object == nullptr || object->loop.empty()) continue;
-            const int32_t dx = placement.pos.x - me->pos.x;
-            const int32_t dy = placement.pos.y - me->pos.y;
-            const int32_t d = std::max(std::abs(dx), std::abs(dy));
+            // 64-bit: the character may stand anywhere a save or a host puts it.
+            const int64_t dx = int64_t{placement.pos.x} - me->pos.x;
+            const int64_t dy = int64_t{placement.pos.y} - me->pos.y;
+            const int32_t d = tileDistance(placement.pos, me->pos);
             if (d > object->loopRange) continue;
             const float near = 1.0f - static_cast<float>(d) / static_cast<float>(object->loopRange + 1);
             emitters.push_back({map->id + ":" + placement.id, object->loop,

@@ -9,6 +9,7 @@
 #include "app/session/game.h"
 #include "render/iso.h"
 #include "render/widgets.h"
+#include "rules/int_math.h"
 #include "sim/actor_rules.h"
 #include "sim/player_surroundings.h"
 #include "ui/colors.h"
@@ -64,7 +65,8 @@ void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     if (const Entity* me = localCharacter(world, coop.localPlayer)) {
         const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
-        const float side = static_cast<float>((tile.x - me->pos.x) - (tile.y - me->pos.y));
+        // 64-bit: either place may stand anywhere a save or a host puts it.
+        const float side = static_cast<float>((int64_t{tile.x} - me->pos.x) - (int64_t{tile.y} - me->pos.y));
         pan = std::clamp(side / 14.0f, -0.85f, 0.85f);
     }
     playSound(id, volume, pan);
@@ -315,9 +317,10 @@ void Game::showAttackEffects(const SimEvent& event) {
         }
         const BloodLook blood = bloodOf(*target);
         const int32_t damage = attack->damage;
-        burstParticles(t.x, t.y, 24.0f, damage + 8, blood.color, 60.0f, dir, false, 1.0f);
+        // Saturated: a blow boosted by a saved sheet may carry any damage; the spray stops at its cap anyway.
+        burstParticles(t.x, t.y, 24.0f, saturate(int64_t{damage} + 8), blood.color, 60.0f, dir, false, 1.0f);
         if (attack->critical) {
-            burstParticles(t.x, t.y, 24.0f, damage + 30, blood.color, 120.0f, dir, false, 2.0f);
+            burstParticles(t.x, t.y, 24.0f, saturate(int64_t{damage} + 30), blood.color, 120.0f, dir, false, 2.0f);
             presentation.floatingTexts.push_back({{t.x, t.y - 56.0f}, -0.1f, "CRITICAL!", rgba(255, 60, 40)});
             presentation.shake = std::max(presentation.shake, 4.0f);
         }

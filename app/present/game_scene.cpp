@@ -18,10 +18,11 @@ namespace qm::game {
 
 namespace {
 
-// The unit vector from tile a to tile b on screen times k, each part rounded; zero for the same tile.
+// The unit vector from tile a to tile b on screen times k, each part rounded; zero for the same tile. In
+// 64 bits: a tile read from a save or a host may stand at the edges of 32.
 Vec2 towards(TilePos a, TilePos b, float k) {
-    const float vx = 32.0f * static_cast<float>((b.x - b.y) - (a.x - a.y));
-    const float vy = 16.0f * static_cast<float>((b.x + b.y) - (a.x + a.y));
+    const float vx = 32.0f * static_cast<float>((int64_t{b.x} - b.y) - (int64_t{a.x} - a.y));
+    const float vy = 16.0f * static_cast<float>((int64_t{b.x} + b.y) - (int64_t{a.x} + a.y));
     const float length = std::sqrt(vx * vx + vy * vy);
     if (length <= 0.0f) return {};
     return {std::round(vx / length * k), std::round(vy / length * k)};

@@ -74,8 +74,9 @@ void drawLootMarkers(Canvas& canvas, const Game& game, uint64_t now) {
             canvas, {centre.x - game.presentation.camera.x, centre.y - 30.0f - game.presentation.camera.y});
         const float px = at.x;
         const float py = at.y;
-        const float bob =
-            std::round(2.0f * std::sin(static_cast<float>(tile.x + tile.y) + static_cast<float>(now) / 200.0f));
+        // The tile's sum in 64 bits: loot may lie anywhere a save puts it.
+        const float phase = static_cast<float>(int64_t{tile.x} + tile.y);
+        const float bob = std::round(2.0f * std::sin(phase + static_cast<float>(now) / 200.0f));
         const float x = std::round(px) - 3.0f;
         const float y = std::round(py) + bob;
         for (int32_t row = 0; row < 4; ++row)

@@ -68,7 +68,8 @@ bool fillDashData(const SessionView& view, const HudDashState& state, std::vecto
     logLines.assign(view.messageLog.begin(), view.messageLog.end());
     const int32_t today = currentDay(&world, content);
     for (const Timer& t : world.timers) {
-        const int32_t left = t.dueDay - today;
+        // 64-bit and printed whole: a saved due day may be anywhere in 32 bits, on either side of today.
+        const int64_t left = int64_t{t.dueDay} - today;
         logLines.push_back(t.label + ": " + std::to_string(left) + (left == 1 ? " day" : " days"));
     }
     d.logLines = &logLines;

@@ -253,6 +253,37 @@ TEST(SceneRecords, TheProjectionAndTheHealthBandHoldAtTheEdgesOfTheirNumbers) {
     EXPECT_EQ(game.healthBand(me), 0) << "far above full health is no wound";
 }
 
+// The same for what the frame works out of an attack and of loot: the lunge between two tiles at the edge,
+// the blood of a blow that a saved sheet boosted past all bounds, the marker over loot at the edge.
+TEST(SceneRecords, TheLungeTheBloodAndTheLootMarkersHoldAtTheEdgesOfTheirNumbers) {
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const int32_t small = std::numeric_limits<int32_t>::min();
+    Game game = test::makeGame();
+    auto [a, b] = twoEntities(game);
+    a->pos = {small, 5};
+    b->pos = {small + 2, 5};  // two tiles further along x, as in the lunge's own test
+    game.world.tick = 50;
+    const auto hit = ev::AttackResolved{static_cast<int32_t>(a->id), static_cast<int32_t>(b->id), 100, true, big, "",
+                                        false, true};
+    game.presentEvents({hit});
+    EXPECT_EQ(game.presentation.particles.size(), 1500u) << "the spray stops at its cap";
+    ASSERT_FALSE(game.presentation.floatingTexts.empty());
+    EXPECT_EQ(game.presentation.floatingTexts.back().text, "-2147483647");
+    ActorView attacker;
+    game.fillCombatMotion(*a, attacker);
+    EXPECT_EQ(attacker.lunge, (Vec2{1, 0}));
+    game.world.tick = 54;
+    ActorView target;
+    game.fillCombatMotion(*b, target);
+    EXPECT_EQ(target.recoil, (Vec2{3, 1}));
+
+    Canvas canvas(nullptr, 640, 360);
+    game.screen = Screen::Playing;
+    game.popups.showLoot = true;
+    game.popups.lootMarkers = {{big, 1}, {small, small}};
+    game.drawOverlayPass(canvas);  // the sanitized build stops at a wrapped sum of the marker's tile
+}
+
 TEST(SceneAssets, FailedLoadsLogOnceAndAnEmptyAtlasIdLogsNothing) {
     Game game = test::makeGame();
     Canvas canvas(nullptr, 640, 360);

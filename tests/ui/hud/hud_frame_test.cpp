@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sim/clock.h"
 #include "tests/ui/hud/hud_fixture.h"
 
@@ -71,6 +73,22 @@ TEST_F(HudFrame, TimersJoinTheLogWithTheirDaysLeft) {
     world.timers = {{"a", "Rent", today + 1}, {"b", "Boat", today}, {"c", "Debt", today - 1}};
     data();
     EXPECT_EQ(log, (std::vector<std::string>{"hello", "Rent: 1 day", "Boat: 0 days", "Debt: -1 days"}));
+}
+
+// A saved due day, or a day offset that puts today before the first day, may stand anywhere in 32 bits: the
+// days left are still the whole difference.
+TEST_F(HudFrame, TimersAtTheEdgesOfTheDaysPrintTheirDaysLeftWhole) {
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const int32_t small = std::numeric_limits<int32_t>::min();
+    world.timers = {{"a", "Debt", small}, {"b", "Rent", big}};
+    world.dayOffset += 1 - currentDayNumber();
+    ASSERT_EQ(currentDayNumber(), 1);
+    data();
+    EXPECT_EQ(log, (std::vector<std::string>{"Debt: -2147483649 days", "Rent: 2147483646 days"}));
+    world.dayOffset -= 6;
+    ASSERT_EQ(currentDayNumber(), -5);
+    data();
+    EXPECT_EQ(log, (std::vector<std::string>{"Debt: -2147483643 days", "Rent: 2147483652 days"}));
 }
 
 TEST_F(HudFrame, DefaultsWithoutSheetFightOrInventory) {
