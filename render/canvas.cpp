@@ -561,16 +561,16 @@ void Canvas::endCoveredPass() {
     for (const PolygonBatch::Held& h : drawing) {
         if (!nearby(heldBox(h), c.logical)) continue;
         covered = h.kind == DrawKind::Fill && h.color.a() == 255 && inside(c.logical, heldBox(h));
-        // An opaque sprite hides it as well on the software renderer; once seen to, it does while the drawing
-        // is the same.
-        if (h.kind == DrawKind::Sprite && inside(c.logical, heldBox(h)) && shortcuts())
-            covered = (c.valid && c.drawing == drawing) || spriteHidesCover(b, h);
+        // An opaque sprite hides it as well; once seen to, it does while the drawing is the same.
+        if (h.kind == DrawKind::Sprite && inside(c.logical, heldBox(h)))
+            covered = (c.valid && c.drawing == drawing) || spriteHidesCover(renderer, shortcuts(), b, h);
         break;
     }
     SDL_Texture* const target = b.now.target;
     if (covered && c.valid && c.target == target && c.sx == b.now.sx && c.sy == b.now.sy &&
         c.lastRect.y == c.rect.y && c.lastRect.w == c.rect.w && c.lastRect.h == c.rect.h && c.drawing == drawing) {
         flush();
+        ++coverRepeats;
         if (shortcuts()) return redrawAboveCover();
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         if (!copyByGl(renderer, b, c.image, SDL_Rect{0, 0, c.rect.w, c.rect.h}, target, c.rect.x, c.rect.y)) {
@@ -1731,7 +1731,11 @@ void Canvas::releaseAtlas(SpriteAtlas& atlas) {
     forgetRest();  // a new atlas may come at the same address
     flush();
     forgetRepeat();
-    if (polygons != nullptr) polygons->scaledBySdl.clear();  // a new texture may come at the same address
+    if (polygons != nullptr) {
+        // A new texture may come at the same address.
+        polygons->scaledBySdl.clear();
+        polygons->cover.opaqueParts.clear();
+    }
     for (SDL_Texture* t : atlas.pageTextures) {
         if (t == nullptr) continue;
         const auto it = std::find(ownedTextures.begin(), ownedTextures.end(), t);

@@ -151,9 +151,9 @@ public:
     void beginRepeatable();
     void endRepeatable();
     // Around interface drawing (fills, polygons, lines, sprites and text only) whose first drawing that
-    // reaches `cover` is an opaque fill over all of it, `cover` spanning the canvas's width down to its
-    // bottom: when the drawing is exactly the last time's, the covered part is copied from the last time and
-    // only the drawing above it is done again. Anything else drawn inside ends it, drawn as it came.
+    // reaches `cover` is an opaque fill or sprite over all of it, `cover` spanning the canvas's width down to
+    // its bottom: when the drawing is exactly the last time's, the covered part is copied from the last time
+    // and only the drawing above it is done again. Anything else drawn inside ends it, drawn as it came.
     void beginCoveredPass(const Rect& cover);
     void endCoveredPass();
     // Around the world's flat pass while the view may move (sprites, polygons and lines only, on a target
@@ -264,6 +264,8 @@ public:
     uint64_t framesPatched = 0;
     // Ground layers drawn again only around the draws that changed.
     uint64_t groundPatches = 0;
+    // Covered passes (see beginCoveredPass) whose covered part was copied from the last time, not drawn.
+    uint64_t coverRepeats = 0;
     // The window no longer shows the last frame (uncovered, resized, shown again): the next is drawn.
     void forgetRest();
     // Called by present() once a frame's drawing is done, just before the frame reaches the window: the

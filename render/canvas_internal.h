@@ -308,9 +308,9 @@ struct PolygonBatch {
     };
     Memory memory;
     // Interface drawing over the world that begins by covering the bottom of the target, the full width,
-    // with an opaque fill (see beginCoveredPass): the covered part's pixels then follow from the drawing
-    // alone, so while the drawing repeats they are copied from the last time's, and only what reaches above
-    // is drawn again, clipped to above.
+    // with an opaque fill or sprite (see beginCoveredPass): the covered part's pixels then follow from the
+    // drawing alone, so while the drawing repeats they are copied from the last time's, and only what reaches
+    // above is drawn again, clipped to above.
     struct Cover {
         bool active = false;   // being held now
         SDL_Rect rect{};       // the covered part, in target pixels
@@ -322,6 +322,15 @@ struct PolygonBatch {
         float sy = 1.0f;
         SDL_Rect lastRect{};
         std::vector<Held> drawing;  // what was drawn the last time
+        // Off the software renderer a sprite's pixels cannot be read in place: whether rows of a texture's
+        // part are all opaque is read back once and kept here, by texture and part (see spriteHidesCover).
+        struct Opaque {
+            SDL_Texture* texture = nullptr;
+            SDL_Rect part{};
+            bool opaque = false;
+        };
+        static constexpr std::size_t kOpaqueParts = 16;
+        std::vector<Opaque> opaqueParts;
     };
     Cover cover;
     // On the software renderer, what a target cleared last holds while only fills have been drawn on it since
@@ -627,9 +636,10 @@ void sendPolygonsIntoMemory(PolygonBatch& batch);
 bool cutsAlike(SDL_Texture* texture, const int* src, const float* dst, float sx, float sy, uint8_t alpha, Color tint);
 
 const PolygonBatch::Agreement& agreement(SDL_Renderer* renderer, PolygonBatch& batch);
-// Made in canvas_cover.cpp: whether the held sprite, copied on the software renderer, puts its own pixels on
-// every pixel of the covered part whatever was there, so that those pixels follow from the drawing alone.
-bool spriteHidesCover(PolygonBatch& batch, const PolygonBatch::Held& sprite);
+// Made in canvas_cover.cpp: whether the held sprite, copied by `renderer` (`software` or not), puts its own
+// pixels on every pixel of the covered part whatever was there, so that those pixels follow from the drawing
+// alone.
+bool spriteHidesCover(SDL_Renderer* renderer, bool software, PolygonBatch& batch, const PolygonBatch::Held& sprite);
 // Made in canvas_known.cpp. The current target was just cleared to `clear`.
 void knownCleared(SDL_Renderer* renderer, PolygonBatch& batch, Color clear);
 // At the start of every flush: anything but a fill's own forgets what the target holds.

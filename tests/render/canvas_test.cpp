@@ -1210,7 +1210,8 @@ TEST(CanvasRenderers, ShapesGatheredIntoOneDrawChangeNoPixel) {
 // while it repeats and draws again only what reaches above, clipped: frame by frame (the same drawing over a
 // changed picture, a changed drawing, a strip whose first drawing is translucent, something else drawn
 // inside, a strip that leaves the bottom, a strip begun by a sprite reaching above it, opaque or with one
-// translucent pixel in the strip) the pixels must equal those of drawing it all.
+// translucent pixel in the strip) the pixels must equal those of drawing it all. On every renderer a strip
+// begun by the opaque sprite is copied while it repeats, and one begun by the holed sprite never is.
 TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
     onEachRenderer("covered", [](SDL_Renderer* renderer, qm::Canvas& canvas) {
         const std::string png = qm::test::makePng(32, 16, [](int x, int y) {
@@ -1244,9 +1245,11 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
             SCOPED_TRACE(hiRes ? "canvas factor 2" : "canvas factor 1");
             canvas.hiRes = hiRes;
             std::vector<std::vector<uint8_t>> pictures[2];
+            std::vector<bool> copied;
             for (const bool fast : {true, false}) {
                 canvas.fastPaths = fast;
                 for (const Frame& f : frames) {
+                    const uint64_t repeatsBefore = canvas.coverRepeats;
                     canvas.beginFrame(Color{0xFF203040u});
                     for (int i = 0; i < 30; ++i) {
                         const float x = f.shift + static_cast<float>(i * 23 % 600), y = static_cast<float>(i * 37 % 350);
@@ -1270,9 +1273,13 @@ TEST(CanvasRenderers, ACoveredPassRepeatsAsDrawingItWhole) {
                     canvas.fillRect(0, T + 20, 50, 10, Color{0x80FF00FFu});  // after the pass
                     canvas.flush();
                     pictures[fast ? 0 : 1].push_back(readWholeTarget(renderer));
+                    if (fast) copied.push_back(canvas.coverRepeats != repeatsBefore);
                 }
             }
             for (std::size_t i = 0; i < std::size(frames); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "frame " << i;
+            // The same drawing again, and again over a moved picture; then the holed sprite's two frames.
+            for (const std::size_t i : {1u, 2u, 13u, 14u}) EXPECT_TRUE(copied[i]) << "frame " << i;
+            for (const std::size_t i : {16u, 17u}) EXPECT_FALSE(copied[i]) << "frame " << i;
             EXPECT_FALSE(pictures[0][1] == pictures[0][2]);  // the picture under the strip did move
         }
     });
