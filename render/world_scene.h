@@ -106,7 +106,12 @@ struct WorldScene {
     // When set (and the first actor is the local player), receives the rectangle, in world pixels, that the
     // local player's body covers on screen; left as it is when the body is not drawn.
     Rect* localBodyFrame = nullptr;
+    // When set, made true where an object is drawn on one of frames of its own, which follow `realSeconds`.
+    bool* objectFramesShown = nullptr;
 };
+
+// The step of objects' own frames at `realSeconds`: while it stays the same, each shows the same frame.
+int64_t objectFrameStep(float realSeconds);
 
 // ---- Projection ----
 // A tile-anchored thing whose top vertex lands at (sx, sy) on a W x H target is drawn (strict bounds).

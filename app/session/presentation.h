@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ struct Presentation {
     Rect localBodyFrame;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
+    // The world layer holds the world as it stands under the pause menu, where objects with frames of their
+    // own go on with the clock: the step of their frames it shows, none when it shows no such object.
+    bool pausedWorldKept = false;
+    std::optional<int64_t> pausedWorldStep;
 
     // The four animation records: a map change (as the records' pass reaches it) and a replaced world.
     void forgetAnimations() {
