@@ -76,7 +76,8 @@ struct FloatingText {
 // named in them lives as long as the session and ages by itself (the camera, the flash, shake and blast that
 // fade, the drill practice, the mumble), or is set again by the frame: `frameDt` by each update,
 // `talkPanelDrawn` by each render, the drawn bodies and the local body's frame by each frame that draws the
-// world afresh (a world standing still under a page keeps the last ones), and `worldStill` by each world pass.
+// world afresh (a world standing still under a page or the pause menu keeps the last ones), and `worldStill`,
+// `pausedWorldKept` and `pausedWorldStep` by each world pass.
 struct Presentation {
     // The world pass.
     Vec2 camera;
