@@ -50,10 +50,11 @@ uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz) {
 uint64_t FramePacer::restNs(uint64_t nowNs, int32_t refreshHz) {
     const uint64_t interval = 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
     // Never more than half an interval: a vsync that holds the frame makes the time to the window a whole one.
-    const uint64_t target = shownNs + interval - std::min(showCostNs, interval / 2);
-    rested = nowNs < target;
-    restEndNs = rested ? target : nowNs;
-    return restEndNs - nowNs;
+    aheadNs = std::min(showCostNs, interval / 2);
+    const uint64_t rest = frameRestNs(nowNs + aheadNs > shownNs ? nowNs + aheadNs - shownNs : 0, refreshHz);
+    rested = rest > 0;
+    restEndNs = nowNs + rest;
+    return rest;
 }
 
 void FramePacer::shown(uint64_t nowNs) {

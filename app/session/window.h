@@ -55,13 +55,14 @@ struct FramePacer {
     uint64_t shownNs = 0;     // when the previous frame reached the window (or, left as it was, would have)
     uint64_t showCostNs = 0;  // from a rest's end to the window, on average
     uint64_t restEndNs = 0;   // when this frame's rest ends
+    uint64_t aheadNs = 0;     // how long before the frame's moment that is
     bool rested = false;      // this frame was in time and rested
     // How long a frame ready at `nowNs` rests before it goes to the window.
     uint64_t restNs(uint64_t nowNs, int32_t refreshHz);
     // The frame reached the window at `nowNs`.
     void shown(uint64_t nowNs);
     // The frame rested and sent nothing: the window keeps the one before.
-    void keptOnScreen() { shownNs = restEndNs + showCostNs; }
+    void keptOnScreen() { shownNs = restEndNs + aheadNs; }
 };
 
 // Brings the window, renderer, canvas and audio in line with changed settings.
