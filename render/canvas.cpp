@@ -1523,9 +1523,17 @@ void Canvas::drawTextureWhole(SDL_Texture* texture, float x, float y, float w, f
 
 namespace {
 
-// The rows of the w x h canvas texture that hold any pixel, as bands [first, end) in its rows; rows apart by a
-// few empty ones share a band, so that the copies stay few. False when the texture can't be read.
-bool drawnBands(SDL_Renderer* renderer, SDL_Texture* canvas, int w, int h, std::vector<std::pair<int, int>>& bands) {
+// Rows [first, end) and columns [x0, x1) of the canvas texture.
+struct DrawnBand {
+    int first = 0, end = 0;
+    int x0 = 0, x1 = 0;
+};
+
+// The rows of the w x h canvas texture that hold any pixel, as bands of its rows, each as wide as the pixels
+// its rows hold; rows apart by a few empty ones share a band, so that the copies stay few. A menu's panel
+// then goes through the composite as a box of its own size, not as rows across the whole window. False when
+// the texture can't be read.
+bool drawnBands(SDL_Renderer* renderer, SDL_Texture* canvas, int w, int h, std::vector<DrawnBand>& bands) {
     static std::vector<uint32_t> pixels;
     pixels.resize(static_cast<std::size_t>(w) * h);
     SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
@@ -1539,11 +1547,19 @@ bool drawnBands(SDL_Renderer* renderer, SDL_Texture* canvas, int w, int h, std::
     bands.clear();
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = &pixels[static_cast<std::size_t>(y) * w];
-        uint32_t any = 0;
-        for (int x = 0; x < w; ++x) any |= row[x];
-        if (any == 0) continue;
-        if (!bands.empty() && y - bands.back().second <= kJoin) bands.back().second = y + 1;
-        else bands.emplace_back(y, y + 1);
+        int x0 = 0;
+        while (x0 < w && row[x0] == 0) ++x0;
+        if (x0 == w) continue;
+        int x1 = w;
+        while (row[x1 - 1] == 0) --x1;
+        if (!bands.empty() && y - bands.back().end <= kJoin) {
+            DrawnBand& band = bands.back();
+            band.end = y + 1;
+            band.x0 = std::min(band.x0, x0);
+            band.x1 = std::max(band.x1, x1);
+        } else {
+            bands.push_back({y, y + 1, x0, x1});
+        }
     }
     return true;
 }
@@ -1562,18 +1578,23 @@ void Canvas::compositeCanvas(const float dst[4]) {
     int pw = 0, ph = 0;
     SDL_QueryTexture(canvasTexture, nullptr, nullptr, &pw, &ph);
     // Where the canvas holds nothing all three steps leave the window as it is, so with the canvas laid pixel
-    // for pixel on the window only its drawn rows go through them: in play that is the HUD and a few lines.
-    std::vector<std::pair<int, int>> bands;
+    // for pixel on the window only its drawn parts go through them: in play that is the HUD and a few lines.
+    std::vector<DrawnBand> bands;
     const bool oneToOne = fastPaths && dst[2] == static_cast<float>(pw) && dst[3] == static_cast<float>(ph) &&
                           dst[0] == std::floor(dst[0]) && dst[1] == std::floor(dst[1]);
-    if (!oneToOne || !drawnBands(renderer, canvasTexture, pw, ph, bands)) bands.assign(1, {0, ph});
+    if (!oneToOne || !drawnBands(renderer, canvasTexture, pw, ph, bands)) bands.assign(1, {0, ph, 0, pw});
     if (bands.empty()) return;
-    // Each band of `texture` to the same rows of the pw x ph canvas laid at (x, y) in w x h.
+    // Each band of `texture` to the same part of the pw x ph canvas laid at (x, y) in w x h.
     const auto copyBands = [&](SDL_Texture* texture, float x, float y, float w, float h) {
         const float k = h / static_cast<float>(ph);
-        for (const auto& [first, end] : bands) {
-            const SDL_Rect from{0, first, pw, end - first};
-            const SDL_FRect to{x, y + static_cast<float>(first) * k, w, static_cast<float>(end - first) * k};
+        for (const DrawnBand& band : bands) {
+            const SDL_Rect from{band.x0, band.first, band.x1 - band.x0, band.end - band.first};
+            SDL_FRect to{x, y + static_cast<float>(band.first) * k, w, static_cast<float>(band.end - band.first) * k};
+            // Narrower than the canvas only where it lies pixel for pixel.
+            if (band.x0 != 0 || band.x1 != pw) {
+                to.x = x + static_cast<float>(band.x0);
+                to.w = static_cast<float>(band.x1 - band.x0);
+            }
             SDL_RenderCopyF(renderer, texture, &from, &to);
         }
     };

@@ -1,8 +1,31 @@
 // The one drawing surface: an immediate-mode layer over SDL's 2-D renderer with a fixed logical size
-// (640x360). Everything is drawn anew each frame; only textures live on. The canvas decides how the picture
-// is scaled into the window (snapped scale, hi-res drawing at factor 2, a window-sized world layer under a
-// bottom-aligned interface, the "wide" view), maps window positions back, and draws scanlines and the
-// vignette in `present`, never in a screenshot.
+// (640x360). The canvas decides how the picture is scaled into the window (snapped scale, hi-res drawing at
+// factor 2, a window-sized world layer under a bottom-aligned interface, the "wide" view), maps window
+// positions back, and draws scanlines and the vignette in `present`, never in a screenshot.
+//
+// Callers draw each frame whole, as if nothing lived on. Under that the canvas keeps what lets a frame cost
+// only what changed in it, and every piece gives the very pixels that SDL drawing the frame as it comes
+// gives (each has a switch below, and the tests compare the two ways):
+// - Frames held for the rest (`resting`): a frame that draws what the frame on screen drew is neither drawn
+//   nor presented again, one that differs in a few calls is drawn again and sent to the window only where
+//   they reach, and a world standing still under a page or the pause menu shows again from its layer
+//   (beginFrameOverKeptWorld). canvas.cpp, "Frames at rest"; RestState in canvas_internal.h.
+// - Passes that repeat: the flat pass and the interface over a covered bottom copied from the last time's
+//   picture (beginRepeatable, beginCoveredPass: canvas.cpp, canvas_cover.cpp), and the flat pass on a ground
+//   layer larger than the view, copied out as the view walks and drawn again only around the draws that
+//   changed (`groundLayer`: canvas.cpp, canvas_ground.cpp).
+// - On the software renderer, SDL's rasteriser and blitter replayed exactly wherever that spares SDL work
+//   (`fastPaths`): polygons rasterised into one pending layer, with the spans each gave and the polygon
+//   lists of roof tiles kept for the frames after (canvas_batches.cpp, canvas_polygon_lists.cpp); blends
+//   done on the target's own pixels with SDL's arithmetic once a trial shows it agrees (canvas_blend.cpp),
+//   read back only in boxes around the pixels they change (canvas_bands.cpp, canvas_spans.cpp); fades a
+//   slab of rows at a time (canvas_fade.cpp), glows from kept stretches (canvas_stretch.cpp), fills over
+//   pixels of one known colour (canvas_known.cpp), shadow polygons as a bit a pixel (canvas_shade.cpp) on a
+//   layer cleared only where they fell (`shadowCells`).
+// - On a GL renderer: shapes gathered into one draw (canvas_batches.cpp), copies between targets by the
+//   driver, and on a software GL driver a present of only the changed part of the window (canvas.cpp).
+// The drawing calls themselves are in canvas_primitives.cpp, screenshots in canvas_screenshot.cpp, and what
+// the files share in canvas_internal.h.
 //
 // Tests (and any code that checks what was drawn) attach a `DrawRecorder`: every primitive is then also
 // recorded with its rectangle or points, colour, sprite id and text, whether or not a renderer exists.

@@ -17,6 +17,8 @@
 
 namespace qm::game {
 
+int64_t objectFrameStep(float realSeconds) { return static_cast<int64_t>(std::trunc(realSeconds * 4.0f)); }
+
 namespace {
 
 constexpr Color kWhite{0xFFFFFFFFu};
@@ -171,8 +173,9 @@ const Sprite* objectSprite(SceneContext& context, const ObjectTemplate& object, 
     }
     const auto& frames = it->second;
     if (frames.size() < 2) return base;
-    const int64_t step = static_cast<int64_t>(std::trunc(context.scene.realSeconds * 4.0f)) +
-                         7 * int64_t{placement.pos.x} + 13 * int64_t{placement.pos.y};
+    if (context.scene.objectFramesShown != nullptr) *context.scene.objectFramesShown = true;
+    const int64_t step =
+        objectFrameStep(context.scene.realSeconds) + 7 * int64_t{placement.pos.x} + 13 * int64_t{placement.pos.y};
     const auto count = static_cast<int64_t>(frames.size());
     return frames[static_cast<std::size_t>(((step % count) + count) % count)];
 }

@@ -110,7 +110,12 @@ struct WorldScene {
     // When set, receives each actor's drawn extent (all its sprites, or the placeholder figure), in world
     // pixels, with the entity it shows.
     std::vector<ActorFrame>* characterFrames = nullptr;
+    // When set, made true where an object is drawn on one of frames of its own, which follow `realSeconds`.
+    bool* objectFramesShown = nullptr;
 };
+
+// The step of objects' own frames at `realSeconds`: while it stays the same, each shows the same frame.
+int64_t objectFrameStep(float realSeconds);
 
 // ---- Projection ----
 // A tile-anchored thing whose top vertex lands at (sx, sy) on a W x H target is drawn (strict bounds).

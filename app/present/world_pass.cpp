@@ -177,9 +177,17 @@ void Game::drawWorld(Canvas& canvas) {
     const Color background = paletteColor(content, config.backgroundColor);
     // A solo world stands still under the settings' and achievements' page (a co-op one runs on): it is
     // drawn as the page opens and then shown as it was, so that the page's frames can rest.
-    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && !coop.hostSession &&
-                       !coop.clientSession && drawsTheSameStanding(*this, map);
-    if (paged && presentation.worldStill && canvas.beginFrameOverKeptWorld()) {
+    const bool standing = !coop.hostSession && !coop.clientSession && drawsTheSameStanding(*this, map);
+    const bool paged = (screen == Screen::Settings || screen == Screen::Achievements) && standing;
+    // Under the pause menu too, but there objects with frames of their own go on with the clock, as does a
+    // drill shot in flight: the world is shown as it was until the frames it shows move on, and is drawn
+    // anew only then.
+    const bool paused = screen == Screen::Paused && standing && presentation.drillShots.empty();
+    const bool pausedKept =
+        paused && presentation.pausedWorldKept &&
+        (!presentation.pausedWorldStep ||
+         *presentation.pausedWorldStep == objectFrameStep(static_cast<float>(now) / 1000.0f));
+    if (((paged && presentation.worldStill) || pausedKept) && canvas.beginFrameOverKeptWorld()) {
         drawFloatingTexts(canvas, presentation.frameDt);
         drawQuestMarkers(canvas);
         drawWorldLabels(canvas);
@@ -187,6 +195,7 @@ void Game::drawWorld(Canvas& canvas) {
         return;
     }
     presentation.worldStill = false;
+    presentation.pausedWorldKept = false;
     canvas.beginFrame(background);
     presentation.drawnBodies.clear();
     presentation.localBodyFrame = Rect{};
@@ -221,6 +230,8 @@ void Game::drawWorld(Canvas& canvas) {
     scene.actorCount = actors.size();
     scene.atlas = spriteAtlas(canvas);
     scene.drawnFrames = &presentation.drawnBodies;
+    bool objectFramesShown = false;
+    scene.objectFramesShown = &objectFramesShown;
     if (localEntity != nullptr) scene.localBodyFrame = &presentation.localBodyFrame;
     scene.characterFrames = &presentation.characterFrames;
     const bool myTalk = world.conversation && world.conversation->player == coop.localPlayer;
@@ -329,6 +340,9 @@ void Game::drawWorld(Canvas& canvas) {
 
     canvas.selectCanvas();
     presentation.worldStill = paged;
+    presentation.pausedWorldKept = paused;
+    presentation.pausedWorldStep =
+        objectFramesShown ? std::optional<int64_t>(objectFrameStep(scene.realSeconds)) : std::nullopt;
     drawFloatingTexts(canvas, presentation.frameDt);
     presentation.camera = steady;
     drawQuestMarkers(canvas);

@@ -31,7 +31,7 @@ struct App {
     std::unique_ptr<Canvas> canvas;
     std::optional<game::Game> game;
     uint64_t lastTicksNs = 0;
-    uint64_t shownNs = 0;  // when the previous frame, its rest included, reached the window
+    FramePacer pacer;
     bool restedThisFrame = false;
     DataMount home;
     std::shared_ptr<IContentSource> assets;  // the base game's; never replaced by an adventure switch

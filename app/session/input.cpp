@@ -377,6 +377,8 @@ bool Game::handleEscape() {
 void Game::togglePause() {
     if (screen == Screen::MainMenu) return;
     screen = screen == Screen::Paused ? Screen::Playing : Screen::Paused;
+    // The menu opening reads the quicksave again, though no frame off it may have come between.
+    if (screen == Screen::Paused) menus.pauseSaves.reset();
     menus.menuMessage.clear();
     menus.pauseConfirm = false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ struct FloatingText {
 // named in them lives as long as the session and ages by itself (the camera, the flash, shake and blast that
 // fade, the drill practice, the mumble), or is set again by the frame: `frameDt` by each update,
 // `talkPanelDrawn` by each render, the drawn bodies and the local body's frame by each frame that draws the
-// world afresh (a world standing still under a page keeps the last ones), and `worldStill` by each world pass.
+// world afresh (a world standing still under a page or the pause menu keeps the last ones), and `worldStill`,
+// `pausedWorldKept` and `pausedWorldStep` by each world pass.
 struct Presentation {
     // The world pass.
     Vec2 camera;
@@ -105,6 +107,10 @@ struct Presentation {
     std::vector<ActorFrame> characterFrames;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;
+    // The world layer holds the world as it stands under the pause menu, where objects with frames of their
+    // own go on with the clock: the step of their frames it shows, none when it shows no such object.
+    bool pausedWorldKept = false;
+    std::optional<int64_t> pausedWorldStep;
 
     // The four animation records: a map change (as the records' pass reaches it) and a replaced world.
     void forgetAnimations() {

@@ -47,6 +47,22 @@ uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz) {
     return spentNs < interval ? interval - spentNs : 0;
 }
 
+uint64_t FramePacer::restNs(uint64_t nowNs, int32_t refreshHz) {
+    const uint64_t interval = 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
+    // Never more than half an interval: a vsync that holds the frame makes the time to the window a whole one.
+    aheadNs = std::min(showCostNs, interval / 2);
+    const uint64_t rest = frameRestNs(nowNs + aheadNs > shownNs ? nowNs + aheadNs - shownNs : 0, refreshHz);
+    rested = rest > 0;
+    restEndNs = nowNs + rest;
+    return rest;
+}
+
+void FramePacer::shown(uint64_t nowNs) {
+    // Learnt from frames that rested: a late one's time to the window says nothing of the time after a rest.
+    if (rested && nowNs >= restEndNs) showCostNs = (showCostNs * 7 + (nowNs - restEndNs)) / 8;
+    shownNs = nowNs;
+}
+
 void applyWindowSettings(Window& window, const game::Settings& settings) {
     platform::setFullscreen(window.window, settings.fullscreen);
     if (!settings.fullscreen) {

@@ -45,6 +45,26 @@ WindowSize fitWindowSize(const game::Settings& settings, float density, int32_t 
 // it cannot tell). A frame that vsync held has already taken the whole interval and waits nothing.
 uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz);
 
+// Where nothing else holds the loop to the display's rate (no vsync, or a display server that ignores it),
+// each frame rests just before it goes to the window so that it reaches the window one refresh interval
+// after the frame before. Going there takes time of its own after the rest (the copy into the window, the
+// display server's part of it, the rest's own lateness): the rest ends that much, as the last frames took
+// on average, before the moment, so that the frames reach the window evenly spaced however that time
+// varies. A late frame rests nothing, and the next counts from when it reached the window.
+struct FramePacer {
+    uint64_t shownNs = 0;     // when the previous frame reached the window (or, left as it was, would have)
+    uint64_t showCostNs = 0;  // from a rest's end to the window, on average
+    uint64_t restEndNs = 0;   // when this frame's rest ends
+    uint64_t aheadNs = 0;     // how long before the frame's moment that is
+    bool rested = false;      // this frame was in time and rested
+    // How long a frame ready at `nowNs` rests before it goes to the window.
+    uint64_t restNs(uint64_t nowNs, int32_t refreshHz);
+    // The frame reached the window at `nowNs`.
+    void shown(uint64_t nowNs);
+    // The frame rested and sent nothing: the window keeps the one before.
+    void keptOnScreen() { shownNs = restEndNs + aheadNs; }
+};
+
 // Brings the window, renderer, canvas and audio in line with changed settings.
 void applyWindowSettings(Window& window, const game::Settings& settings);
 

@@ -11,17 +11,12 @@ namespace {
 
 // Without vsync (turned off, or a display server that ignores it) nothing else would hold the loop back, and
 // an idle menu would redraw as fast as a core allows. The rest is taken just before the frame reaches the
-// window, once it is drawn, and counted from when the previous frame reached it: frames then reach the window
-// evenly spaced, as vsync spaces them, however long each took to draw. A frame that sends nothing rests
-// after it all the same.
+// window, once it is drawn (see FramePacer): frames then reach the window evenly spaced, as vsync spaces
+// them, however long each took to draw. A frame that sends nothing rests after it all the same.
 void restToRefresh(void* state) {
     App& app = *static_cast<App*>(state);
-    const uint64_t now = platform::ticksNs();
-    const uint64_t rest = frameRestNs(now - app.shownNs, platform::refreshRateHz(app.window->window));
-    // A frame that rested counts as shown when its rest was to end, so that the sleep's own lateness is made
-    // up by the next frame's rest instead of slowing every frame; a late frame counts from when it was ready.
+    const uint64_t rest = app.pacer.restNs(platform::ticksNs(), platform::refreshRateHz(app.window->window));
     if (rest > 0) platform::sleepNs(rest);
-    app.shownNs = now + rest;
     app.restedThisFrame = true;
 }
 
@@ -61,7 +56,12 @@ AppResult appIterate(void* state) {
     app.canvas->beforeShowContext = &app;
     game.render(*app.canvas);
     app.canvas->present();
-    if (!app.restedThisFrame) restToRefresh(&app);
+    if (app.restedThisFrame) {
+        app.pacer.shown(platform::ticksNs());
+    } else {
+        restToRefresh(&app);
+        app.pacer.keptOnScreen();
+    }
 
     if (game.menus.pendingAdventure) {
         const std::string id = std::move(*game.menus.pendingAdventure);

@@ -267,7 +267,7 @@ AppResult appInit(void** state, int argc, char** argv) {
 
     // 22. Clock.
     app->lastTicksNs = platform::ticksNs();
-    app->shownNs = app->lastTicksNs;
+    app->pacer.shownNs = app->lastTicksNs;
 
     // 23. Adventure.
     if (!options.adventure.empty()) {

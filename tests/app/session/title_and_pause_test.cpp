@@ -254,6 +254,23 @@ TEST_F(PauseMenuSession, ThePauseReadsTheQuicksaveWhenItOpensAndAfterASaveOrALoa
     EXPECT_TRUE(drewText("Quickload (F9)")) << "read again after a load, even a failed one";
 }
 
+// The menu shut and opened again between two frames (Escape twice) is opened again: the quicksave written
+// meanwhile is read.
+TEST_F(PauseMenuSession, ThePauseOpenedAgainReadsTheQuicksaveAnew) {
+    qm::test::TempDir dir;
+    g().saveDir = dir.str();
+    g().screen = Screen::Playing;
+    g().togglePause();
+    frame();
+    EXPECT_TRUE(drewText("Quickload: no quicksave yet"));
+    g().togglePause();
+    ASSERT_EQ(g().screen, Screen::Playing);
+    ASSERT_FALSE(qm::game::writeSave(dir.str(), "quicksave", "{}"));
+    g().togglePause();
+    frame();
+    EXPECT_TRUE(drewText("Quickload (F9)"));
+}
+
 // A pipe where the quicksave belongs (nothing ever writes to it) is no save: the menus grey it and a load
 // names it as missing, without waiting for a writer.
 TEST_F(PauseMenuSession, APipeAtTheQuicksaveIsNoSave) {
@@ -464,6 +481,58 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
         canvas->present();
     }
     EXPECT_EQ(canvas->framesRested, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's staithe under the pause menu: the world stands still but for its beacon's and lantern's own
+// frames, which go on with the clock. It is shown as it was while they stay, drawn anew as they move on (four
+// times a second), and rests in between; the window shows what drawing the world anew under every frame
+// shows, over frames that cross two of the frames' steps. The player stands at the map's east corner, so
+// that both show beside the menu.
+class PausedStaithe : public qm::test::CanvasTest {
+protected:
+    PausedStaithe() : sample(qm::test::makeGame(qm::test::kSample)) {
+        sample.assetsPath = std::string(QM_SOURCE_DIR) + "/assets";
+    }
+    qm::game::Game sample;
+};
+
+TEST_F(PausedStaithe, ThePausedWorldIsDrawnAnewOnlyAsItsObjectsFramesMoveOn) {
+    canvas->recorder = nullptr;
+    canvas->wide = true;  // as the game's settings have it: the world in a layer of its own, under the menu
+    canvas->hiRes = true;
+    const auto readWindow = [&] {
+        canvas->selectWindow();
+        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
+        return picture;
+    };
+    sample.screen = Screen::Paused;
+    qm::Entity* player = sample.world.findEntity(sample.world.players.front().entity);
+    ASSERT_NE(player, nullptr);
+    player->pos = {15, 0};
+    constexpr int kFrames = 40;  // 17 ms apart from 5050: the frames' steps begin at 5250 and 5500
+    std::vector<std::vector<uint8_t>> pictures[2];
+    for (const bool kept : {true, false}) {
+        canvas->forgetRest();
+        sample.presentation.pausedWorldKept = false;
+        const uint64_t rested = canvas->framesRested;
+        for (int i = 0; i < kFrames; ++i) {
+            if (!kept) sample.presentation.pausedWorldKept = false;
+            sample.capture.frozenClock = 5050 + 17 * static_cast<uint64_t>(i);
+            sample.render(*canvas);
+            canvas->present();
+            pictures[kept ? 0 : 1].push_back(readWindow());
+        }
+        ASSERT_TRUE(sample.presentation.pausedWorldStep.has_value()) << "no object with frames in view";
+        // Three world passes (one a step), each followed by one frame that keeps its key: the rest rest.
+        EXPECT_EQ(canvas->framesRested - rested, kept ? kFrames - 6u : 0u);
+    }
+    for (int i = 0; i < kFrames; ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << i;
+    EXPECT_FALSE(pictures[1][0] == pictures[1][kFrames - 1]);  // the frames did move on
 }
 
 }  // namespace
