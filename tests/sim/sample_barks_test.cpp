@@ -26,13 +26,21 @@ std::vector<std::string> barksOf(const World& world, const ContentDB& content, c
     return {};
 }
 
-TEST(SampleBarks, TonightIsSaidOnlyAfterDarkAndOnlyByHessa) {
+// A new game of the sample on the staithe.
+class SampleBarks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(loaded.diagnostics.errorCount(), 0u);
+        NewGameResult game = World::newGame(sample, "staithe", 1, 7);
+        ASSERT_TRUE(game.world) << game.error;
+        world = std::move(*game.world);
+    }
     LoadedContent loaded = loadContent(platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/game-data"));
-    ASSERT_EQ(loaded.diagnostics.errorCount(), 0u);
     const ContentDB& sample = loaded.content;
-    NewGameResult game = World::newGame(sample, "staithe", 1, 7);
-    ASSERT_TRUE(game.world) << game.error;
-    World world = std::move(*game.world);
+    World world;
+};
+
+TEST_F(SampleBarks, TonightIsSaidOnlyAfterDarkAndOnlyByHessa) {
     const int32_t perDay = sample.config.ticksPerDay;
     ASSERT_GT(perDay, 0);
 
@@ -55,13 +63,7 @@ TEST(SampleBarks, TonightIsSaidOnlyAfterDarkAndOnlyByHessa) {
     }
 }
 
-TEST(SampleBarks, TheDarkLampAndTheMudjawOnlyWhileSo) {
-    LoadedContent loaded = loadContent(platform::DirectoryVfs(std::string(QM_SOURCE_DIR) + "/game-data"));
-    ASSERT_EQ(loaded.diagnostics.errorCount(), 0u);
-    const ContentDB& sample = loaded.content;
-    NewGameResult game = World::newGame(sample, "staithe", 1, 7);
-    ASSERT_TRUE(game.world) << game.error;
-    World world = std::move(*game.world);
+TEST_F(SampleBarks, TheDarkLampAndTheMudjawOnlyWhileSo) {
     const int32_t perDay = sample.config.ticksPerDay;
     const auto says = [&](const std::string& instance, const std::string& words) {
         const std::vector<std::string> lines = barksOf(world, sample, instance);

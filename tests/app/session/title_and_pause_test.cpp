@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "app/session/screens_session.h"
 #include "net/session.h"
@@ -19,6 +21,14 @@ namespace {
 
 constexpr qm::Color kDisabled{0xFF585F69u};  // #695F58FF
 constexpr qm::Color kEnabled{0xFFB8D4E2u};   // #E2D4B8FF
+
+// The whole 1280x720 window as it stands, to hold a rested frame against one drawn whole.
+std::vector<uint8_t> readWindow(qm::Canvas& canvas, SDL_Renderer* renderer) {
+    canvas.selectWindow();
+    std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
+    return picture;
+}
 
 class MainMenuSession : public qm::test::ScreenTest {
 protected:
@@ -390,12 +400,6 @@ namespace {
 TEST_F(MainMenuSession, TheTitleAndTheCreditsInMotionAreDrawnAgainOnlyWhereTheyChange) {
     canvas->recorder = nullptr;
     canvas->hiRes = true;
-    const auto readWindow = [&] {
-        canvas->selectWindow();
-        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
-        return picture;
-    };
     for (const Screen screen : {Screen::MainMenu, Screen::Credits}) {
         SCOPED_TRACE(static_cast<int>(screen));
         g().screen = screen;
@@ -408,7 +412,7 @@ TEST_F(MainMenuSession, TheTitleAndTheCreditsInMotionAreDrawnAgainOnlyWhereTheyC
                 g().capture.frozenClock = 4000 + 17 * static_cast<uint64_t>(i);
                 g().render(*canvas);
                 canvas->present();
-                pictures[resting ? 0 : 1].push_back(readWindow());
+                pictures[resting ? 0 : 1].push_back(readWindow(*canvas, renderer));
             }
             // The first frame is drawn whole; after it, any drawn whole again is one too many.
             if (resting) {
@@ -431,12 +435,6 @@ namespace {
 TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
     canvas->recorder = nullptr;
     canvas->wide = true;  // the world in a layer of its own, under the page
-    const auto readWindow = [&] {
-        canvas->selectWindow();
-        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
-        return picture;
-    };
     const struct {
         Screen screen;
         bool fromTitle;
@@ -460,7 +458,7 @@ TEST_F(PauseMenuSession, TheSettingsAndAchievementsPagesRestOverTheStillWorld) {
                 g().settings.muted = i == 6;
                 g().render(*canvas);
                 canvas->present();
-                pictures[still ? 0 : 1].push_back(readWindow());
+                pictures[still ? 0 : 1].push_back(readWindow(*canvas, renderer));
             }
             EXPECT_EQ(canvas->framesRested - before, still ? 3u : 0u);
         }
@@ -504,12 +502,6 @@ TEST_F(PausedStaithe, ThePausedWorldIsDrawnAnewOnlyAsItsObjectsFramesMoveOn) {
     canvas->recorder = nullptr;
     canvas->wide = true;  // as the game's settings have it: the world in a layer of its own, under the menu
     canvas->hiRes = true;
-    const auto readWindow = [&] {
-        canvas->selectWindow();
-        std::vector<uint8_t> picture(std::size_t{1280} * 720 * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 1280 * 4), 0);
-        return picture;
-    };
     sample.screen = Screen::Paused;
     qm::Entity* player = sample.world.findEntity(sample.world.players.front().entity);
     ASSERT_NE(player, nullptr);
@@ -525,7 +517,7 @@ TEST_F(PausedStaithe, ThePausedWorldIsDrawnAnewOnlyAsItsObjectsFramesMoveOn) {
             sample.capture.frozenClock = 5050 + 17 * static_cast<uint64_t>(i);
             sample.render(*canvas);
             canvas->present();
-            pictures[kept ? 0 : 1].push_back(readWindow());
+            pictures[kept ? 0 : 1].push_back(readWindow(*canvas, renderer));
         }
         ASSERT_TRUE(sample.presentation.pausedWorldStep.has_value()) << "no object with frames in view";
         // Three world passes (one a step), each followed by one frame that keeps its key: the rest rest.
