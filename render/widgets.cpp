@@ -425,7 +425,7 @@ Color inkOnPaper(Color ink, Color paper) {
 }
 
 Color inkUnderScanlines(Color ink, Color screen, Color scan) {
-    // `over` laid on `under` at `share` (0 to 1), as the renderer blends a see-through fill.
+    // `over` laid on `under` at `share` (0 to 1), as a renderer that rounds blends a see-through fill.
     const auto mix = [](Color under, Color over, double share) {
         const auto channel = [&](uint8_t u, uint8_t o) {
             return static_cast<uint32_t>(std::lround(o * share + u * (1 - share)));
@@ -435,9 +435,20 @@ Color inkUnderScanlines(Color ink, Color screen, Color scan) {
     };
     const double share = scan.a() / 255.0;
     const Color dark = withAlpha(scan, 255);
+    // The scan line laid as the software renderer blends a fill, each share of the two colours rounded down:
+    // the ink must read both so and as a renderer that rounds lays it.
+    const uint32_t a = scan.a();
+    const auto floored = [&](Color under) {
+        const auto channel = [&](uint8_t u, uint8_t o) { return (o * a) / 255 + (u * (255 - a)) / 255; };
+        return Color{channel(under.r(), scan.r()) | channel(under.g(), scan.g()) << 8 |
+                     channel(under.b(), scan.b()) << 16 | 0xFF000000u};
+    };
+    const auto reads = [&](Color c) {
+        return contrastRatio(mix(c, dark, share), mix(screen, dark, share)) >= 4.5 &&
+               contrastRatio(floored(c), floored(screen)) >= 4.5;
+    };
     Color out = ink;
-    for (int32_t percent = 5; percent <= 100 && contrastRatio(mix(out, dark, share), mix(screen, dark, share)) < 4.5;
-         percent += 5)
+    for (int32_t percent = 5; percent <= 100 && !reads(out); percent += 5)
         out = mix(ink, rgb(0xFFFFFF), percent / 100.0);
     return out;
 }

@@ -259,6 +259,12 @@ void Game::drawOverlays(Canvas& canvas) {
             const std::string dayLine = hudDayLine(frameView(canvas));
             x = std::max(x, 30.0f + static_cast<float>(style.font->textWidth(dayLine)));
         }
+        // Over a dash's art (an adventure's pieces, or a dash sprite) a plate of the theme's background goes
+        // under it: the art's colours would swallow the dim letters. Over the world it stands as it is.
+        const SpriteAtlas* atlas = frameView(canvas).atlas;
+        if (adventureDash || (atlas != nullptr && atlas->find("ui.dash") != nullptr))
+            canvas.fillRect(x - 2, y, width + 4, static_cast<float>(style.font->base.lineHeight),
+                            withAlpha(style.background, 255));
         canvas.drawText(*style.font, x, y, "Saved.", style.textDim);
     }
     drawLevelUpNotice(canvas, style, input);

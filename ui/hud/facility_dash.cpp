@@ -535,7 +535,10 @@ void drawBroadcastDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, 
     const Color gauge = q < 0.3f ? kRed : kPink;
     canvas.fillRect(137, T + 47 - fill, 6, fill, gauge);
     canvas.fillRect(138, T + 47 - fill, 1, fill, scaleColor(kPink, 160));
-    facilityText(canvas, style, 148, T + 33, std::to_string(data.hp), gauge);
+    // The figure stands on a plate of the strip's navy: a dash sprite's art under it would swallow the pink.
+    const std::string hp = std::to_string(data.hp);
+    if (hasFont) canvas.fillRect(147, T + 33, static_cast<float>(style.font->textWidth(hp)) + 2, lh, kNavy);
+    facilityText(canvas, style, 148, T + 33, hp, gauge);
     facilityPips(canvas, data, T, kCyan, scaleColor(kNavy, 130));
 
     drawDashButtons(clicks, canvas, style, data, input, "BOOK", data.facility.ledgerOn, data.facility.noticeUrgent);

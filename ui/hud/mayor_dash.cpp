@@ -237,7 +237,8 @@ void drawMayorDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, cons
 
     const Rect log{438, T + 7, W - 528, 42};
     drawInsetBox(canvas, style, log);
-    drawInputBox(canvas, style, log, scaleColor(style.background, 80));
+    // Opaque: a see-through well would let the brass border under it lighten the ground of the older lines.
+    drawInputBox(canvas, style, log, scaleColor(withAlpha(style.background, 255), 80));
     if (data.logLines) drawLogLines(canvas, style, log, *data.logLines, rgba(0, 0, 0, 84));
     drawScanlines(canvas, log, style.text);
 

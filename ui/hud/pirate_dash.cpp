@@ -189,7 +189,8 @@ void drawPirateDash(HudClicks& clicks, Canvas& canvas, const UiStyle& style, con
     const Rect log{416, T + 7, W - 506, 42};
     drawInsetBox(canvas, style, log);
     canvas.fillRect(415, T + 6, W - 504, 44, style.frameDark);
-    const Color logFace = scaleColor(style.background, 80);
+    // Opaque: a see-through face would let the brass under it lighten the ground of the older lines.
+    const Color logFace = scaleColor(withAlpha(style.background, 255), 80);
     canvas.fillRect(log, logFace);
     canvas.fillRect(416, T + 7, W - 506, 1, scaleColor(logFace, 60));
     canvas.fillRect(415, T + 50, W - 504, 1, scaleColor(frame, 125));

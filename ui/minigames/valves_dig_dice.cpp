@@ -32,7 +32,7 @@ constexpr Color kWheelShut = rgba(90, 120, 80, 255);
 constexpr Color kWheelOpen = rgba(170, 60, 50, 255);
 constexpr Color kWheelHub = rgba(40, 36, 32, 255);
 constexpr Color kPlate = rgba(176, 141, 87, 255);
-constexpr Color kPlateInk = rgba(60, 44, 26, 255);
+constexpr Color kPlateInk = rgba(50, 36, 20, 255);  // 4.9:1 on the brass
 
 constexpr std::array<const char*, 4> kWheelNames = {"A", "B", "C", "D"};
 constexpr float kWheelReach = 26.0f;
@@ -259,8 +259,11 @@ void Minigame::playDice(Canvas& canvas, const UiStyle& style, const Rect& area, 
         sounds.emplace_back("ui_click");
     }
 
-    canvas.fillRect(x + 40.0f, y + 40.0f, area.w - 80.0f, 150.0f, rgba(48, 86, 60, 255));
+    const Color felt = rgba(48, 86, 60, 255);
+    canvas.fillRect(x + 40.0f, y + 40.0f, area.w - 80.0f, 150.0f, felt);
     canvas.drawRect(x + 40.0f, y + 40.0f, area.w - 80.0f, 150.0f, rgba(110, 80, 50, 255));
+    // The dice's names in the dim text colour, lightened just enough to read on the felt (no scan lines here).
+    const Color sideInk = inkUnderScanlines(style.textDim, felt, rgba(0, 0, 0, 0));
     for (int32_t i = 0; i < 2; ++i) {
         const float cx = x + 160.0f + 100.0f * static_cast<float>(i);
         float cy = y + 100.0f;
@@ -274,7 +277,7 @@ void Minigame::playDice(Canvas& canvas, const UiStyle& style, const Rect& area, 
         for (const std::vector<int32_t>& pair : guesses)
             if (pair.size() == 2) history += std::to_string(pair[static_cast<std::size_t>(i)]);
         vdd::drawCentredText(canvas, style, cx, y + 150.0f, history, style.text);
-        vdd::drawCentredText(canvas, style, cx, y + 164.0f, i == 0 ? "LEFT" : "RIGHT", style.textDim);
+        vdd::drawCentredText(canvas, style, cx, y + 164.0f, i == 0 ? "LEFT" : "RIGHT", sideInk);
     }
 
     drawRoundedText(canvas, style, x + 10.0f, y + 18.0f,

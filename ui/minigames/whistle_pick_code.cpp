@@ -191,7 +191,7 @@ void Minigame::playCode(Canvas& canvas, const UiStyle& style, const Rect& area, 
     if ((nowMs / 400) % 2 == 1) entry += "<";
     drawRoundedText(canvas, style, x + 28.0f, row, entry, kPhosphor);
 
-    drawRoundedText(canvas, style, x + 28.0f, y + 194.0f, "# = right place   + = wrong place", kPhosphorDim);
+    drawRoundedText(canvas, style, x + 28.0f, y + 194.0f, "# = right place   + = wrong place", kPhosphor);
     drawRoundedText(canvas, style, x + 28.0f, y + 208.0f, "TRIES LEFT: " + std::to_string(count), kPhosphor);
     drawScanlines(canvas, screen, kPhosphor);
 

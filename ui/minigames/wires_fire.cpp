@@ -92,7 +92,8 @@ void Minigame::playWires(Canvas& canvas, const UiStyle& style, const Rect& area,
 
         canvas.fillRect(x + 24.0f, y + 50.0f, 80.0f, 140.0f, rgba(150, 120, 70, 255));
         canvas.fillRect(x + 24.0f, y + 50.0f, 80.0f, 8.0f, rgba(110, 84, 50, 255));
-        wiresFireCentredText(canvas, style, x + 64.0f, y + 100.0f, "BISCUITS", rgba(90, 60, 40, 255));
+        // The tin's word in a brown dark enough to read on the tin.
+        wiresFireCentredText(canvas, style, x + 64.0f, y + 100.0f, "BISCUITS", rgba(20, 14, 8, 255));
         for (int32_t i = 0; i < 4; ++i) {
             const Color colour = kWiresLeadColours[static_cast<std::size_t>(i)];
             const float yi = leadY(i);

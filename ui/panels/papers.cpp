@@ -79,7 +79,10 @@ void PapersPage::drawHeader() {
             banner += " a perk to pick";
         else if (sheet.perkPicks >= 2)
             banner += " " + std::to_string(sheet.perkPicks) + " perks to pick";
-        text(roundHalfAway(320.0 - width(banner) / 2.0), 10.0f, banner, pulsing(style.checkTag, t, 105.0, 150.0));
+        // Opaque, pulsing in brightness: see-through, the header's lit rows under it would show through.
+        const auto glow = static_cast<int32_t>((std::sin(t / 180.0) * 0.5 + 0.5) * 18.0);
+        text(roundHalfAway(320.0 - width(banner) / 2.0), 10.0f, banner,
+             scaleColor(withAlpha(style.checkTag, 255), 100 + glow));
     }
     std::string levelLine = "LEVEL " + std::to_string(sheet.level) + "   XP " + std::to_string(sheet.xp);
     const auto& levelXp = content.config.levelXp;

@@ -101,7 +101,8 @@ void drawPerkChooser(const SessionView& view, PerkChooserState& state, Canvas& c
                 canvas.drawSprite(*atlas, *icon, x + 15.0f, y + 15.0f, takeable || entry.atMax ? 255 : 110, rgba(255, 255, 255));
         const std::string title = offered ? offered->name : perk.name;
         const std::string rankText = offered ? offered->description : "You have all of it.";
-        canvas.drawText(font, x + 30.0f, y + 1.0f, title, takeable ? style.highlight : style.textDim);
+        // A pixel under the card's top bevel, whose light row would otherwise run through the letters' tops.
+        canvas.drawText(font, x + 30.0f, y + 2.0f, title, takeable ? style.highlight : style.textDim);
         drawWrappedText(canvas, style, {x + 30.0f, y + 12.0f, 116.0f, 34.0f}, rankText, takeable ? style.text : style.textDim);
         const std::string rank = std::to_string(entry.rank) + "/" + std::to_string(perk.ranks.size());
         // The foot's two texts stand inside the card's lower rivets (4 px squares 4 px in) with a pixel to spare.

@@ -180,11 +180,12 @@ float rowHeight(const RowContext& ctx, std::size_t row) {
 
 // The chip is as tall as its digit, so the digit sits wholly on it: dark on the bright chips (the row under
 // the pointer, a reply only some can give), light on the dim ones, which are dark enough for the digit to
-// read under the panel's scan lines.
+// read under the panel's scan lines. The dark digit is the background's colour made opaque: see-through, it
+// would take on some of the chip.
 void numberBox(RowContext& ctx, int32_t number, Color fill, bool lit) {
     ctx.canvas.fillRect(36, ctx.y, 14, ctx.lineH, fill);
     centred(ctx.canvas, ctx.style, 36, 14, ctx.y, std::to_string(number),
-            lit ? ctx.style.background : ctx.style.text);
+            lit ? withAlpha(ctx.style.background, 255) : ctx.style.text);
 }
 
 void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
@@ -210,7 +211,8 @@ void drawReplyRow(RowContext& ctx, std::size_t index, int32_t number) {
     } else if (row.chosen) {
         textColor = inkUnderScanlines(style, style.textDim);
     } else if (row.kind == ReplyKind::Conditional && !hovered) {
-        boxColor = style.worldTag;
+        // The world tag's colour, lightened as far as its dark digit needs to read under the scan lines.
+        boxColor = inkUnderScanlines(style.worldTag, withAlpha(style.background, 255), blackWithAlpha(84));
         lit = true;
     }
     numberBox(ctx, number, boxColor, lit);

@@ -20,7 +20,7 @@ namespace qm::game {
 
 namespace {
 
-constexpr Color kDisabled = rgba(0x69, 0x5F, 0x58);
+constexpr Color kDisabled = rgba(0xA8, 0xA0, 0x94);  // dim, yet 4.5:1 on the menu button
 // The empty join box's hint: as quiet as a greyed row, yet it must read on the box's dark face.
 constexpr Color kHint = rgba(0x9A, 0x8E, 0x84);
 constexpr Color kCorner = rgba(0xB0, 0x8D, 0x57);
@@ -105,8 +105,13 @@ void drawMainMenu(const SessionView& view, MenuState& state, const SaveSlots& sa
     }
     drawSpriteAt(canvas, atlas, "ui.title_logo", 24.0f, 16.0f, 2);
     if (font != nullptr) {
-        drawRightAligned(canvas, *font, W - 12.0f, H - 18.0f, "v" + std::string(kVersion) + "   F8: field report",
-                         rgba(0xD8, 0xB9, 0x79, 0xA0));
+        // On a plate of the night's own colour and in an opaque ink: the water's streaks and the beacon's
+        // reflection run under the line.
+        const std::string versionLine = "v" + std::string(kVersion) + "   F8: field report";
+        const auto lineW = static_cast<float>(font->textWidth(versionLine));
+        canvas.fillRect(W - 14.0f - lineW, H - 18.0f, lineW + 4.0f, static_cast<float>(font->base.lineHeight),
+                        rgba(0x1E, 0x1A, 0x2C));
+        drawRightAligned(canvas, *font, W - 12.0f, H - 18.0f, versionLine, rgba(0xD8, 0xB9, 0x79));
         sink.drawUpdateBanner(canvas, style, input, W, H);
     }
 

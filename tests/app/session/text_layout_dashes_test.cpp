@@ -14,6 +14,7 @@
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
 #include "tests/app/text_layout_edges.h"
+#include "tests/app/text_on_pixels.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 
@@ -35,6 +36,7 @@ protected:
         game.emplace(makeGame(adventure.folder));
         useSampleFont(g(), *canvas, font);
         drawn.glyphs = drawnBig.glyphs = true;  // where each text's letters go
+        ink = letterInkOf(font, std::string(QM_SOURCE_DIR) + "/assets/fonts");
         g().exchanges.nextAmbientBarkTick = UINT64_MAX;
         g().autosaving.lastGoodAutosaveMs = 900;
     }
@@ -49,6 +51,7 @@ protected:
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
+        shot = pictureOf(*canvas);
         const char* folder = std::getenv("QM_TEXT_SHOTS");
         if (folder) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
@@ -59,6 +62,7 @@ protected:
         big.recorder = &drawnBig;
         g().render(big);
         big.recorder = nullptr;
+        shotBig = pictureOf(big);
         if (folder) {
             EXPECT_TRUE(big.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
         }
@@ -69,6 +73,8 @@ protected:
         record(name);
         EXPECT_EQ(textsOverTexts(drawn), std::vector<std::string>{});
         EXPECT_EQ(textsOffTheirShapes(drawn), std::vector<std::string>{});
+        EXPECT_EQ(textsReadingPoorly(drawn, shot, ink), std::vector<std::string>{}) << "640x360";
+        EXPECT_EQ(textsReadingPoorly(drawnBig, shotBig, ink), std::vector<std::string>{}) << "1280x720";
         for (const DrawRecorder* frame : {&drawn, &drawnBig}) {
             SCOPED_TRACE(frame == &drawn ? "640x360" : "1280x720");
             EXPECT_EQ(textsOffTheirPlates(*frame), std::vector<std::string>{});
@@ -76,12 +82,17 @@ protected:
             EXPECT_EQ(textsPartlyCovered(*frame), std::vector<std::string>{});
             EXPECT_EQ(textsOnRivets(*frame), std::vector<std::string>{});
         }
-        // The autosave notice keeps off every piece of the dash.
+        // The autosave notice, with its own plate, keeps off every piece of the dash.
         const float H = static_cast<float>(canvas->height), W = static_cast<float>(canvas->width);
         const float T = H - game::kHudStripHeight;
         for (size_t i = 0; i < drawn.records.size(); ++i) {
             if (drawn.records[i].kind != DrawKind::Text || drawn.records[i].text != "Saved.") continue;
-            EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, i, {0, T - 60, W, 60 + game::kHudStripHeight}),
+            size_t first = i;
+            while (first > 0 && drawn.records[first - 1].kind == DrawKind::Glyph) --first;
+            if (first > 0 && drawn.records[first - 1].kind == DrawKind::Fill &&
+                holds(drawn.records[first - 1].rect, drawn.records[i].rect))
+                --first;
+            EXPECT_EQ(piecesUnder(drawn, drawn.records[i].rect, first, {0, T - 60, W, 60 + game::kHudStripHeight}),
                       std::vector<std::string>{})
                 << describe(drawn.records[i]);
         }
@@ -152,6 +163,8 @@ protected:
     Font font;
     std::optional<game::Game> game;
     DrawRecorder drawnBig;
+    LetterInk ink;
+    Picture shot, shotBig;  // the pixels of the frames recorded
 };
 
 TempDir* DashTextLayout::root = nullptr;

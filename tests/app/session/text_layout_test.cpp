@@ -16,6 +16,7 @@
 #include "tests/app/screen_fixture.h"
 #include "tests/app/text_layout_checks.h"
 #include "tests/app/text_layout_edges.h"
+#include "tests/app/text_on_pixels.h"
 #include "ui/colors.h"
 #include "ui/hud/dash.h"
 
@@ -31,17 +32,21 @@ protected:
         game.emplace(makeGame(kSample));
         useSampleFont(g(), *canvas, font);
         drawn.glyphs = true;  // where each text's letters go
+        ink = letterInkOf(font, std::string(QM_SOURCE_DIR) + "/assets/fonts");
     }
+    LetterInk ink;
     Entity& npc(const std::string& instance) { return npcOf(g(), instance); }
     Entity& me() { return localEntity(g()); }
     void fightTobin() { test::fightTobin(g()); }
     // Two frames (the first starts what the state asks for, a bark or a tip), the second recorded; with
     // QM_TEXT_SHOTS set, the second is also saved there as `name`.png, to be looked at.
-    // Every text keeps off the others and the corner rivets, keeps to its plate or box and reads on a plate.
+    // Every text keeps off the others and the corner rivets, keeps to its plate or box and reads on a plate,
+    // on the very pixels the frame ends up as.
     std::vector<std::string> frame(const std::string& name) {
         g().render(*canvas);
         drawn.clear();
         g().render(*canvas);
+        const Picture shot = pictureOf(*canvas);
         const char* folder = std::getenv("QM_TEXT_SHOTS");
         if (folder) {
             EXPECT_TRUE(canvas->saveScreenshot(std::string(folder) + "/" + name + ".png")) << SDL_GetError();
@@ -52,6 +57,7 @@ protected:
         for (std::string& riveted : textsOnRivets(drawn)) faults.push_back(std::move(riveted));
         for (std::string& off : textsOffTheirShapes(drawn)) faults.push_back(std::move(off));
         for (std::string& over : bubblesOverBubbles(drawn)) faults.push_back(std::move(over));
+        for (std::string& dim : textsReadingPoorly(drawn, shot, ink)) faults.push_back(std::move(dim));
         // The same frame at twice the scale, as a 1280x720 window draws it: its texts keep to their plates,
         // read on them, and nothing hides part of one there either.
         DrawRecorder big;
@@ -63,6 +69,8 @@ protected:
             big.clear();
             g().render(twice);
             twice.recorder = nullptr;
+            for (std::string& dim : textsReadingPoorly(big, pictureOf(twice), ink))
+                faults.push_back("1280x720: " + std::move(dim));
             if (folder) {
                 EXPECT_TRUE(twice.saveScreenshot(std::string(folder) + "/" + name + "_1280.png")) << SDL_GetError();
             }
@@ -730,6 +738,18 @@ TEST_F(SampleTextLayout, ThePanelsOfTheStaithe) {
                             [](const std::string& t) { return t.find("FERRY CABIN") != std::string::npos; }));
 }
 
+// Each kind of job half done, as `--show job=KIND` shows it (the hold is the kind without a name).
+TEST_F(SampleTextLayout, EveryKindOfJob) {
+    g().exchanges.nextAmbientBarkTick = UINT64_MAX;
+    for (const char* kind :
+         {"weld", "bolts", "wires", "fire", "valves", "pick", "crush", "dig", "dice", "whistle", "code", ""}) {
+        g().showTestJob(kind);
+        const std::string name = std::string("job_") + (*kind ? kind : "hold");
+        EXPECT_EQ(frame(name), std::vector<std::string>{}) << name;
+        EXPECT_TRUE(drewText(std::string("Test: ") + kind)) << name;
+    }
+}
+
 TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     Conversation talk;
     talk.player = g().coop.localPlayer;
@@ -750,8 +770,9 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
                 if (r->rect.x == 36 && r->rect.w == 14 && r->rect.y == digit->rect.y) chip = r;
             ASSERT_NE(chip, nullptr) << name << " " << n;
             EXPECT_EQ(chip->rect.h, digit->rect.h) << name << " " << n;
-            const bool bright = chip->color == sample.highlight || chip->color == sample.worldTag;
-            EXPECT_EQ(digit->color, bright ? sample.background : sample.text) << name << " " << n;
+            const bool bright = contrast(chip->color, withAlpha(sample.background, 255)) >
+                                contrast(chip->color, sample.text);
+            EXPECT_EQ(digit->color, bright ? withAlpha(sample.background, 255) : sample.text) << name << " " << n;
             if (bright) {
                 EXPECT_GE(contrast(withAlpha(digit->color, 255), chip->color), 4.5) << name << " " << n;
             }
@@ -782,7 +803,7 @@ TEST_F(SampleTextLayout, AConversationWithItsNumberedReplies) {
     expectChips("conversation_hovered");
     const DrawRecord* one = drawn.findText("1");
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->color, sample.background);
+    EXPECT_EQ(one->color, withAlpha(sample.background, 255));
 }
 
 // The player between Old Pell and Hessa as both speak: each bubble keeps off the player's figure and off

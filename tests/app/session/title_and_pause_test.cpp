@@ -19,7 +19,7 @@ using qm::game::Screen;
 
 namespace {
 
-constexpr qm::Color kDisabled{0xFF585F69u};  // #695F58FF
+constexpr qm::Color kDisabled{0xFF94A0A8u};  // #A8A094FF
 constexpr qm::Color kEnabled{0xFFB8D4E2u};   // #E2D4B8FF
 
 // The whole 1280x720 window as it stands, to hold a rested frame against one drawn whole.

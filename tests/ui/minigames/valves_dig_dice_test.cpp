@@ -282,7 +282,7 @@ TEST_F(ValvesTest, AValvesFrameOnTheSoftwareRenderer) {
     for (const DrawRecord* r : drawn.of(DrawKind::Text))
         if (r->text.rfind("SHUTDOWN", 0) == 0) plate = r;
     ASSERT_NE(plate, nullptr);
-    EXPECT_EQ(px(plate->rect.x + 2, plate->rect.y + 4), (Rgb{60, 44, 26}));
+    EXPECT_EQ(px(plate->rect.x + 2, plate->rect.y + 4), (Rgb{50, 36, 20}));
 
     const std::filesystem::path folder = std::filesystem::path(QM_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
@@ -569,7 +569,11 @@ TEST_F(DiceTest, ThrowsComeEveryOnePointThreeSecondsAndTheFacesAreWrittenUnder) 
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->rect.x, std::round(kX + 260.0f - 15.0f));
     EXPECT_FLOAT_EQ(label->rect.y, kY + 164.0f);
-    EXPECT_TRUE(sameColour(label->color, style.textDim));
+    // The dim text colour, lightened as far as it needs to read on the felt.
+    const Color felt = game::rgba(48, 86, 60);
+    EXPECT_GE(game::contrastRatio(label->color, felt), 4.5);
+    EXPECT_GE(game::contrastRatio(label->color, felt), game::contrastRatio(style.textDim, felt));
+    EXPECT_LT(game::contrastRatio(label->color, felt), game::contrastRatio(style.text, felt));
     // Right after a throw the dice roll: they bob, and the faces they show are not stored.
     now += 100;
     frame(false);

@@ -508,7 +508,7 @@ TEST_F(CodeGame, EachTryCountsRightPlacesOnceAndWrongPlacesApart) {
     }
     now = 4000;  // an even 400 ms: no cursor on the entry line
     frame(false);
-    // Each try on its own row, dim; the entry line under the last; the counts below.
+    // Each try on its own row, dim; the entry line under the last; the counts and the legend below, bright.
     const Color dim = game::rgba(60, 120, 70, 255), bright = game::rgba(120, 220, 140, 255);
     const std::string row1 = std::to_string(s[0]) + " " + std::to_string(s[1]) + " " + std::to_string(s[3]) + " " +
                              std::to_string(s[2]) + "   ##++";
@@ -527,7 +527,7 @@ TEST_F(CodeGame, EachTryCountsRightPlacesOnceAndWrongPlacesApart) {
     EXPECT_EQ(left->rect.y, kY + 208.0f);
     EXPECT_EQ(left->color, bright);
     ASSERT_NE(drawn.findText("# = right place   + = wrong place"), nullptr);
-    EXPECT_EQ(drawn.findText("# = right place   + = wrong place")->color, dim);
+    EXPECT_EQ(drawn.findText("# = right place   + = wrong place")->color, bright);  // read under the scan lines
     EXPECT_NE(drawn.findText("LANE OFFICE. ACCESS CODE:"), nullptr);
     EXPECT_NE(drawn.findText("Four different digits. Each try says how many are right."), nullptr);
 }

@@ -10,7 +10,7 @@ using qm::game::Screen;
 
 namespace {
 
-constexpr Color kDisabled{0xFF585F69u};  // #695F58FF
+constexpr Color kDisabled{0xFF94A0A8u};  // #A8A094FF
 constexpr Color kEnabled{0xFFB8D4E2u};   // #E2D4B8FF
 
 class MainMenu : public qm::test::DrawerTest {
