@@ -150,13 +150,13 @@ TEST_F(WorldOverlays, BubblesArePlacedOldestFirstAndNeverOnOneAnother) {
 // Another player's figure, as the world pass drew it, where a bubble would stand: the bubble goes under its
 // speaker's feet, and with that figure there as well it is not drawn that frame and stays to expire.
 TEST_F(WorldOverlays, ABubbleKeepsOffAnotherPlayersFigure) {
-    Entity& npc = addNpc(60, {2, 0});
+    const TilePos speaker = addNpc(60, {2, 0}).pos;
     Entity other;
     other.id = 61;
     other.pos = {3, 0};
     game.world.entities.push_back(other);
     game.world.players.push_back({1, 61});
-    const Vec2 feet = tileCentre(npc.pos);
+    const Vec2 feet = tileCentre(speaker);
     aim({feet.x, feet.y - 46.0f}, {100, 100});  // the head point at (100, 100), the feet at (100, 146)
     const Vec2 camera = game.presentation.camera;
     const auto figureAt = [&](float x, float y) { return ActorFrame{61, {camera.x + x, camera.y + y, 20, 40}, {}}; };
