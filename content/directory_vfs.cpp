@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "content/regular_file.h"
 #include "content/utf8_path.h"
 
 namespace qm::platform {

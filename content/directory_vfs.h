@@ -2,7 +2,6 @@
 // that appear or vanish while the game runs are seen by the next call. Neither source reports anything:
 // absence is the only failure they know.
 #pragma once
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "content/content_source.h"
-#include "content/regular_file.h"
 
 namespace qm::platform {
 

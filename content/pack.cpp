@@ -166,12 +166,8 @@ std::optional<PackVfs> PackVfs::open(const std::string& path, std::uint64_t key,
         return std::nullopt;
     };
     auto shared = std::make_shared<Shared>();
-    std::string openFailure;
-    shared->file = platform::OpenRegularFile::open(utf8Path(path).native(), &openFailure);
-    if (!shared->file) {
-        if (why) *why = openFailure;
-        return std::nullopt;
-    }
+    shared->file = platform::OpenRegularFile::open(utf8Path(path).native(), why);
+    if (!shared->file) return std::nullopt;
     const platform::OpenRegularFile& in = *shared->file;
     shared->fileLength = in.size();
 
@@ -278,9 +274,8 @@ bool writePack(const std::string& path, const std::vector<PackItem>& files, std:
     appendLe(header, index.size(), 8);
     PackVfs::xorKeystream(index, key, nonce, kIndexStream, 0);
 
-    std::string why;
     std::optional<platform::WritableRegularFile> out =
-        platform::WritableRegularFile::open(utf8Path(path).native(), platform::WriteMode::Replace, why);
+        platform::WritableRegularFile::open(utf8Path(path).native(), platform::WriteMode::Replace);
     if (!out) return false;
     bool ok = out->write(header) && out->write(index);
     // Scrambled in chunks so a large asset is not copied whole; the many small files go out a few hundred

@@ -66,24 +66,26 @@ std::optional<std::string> readRegularFile(const std::string& nativePath, std::s
 }
 
 std::optional<WritableRegularFile> WritableRegularFile::open(const std::string& nativePath, WriteMode mode,
-                                                             std::string& why) {
+                                                             std::string* why) {
     // Never O_TRUNC: the truncation waits until the file is known to be a regular one.
     const int fd = openWithoutWaiting(nativePath, O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : 0));
     if (fd < 0) {
         // A pipe without a reader fails with a device error and a folder with its own; both are the same fault.
         const int error = errno;
         struct stat info {};
-        why = ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? kNotRegularFile : errnoText(error);
+        if (why)
+            *why = ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? kNotRegularFile
+                                                                                     : errnoText(error);
         return std::nullopt;
     }
     FdCloser closer{fd};
     struct stat info {};
     if (!isRegular(fd, info)) {
-        why = kNotRegularFile;
+        if (why) *why = kNotRegularFile;
         return std::nullopt;
     }
     if (!blockAgain(fd) || (mode == WriteMode::Replace && ::ftruncate(fd, 0) != 0)) {
-        why = errnoText(errno);
+        if (why) *why = errnoText(errno);
         return std::nullopt;
     }
     closer.fd = -1;
@@ -123,21 +125,18 @@ std::optional<std::string> WritableRegularFile::finish(bool sync) {
 std::optional<std::string> writeRegularFile(const std::string& nativePath, std::string_view bytes, WriteMode mode,
                                             bool sync) {
     std::string why;
-    std::optional<WritableRegularFile> file = WritableRegularFile::open(nativePath, mode, why);
+    std::optional<WritableRegularFile> file = WritableRegularFile::open(nativePath, mode, &why);
     if (!file) return why;
     file->write(bytes);
     return file->finish(sync);
 }
 
-bool syncFolder(const std::string& nativePath) {
+std::optional<std::string> syncFolder(const std::string& nativePath) {
     const int fd = openWithoutWaiting(nativePath, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    // The caller reads the reason in errno, which the close must not replace.
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
+    if (fd < 0) return errnoText(errno);
+    FdCloser closer{fd};
+    if (::fsync(fd) != 0) return errnoText(errno);
+    return std::nullopt;
 }
 
 std::optional<OpenRegularFile> OpenRegularFile::open(const std::string& nativePath, std::string* why) {

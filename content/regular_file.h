@@ -31,8 +31,9 @@ std::optional<std::string> writeRegularFile(const std::string& nativePath, std::
 // The same in steps, for what is written a piece at a time.
 class WritableRegularFile {
 public:
-    // Nothing when the path does not open or holds no regular file, with the reason in `why`.
-    static std::optional<WritableRegularFile> open(const std::string& nativePath, WriteMode mode, std::string& why);
+    // Nothing when the path does not open or holds no regular file; `why` then says which.
+    static std::optional<WritableRegularFile> open(const std::string& nativePath, WriteMode mode,
+                                                   std::string* why = nullptr);
 
     WritableRegularFile(WritableRegularFile&& other) noexcept : fd_(other.fd_), error_(std::move(other.error_)) {
         other.fd_ = -1;
@@ -54,9 +55,9 @@ private:
     std::optional<std::string> error_;
 };
 
-// Forces the folder's entries to the disk, as a rename in it needs before it is sure to last; false when the
-// folder does not open or the sync fails (errno says why).
-bool syncFolder(const std::string& nativePath);
+// Forces the folder's entries to the disk, as a rename in it needs before it is sure to last. Nothing on
+// success, else the system's reason when the folder does not open or the sync fails.
+std::optional<std::string> syncFolder(const std::string& nativePath);
 
 // A regular file held open for reads at any offset, from several threads at once.
 class OpenRegularFile {

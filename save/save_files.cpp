@@ -1,7 +1,6 @@
 #include "save/save_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -41,8 +40,7 @@ std::optional<std::string> writeSave(const std::string& folder, const std::strin
 
     fs::rename(tempPath, finalPath, ec);
     if (ec) return "can't replace " + utf8Text(finalPath) + ": " + ec.message();
-    if (!platform::syncFolder(dir.native()))
-        return cantWrite(std::generic_category().message(errno ? errno : EIO));
+    if (std::optional<std::string> failure = platform::syncFolder(dir.native())) return cantWrite(*failure);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/present/sound_pan.h"
 #include "app/session/game.h"
 #include "audio/audio.h"
 #include "sim/player_surroundings.h"
@@ -128,15 +129,12 @@ void Game::updateEmitters() {
         for (const ObjectPlacement& placement : map->objects) {
             const ObjectTemplate* object = content.findObject(placement.templateId);
             if (object == nullptr || object->loop.empty()) continue;
-            // 64-bit: the character may stand anywhere a save or a host puts it.
-            const int64_t dx = int64_t{placement.pos.x} - me->pos.x;
-            const int64_t dy = int64_t{placement.pos.y} - me->pos.y;
             const int32_t d = tileDistance(placement.pos, me->pos);
             if (d > object->loopRange) continue;
             const float near = 1.0f - static_cast<float>(d) / static_cast<float>(object->loopRange + 1);
             emitters.push_back({map->id + ":" + placement.id, object->loop,
                                 static_cast<float>(object->loopVolume) / 100.0f * near * near,
-                                std::clamp(static_cast<float>(dx - dy) / 14.0f, -0.85f, 0.85f), d});
+                                panFrom(placement.pos, me->pos), d});
         }
         std::stable_sort(emitters.begin(), emitters.end(),
                          [](const Emitter& a, const Emitter& b) { return a.distance < b.distance; });

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/present/cosmetic_random.h"
+#include "app/present/sound_pan.h"
 #include "app/session/game.h"
 #include "render/iso.h"
 #include "render/widgets.h"
@@ -65,9 +66,7 @@ void Game::playSoundAt(const std::string& id, TilePos tile, float volume) {
     if (const Entity* me = localCharacter(world, coop.localPlayer)) {
         const float d = static_cast<float>(tileDistance(tile, me->pos));
         volume *= std::clamp(1.2f - d / 18.0f, 0.3f, 1.0f);
-        // 64-bit: either place may stand anywhere a save or a host puts it.
-        const float side = static_cast<float>((int64_t{tile.x} - me->pos.x) - (int64_t{tile.y} - me->pos.y));
-        pan = std::clamp(side / 14.0f, -0.85f, 0.85f);
+        pan = panFrom(tile, me->pos);
     }
     playSound(id, volume, pan);
 }

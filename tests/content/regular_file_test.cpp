@@ -60,7 +60,7 @@ TEST_F(RegularFile, APipeADeviceOrAFolderIsRefusedAtOnceAndLeftAsItWas) {
             if (writeRegularFile(path, "x", WriteMode::Replace) != "not a regular file") wrong |= 1;
             if (writeRegularFile(path, "x", WriteMode::Append, true) != "not a regular file") wrong |= 2;
             std::string why;
-            if (WritableRegularFile::open(path, WriteMode::Replace, why) || why != "not a regular file") wrong |= 4;
+            if (WritableRegularFile::open(path, WriteMode::Replace, &why) || why != "not a regular file") wrong |= 4;
             if (readRegularFile(path)) wrong |= 8;
             if (OpenRegularFile::open(path, &why) || why != "not a regular file") wrong |= 16;
             return wrong;

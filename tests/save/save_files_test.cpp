@@ -81,25 +81,6 @@ TEST_F(SaveFolder, ListsTheJsonFilesInByteOrder) {
     EXPECT_TRUE(listSaves((root / "nowhere").string()).empty());
 }
 
-// Run in a child process with a time limit, since the faults this guards against wait for a writer forever or
-// fill the memory: the child's exit code, or -1 when it was stopped by a signal (the limit or a crash).
-template <class Body>
-int exitCodeOfChild(Body body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(10);
-        // The child never returns into the test: whatever the body throws ends it too.
-        try {
-            _exit(body());
-        } catch (...) {
-            _exit(2);
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Saves are looked for by every title and pause frame: what stands at a save's path and is no file the game
 // wrote must read as no save at once.
 TEST_F(SaveFolder, OnlyRegularFilesUpToTheCapAreSaves) {
@@ -119,7 +100,8 @@ TEST_F(SaveFolder, OnlyRegularFilesUpToTheCapAreSaves) {
     } cases[] = {{"real", true},  {"linked", true},  {"atcap", true},  {"pipe", false},
                  {"zero", false}, {"folder", false}, {"huge", false}};
     for (const auto& c : cases) {
-        const int code = exitCodeOfChild([&] { return readSave(folder(), c.name).has_value() ? 1 : 0; });
+        const int code = test::exitCodeWithin(std::chrono::seconds(10),
+                                              [&] { return readSave(folder(), c.name).has_value() ? 1 : 0; });
         EXPECT_EQ(code, c.save ? 1 : 0) << c.name << (code < 0 ? ": the read never came back" : "");
     }
     EXPECT_EQ(readSave(folder(), "atcap")->size(), kMaxSaveBytes);

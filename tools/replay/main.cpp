@@ -13,6 +13,7 @@
 
 #include "content/content_db.h"
 #include "content/directory_vfs.h"
+#include "content/regular_file.h"
 #include "content/shown_text.h"
 #include "content/utf8_path.h"
 #include "content/write/content_hash.h"
