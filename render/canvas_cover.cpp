@@ -22,8 +22,7 @@ namespace {
 // each texture and part (a dash's backdrop is the one sprite, frame after frame).
 bool opaqueByReadBack(SDL_Renderer* renderer, PolygonBatch::Cover& c, SDL_Texture* texture, const SDL_Rect& part) {
     for (const PolygonBatch::Cover::Opaque& known : c.opaqueParts)
-        if (known.texture == texture && known.part.x == part.x && known.part.y == part.y && known.part.w == part.w &&
-            known.part.h == part.h)
+        if (known.texture == texture && SDL_RectEquals(&known.part, &part) == SDL_TRUE)
             return known.opaque;
     SDL_Texture* scratch = makeTargetTexture(renderer, part.w, part.h, SDL_PIXELFORMAT_ARGB8888);
     if (scratch == nullptr) return false;

@@ -236,28 +236,24 @@ void Game::drawWorldLabels(Canvas& canvas) {
     const float w = static_cast<float>(canvas.targetWidth);
     const float lh = static_cast<float>(face->base.lineHeight);
     if (capture.cleanCapture) presentation.speechBubbles.clear();
+    const auto onCanvas = [&](const Rect& r) {
+        const Vec2 topLeft = worldToCanvas(canvas, {r.x - presentation.camera.x, r.y - presentation.camera.y});
+        const Vec2 bottomRight =
+            worldToCanvas(canvas, {r.x + r.w - presentation.camera.x, r.y + r.h - presentation.camera.y});
+        return Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    };
     Rect body;
-    if (presentation.localBodyFrame.w > 0.0f) {
-        const Vec2 topLeft = worldToCanvas(canvas, {presentation.localBodyFrame.x - presentation.camera.x,
-                                                    presentation.localBodyFrame.y - presentation.camera.y});
-        const Vec2 bottomRight = worldToCanvas(
-            canvas, {presentation.localBodyFrame.x + presentation.localBodyFrame.w - presentation.camera.x,
-                     presentation.localBodyFrame.y + presentation.localBodyFrame.h - presentation.camera.y});
-        body = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    }
+    if (presentation.localBodyFrame.w > 0.0f) body = onCanvas(presentation.localBodyFrame);
     // The other characters in view, living, but for the player's own figure above: a bubble over one of them
     // would read as that one's line.
     std::vector<std::pair<uint32_t, Rect>> figures;
-    const Entity* mine = localCharacter(world, coop.localPlayer);
-    for (const ActorFrame& frame : presentation.characterFrames) {
-        const Entity* shown = world.findEntity(frame.entity);
-        if (shown == nullptr || shown == mine || (shown->combat && shown->combat->dead)) continue;
-        const Vec2 topLeft =
-            worldToCanvas(canvas, {frame.rect.x - presentation.camera.x, frame.rect.y - presentation.camera.y});
-        const Vec2 bottomRight = worldToCanvas(canvas, {frame.rect.x + frame.rect.w - presentation.camera.x,
-                                                        frame.rect.y + frame.rect.h - presentation.camera.y});
-        figures.emplace_back(frame.entity,
-                             Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    if (!presentation.speechBubbles.empty()) {
+        const Entity* mine = localCharacter(world, coop.localPlayer);
+        for (const ActorFrame& frame : presentation.characterFrames) {
+            const Entity* shown = world.findEntity(frame.entity);
+            if (shown == nullptr || shown == mine || (shown->combat && shown->combat->dead)) continue;
+            figures.emplace_back(frame.entity, onCanvas(frame.rect));
+        }
     }
     // The fight's caption is drawn later, over the world: a bubble under its band waits until it is gone.
     const Rect caption = popups.rangefinderTarget != 0 || presentation.speechBubbles.empty()

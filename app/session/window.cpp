@@ -42,13 +42,21 @@ WindowSize fitWindowSize(const game::Settings& settings, float density, int32_t 
     return {static_cast<int32_t>(std::lround(w / d)), static_cast<int32_t>(std::lround(h / d))};
 }
 
+namespace {
+
+uint64_t refreshIntervalNs(int32_t refreshHz) {
+    return 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
+}
+
+}  // namespace
+
 uint64_t frameRestNs(uint64_t spentNs, int32_t refreshHz) {
-    const uint64_t interval = 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
+    const uint64_t interval = refreshIntervalNs(refreshHz);
     return spentNs < interval ? interval - spentNs : 0;
 }
 
 uint64_t FramePacer::restNs(uint64_t nowNs, int32_t refreshHz) {
-    const uint64_t interval = 1'000'000'000ULL / static_cast<uint64_t>(refreshHz > 0 ? refreshHz : 60);
+    const uint64_t interval = refreshIntervalNs(refreshHz);
     // Never more than half an interval: a vsync that holds the frame makes the time to the window a whole one.
     aheadNs = std::min(showCostNs, interval / 2);
     const uint64_t rest = frameRestNs(nowNs + aheadNs > shownNs ? nowNs + aheadNs - shownNs : 0, refreshHz);

@@ -9,14 +9,10 @@
 #include "render/color.h"
 
 namespace qm::test {
-namespace {
 
-// The unlit segments of a seven-segment clock: only 8s and a colon.
 bool unlitSegments(const std::string& text) {
     return !text.empty() && text.find_first_not_of("8:") == std::string::npos;
 }
-
-}  // namespace
 
 bool crosses(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

@@ -32,6 +32,9 @@ std::vector<Rect> glyphBoxes(const DrawRecorder& drawn, size_t index);
 // above them is not the text's).
 Rect letters(const DrawRecorder& drawn, size_t index);
 
+// The unlit segments of a seven-segment clock: only 8s and a colon.
+bool unlitSegments(const std::string& text);
+
 // The two rectangles share an area.
 bool crosses(const Rect& a, const Rect& b);
 // `inner` lies wholly inside `outer`.

@@ -61,11 +61,6 @@ std::vector<uint8_t> inkOfPage(const std::string& path, int& w, int& h) {
     return ink;
 }
 
-// The unlit segments of a seven-segment clock: only 8s and a colon.
-bool unlitClockSegments(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("8:") == std::string::npos;
-}
-
 // One glyph as drawn: where it went on the canvas, where in which page it came from.
 struct Letter {
     Rect to;
@@ -215,7 +210,7 @@ std::vector<std::string> textsReadingPoorly(const DrawRecorder& drawn, const Pic
         const Inked& inked = texts[n];
         const std::size_t i = inked.record;
         const DrawRecord& text = drawn.records[i];
-        if (unlitClockSegments(text.text)) continue;
+        if (unlitSegments(text.text)) continue;
         bool shadow = false, dimmed = false;
         std::vector<std::size_t> over;  // what is drawn after it across its letters
         const Rect box = letters(drawn, i);

@@ -20,8 +20,11 @@ namespace {
 
 constexpr float kPartBottom = 288.0f;
 
+// From 0 to 1 and back, about once every 1.1 s of `t` (ms).
+double pulse(double t) { return std::sin(t / 180.0) * 0.5 + 0.5; }
+
 Color pulsing(Color c, double t, double span, double base) {
-    return withAlpha(c, static_cast<uint32_t>((std::sin(t / 180.0) * 0.5 + 0.5) * span + base));
+    return withAlpha(c, static_cast<uint32_t>(pulse(t) * span + base));
 }
 
 std::string upperFirst(std::string text) {
@@ -80,7 +83,7 @@ void PapersPage::drawHeader() {
         else if (sheet.perkPicks >= 2)
             banner += " " + std::to_string(sheet.perkPicks) + " perks to pick";
         // Opaque, pulsing in brightness: see-through, the header's lit rows under it would show through.
-        const auto glow = static_cast<int32_t>((std::sin(t / 180.0) * 0.5 + 0.5) * 18.0);
+        const auto glow = static_cast<int32_t>(pulse(t) * 18.0);
         text(roundHalfAway(320.0 - width(banner) / 2.0), 10.0f, banner,
              scaleColor(withAlpha(style.checkTag, 255), 100 + glow));
     }
