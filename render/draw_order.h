@@ -42,7 +42,6 @@ struct DrawItem {
     int32_t healthBand = 0;
     const Roof* roof = nullptr;
     uint32_t pickEntity = 0;  // actors: the entity a click on the drawn frame means, 0 none
-    uint8_t localBody = 0;    // actors: the local player's own body, whose frame the scene reports
     const std::string* pickObject = nullptr;  // objects: the placement a click on the drawn frame means
 };
 

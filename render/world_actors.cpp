@@ -43,7 +43,6 @@ DrawItem actorItem(const SceneContext& context, const ActorView& view, std::size
     item.ringShown = view.ringShown;
     item.lying = view.lying;
     item.pickEntity = view.pickEntity;
-    item.localBody = index == 0 && context.scene.localBodyFrame != nullptr ? 1 : 0;
     item.character = view.character;
 
     float bob = 0.0f;
@@ -128,24 +127,20 @@ void drawActorItem(SceneContext& context, const DrawItem& item) {
         }
         if (item.heldSprite != nullptr) canvas.drawSprite(*atlas, *item.heldSprite, p.x, p.y, 255, tint);
         if (item.overlaySprite != nullptr) canvas.drawSprite(*atlas, *item.overlaySprite, p.x, p.y, 255, kWhite);
-        if (item.localBody || context.scene.characterFrames != nullptr) {
+        if (context.scene.characterFrames != nullptr) {
             Rect frame = spriteFrameInWorld(*item.sprite, p, context.camera);
             for (const Sprite* part : {item.heldSprite, item.layerSprites[0], item.layerSprites[1],
                                        item.layerSprites[2], item.layerSprites[3]})
                 if (part != nullptr) frame = unionOf(frame, spriteFrameInWorld(*part, p, context.camera));
-            if (item.localBody) *context.scene.localBodyFrame = frame;
-            if (context.scene.characterFrames != nullptr)
-                context.scene.characterFrames->push_back({item.character, frame, {}});
+            context.scene.characterFrames->push_back({item.character, frame, {}});
         }
         return;
     }
-    if (item.localBody || context.scene.characterFrames != nullptr) {
+    if (context.scene.characterFrames != nullptr) {
         // The placeholder's extent: the standing body and head, or the lying one.
         const Rect frame = item.lying ? Rect{p.x - 16 + context.camera.x, p.y - 8 + context.camera.y, 34, 14}
                                       : Rect{p.x - 11 + context.camera.x, p.y - 45 + context.camera.y, 22, 50};
-        if (item.localBody) *context.scene.localBodyFrame = frame;
-        if (context.scene.characterFrames != nullptr)
-            context.scene.characterFrames->push_back({item.character, frame, {}});
+        context.scene.characterFrames->push_back({item.character, frame, {}});
     }
     const Color outline = item.ringShown ? item.ringColor : scaleColor(item.color, 35);
     if (item.lying) {

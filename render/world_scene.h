@@ -104,9 +104,6 @@ struct WorldScene {
     bool indoors = false;
     float driftSpeed = 0.0f;  // tiles a second
     std::vector<ActorFrame>* drawnFrames = nullptr;  // when set, receives the frames of actors and objects
-    // When set (and the first actor is the local player), receives the rectangle, in world pixels, that the
-    // local player's body covers on screen; left as it is when the body is not drawn.
-    Rect* localBodyFrame = nullptr;
     // When set, receives each actor's drawn extent (all its sprites, or the placeholder figure), in world
     // pixels, with the entity it shows.
     std::vector<ActorFrame>* characterFrames = nullptr;

@@ -242,16 +242,19 @@ void Game::drawWorldLabels(Canvas& canvas) {
             worldToCanvas(canvas, {r.x + r.w - presentation.camera.x, r.y + r.h - presentation.camera.y});
         return Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     };
+    // The player's own figure, which a bubble is lifted off, and the other characters in view, living: a bubble
+    // over one of them would read as that one's line.
     Rect body;
-    if (presentation.localBodyFrame.w > 0.0f) body = onCanvas(presentation.localBodyFrame);
-    // The other characters in view, living, but for the player's own figure above: a bubble over one of them
-    // would read as that one's line.
     std::vector<std::pair<uint32_t, Rect>> figures;
     if (!presentation.speechBubbles.empty()) {
         const Entity* mine = localCharacter(world, coop.localPlayer);
         for (const ActorFrame& frame : presentation.characterFrames) {
             const Entity* shown = world.findEntity(frame.entity);
-            if (shown == nullptr || shown == mine || (shown->combat && shown->combat->dead)) continue;
+            if (shown != nullptr && shown == mine) {
+                if (frame.rect.w > 0.0f) body = onCanvas(frame.rect);
+                continue;
+            }
+            if (shown == nullptr || (shown->combat && shown->combat->dead)) continue;
             figures.emplace_back(frame.entity, onCanvas(frame.rect));
         }
     }

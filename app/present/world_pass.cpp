@@ -198,7 +198,6 @@ void Game::drawWorld(Canvas& canvas) {
     presentation.pausedWorldKept = false;
     canvas.beginFrame(background);
     presentation.drawnBodies.clear();
-    presentation.localBodyFrame = Rect{};
     presentation.characterFrames.clear();
     if (isMenuScreen(screen)) {
         drawOverlayPass(canvas);
@@ -232,7 +231,6 @@ void Game::drawWorld(Canvas& canvas) {
     scene.drawnFrames = &presentation.drawnBodies;
     bool objectFramesShown = false;
     scene.objectFramesShown = &objectFramesShown;
-    if (localEntity != nullptr) scene.localBodyFrame = &presentation.localBodyFrame;
     scene.characterFrames = &presentation.characterFrames;
     const bool myTalk = world.conversation && world.conversation->player == coop.localPlayer;
     if (hoveredTile && !myTalk) {

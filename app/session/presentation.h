@@ -101,9 +101,8 @@ struct Presentation {
     std::map<uint32_t, uint64_t> drillTimers;  // entity id -> next shot (game clock ms; 0 not yet set)
     // The NPCs' and companions' bodies and the objects as the last frame drew them: a pointer on one means its tile.
     std::vector<ActorFrame> drawnBodies;
-    // The local player's body as this frame drew it, in world pixels (w 0 when not drawn): bubbles keep off it.
-    Rect localBodyFrame;
-    // Every character as this frame drew it, in world pixels, with its entity: bubbles keep off the others.
+    // Every character as this frame drew it, in world pixels, with its entity: a bubble is lifted off the
+    // player's own and keeps off the others.
     std::vector<ActorFrame> characterFrames;
     // The world layer holds the world as it stands still under the settings' or achievements' page.
     bool worldStill = false;

@@ -180,7 +180,8 @@ TEST_F(WorldOverlays, ABubbleKeepsOffAnotherPlayersFigure) {
         game.presentation.speechBubbles[60] = {"hello", game.world.tick, 0};
         game.exchanges.nextAmbientBarkTick = UINT64_MAX;
         game.presentation.characterFrames = c.figures;
-        game.presentation.localBodyFrame = c.meOverTheHead ? Rect{camera.x + 95, camera.y + 84, 20, 20} : Rect{};
+        if (c.meOverTheHead)
+            game.presentation.characterFrames.push_back(ActorFrame{me().id, {camera.x + 95, camera.y + 84, 20, 20}, {}});
         game.drawWorldLabels(*canvas);
         const auto fills = bubbleFills();
         if (!c.bodyY) {

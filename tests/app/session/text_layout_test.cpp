@@ -164,7 +164,9 @@ TEST_F(SampleTextLayout, TheHudInAndOutOfAFight) {
 TEST_F(SampleTextLayout, BarkBubblesKeepOffThePlayersFigure) {
     const auto bubbleOverMe = [&](const std::string& name) {
         frame(name);
-        const Rect body = g().presentation.localBodyFrame;
+        Rect body;
+        for (const auto& f : g().presentation.characterFrames)
+            if (f.entity == me().id) body = f.rect;
         EXPECT_GT(body.w, 0.0f) << name;
         const Vec2 a = worldToCanvas(*canvas, {body.x - g().presentation.camera.x, body.y - g().presentation.camera.y});
         const Vec2 b = worldToCanvas(
